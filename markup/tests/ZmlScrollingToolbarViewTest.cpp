@@ -195,12 +195,13 @@ TEST(ZmlScrollingToolbarView, SizeGivesTheToolbarWhatTheButtonsLeave)
         float w, h;
         float toolbar[4];
         float preferred[2];  // 10 tools of 40
+        bool forward;        // the buttons look at the horizontal pan and width only
     };
     const Case cases[] = {
-        {"horizontal, closable", DIR_RIGHT, true, 300, 40, {20, 0, 228, 40}, {472, 40}},
-        {"horizontal", DIR_RIGHT, false, 300, 40, {20, 0, 260, 40}, {440, 40}},
-        {"vertical, closable", DIR_DOWN, true, 40, 300, {0, 20, 40, 228}, {40, 472}},
-        {"upwards", DIR_UP, false, 40, 300, {0, 20, 40, 260}, {40, 440}},
+        {"horizontal, closable", DIR_RIGHT, true, 300, 40, {20, 0, 228, 40}, {472, 40}, true},
+        {"horizontal", DIR_RIGHT, false, 300, 40, {20, 0, 260, 40}, {440, 40}, true},
+        {"vertical, closable", DIR_DOWN, true, 40, 300, {0, 20, 40, 228}, {40, 472}, false},
+        {"upwards", DIR_UP, false, 40, 300, {0, 20, 40, 260}, {40, 440}, false},
     };
     for (const Case& c : cases) {
         ScrollingFixture f(10, c.closable, c.direction);
@@ -214,6 +215,8 @@ TEST(ZmlScrollingToolbarView, SizeGivesTheToolbarWhatTheButtonsLeave)
         const SizeF preferred = f.view->GetPreferredSize();
         EXPECT_EQ(c.preferred[0], preferred.Width) << c.what;
         EXPECT_EQ(c.preferred[1], preferred.Height) << c.what;
+        EXPECT_EQ(c.forward, f.ForwardEnabled()) << c.what;
+        EXPECT_FALSE(f.BackEnabled()) << c.what;
     }
 }
 
