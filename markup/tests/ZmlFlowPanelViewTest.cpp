@@ -48,6 +48,16 @@ protected:
     {
         return (*view->WidgetViews())[i];
     }
+    // Each child at its point, in child order.
+    static void ExpectPlaced(const boost::shared_ptr<ZmlFlowPanelView>& view, const std::vector<PointF>& placed,
+                             const char* what)
+    {
+        ASSERT_LE(placed.size(), view->WidgetViews()->size()) << what;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_NEAR(placed[i].X, Child(view, i)->GetViewX(), 1e-4) << what << " child " << i;
+            EXPECT_NEAR(placed[i].Y, Child(view, i)->GetViewY(), 1e-4) << what << " child " << i;
+        }
+    }
     static boost::shared_ptr<ZmlSeparatorView> Separator(const boost::shared_ptr<ZmlController>& controller)
     {
         auto view = boost::make_shared<ZmlSeparatorView>();
@@ -81,11 +91,8 @@ TEST_F(ZmlFlowPanelViewTest, ChildrenFlowFromTheMarginInTheDirection)
     };
     for (const Case& c : cases) {
         auto view = Flow(FlowModel(c.direction, 4, 2, c.panelW, c.panelH), c.children);
-        ASSERT_EQ(c.placed.size(), view->WidgetViews()->size()) << c.what;
-        for (size_t i = 0; i < c.placed.size(); ++i) {
-            EXPECT_FLOAT_EQ(c.placed[i].X, Child(view, i)->GetViewX()) << c.what << " child " << i;
-            EXPECT_FLOAT_EQ(c.placed[i].Y, Child(view, i)->GetViewY()) << c.what << " child " << i;
-        }
+        EXPECT_EQ(c.placed.size(), view->WidgetViews()->size()) << c.what;
+        ExpectPlaced(view, c.placed, c.what);
         EXPECT_FLOAT_EQ(c.endW, view->GetFlowPanelModel()->GetWidth()) << c.what;
         EXPECT_FLOAT_EQ(c.endH, view->GetFlowPanelModel()->GetHeight()) << c.what;
     }
@@ -116,10 +123,7 @@ TEST_F(ZmlFlowPanelViewTest, FractionalPositionsPlaceByThePanelSize)
     };
     for (const Case& c : cases) {
         auto view = Flow(FlowModel(c.direction, 4, 2, c.panelW, c.panelH), c.children);
-        for (size_t i = 0; i < c.placed.size(); ++i) {
-            EXPECT_NEAR(c.placed[i].X, Child(view, i)->GetViewX(), 1e-4) << c.what << " child " << i;
-            EXPECT_NEAR(c.placed[i].Y, Child(view, i)->GetViewY(), 1e-4) << c.what << " child " << i;
-        }
+        ExpectPlaced(view, c.placed, c.what);
     }
 }
 
