@@ -67,7 +67,7 @@ DirectionType ZmlScrollingToolbarView::ToolbarDirection() const
 DirectionType ZmlScrollingToolbarView::GetDirection()
 {
     // The parts are laid out while Initialize builds them, before the toolbar is known.
-    return m_toolbar ? m_toolbar->GetDirection() : ZmlFlowPanelView::GetDirection();
+    return m_toolbar ? ToolbarDirection() : ZmlFlowPanelView::GetDirection();
 }
 
 SizeF ZmlScrollingToolbarView::CloseButtonSize() const
