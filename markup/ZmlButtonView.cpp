@@ -5,6 +5,7 @@
 #include "ZmlCommand.h"
 #include "ZmlEmberonRenderers.h"
 #include "ZmlImageView.h"
+#include "ZmlScrollButtonView.h"
 #include "ZmlTextModel.h"
 #include "ZmlTextView.h"
 #include "ZmlToolbarView.h"
@@ -328,8 +329,10 @@ void ZmlButtonView::RenderFace(const boost::shared_ptr<SDGraphicsContext>& conte
         RenderQuillonButtonContext(this, context, update, pressed);
         break;
     case STYLE_TOOLBAR_OVERFLOW:
+        ZmlScrollButtonView::RenderScrollArrow(*this, DIR_RIGHT, context);
+        break;
     case STYLE_TOOLBAR_OVERFLOW_LEFT:
-        // The scroll arrow painter belongs to the scroll button view, which does not exist yet.
+        ZmlScrollButtonView::RenderScrollArrow(*this, DIR_LEFT, context);
         break;
     case STYLE_CHECKBOX:
         RenderDefaultCheckbox(context, update, &face, down, checked, hover, enabled);

@@ -4,13 +4,27 @@
 
 #include "ZmlAnnotationModel.h"
 #include "ZmlAnnotationView.h"
+#include "ZmlButtonGroupModel.h"
+#include "ZmlButtonGroupView.h"
 #include "ZmlButtonView.h"
+#include "ZmlCheckboxModel.h"
+#include "ZmlCheckboxView.h"
 #include "ZmlFlowPanelView.h"
 #include "ZmlImageView.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelView.h"
+#include "ZmlScrollButtonModel.h"
+#include "ZmlScrollButtonView.h"
+#include "ZmlScrollingToolbarModel.h"
+#include "ZmlScrollingToolbarView.h"
 #include "ZmlSeparatorView.h"
+#include "ZmlStateGroupModel.h"
+#include "ZmlStateGroupView.h"
+#include "ZmlStateModel.h"
+#include "ZmlStateView.h"
 #include "ZmlTextView.h"
+#include "ZmlToggleButtonModel.h"
+#include "ZmlToggleButtonView.h"
 #include "ZmlToolbarModel.h"
 #include "ZmlToolbarView.h"
 
@@ -33,16 +47,28 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
     return view;
 }
 
+<<<<<<< HEAD
 // Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
 // state, state group, checkbox, toggle button and scroll button before button; button group
 // and scrolling toolbar before flow panel. Until a row exists its models meet the rows below it.
+=======
+// Rows still to come, each in its place: toolbar customisation dialog and dialog after text.
+// Until a row exists its models meet the rows below it.
+>>>>>>> h-v3b
 const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
+    &FactoryMakeIf<ZmlStateModel, ZmlStateView>,
+    &FactoryMakeIf<ZmlStateGroupModel, ZmlStateGroupView>,
+    &FactoryMakeIf<ZmlCheckboxModel, ZmlCheckboxView>,
+    &FactoryMakeIf<ZmlToggleButtonModel, ZmlToggleButtonView>,
+    &FactoryMakeIf<ZmlScrollButtonModel, ZmlScrollButtonView>,
     &FactoryMakeIf<ZmlButtonModel, ZmlButtonView>,
     &FactoryMakeIf<ZmlImageModel, ZmlImageView>,
     &FactoryMakeIf<ZmlAnnotationModel, ZmlAnnotationView>,
     &FactoryMakeIf<ZmlSeparatorModel, ZmlSeparatorView>,
+    &FactoryMakeIf<ZmlButtonGroupModel, ZmlButtonGroupView>,
     &FactoryMakeIf<ZmlToolbarModel, ZmlToolbarView>,
+    &FactoryMakeIf<ZmlScrollingToolbarModel, ZmlScrollingToolbarView>,
     &FactoryMakeIf<ZmlFlowPanelModel, ZmlFlowPanelView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };

@@ -2,18 +2,31 @@
 
 #include "ZmlAnnotationModel.h"
 #include "ZmlAnnotationView.h"
+#include "ZmlButtonGroupModel.h"
+#include "ZmlButtonGroupView.h"
 #include "ZmlButtonModel.h"
 #include "ZmlButtonView.h"
 #include "ZmlCheckboxModel.h"
+#include "ZmlCheckboxView.h"
 #include "ZmlFlowPanelModel.h"
 #include "ZmlFlowPanelView.h"
 #include "ZmlImageModel.h"
 #include "ZmlImageView.h"
 #include "ZmlMenuModel.h"
+#include "ZmlScrollButtonModel.h"
+#include "ZmlScrollButtonView.h"
+#include "ZmlScrollingToolbarModel.h"
+#include "ZmlScrollingToolbarView.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlSeparatorView.h"
+#include "ZmlStateGroupModel.h"
+#include "ZmlStateGroupView.h"
+#include "ZmlStateModel.h"
+#include "ZmlStateView.h"
 #include "ZmlTextModel.h"
 #include "ZmlTextView.h"
+#include "ZmlToggleButtonModel.h"
+#include "ZmlToggleButtonView.h"
 #include "ZmlToolbarModel.h"
 #include "ZmlToolbarView.h"
 #include "ZmlToolPalettePanelModel.h"
@@ -40,11 +53,17 @@ TEST(ZmlViewFactory, ModelClassChoosesTheView)
         {"image", [] { return boost::make_shared<ZmlImageModel>(); }, &typeid(ZmlImageView)},
         {"separator", [] { return boost::make_shared<ZmlSeparatorModel>(); }, &typeid(ZmlSeparatorView)},
         {"button", [] { return boost::make_shared<ZmlButtonModel>(); }, &typeid(ZmlButtonView)},
-        {"flow panel", [] { return boost::make_shared<ZmlFlowPanelModel>(); }, &typeid(ZmlFlowPanelView)},
+        {"checkbox", [] { return boost::make_shared<ZmlCheckboxModel>(); }, &typeid(ZmlCheckboxView)},
+        {"toggle button", [] { return boost::make_shared<ZmlToggleButtonModel>(); }, &typeid(ZmlToggleButtonView)},
+        {"scroll button", [] { return boost::make_shared<ZmlScrollButtonModel>(); }, &typeid(ZmlScrollButtonView)},
+        {"state", [] { return boost::make_shared<ZmlStateModel>(); }, &typeid(ZmlStateView)},
+        {"state group", [] { return boost::make_shared<ZmlStateGroupModel>(); }, &typeid(ZmlStateGroupView)},
+        {"button group", [] { return boost::make_shared<ZmlButtonGroupModel>(); }, &typeid(ZmlButtonGroupView)},
         {"toolbar", [] { return boost::make_shared<ZmlToolbarModel>(); }, &typeid(ZmlToolbarView)},
+        {"scrolling toolbar", [] { return boost::make_shared<ZmlScrollingToolbarModel>(); },
+         &typeid(ZmlScrollingToolbarView)},
+        {"flow panel", [] { return boost::make_shared<ZmlFlowPanelModel>(); }, &typeid(ZmlFlowPanelView)},
         {"tool palette", [] { return boost::make_shared<ZmlToolPalettePanelModel>(); }, &typeid(ZmlFlowPanelView)},
-        // Until their own views exist these meet the button and flow panel rows.
-        {"checkbox", [] { return boost::make_shared<ZmlCheckboxModel>(); }, &typeid(ZmlButtonView)},
         {"menu", [] { return boost::make_shared<ZmlMenuModel>(); }, nullptr},
         {"bare widget", [] { return boost::make_shared<ZmlWidgetModel>(); }, nullptr},
         {"empty", [] { return NULL_ZmlWidgetModelPtr; }, nullptr},
