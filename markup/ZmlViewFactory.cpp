@@ -47,14 +47,8 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
     return view;
 }
 
-<<<<<<< HEAD
-// Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
-// state, state group, checkbox, toggle button and scroll button before button; button group
-// and scrolling toolbar before flow panel. Until a row exists its models meet the rows below it.
-=======
 // Rows still to come, each in its place: toolbar customisation dialog and dialog after text.
 // Until a row exists its models meet the rows below it.
->>>>>>> h-v3b
 const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
     &FactoryMakeIf<ZmlStateModel, ZmlStateView>,
