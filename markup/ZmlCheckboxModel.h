@@ -19,6 +19,9 @@ public:
     bool Initialize(const TiXmlElement* element) override;
     // The toggle button's load, then the loaded label applied again.
     void LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok) override;
+    // The panel's load; the built row stays the content: it takes the place of a loaded flow
+    // panel "content" (what a save writes), or goes first when the element holds none.
+    void LoadChildrenFromXmlElement(const TiXmlElement* element, bool& ok) override;
     CAtlStringA GetXmlElementName() override;
 
     // The widget label (PROP_LABEL on change), then the text's content, changed or not.
