@@ -49,7 +49,7 @@ void ZmlCheckboxModel::LoadAttributesFromXmlElement(const TiXmlElement* element,
 void ZmlCheckboxModel::LoadChildrenFromXmlElement(const TiXmlElement* element, bool& ok)
 {
     ZmlToggleButtonModel::LoadChildrenFromXmlElement(element, ok);
-    // Box, text and row live as long as the checkbox: the setters above act on them.
+    // SetLabel, SetChecked and SetDown act on the built box and text: they stay what is shown.
     const ZmlWidgetModelListPtr children = Widgets();
     const auto saved = std::find_if(children->begin(), children->end(), [](const ZmlWidgetModelPtr& child) {
         return boost::dynamic_pointer_cast<ZmlFlowPanelModel>(child) && child->IsId(CONTENT_ID);

@@ -1,7 +1,8 @@
 #pragma once
 // A toggle button that builds its own content: a row "content" holding a small check box and a
-// text label. The label is copied into the text every time it is set, and once more after a
-// load; checking and pressing act on the box first, then on the checkbox. GUI thread only.
+// text label, kept through loads. The label is copied into the text every time it is set, and
+// once more after a load; checking and pressing act on the box first, then on the checkbox.
+// GUI thread only.
 
 #include "ZmlToggleButtonModel.h"
 
