@@ -2,6 +2,8 @@
 
 #include <boost/make_shared.hpp>
 
+#include <algorithm>
+
 #include "ZmlFlowPanelModel.h"
 #include "ZmlTextModel.h"
 
@@ -42,6 +44,20 @@ void ZmlCheckboxModel::LoadAttributesFromXmlElement(const TiXmlElement* element,
 {
     ZmlToggleButtonModel::LoadAttributesFromXmlElement(element, ok);
     SetLabel(GetLabel());
+}
+
+void ZmlCheckboxModel::LoadChildrenFromXmlElement(const TiXmlElement* element, bool& ok)
+{
+    ZmlToggleButtonModel::LoadChildrenFromXmlElement(element, ok);
+    // SetLabel, SetChecked and SetDown act on the built box and text: they stay what is shown.
+    const ZmlWidgetModelListPtr children = Widgets();
+    const auto saved = std::find_if(children->begin(), children->end(), [](const ZmlWidgetModelPtr& child) {
+        return boost::dynamic_pointer_cast<ZmlFlowPanelModel>(child) && child->IsId(CONTENT_ID);
+    });
+    if (saved != children->end())
+        *saved = m_content;
+    else
+        children->insert(children->begin(), m_content);
 }
 
 CAtlStringA ZmlCheckboxModel::GetXmlElementName()

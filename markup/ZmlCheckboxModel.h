@@ -1,7 +1,8 @@
 #pragma once
 // A toggle button that builds its own content: a row "content" holding a small check box and a
-// text label. The label is copied into the text every time it is set, and once more after a
-// load; checking and pressing act on the box first, then on the checkbox. GUI thread only.
+// text label, kept through loads. The label is copied into the text every time it is set, and
+// once more after a load; checking and pressing act on the box first, then on the checkbox.
+// GUI thread only.
 
 #include "ZmlToggleButtonModel.h"
 
@@ -19,6 +20,9 @@ public:
     bool Initialize(const TiXmlElement* element) override;
     // The toggle button's load, then the loaded label applied again.
     void LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok) override;
+    // The panel's load; the built row stays the content: it takes the place of a loaded flow
+    // panel "content" (what a save writes), or goes first when the element holds none.
+    void LoadChildrenFromXmlElement(const TiXmlElement* element, bool& ok) override;
     CAtlStringA GetXmlElementName() override;
 
     // The widget label (PROP_LABEL on change), then the text's content, changed or not.

@@ -1,5 +1,8 @@
 #include "ZmlFlowPanelModel.h"
 
+#include <cstring>
+#include <iterator>
+
 #include "ZmlAttributeCodec.h"
 
 namespace {
@@ -64,7 +67,22 @@ ZmlFlowPanelModel::~ZmlFlowPanelModel() = default;
 void ZmlFlowPanelModel::SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElement>& element)
 {
     ZmlPanelModel::SaveAttributesToXmlElement(element);
-    FlowAttributes().Save(*this, element);
+    SaveFlowAttributes(element, GetDirection());
+}
+
+void ZmlFlowPanelModel::SaveFlowAttributes(const boost::shared_ptr<TiXmlElement>& element,
+                                           DirectionType direction)
+{
+    if (!element)
+        return;
+    for (const auto& row : FlowAttributes().Rows()) {
+        if (std::strcmp(row.name, DIRECTION_ATTR_NAME) == 0)
+            ZmlAttributeCodec::SaveEnumeration(element.get(), DIRECTION_ATTR_NAME, kFlowDirectionNames,
+                                               std::size(kFlowDirectionNames), direction,
+                                               DIRECTION_DEFAULT_VALUE);
+        else
+            row.save(*this, element.get());
+    }
 }
 
 void ZmlFlowPanelModel::LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok)

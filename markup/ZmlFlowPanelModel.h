@@ -86,6 +86,10 @@ public:
     // 1 "left", 2 "center", 3 "right", 4 "top", 5 "bottom", anything else "none".
     static CAtlString AlignToString(FlowPanelAlign align);
 
+protected:
+    // The flow set, in order, with `direction` written in place of the stored direction.
+    void SaveFlowAttributes(const boost::shared_ptr<TiXmlElement>& element, DirectionType direction);
+
 private:
     DirectionType m_direction = DIRECTION_DEFAULT_VALUE;
     bool m_stretchHorizontal = STRETCH_HORIZONTAL_DEFAULT_VALUE;

@@ -38,6 +38,18 @@ bool ScrollingOpposite(DirectionType direction, DirectionType& opposite)
     return false;
 }
 
+// A click trigger to the target with the command, unless the button holds one already: a
+// second load of the same toolbar must not make one click scroll twice.
+void ScrollingAddTriggerOnce(ZmlWidgetModel& button, const CAtlString& target, const wchar_t* command)
+{
+    for (const ZmlTriggerPtr& trigger : *button.Triggers()) {
+        if (trigger && trigger->GetType() == TRIGGER_BUTTON_CLICK && trigger->CompareTarget(target) &&
+            trigger->CompareCommand(command))
+            return;
+    }
+    button.AddTrigger(TRIGGER_BUTTON_CLICK, target, command);
+}
+
 }  // namespace
 
 ZmlScrollingToolbarModel::ZmlScrollingToolbarModel()
@@ -70,13 +82,16 @@ void ZmlScrollingToolbarModel::Build()
 
 void ZmlScrollingToolbarModel::AddScrollTriggers()
 {
-    m_button1->AddTrigger(TRIGGER_BUTTON_CLICK, GetId(), SCROLL_BACK_COMMAND);
-    m_button2->AddTrigger(TRIGGER_BUTTON_CLICK, GetId(), SCROLL_FORWARD_COMMAND);
+    ScrollingAddTriggerOnce(*m_button1, GetId(), SCROLL_BACK_COMMAND);
+    ScrollingAddTriggerOnce(*m_button2, GetId(), SCROLL_FORWARD_COMMAND);
 }
 
 void ZmlScrollingToolbarModel::SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElement>& element)
 {
-    ZmlFlowPanelModel::SaveAttributesToXmlElement(element);
+    // The direction a load gave went to the parts (SetDirection leaves our own at right): the
+    // inner toolbar's is written, so a reload turns them the same way.
+    ZmlPanelModel::SaveAttributesToXmlElement(element);
+    SaveFlowAttributes(element, m_toolbar->GetDirection());
     ScrollingToolbarAttributes().Save(*this, element);
 }
 

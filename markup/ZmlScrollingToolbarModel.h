@@ -1,7 +1,8 @@
 #pragma once
 // A composite flow panel: an inner toolbar between two scroll buttons, which its view uses to
 // scroll the toolbar's content. Widgets added to it go into the inner toolbar; a load puts the
-// element's children there and gives the buttons their scroll triggers again. GUI thread only.
+// element's children there and gives each button its scroll trigger aimed at the loaded id,
+// unless the button holds that trigger already. GUI thread only.
 
 #include "ZmlFlowPanelModel.h"
 
@@ -21,7 +22,7 @@ public:
     explicit ZmlScrollingToolbarModel(const CAtlString& id);
     ~ZmlScrollingToolbarModel() override;
 
-    // The flow set, then "bCloseButton".
+    // The flow set (its direction the inner toolbar's), then "bCloseButton".
     void SaveAttributesToXmlElement(const boost::shared_ptr<TiXmlElement>& element) override;
     void LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok) override;
     // The inner toolbar's triggers and children.

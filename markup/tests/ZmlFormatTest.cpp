@@ -20,6 +20,7 @@
 #include "ZmlToolbarCustomizationDialogModel.h"
 #include "ZmlToolbarModel.h"
 #include "ZmlWindowModel.h"
+#include "ZmlXmlTestSupport.h"
 
 namespace {
 
@@ -422,10 +423,88 @@ TEST(ZmlFormatTest, ScrollingToolbarLoadsIntoItsToolbar)
     }
     EXPECT_EQ(FormatChildNames(*scrolling->GetXmlElement()), (std::vector<std::string>{"Trigger", "Button", "Image"}));
 
-    // Every load adds the pair again.
+    // A second load of the same toolbar gives no button a second scroll trigger.
     scrolling->Initialize(document.RootElement());
-    EXPECT_EQ(scrolling->GetButton1()->Triggers()->size(), 2u);
-    EXPECT_EQ(scrolling->GetButton2()->Triggers()->size(), 2u);
+    EXPECT_EQ(scrolling->GetButton1()->Triggers()->size(), 1u);
+    EXPECT_EQ(scrolling->GetButton2()->Triggers()->size(), 1u);
+    EXPECT_EQ(scrolling->GetToolbar()->Widgets()->size(), 2u);
+}
+
+TEST(ZmlFormatTest, ScrollingToolbarKeepsItsDirectionThroughASave)
+{
+    const struct {
+        const char* attribute;
+        const char* written;  // "<absent>": left out
+        DirectionType toolbar, button1;
+    } cases[] = {
+        {" direction=\"down\"", "down", DIR_DOWN, DIR_UP},
+        {" direction=\"UP\"", "up", DIR_UP, DIR_DOWN},
+        {" direction=\"left\"", "left", DIR_LEFT, DIR_RIGHT},
+        {"", "<absent>", DIR_RIGHT, DIR_LEFT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const std::string xml = std::string("<ScrollingToolbar id=\"st\"") + c.attribute + "><Button/></ScrollingToolbar>";
+        auto scrolling = FormatLoadAs<ZmlScrollingToolbarModel>(xml.c_str());
+        ASSERT_TRUE(scrolling);
+        for (int load = 0; load < 2; ++load) {
+            SCOPED_TRACE(load);
+            EXPECT_EQ(scrolling->GetToolbar()->GetDirection(), c.toolbar);
+            EXPECT_EQ(scrolling->GetButton1()->GetDirection(), c.button1);
+            EXPECT_EQ(scrolling->GetButton2()->GetDirection(), c.toolbar);
+            EXPECT_EQ(scrolling->GetDirection(), DIR_RIGHT);
+            EXPECT_EQ(ZmlAttributeOf(scrolling->GetXmlElement(), "direction"), c.written);
+            scrolling = boost::dynamic_pointer_cast<ZmlScrollingToolbarModel>(
+                ZmlObjectModel::CreateZmlObject(scrolling->GetXmlElementString()));
+            ASSERT_TRUE(scrolling);
+        }
+    }
+}
+
+TEST(ZmlFormatTest, CheckboxKeepsItsBuiltParts)
+{
+    const struct {
+        const char* children;
+        size_t widgets;
+        std::vector<std::string> saved;  // the child elements a save writes
+    } cases[] = {
+        {"", 1, {"FlowPanel"}},
+        {"<FlowPanel id=\"content\"><ToggleButton style=\"checkbox\"/><Text>old</Text></FlowPanel>", 1,
+         {"FlowPanel"}},
+        {"<Trigger type=\"button.click\" target=\"app\" command=\"grid\"/><Image source=\"i\"/>", 2,
+         {"Trigger", "FlowPanel", "Image"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.children);
+        const std::string xml = std::string("<Checkbox label=\"Grid\" bChecked=\"true\">") + c.children + "</Checkbox>";
+        auto checkbox = FormatLoadAs<ZmlCheckboxModel>(xml.c_str());
+        ASSERT_TRUE(checkbox);
+        std::string firstSave;
+        for (int load = 0; load < 2; ++load) {
+            SCOPED_TRACE(load);
+            // The row the checkbox built is its content: the box and text it checks and labels.
+            const ZmlWidgetModelList& children = *checkbox->Widgets();
+            ASSERT_EQ(children.size(), c.widgets);
+            EXPECT_EQ(children.front(), checkbox->GetContent());
+            const ZmlWidgetModelList& row = *checkbox->GetContent()->Widgets();
+            ASSERT_EQ(row.size(), 2u);
+            EXPECT_EQ(row[0], checkbox->GetBox());
+            EXPECT_EQ(row[1], checkbox->GetText());
+            EXPECT_TRUE(checkbox->GetBox()->IsChecked());
+            EXPECT_EQ(checkbox->GetText()->GetText(), CAtlStringA("Grid"));
+
+            const boost::shared_ptr<TiXmlElement> element = checkbox->GetXmlElement();
+            EXPECT_EQ(FormatChildNames(*element), c.saved);
+            const std::string saved = ZmlPrinted(*element);
+            if (load == 0)
+                firstSave = saved;
+            else
+                EXPECT_EQ(saved, firstSave);
+            checkbox = boost::dynamic_pointer_cast<ZmlCheckboxModel>(
+                ZmlObjectModel::CreateZmlObject(CAtlStringA(saved.c_str())));
+            ASSERT_TRUE(checkbox);
+        }
+    }
 }
 
 TEST(ZmlFormatTest, CheckboxAppliesItsLoadedLabel)

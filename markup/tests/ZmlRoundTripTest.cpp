@@ -8,6 +8,7 @@
 #include "TestSourceDir.h"
 #include "ZmlAnnotationModel.h"
 #include "ZmlButtonModel.h"
+#include "ZmlCheckboxModel.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlFlowPanelModel.h"
 #include "ZmlImageModel.h"
@@ -122,10 +123,8 @@ void ExpectSameModel(ZmlObjectModel& a, ZmlObjectModel& b, const std::string& wh
         EXPECT_EQ(x.CanMaximize(), y.CanMaximize());
         EXPECT_EQ(x.CanMinimize(), y.CanMinimize());
     });
-    ExpectSameKind<ZmlScrollingToolbarModel>(a, b, [&](ZmlScrollingToolbarModel& x, ZmlScrollingToolbarModel& y) {
-        EXPECT_EQ(x.IsClosable(), y.IsClosable());
-        ExpectSameChildren(*x.GetToolbar(), *y.GetToolbar(), where + "/toolbar");
-    });
+    ExpectSameKind<ZmlScrollingToolbarModel>(
+        a, b, [](ZmlScrollingToolbarModel& x, ZmlScrollingToolbarModel& y) { EXPECT_EQ(x.IsClosable(), y.IsClosable()); });
     ExpectSameKind<ZmlToolPalettePanelModel>(
         a, b, [](ZmlToolPalettePanelModel& x, ZmlToolPalettePanelModel& y) {
             EXPECT_EQ(x.GetItemsPerRow(), y.GetItemsPerRow());
@@ -156,10 +155,8 @@ void ExpectSameModel(ZmlObjectModel& a, ZmlObjectModel& b, const std::string& wh
             if (x.GetCustomPanel())
                 ExpectSameModel(*x.GetCustomPanel(), *y.GetCustomPanel(), where + "/custom");
         });
-    ExpectSameKind<ZmlPanelModel>(a, b, [&](ZmlPanelModel& x, ZmlPanelModel& y) {
-        if (!dynamic_cast<ZmlScrollingToolbarModel*>(&x))
-            ExpectSameChildren(x, y, where);
-    });
+    // Built parts too: a scrolling toolbar's buttons and toolbar, a checkbox's row.
+    ExpectSameKind<ZmlPanelModel>(a, b, [&](ZmlPanelModel& x, ZmlPanelModel& y) { ExpectSameChildren(x, y, where); });
 }
 
 TEST(ZmlRoundTripTest, EveryKindSurvivesTwoRoundTrips)
@@ -206,6 +203,12 @@ TEST(ZmlRoundTripTest, LoadedValuesReachTheModels)
     ASSERT_TRUE(scrolling);
     EXPECT_TRUE(scrolling->IsClosable());
     EXPECT_EQ(scrolling->GetToolbar()->Widgets()->size(), 1u);
+    EXPECT_EQ(scrolling->GetToolbar()->GetDirection(), DIR_DOWN);
+    const auto checkbox = boost::dynamic_pointer_cast<ZmlCheckboxModel>(toolbar->GetWidgetWithId(L"cb"));
+    ASSERT_TRUE(checkbox);
+    EXPECT_EQ(*checkbox->Widgets(), ZmlWidgetModelList{checkbox->GetContent()});
+    EXPECT_EQ(checkbox->GetText()->GetText(), CAtlStringA("Snap"));
+    EXPECT_TRUE(checkbox->GetBox()->IsChecked());
     const auto dialog = boost::dynamic_pointer_cast<ZmlToolbarCustomizationDialogModel>(
         document.GetWidgetWithId(L"ToolCustDiag"));
     ASSERT_TRUE(dialog);

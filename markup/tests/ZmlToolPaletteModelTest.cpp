@@ -117,6 +117,23 @@ TEST(ZmlToolPaletteModelTest, LastChildNotARowTakesNoTools)
     EXPECT_EQ(PaletteRow(*empty, 1)->Widgets()->size(), 1u);
 }
 
+TEST(ZmlToolPaletteModelTest, LoadLaysOutItsToolsAfresh)
+{
+    const auto palette = boost::make_shared<ZmlToolPalettePanelModel>();
+    for (const ZmlWidgetModelPtr& tool : PaletteTools(4))
+        palette->AddTool(tool);
+    TiXmlDocument document;
+    document.Parse("<ToolPalettePanel iItemsPerRow=\"2\"><Button id=\"a\"/><Button id=\"b\"/><Text id=\"c\"/>"
+                   "</ToolPalettePanel>");
+
+    ASSERT_TRUE(palette->Initialize(document.RootElement()));
+
+    ASSERT_EQ(palette->Widgets()->size(), 2u);
+    EXPECT_EQ(PaletteRow(*palette, 0)->Widgets()->size(), 2u);
+    ASSERT_EQ(PaletteRow(*palette, 1)->Widgets()->size(), 1u);
+    EXPECT_EQ(PaletteRow(*palette, 1)->Widgets()->front()->GetId(), CAtlString(L"c"));
+}
+
 struct DialogTree {
     boost::shared_ptr<ZmlFlowPanelModel> content;
     boost::shared_ptr<ZmlTextModel> description;
