@@ -14,6 +14,7 @@
 #include "CPageModel.h"
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
+#include "IAnnotationCallbackLD.h"
 #include "IPageParent.h"
 #include "QtTestApplication.h"
 #include "SDGraphicsContext.h"
@@ -63,6 +64,25 @@ public:
     }
     std::vector<CRect> redrawn;
     std::vector<RefreshCall> refreshes;
+};
+
+// What the layers tell a callback.
+class RecordingCallback : public IAnnotationCallbackLD {
+public:
+    struct Added {
+        CRect rect;
+        IAnnotation4Base* annotation;
+        bool inserted;
+        unsigned long id;
+    };
+    void OnAnnotationAdded(const tagRECT& rect, IAnnotation4Base* annotation, bool inserted,
+                           unsigned long id) override
+    {
+        added.push_back(Added{rect, annotation, inserted, id});
+    }
+    void OnErasePath(const CAtlArray<PointF>&, int, bool, unsigned long) override { ++erasePaths; }
+    std::vector<Added> added;
+    int erasePaths = 0;
 };
 
 inline unsigned long ObjectId(IAnnotation4Base* a)
