@@ -15,33 +15,33 @@ constexpr tag_PROPERTYID kLockProperty = 4;
 constexpr tag_PROPERTYID kPageObjectIdProperty = 6;
 constexpr tag_PROPERTYID kLinePatternProperty = 21;
 
-bool IsLocked(IAnnotation4Base* annotation)
+bool IsEraseLocked(IAnnotation4Base* annotation)
 {
     CLongProp lock(kLockProperty, 0);
     annotation->GetProperty(&lock);
     return lock.m_value != 0;
 }
 
-bool HasLinePattern(IAnnotation4Base* annotation)
+bool HasBrokenLine(IAnnotation4Base* annotation)
 {
     CDashStyleProp pattern(kLinePatternProperty, eSDDashStyleSolid);
     annotation->GetProperty(&pattern);
     return pattern.m_value != eSDDashStyleSolid;
 }
 
-unsigned long ObjectIdOf(IAnnotation4Base* annotation)
+unsigned long PageObjectIdOf(IAnnotation4Base* annotation)
 {
     CLongProp id(kPageObjectIdProperty, -1);
     annotation->GetProperty(&id);
     return static_cast<unsigned long>(id.m_value);
 }
 
-void SetObjectId(IAnnotation4Base* annotation, long id)
+void SetPageObjectId(IAnnotation4Base* annotation, long id)
 {
     annotation->PutProperty(CLongProp(kPageObjectIdProperty, id));
 }
 
-CComPtr<IAnnotation4Base> AsAnnotation(IAnnotation4List* list)
+CComPtr<IAnnotation4Base> CollectionAsAnnotation(IAnnotation4List* list)
 {
     CComPtr<IAnnotation4Base> annotation;
     void* face = nullptr;
@@ -110,13 +110,13 @@ void CPageController::EraseInForegroundList(Erase erase, CRect* out)
     CRect all(0, 0, 0, 0);
     for (unsigned i = 0; i < count; ++i) {
         CComPtr<IAnnotation4Base> annotation = m_model->GetForegroundAnnotationByIndex(i);
-        if (!annotation || IsLocked(annotation))
+        if (!annotation || IsEraseLocked(annotation))
             continue;
         CRect changed(0, 0, 0, 0);
         if (FAILED(erase(annotation.p, &changed)) || changed.IsRectEmpty())
             continue;
         all.UnionRect(&all, &changed);
-        if (HasLinePattern(annotation)) {
+        if (HasBrokenLine(annotation)) {
             // A broken line is drawn again whole: its dashes start over after a cut.
             const CRect whole = annotation->get_RedrawRect(false, 1.0f);
             all.UnionRect(&all, &whole);
@@ -169,9 +169,9 @@ HRESULT CPageController::CleanupEraserMess(float)
             if (kept == 1)
                 AddToMasterList(rebuilt->GetSubAnnotationByIndex(0));
             else if (kept >= 2)
-                AddToMasterList(AsAnnotation(rebuilt));
+                AddToMasterList(CollectionAsAnnotation(rebuilt));
             if (kept > 0 || started)
-                RemoveFromMasterList(ObjectIdOf(annotation));
+                RemoveFromMasterList(PageObjectIdOf(annotation));
         }
         // A removed annotation's place is taken by the next one.
         if (m_model->GetForegroundAnnotationByIndex(index).p == annotation.p)
@@ -191,7 +191,7 @@ int CPageController::CleanUpSingleAnnotationEraserMess(CComPtr<IAnnotation4Base>
         if (fragments[i])
             AddToMasterList(fragments[i]);
     }
-    RemoveFromMasterList(ObjectIdOf(annotation));
+    RemoveFromMasterList(PageObjectIdOf(annotation));
     return -1;
 }
 
@@ -216,7 +216,7 @@ unsigned CPageController::CleanupCompoundAnnotationEraserMess(CComPtr<IAnnotatio
         rebuilt->InsertAnnotation(member, int(next++));
     };
     // Pieces made here stand on the page only inside the rebuilt group: a fresh id, no entry.
-    auto fresh = [&](IAnnotation4Base* piece) { SetObjectId(piece, m_model->GetNextUniqueObjectID()); };
+    auto fresh = [&](IAnnotation4Base* piece) { SetPageObjectId(piece, m_model->GetNextUniqueObjectID()); };
 
     for (unsigned i = 0; i < members->GetCount(); ++i) {
         CComPtr<IAnnotation4Base> member = members->GetSubAnnotationByIndex(i);
@@ -252,7 +252,7 @@ unsigned CPageController::CleanupCompoundAnnotationEraserMess(CComPtr<IAnnotatio
         if (innerKept == 1) {
             put(inner->GetSubAnnotationByIndex(0));
         } else if (innerKept >= 2) {
-            CComPtr<IAnnotation4Base> innerGroup = AsAnnotation(inner);
+            CComPtr<IAnnotation4Base> innerGroup = CollectionAsAnnotation(inner);
             fresh(innerGroup);
             put(innerGroup);
         }

@@ -5,7 +5,7 @@
 #include "IAnnotation4List.h"
 
 namespace {
-constexpr tag_PROPERTYID kObjectIdProperty = 6;
+constexpr tag_PROPERTYID kEntryIdProperty = 6;
 }
 
 CPageModel::~CPageModel() = default;
@@ -14,7 +14,7 @@ tagANNOTATION_ID CPageModel::AddToMasterList(IAnnotation4Base* annotation)
 {
     const int id = GetNextUniqueObjectID();
     if (annotation) {
-        annotation->PutProperty(CLongProp(kObjectIdProperty, id));
+        annotation->PutProperty(CLongProp(kEntryIdProperty, id));
         sANNOTATION entry;
         entry.annotation = annotation;
         entry.id = static_cast<unsigned long>(id);

@@ -46,7 +46,7 @@ struct InputDisplay {
     LayerProbe* head;
 };
 
-bool Same(tagPOINT a, tagPOINT b)
+bool SamePoint(tagPOINT a, tagPOINT b)
 {
     return a.x == b.x && a.y == b.y;
 }
@@ -170,7 +170,7 @@ TEST_P(PointFilter, DropsNearMovesAndFarOnesOnlyWhenLate)
     const HRESULT answer = input.Move(3, to, c.lagMs);
     EXPECT_EQ(c.passed ? S_FALSE : S_OK, answer);
     EXPECT_EQ(c.passed ? 1u : 0u, input.head->moves.size());
-    EXPECT_TRUE(Same(c.passed ? to : tagPOINT{100, 100}, input.display.GetLastPoint(3)));
+    EXPECT_TRUE(SamePoint(c.passed ? to : tagPOINT{100, 100}, input.display.GetLastPoint(3)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Delays, PointFilter,
@@ -188,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(Delays, PointFilter,
 TEST(PointFilterPointers, FirstMoveIsMeasuredFromTheOriginAndPointersAreApart)
 {
     InputDisplay input;
-    EXPECT_TRUE(Same(tagPOINT{0, 0}, input.display.GetLastPoint(9)));
+    EXPECT_TRUE(SamePoint(tagPOINT{0, 0}, input.display.GetLastPoint(9)));
     EXPECT_EQ(S_OK, input.Move(9, tagPOINT{1, 1}, 0));
     EXPECT_EQ(S_OK, input.Move(9, tagPOINT{-1, 1}, 0));
     EXPECT_EQ(S_FALSE, input.Move(9, tagPOINT{2, -1}, 0));
@@ -198,8 +198,8 @@ TEST(PointFilterPointers, FirstMoveIsMeasuredFromTheOriginAndPointersAreApart)
     input.Press(2, tagPOINT{300, 300});
     EXPECT_EQ(S_FALSE, input.Move(2, tagPOINT{101, 100}, 0)) << "measured from its own press";
     EXPECT_EQ(S_OK, input.Move(1, tagPOINT{101, 101}, 0));
-    EXPECT_TRUE(Same(tagPOINT{100, 100}, input.display.GetLastPoint(1)));
-    EXPECT_TRUE(Same(tagPOINT{101, 100}, input.display.GetLastPoint(2)));
+    EXPECT_TRUE(SamePoint(tagPOINT{100, 100}, input.display.GetLastPoint(1)));
+    EXPECT_TRUE(SamePoint(tagPOINT{101, 100}, input.display.GetLastPoint(2)));
 }
 
 TEST(PointFilterPointers, PressSetsNoCursorActionAndRecordsItsPoint)
@@ -209,7 +209,7 @@ TEST(PointFilterPointers, PressSetsNoCursorActionAndRecordsItsPoint)
     EXPECT_EQ(S_FALSE, input.display.OnLButtonDown(4, SDGraphicsContextPtr(), 0, tagPOINT{50, 60}, action,
                                                    SPECIAL_STATE_NONE));
     EXPECT_EQ(CURSORACTION_NONE, action);
-    EXPECT_TRUE(Same(tagPOINT{50, 60}, input.display.GetLastPoint(4)));
+    EXPECT_TRUE(SamePoint(tagPOINT{50, 60}, input.display.GetLastPoint(4)));
 }
 
 TEST(OwnRedrawLock, LateInputHoldsRepaintsOnceUntilTheLagDrops)
@@ -252,11 +252,16 @@ TEST(OwnRedrawLock, ReleaseGivesTheLockBackAndFlushes)
     EXPECT_FALSE(input.Unlocked());
 }
 
-TEST(RedrawLock, OnlyTheOutermostUnlockFlushesTheUnionOfTheRequests)
-{
+// A display over a recording page parent, without layers.
+class RedrawLock : public ::testing::Test {
+protected:
+    void SetUp() override { display.Initialize(nullptr, nullptr, &parent); }
     RecordingPageParent parent;
     CLayeredDisplay display;
-    display.Initialize(nullptr, nullptr, &parent);
+};
+
+TEST_F(RedrawLock, OnlyTheOutermostUnlockFlushesTheUnionOfTheRequests)
+{
     EXPECT_EQ(1, display.LockPageRedraw());
     EXPECT_EQ(2, display.LockPageRedraw());
     CRect a(0, 0, 10, 10), b(50, 50, 60, 70);
@@ -276,11 +281,8 @@ TEST(RedrawLock, OnlyTheOutermostUnlockFlushesTheUnionOfTheRequests)
     EXPECT_TRUE(parent.refreshes[1].fast);
 }
 
-TEST(RedrawLock, WholePageAskedWhileLockedIsDoneByTheNextRequest)
+TEST_F(RedrawLock, WholePageAskedWhileLockedIsDoneByTheNextRequest)
 {
-    RecordingPageParent parent;
-    CLayeredDisplay display;
-    display.Initialize(nullptr, nullptr, &parent);
     display.LockPageRedraw();
     display.RequestPageRedraw(nullptr, false);
     display.UnlockPageRedraw();
@@ -304,11 +306,8 @@ TEST(RedrawLock, WholePageAskedWhileLockedIsDoneByTheNextRequest)
     EXPECT_TRUE(parent.refreshes[2].whole);
 }
 
-TEST(RedrawLock, UnbalancedUnlockDoesNotStopRepaints)
+TEST_F(RedrawLock, UnbalancedUnlockDoesNotStopRepaints)
 {
-    RecordingPageParent parent;
-    CLayeredDisplay display;
-    display.Initialize(nullptr, nullptr, &parent);
     display.UnlockPageRedraw();
     CRect r(1, 2, 3, 4);
     display.RequestPageRedraw(&r, false);

@@ -33,7 +33,10 @@ public:
     {
         return Note("OnLButtonDragStart", id, p);
     }
-    void RefreshBackingStore(const SDGraphicsContextPtr&, CRect r) override { Note("RefreshBackingStore", 0, r.TopLeft()); }
+    void RefreshBackingStore(const SDGraphicsContextPtr&, CRect r) override
+    {
+        Note("RefreshBackingStore", 0, r.TopLeft());
+    }
     HRESULT OnLButtonDown(short id, const SDGraphicsContextPtr&, unsigned, tagPOINT p, CURSORACTION&,
                           SPECIAL_STATE) override
     {
@@ -80,7 +83,10 @@ public:
     HRESULT OnOverrideRedo() override { return Note("OnOverrideRedo"); }
     HRESULT OnOverrideCanUndo() override { return Note("OnOverrideCanUndo"); }
     HRESULT OnOverrideCanRedo() override { return Note("OnOverrideCanRedo"); }
-    HRESULT OnSetCurrentToolXML(int, CAtlStringA, int id, bool) override { return Note("OnSetCurrentToolXML", short(id)); }
+    HRESULT OnSetCurrentToolXML(int, CAtlStringA, int id, bool) override
+    {
+        return Note("OnSetCurrentToolXML", short(id));
+    }
     HRESULT InsertAnnotation(CAtlStringA, bool) override { return Note("InsertAnnotation"); }
     HRESULT RemoveAnnotation(unsigned long id) override { return Note("RemoveAnnotation", short(id)); }
     void SetAnnotationCallback(IAnnotationCallbackLD*) override { Note("SetAnnotationCallback"); }
@@ -100,11 +106,11 @@ private:
     }
 };
 
-constexpr short kId = 5;
-constexpr tagPOINT kAt{7, 9};
-constexpr long long kNothing = -1;  // the value noted for operations without a result
+constexpr short kProbeId = 5;
+constexpr tagPOINT kProbePoint{7, 9};
+constexpr long long kNoResult = -1;  // the value noted for operations without a result
 
-// One operation of the base, called on a layer with pointer id kId and point kAt where it takes
+// One operation of the base, called on a layer with pointer id kProbeId and point kProbePoint where it takes
 // them, its answer at the end of the chain, and whether the next layer is given the id and point.
 struct LayerOperation {
     const char* name;
@@ -125,35 +131,40 @@ SDGraphicsContextPtr NoContext()
 }
 
 const LayerOperation kOperations[] = {
-    {"WantDragStart", [](CPageLayer& l) { return l.WantDragStart(kAt); }, false, false, true},
-    {"OnLButtonDragStart", [](CPageLayer& l) { return l.OnLButtonDragStart(kId, NoContext(), 0, kAt); }, E_NOTIMPL,
-     true, true},
-    {"RefreshBackingStore", [](CPageLayer& l) { return l.RefreshBackingStore(NoContext(), CRect(7, 9, 20, 20)), kNothing; },
-     kNothing, false, true},
+    {"WantDragStart", [](CPageLayer& l) { return l.WantDragStart(kProbePoint); }, false, false, true},
+    {"OnLButtonDragStart", [](CPageLayer& l) { return l.OnLButtonDragStart(kProbeId, NoContext(), 0, kProbePoint); },
+     E_NOTIMPL, true, true},
+    {"RefreshBackingStore",
+     [](CPageLayer& l) { return l.RefreshBackingStore(NoContext(), CRect(7, 9, 20, 20)), kNoResult; }, kNoResult, false,
+     true},
     {"OnLButtonDown",
      [](CPageLayer& l) {
          CURSORACTION action = CURSORACTION_NONE;
-         return l.OnLButtonDown(kId, NoContext(), 0, kAt, action, SPECIAL_STATE_NONE);
+         return l.OnLButtonDown(kProbeId, NoContext(), 0, kProbePoint, action, SPECIAL_STATE_NONE);
      },
      E_NOTIMPL, true, true},
-    {"OnLButtonUp", [](CPageLayer& l) { return l.OnLButtonUp(kId, NoContext(), 0, kAt); }, E_NOTIMPL, true, true},
-    {"IsAnnotating", [](CPageLayer& l) { return l.IsAnnotating(kId); }, false, true, false},
-    {"IsErasing", [](CPageLayer& l) { return l.IsErasing(kId); }, false, true, false},
-    {"IsAnnotatingSimpleInk", [](CPageLayer& l) { return l.IsAnnotatingSimpleInk(kId); }, false, true, false},
-    {"OnMouseMove", [](CPageLayer& l) { return l.OnMouseMove(kId, NoContext(), 0, kAt); }, E_NOTIMPL, true, true},
-    {"OnDoubleClick", [](CPageLayer& l) { return l.OnDoubleClick(kAt); }, E_NOTIMPL, false, true},
-    {"OnRButtonDown", [](CPageLayer& l) { return l.OnRButtonDown(0, kAt); }, E_NOTIMPL, false, true},
-    {"OnRButtonUp", [](CPageLayer& l) { return l.OnRButtonUp(0, kAt); }, E_NOTIMPL, false, true},
+    {"OnLButtonUp", [](CPageLayer& l) { return l.OnLButtonUp(kProbeId, NoContext(), 0, kProbePoint); }, E_NOTIMPL, true,
+     true},
+    {"IsAnnotating", [](CPageLayer& l) { return l.IsAnnotating(kProbeId); }, false, true, false},
+    {"IsErasing", [](CPageLayer& l) { return l.IsErasing(kProbeId); }, false, true, false},
+    {"IsAnnotatingSimpleInk", [](CPageLayer& l) { return l.IsAnnotatingSimpleInk(kProbeId); }, false, true, false},
+    {"OnMouseMove", [](CPageLayer& l) { return l.OnMouseMove(kProbeId, NoContext(), 0, kProbePoint); }, E_NOTIMPL, true,
+     true},
+    {"OnDoubleClick", [](CPageLayer& l) { return l.OnDoubleClick(kProbePoint); }, E_NOTIMPL, false, true},
+    {"OnRButtonDown", [](CPageLayer& l) { return l.OnRButtonDown(0, kProbePoint); }, E_NOTIMPL, false, true},
+    {"OnRButtonUp", [](CPageLayer& l) { return l.OnRButtonUp(0, kProbePoint); }, E_NOTIMPL, false, true},
     {"RightClickHitTest",
      [](CPageLayer& l) {
          bool hit = false;
-         return l.RightClickHitTest(kAt, &hit);
+         return l.RightClickHitTest(kProbePoint, &hit);
      },
      E_NOTIMPL, false, true},
-    {"OnDragEnter", [](CPageLayer& l) { return l.OnDragEnter(CSize(1, 1), true, false, kAt); }, S_OK, false, true},
-    {"HandleDropOfMyOwnData", [](CPageLayer& l) { return l.HandleDropOfMyOwnData(true, kAt); }, S_OK, false, true},
+    {"OnDragEnter", [](CPageLayer& l) { return l.OnDragEnter(CSize(1, 1), true, false, kProbePoint); }, S_OK, false,
+     true},
+    {"HandleDropOfMyOwnData", [](CPageLayer& l) { return l.HandleDropOfMyOwnData(true, kProbePoint); }, S_OK, false,
+     true},
     {"OnDragLeave", [](CPageLayer& l) { return l.OnDragLeave(); }, S_OK, false, false},
-    {"OnDragOver", [](CPageLayer& l) { return l.OnDragOver(true, false, kAt); }, S_OK, false, true},
+    {"OnDragOver", [](CPageLayer& l) { return l.OnDragOver(true, false, kProbePoint); }, S_OK, false, true},
     {"GetSelectedAnnotationCount", [](CPageLayer& l) { return l.GetSelectedAnnotationCount(); }, 0, false, false},
     {"IsLockedSelection", [](CPageLayer& l) { return l.IsLockedSelection(); }, false, false, false},
     {"GetSelectedItemsProperty",
@@ -174,26 +185,26 @@ const LayerOperation kOperations[] = {
      E_NOTIMPL, false, false},
     {"OnDelete", [](CPageLayer& l) { return l.OnDelete(); }, E_NOTIMPL, false, false},
     {"SelectAll", [](CPageLayer& l) { return l.SelectAll(); }, E_NOTIMPL, false, false},
-    {"OnKeyDown", [](CPageLayer& l) { return l.OnKeyDown(kId, 0); }, E_NOTIMPL, true, false},
-    {"OnKeyUp", [](CPageLayer& l) { return l.OnKeyUp(kId, 0); }, E_NOTIMPL, true, false},
+    {"OnKeyDown", [](CPageLayer& l) { return l.OnKeyDown(kProbeId, 0); }, E_NOTIMPL, true, false},
+    {"OnKeyUp", [](CPageLayer& l) { return l.OnKeyUp(kProbeId, 0); }, E_NOTIMPL, true, false},
     {"OnAppActive", [](CPageLayer& l) { return l.OnAppActive(true); }, E_NOTIMPL, false, false},
-    {"CreateFromChar", [](CPageLayer& l) { return l.CreateFromChar(kAt, 'a'); }, E_NOTIMPL, false, true},
+    {"CreateFromChar", [](CPageLayer& l) { return l.CreateFromChar(kProbePoint, 'a'); }, E_NOTIMPL, false, true},
     {"OnOverrideUndo", [](CPageLayer& l) { return l.OnOverrideUndo(); }, S_OK, false, false},
     {"OnOverrideRedo", [](CPageLayer& l) { return l.OnOverrideRedo(); }, S_OK, false, false},
     {"OnOverrideCanUndo", [](CPageLayer& l) { return l.OnOverrideCanUndo(); }, S_OK, false, false},
     {"OnOverrideCanRedo", [](CPageLayer& l) { return l.OnOverrideCanRedo(); }, S_OK, false, false},
-    {"OnSetCurrentToolXML", [](CPageLayer& l) { return l.OnSetCurrentToolXML(1, "<pen/>", kId, false); }, S_OK,
+    {"OnSetCurrentToolXML", [](CPageLayer& l) { return l.OnSetCurrentToolXML(1, "<pen/>", kProbeId, false); }, S_OK,
      true, false},
     {"InsertAnnotation", [](CPageLayer& l) { return l.InsertAnnotation("<pen/>", true); }, S_OK, false, false},
-    {"RemoveAnnotation", [](CPageLayer& l) { return l.RemoveAnnotation(kId); }, S_OK, true, false},
-    {"SetAnnotationCallback", [](CPageLayer& l) { return l.SetAnnotationCallback(nullptr), kNothing; }, kNothing,
+    {"RemoveAnnotation", [](CPageLayer& l) { return l.RemoveAnnotation(kProbeId); }, S_OK, true, false},
+    {"SetAnnotationCallback", [](CPageLayer& l) { return l.SetAnnotationCallback(nullptr), kNoResult; }, kNoResult,
      false, false},
-    {"TerminateAnnotationCreation", [](CPageLayer& l) { return l.TerminateAnnotationCreation(kId); }, false, true,
+    {"TerminateAnnotationCreation", [](CPageLayer& l) { return l.TerminateAnnotationCreation(kProbeId); }, false, true,
      false},
-    {"PrepareToolsForInputStream", [](CPageLayer& l) { return l.PrepareToolsForInputStream(1, kId), kNothing; },
-     kNothing, true, false},
+    {"PrepareToolsForInputStream", [](CPageLayer& l) { return l.PrepareToolsForInputStream(1, kProbeId), kNoResult; },
+     kNoResult, true, false},
     {"PrepareToolsForKavioInputStream",
-     [](CPageLayer& l) { return l.PrepareToolsForKavioInputStream(1, kId), kNothing; }, kNothing, true, false},
+     [](CPageLayer& l) { return l.PrepareToolsForKavioInputStream(1, kProbeId), kNoResult; }, kNoResult, true, false},
 };
 
 class BaseLayer : public ::testing::TestWithParam<LayerOperation> {};
@@ -214,13 +225,13 @@ TEST_P(BaseLayer, HandsTheOperationToTheNextLayer)
     first.SetNextLayer(next);
     const long long answer = operation.call(first);
     EXPECT_EQ(operation.name, next->op);
-    if (operation.atEnd != kNothing)
+    if (operation.atEnd != kNoResult)
         EXPECT_NE(operation.atEnd, answer);
     if (operation.passesId)
-        EXPECT_EQ(kId, next->id);
+        EXPECT_EQ(kProbeId, next->id);
     if (operation.passesPoint) {
-        EXPECT_EQ(kAt.x, next->point.x);
-        EXPECT_EQ(kAt.y, next->point.y);
+        EXPECT_EQ(kProbePoint.x, next->point.x);
+        EXPECT_EQ(kProbePoint.y, next->point.y);
     }
 }
 
@@ -362,15 +373,31 @@ TEST_F(BorderLayer, FramesTheLayerWithATabForTheButtons)
     };
     const Spot spots[] = {
         // the top edge at y 8 from x 28 to 1777, its shadow 5 below
-        {30, 3, grey}, {900, 3, grey}, {1775, 3, grey}, {30, 11, shadow}, {900, 11, shadow},
-        {1775, 11, shadow}, {900, 20, clear},
+        {30, 3, grey},
+        {900, 3, grey},
+        {1775, 3, grey},
+        {30, 11, shadow},
+        {900, 11, shadow},
+        {1775, 11, shadow},
+        {900, 20, clear},
         // the tab: its side at x 1787, its floor at y 34 from x 1792 to 1902
-        {1790, 20, grey}, {1795, 31, greyOverShadow}, {1850, 31, greyOverShadow},
-        {1900, 31, greyOverShadow}, {1850, 3, grey}, {1850, 37, shadow},
-        {1795, 42, clear}, {1850, 45, clear}, {1900, 45, clear},
+        {1790, 20, grey},
+        {1795, 31, greyOverShadow},
+        {1850, 31, greyOverShadow},
+        {1900, 31, greyOverShadow},
+        {1850, 3, grey},
+        {1850, 37, shadow},
+        {1795, 42, clear},
+        {1850, 45, clear},
+        {1900, 45, clear},
         // the right edge at x 1912, the left at 8, the bottom at 1072
-        {1915, 500, grey}, {1909, 500, clear}, {4, 500, grey}, {11, 500, shadow}, {20, 500, clear},
-        {900, 1076, grey}, {900, 1069, clear},
+        {1915, 500, grey},
+        {1909, 500, clear},
+        {4, 500, grey},
+        {11, 500, shadow},
+        {20, 500, clear},
+        {900, 1076, grey},
+        {900, 1069, clear},
     };
     for (const Spot& s : spots) {
         const QRgb p = frame.pixel(s.x, s.y);

@@ -147,8 +147,8 @@ const EraseKind kEraseKinds[] = {
     {"circle", [](CPageController& c, PointF at, CRect* out) { c.DoEraseCircleInForegroundList(at, 10.9f, out); }},
     {"polygon",
      [](CPageController& c, PointF at, CRect* out) {
-         PointF corners[4] = {PointF(at.X - 10, at.Y - 10), PointF(at.X + 10, at.Y - 10),
-                              PointF(at.X + 10, at.Y + 10), PointF(at.X - 10, at.Y + 10)};
+         PointF corners[4] = {PointF(at.X - 10, at.Y - 10), PointF(at.X + 10, at.Y - 10), PointF(at.X + 10, at.Y + 10),
+                              PointF(at.X - 10, at.Y + 10)};
          c.DoErasePolygonInForegroundList(corners, out);
      }},
     {"region",
@@ -198,7 +198,8 @@ TEST_P(PageErase, SolidStrokeLeavesTheOutRectangleAndRedrawsTheErasedPlace)
     ASSERT_EQ(1u, page.parent.redrawn.size());
     const CRect& redrawn = page.parent.redrawn[0];
     EXPECT_TRUE(redrawn.PtInRect(tagPOINT{100, 160}));
-    EXPECT_LT(redrawn.Width(), CRect(page.At(2)->get_RedrawRect(false, 1.0f)).Width()) << "only the place under the eraser";
+    EXPECT_LT(redrawn.Width(), CRect(page.At(2)->get_RedrawRect(false, 1.0f)).Width())
+        << "only the place under the eraser";
     // Erasing changes no entry until the clean-up.
     EXPECT_EQ((std::vector<unsigned long>{0, 1, 2}), page.Ids());
     page.controller.CleanupEraserMess(1.0f);
@@ -288,8 +289,7 @@ const GroupCase kGroupCases[] = {
     {"NestedOuterMemberErased", "nested-group.xml", {{true, 40}}, "group(pen pen)", false},
     {"RotatedCut", "rotated-group.xml", {{false, 40}}, "group(pen pen pen pen)", true},
     {"RotatedOneLeft", "rotated-group.xml", {{true, 100}, {true, 160}}, "pen", true},
-    {"RotatedNestedInnerCut", "rotated-nested-group.xml", {{false, 100}},
-     "group(pen group(pen pen pen))", true},
+    {"RotatedNestedInnerCut", "rotated-nested-group.xml", {{false, 100}}, "group(pen group(pen pen pen))", true},
     {"RotatedNestedInnerLeftWithOne", "rotated-nested-group.xml", {{true, 160}}, "group(pen pen)", true},
 };
 
