@@ -78,7 +78,7 @@ TEST(PageModel, NullAnnotationUsesUpAnIdAndAddsNothing)
     page.Add(LoadFixture("two-strokes.xml"));
     EXPECT_EQ((std::vector<unsigned long>{1, 2}), page.Ids());
     EXPECT_EQ(3, page.model.GetNextUniqueObjectID());
-    EXPECT_EQ(5, page.controller.AddToMasterList(page.At(0)) + 1);
+    EXPECT_EQ(4, page.controller.AddToMasterList(nullptr)) << "the id handed out is used up";
 }
 
 TEST(PageModel, LookupsOutsideThePageAreEmpty)
