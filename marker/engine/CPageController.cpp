@@ -170,7 +170,7 @@ HRESULT CPageController::CleanupEraserMess(float)
                 AddToMasterList(rebuilt->GetSubAnnotationByIndex(0));
             else if (kept >= 2)
                 AddToMasterList(CollectionAsAnnotation(rebuilt));
-            if (kept > 0 || started)
+            if (started)
                 RemoveFromMasterList(PageObjectIdOf(annotation));
         }
         // A removed annotation's place is taken by the next one.
