@@ -10,6 +10,7 @@
 #include <string>
 
 #include "FileSizeLimit.h"
+#include "PathHelpers.h"
 #include "TestSandbox.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlPanelModel.h"
@@ -213,6 +214,26 @@ TEST_F(DocumentFileTest, TopLevelTriggerRoundTrips)
     EXPECT_EQ(document->GetWidgetWithId(L"p"), document->Objects()->at(1));
     ASSERT_TRUE(document->SaveToFile(PathOf("trigger.xml")));
     EXPECT_EQ(Read("trigger.xml"), text);
+}
+
+TEST_F(DocumentFileTest, TextIsUtf8InFileNamesValuesAndCharacterReferences)
+{
+    const std::string name = "Werkzeugleiste \xC3\xA4 \xE2\x9C\x8E.xml";
+    const CZentaFilePath path(MakeWideStringFromUTF8String((folder + "/" + name).c_str()));
+    const boost::shared_ptr<ZmlPanelModel> panel = boost::make_shared<ZmlPanelModel>();
+    panel->SetLabel(MakeWideStringFromUTF8String("caf\xC3\xA9 \xE2\x9C\x8E"));
+    document->Add(panel);
+    ASSERT_TRUE(document->SaveToFile(path));
+    EXPECT_NE(Read(name).find("label=\"caf\xC3\xA9 \xE2\x9C\x8E\""), std::string::npos);
+
+    // A file without a declaration: character references still read as Unicode.
+    ASSERT_TRUE(zbtest::WriteText(folder + "/" + name,
+                                  "<ZMLDocument version=\"2.0\"><Panel label=\"caf&#233; &#x270E;\"/></ZMLDocument>"));
+    ASSERT_TRUE(document->InitializeFromFile(path));
+    ASSERT_EQ(document->Objects()->size(), 1u);
+    const auto loaded = boost::dynamic_pointer_cast<ZmlWidgetModel>(document->Objects()->at(0));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetLabel(), MakeWideStringFromUTF8String("caf\xC3\xA9 \xE2\x9C\x8E"));
 }
 
 TEST_F(DocumentFileTest, AddIgnoresEmptyPointers)
