@@ -6,7 +6,7 @@
 
 #include "ZmlPanelModel.h"
 
-enum tag_enumButtonViewType {
+enum tag_enumButtonViewType : int {
     BUTTON_VIEW_ICON = 0,           // the image alone
     BUTTON_VIEW_CHECKBOX = 1,       // set by every checkbox
     BUTTON_VIEW_ICON_AND_TEXT = 2,  // the label under the image

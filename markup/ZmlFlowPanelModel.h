@@ -6,14 +6,14 @@
 
 #include "ZmlPanelModel.h"
 
-enum DirectionType {
+enum DirectionType : int {
     DIR_UP = 1,
     DIR_DOWN = 2,
     DIR_LEFT = 3,
     DIR_RIGHT = 4,
 };
 
-enum FlowPanelAlign {
+enum FlowPanelAlign : int {
     ALIGN_NONE = 0,
     ALIGN_LEFT = 1,
     ALIGN_CENTER = 2,

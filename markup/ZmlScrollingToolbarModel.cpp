@@ -18,19 +18,24 @@ const ZmlAttributeTable<ZmlScrollingToolbarModel>& ScrollingToolbarAttributes()
     return table;
 }
 
-DirectionType ScrollingOpposite(DirectionType direction)
+// The opposite direction; false for a value outside the four.
+bool ScrollingOpposite(DirectionType direction, DirectionType& opposite)
 {
     switch (direction) {
     case DIR_UP:
-        return DIR_DOWN;
+        opposite = DIR_DOWN;
+        return true;
     case DIR_DOWN:
-        return DIR_UP;
+        opposite = DIR_UP;
+        return true;
     case DIR_LEFT:
-        return DIR_RIGHT;
+        opposite = DIR_RIGHT;
+        return true;
     case DIR_RIGHT:
-        return DIR_LEFT;
+        opposite = DIR_LEFT;
+        return true;
     }
-    return direction;
+    return false;
 }
 
 }  // namespace
@@ -106,7 +111,9 @@ void ZmlScrollingToolbarModel::AddWidget(const boost::shared_ptr<ZmlWidgetModel>
 void ZmlScrollingToolbarModel::SetDirection(DirectionType direction)
 {
     m_toolbar->SetDirection(direction);
-    m_button1->SetDirection(ScrollingOpposite(direction));
+    DirectionType opposite;
+    if (ScrollingOpposite(direction, opposite))
+        m_button1->SetDirection(opposite);
     m_button2->SetDirection(direction);
 }
 

@@ -82,7 +82,9 @@ void ZmlToolPalettePanelModel::AddTool(const boost::shared_ptr<ZmlWidgetModel>& 
     boost::shared_ptr<ZmlFlowPanelModel> row = boost::dynamic_pointer_cast<ZmlFlowPanelModel>(last);
     if (!row)
         return;
-    if (row->Widgets()->size() >= m_itemsPerRow)
+    // A full row opens a new one; an empty row takes its first tool whatever the limit.
+    const size_t held = row->Widgets()->size();
+    if (held > 0 && held >= m_itemsPerRow)
         row = AddNewRow();
     row->AddWidget(tool);
 }

@@ -27,8 +27,9 @@ public:
     // 10.
     float GetDefaultSpacing() const override;
 
-    // Into the last row, or a new one when there is none or it is full; nothing when the last
-    // child is no flow panel.
+    // Into the last row, or a new one when there is none or it is full (an empty row is never
+    // full: with 0 items per row every tool gets a row of its own); nothing when the last child
+    // is no flow panel.
     virtual void AddTool(const boost::shared_ptr<ZmlWidgetModel>& tool);
     // Stores n; existing rows stay as they are.
     virtual void SetItemsPerRow(unsigned int n);

@@ -2,9 +2,9 @@
 // Offscreen painting for the painter tests: a transparent picture that a function paints through
 // a drawing context, and readers of its pixels.
 
-#include "QtTestApplication.h"
 #include "SDGraphicsContext.h"
 #include "ZmlController.h"
+#include "ZmlViewTestSupport.h"
 #include "ZmlWidgetModel.h"
 
 #include <QApplication>
@@ -19,11 +19,10 @@
 
 namespace render_test_support {
 
+// The view tests' offscreen application, one for the process.
 inline void StartOffscreenApplication()
 {
-    // Lives as long as the case's process; another fixture may have made one already.
-    if (!QApplication::instance())
-        new QtTestApplication("offscreen", "markup_tests");
+    zml_view_test::EnsureQt();
 }
 
 // A transparent picture of the size with what `paint` drew; the context has ended when it returns.
