@@ -1,6 +1,7 @@
 #include "ZmlPanelView.h"
 
 #include "SDClipper.h"
+#include "ZmlEmberonRenderers.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelRenderers.h"
 #include "ZmlSeparatorModel.h"
@@ -519,6 +520,14 @@ void ZmlPanelView::RenderBackground(const boost::shared_ptr<SDGraphicsContext>& 
         context->FillRectangle(&brush, full);
         return;
     }
+    case STYLE_EMBERON_FLOATING_TOOLBAR:
+    case STYLE_EMBERON_FLOATING_TOOLBAR_RIGHT:
+    case STYLE_EMBERON_FLOATING_TAB:
+    case STYLE_EMBERON_FLOATING_TAB_RIGHT:
+    case STYLE_EMBERON_FLOATING_RIBBON:
+    case STYLE_EMBERON_FLOATING_RIBBON_RIGHT:
+        RenderEmberonFTPanel(context, &full, style);
+        return;
     default:
         break;
     }

@@ -39,6 +39,17 @@ inline QImage Paint(int width, int height, const std::function<void(const SDGrap
     return image.convertToFormat(QImage::Format_ARGB32);
 }
 
+typedef void (*FaceRenderer)(const SDGraphicsContextPtr&, const RectF*, const RectF*, bool, bool, bool);
+
+// A face renderer's picture of a w x h face at the origin; the face is the clip too.
+inline QImage PaintFace(FaceRenderer render, int w, int h, bool pressed, bool hot, bool enabled)
+{
+    const RectF face(0, 0, float(w), float(h));
+    return Paint(w, h, [&](const SDGraphicsContextPtr& context) {
+        render(context, &face, &face, pressed, hot, enabled);
+    });
+}
+
 inline bool Blank(const QImage& image)
 {
     for (int y = 0; y < image.height(); ++y)

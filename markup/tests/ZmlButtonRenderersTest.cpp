@@ -47,16 +47,6 @@ private:
     QPalette m_saved;
 };
 
-typedef void (*FaceRenderer)(const SDGraphicsContextPtr&, const RectF*, const RectF*, bool, bool, bool);
-
-QImage PaintFace(FaceRenderer render, int w, int h, bool pressed, bool hot, bool enabled)
-{
-    const RectF face(0, 0, float(w), float(h));
-    return Paint(w, h, [&](const SDGraphicsContextPtr& context) {
-        render(context, &face, &face, pressed, hot, enabled);
-    });
-}
-
 // Whether one of the pixels (x, y0) to (x, y1) has the colour: where a 1-pixel line falls.
 ::testing::AssertionResult ColumnHas(const QImage& image, int x, int y0, int y1, unsigned argb)
 {

@@ -18,16 +18,6 @@ protected:
     void SetUp() override { StartOffscreenApplication(); }
 };
 
-typedef void (*FaceRenderer)(const SDGraphicsContextPtr&, const RectF*, const RectF*, bool, bool, bool);
-
-QImage PaintFace(FaceRenderer render, int w, int h, bool pressed, bool hot, bool enabled)
-{
-    const RectF face(0, 0, float(w), float(h));
-    return Paint(w, h, [&](const SDGraphicsContextPtr& context) {
-        render(context, &face, &face, pressed, hot, enabled);
-    });
-}
-
 QImage PaintCollapse(DirectionType direction, unsigned long state)
 {
     const RectF face(0, 0, 30, 30);

@@ -90,6 +90,30 @@ TEST_F(ZmlPanelViewPaint, QuillonPanelIsPaintedByItsPainter)
     EXPECT_FALSE(PixelClear(image, 20, 15));
 }
 
+TEST_F(ZmlPanelViewPaint, FloatingPanelsRoundTheSideAwayFromTheDock)
+{
+    struct Case {
+        const wchar_t* style;
+        int clearX;  // a rounded top corner
+    };
+    const Case cases[] = {
+        {L"emberon.floating.toolbar", 39},
+        {L"emberon.floating.tab", 39},
+        {L"emberon.floating.ribbon", 39},
+        {L"emberon.floating.toolbar.right", 0},
+        {L"emberon.floating.tab.right", 0},
+        {L"emberon.floating.ribbon.right", 0},
+    };
+    for (const Case& c : cases) {
+        const QImage image = Render(Panel(c.style, 40, 30), 40, 30, RectF(0, 0, 40, 30));
+        const std::string style = CAtlStringA(c.style).GetString();
+        const int squareX = c.clearX == 39 ? 1 : 38;  // the docked side keeps its corner
+        EXPECT_FALSE(PixelClear(image, 20, 15)) << style;
+        EXPECT_TRUE(PixelClear(image, c.clearX, 0)) << style;
+        EXPECT_FALSE(PixelClear(image, squareX, 1)) << style;
+    }
+}
+
 TEST_F(ZmlPanelViewPaint, ChildrenPaintInOrderInsideThePanel)
 {
     auto panel = Panel(L"empty", 30, 30);
