@@ -30,6 +30,8 @@ public:
     virtual void Initialize(const boost::shared_ptr<ZmlAnnotationModel>& model,
                             const boost::shared_ptr<ZmlController>& controller, ZmlWidgetView* parent);
     virtual boost::shared_ptr<ZmlAnnotationModel> GetAnnotationModel();
+    // The annotation shown (the view keeps it); null when the text did not parse.
+    IAnnotation4Base* GetShownAnnotation() const { return m_annotation; }
     // Puts the property on the shown annotation only; the model's text stays, so the change lasts
     // until the annotation is next rebuilt.
     virtual void SetAnnotationProperty(const CAnnProp& property);

@@ -11,6 +11,7 @@
 
 #include "CAtlString.h"
 #include "CAtlStringA.h"
+#include "SDHandles.h"  // NULL_BYTEPtr, the empty byte-buffer pointer
 #include "TiXmlHelper.h"
 #include "WinDefs.h"
 
@@ -33,7 +34,6 @@ extern const boost::shared_ptr<ZmlButtonModel> NULL_ZmlButtonModelPtr;
 extern const boost::shared_ptr<ZmlPanelModel> NULL_ZmlPanelModelPtr;
 extern const boost::shared_ptr<ZmlToolbarCustomizationDialogModel>
     NULL_ZmlToolbarCustomizationDialogModelPtr;
-extern const boost::shared_ptr<BYTE> NULL_BYTEPtr;
 
 // The boolean spellings of the format.
 using TiXmlHelper::FALSE_STRING;

@@ -1,6 +1,7 @@
 #include "ZmlPanelView.h"
 
 #include "SDClipper.h"
+#include "ZmlAnnotationView.h"
 #include "ZmlEmberonRenderers.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelRenderers.h"
@@ -58,9 +59,10 @@ bool PanelIsToggleButton(const boost::shared_ptr<ZmlWidgetView>&)
 }
 
 // The annotation an annotation view shows; null for any other view.
-IAnnotation4Base* PanelShownAnnotation(const boost::shared_ptr<ZmlWidgetView>&)
+IAnnotation4Base* PanelShownAnnotation(const boost::shared_ptr<ZmlWidgetView>& view)
 {
-    return nullptr;
+    const auto* annotationView = dynamic_cast<const ZmlAnnotationView*>(view.get());
+    return annotationView ? annotationView->GetShownAnnotation() : nullptr;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "ZmlWidgetView.h"
 
+#include "ZmlAnnotationModel.h"
+#include "ZmlAnnotationView.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelView.h"
 
@@ -25,10 +27,11 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
 }
 
 // Rows still to come, each in its place: text, toolbar customisation dialog, dialog, state,
-// state group, checkbox, toggle button, scroll button, button, image, annotation, separator,
-// button group, toolbar, scrolling toolbar, flow panel. Until a row exists its models meet the
-// rows below it.
+// state group, checkbox, toggle button, scroll button, button, image (above the annotation row);
+// separator, button group, toolbar, scrolling toolbar, flow panel (above the panel row). Until a
+// row exists its models meet the rows below it.
 const FactoryRow kFactoryRows[] = {
+    &FactoryMakeIf<ZmlAnnotationModel, ZmlAnnotationView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };
 

@@ -2,9 +2,9 @@
 // Offscreen painting for the painter tests: a transparent picture that a function paints through
 // a drawing context, and readers of its pixels.
 
+#include "QtTestApplication.h"
 #include "SDGraphicsContext.h"
 #include "ZmlController.h"
-#include "ZmlViewTestSupport.h"
 #include "ZmlWidgetModel.h"
 
 #include <QApplication>
@@ -19,10 +19,11 @@
 
 namespace render_test_support {
 
-// The view tests' offscreen application, one for the process.
+// The offscreen application of the case's process, made once.
 inline void StartOffscreenApplication()
 {
-    zml_view_test::EnsureQt();
+    if (!QApplication::instance())
+        new QtTestApplication("offscreen", "markup_tests");
 }
 
 // A transparent picture of the size with what `paint` drew; the context has ended when it returns.

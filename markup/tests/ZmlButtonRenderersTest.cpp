@@ -82,7 +82,8 @@ TEST_F(ButtonRenderersTest, FlatButtonPaintsOnlyWhenPressed)
         EXPECT_TRUE(PixelNear(pressed, 15, 10, kActiveDark));
         EXPECT_TRUE(ColumnHas(pressed, 15, 0, 2, kActiveShadow));
         // Inset by one: the outer ring stays clear.
-        EXPECT_TRUE(PixelClear(pressed, 15, 0) || PixelClear(pressed, 0, 10));
+        EXPECT_TRUE(PixelClear(pressed, 15, 0));
+        EXPECT_TRUE(PixelClear(pressed, 0, 10));
     }
 }
 
@@ -194,7 +195,8 @@ TEST_F(ButtonRenderersTest, QuillonContextButtonIsAnOutlineFilledOnlyWhenPressed
         SCOPED_TRACE(pressed);
         EXPECT_TRUE(ColumnHas(image, 20, 0, 2, kOutline));
         EXPECT_TRUE(ColumnHas(image, 20, 22, 23, kOutline));
-        EXPECT_TRUE(image.pixel(1, 12) == kOutline || image.pixel(0, 12) == kOutline || image.pixel(2, 12) == kOutline);
+        EXPECT_EQ(kOutline, image.pixel(1, 12));
+        EXPECT_TRUE(PixelClear(image, 0, 12));
         EXPECT_TRUE(PixelNear(image, 0, 0, 0xFFFF00FFu));
         if (pressed)
             EXPECT_TRUE(PixelNear(image, 20, 12, 0xFF9D9D9Du, 8));

@@ -176,8 +176,9 @@ TEST_F(PanelChangeTest, PositionsPastTheEndAreSilent)
         entry.operation(*panel, d);
         EXPECT_TRUE(recorder.children.empty()) << entry.what;
         EXPECT_EQ(panel->Widgets()->size(), entry.size) << entry.what;
-        if (entry.size == 4)
+        if (entry.size == 4) {
             EXPECT_EQ(panel->Widgets()->back(), d) << entry.what;
+        }
     }
 }
 

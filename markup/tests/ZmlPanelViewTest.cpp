@@ -1,5 +1,7 @@
 #include "ZmlViewTestSupport.h"
 
+#include "ZmlAnnotationModel.h"
+#include "ZmlAnnotationView.h"
 #include "ZmlImageModel.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlViewConstants.h"
@@ -490,4 +492,52 @@ TEST(ZmlPanelView, ButtonMatchingByToolKind)
     }
     EXPECT_FALSE(ZmlPanelView::MatchButtonAnnotationProperties(L"tool.shape", nullptr));
     EXPECT_FALSE(ZmlPanelView::FindMatchingButtonView(NULL_ZmlWidgetViewPtr, PanelTestAnnotation(ANNOTATION_SHAPE)));
+}
+
+namespace {
+
+// An annotation of the type drawn from (2, 2) to (20, 12), coloured.
+CComPtr<IAnnotation4Base> PanelTestStroke(ANNOTATION_TYPE type, unsigned long colour)
+{
+    CComPtr<IAnnotation4Base> annotation = PanelTestAnnotation(type);
+    annotation->PutProperty(CColorProp(0, colour));
+    annotation->OnCreateButtonDown(NULL_SDGraphicsContextPtr, 2, 2, 0, 1);
+    annotation->OnCreateMouseMove(NULL_SDGraphicsContextPtr, 10, 8, 0, 1, nullptr);
+    annotation->OnCreateButtonUp(NULL_SDGraphicsContextPtr, 20, 12, 1);
+    return annotation;
+}
+
+// An annotation view added to the panel, to show what `show` gives it.
+boost::shared_ptr<ZmlAnnotationView> PanelAddAnnotationView(PanelFixture& f,
+                                                            const std::function<void(ZmlAnnotationView&)>& show)
+{
+    f.model->AddWidget(boost::make_shared<ZmlAnnotationModel>());
+    auto view = boost::dynamic_pointer_cast<ZmlAnnotationView>(f.panel->WidgetViews()->back());
+    show(*view);
+    return view;
+}
+
+}  // namespace
+
+TEST(ZmlPanelView, AnnotationViewSearchMatchesPensByPropertiesAndOthersByType)
+{
+    PanelFixture f;
+    auto inner = PanelModel(L"inner", 0, 0, 50, 50);
+    f.model->AddWidget(inner);
+    auto highlighter = PanelAddAnnotationView(f, [](ZmlAnnotationView& view) {
+        CComPtr<IAnnotation4Base> stroke = PanelTestStroke(ANNOTATION_HILIGHTER, 0x000000ff);
+        view.SetAnnotation(stroke, true);
+    });
+    auto shape = PanelAddAnnotationView(f, [](ZmlAnnotationView& view) {
+        view.SetAnnotation(CAtlString(L"<ellipse cx=\"10\" cy=\"10\" rx=\"5\" ry=\"5\" stroke=\"#ff0000\"/>"), true);
+    });
+    ASSERT_TRUE(highlighter->GetShownAnnotation());
+    ASSERT_TRUE(shape->GetShownAnnotation());
+
+    EXPECT_EQ(highlighter, ZmlPanelView::FindMatchingAnnotationView(f.panel, PanelTestStroke(ANNOTATION_HILIGHTER, 0x000000f0)));
+    EXPECT_FALSE(ZmlPanelView::FindMatchingAnnotationView(f.panel, PanelTestStroke(ANNOTATION_HILIGHTER, 0x0000ff00)));
+    // Any shape matches a view holding a shape, whatever its colour.
+    EXPECT_EQ(shape, ZmlPanelView::FindMatchingAnnotationView(f.panel, PanelTestStroke(ANNOTATION_SHAPE, 0x0000ff00)));
+    EXPECT_FALSE(ZmlPanelView::FindMatchingAnnotationView(f.panel, PanelTestStroke(ANNOTATION_PEN, 0x000000ff)));
+    EXPECT_FALSE(ZmlPanelView::FindMatchingAnnotationView(NULL_ZmlWidgetViewPtr, PanelTestStroke(ANNOTATION_SHAPE, 0)));
 }

@@ -1,5 +1,7 @@
 #include "ZmlViewTestSupport.h"
 
+#include "ZmlAnnotationModel.h"
+#include "ZmlAnnotationView.h"
 #include "ZmlButtonModel.h"
 #include "ZmlCheckboxModel.h"
 #include "ZmlFlowPanelModel.h"
@@ -21,6 +23,7 @@ TEST(ZmlViewFactory, ModelClassChoosesTheView)
         const std::type_info* view;  // null: no view
     };
     const Case cases[] = {
+        {"annotation", [] { return boost::make_shared<ZmlAnnotationModel>(); }, &typeid(ZmlAnnotationView)},
         {"panel", [] { return boost::make_shared<ZmlPanelModel>(); }, &typeid(ZmlPanelView)},
         {"window", [] { return boost::make_shared<ZmlWindowModel>(); }, &typeid(ZmlPanelView)},
         // Until their own views exist these meet the panel row.
