@@ -6,6 +6,8 @@
 #include "ZmlTrigger.h"
 
 #include "SDGraphicsContext.h"
+#include "TiXmlHelper.h"
+#include "tinyxml.h"
 
 #include <QBitmap>
 #include <QDrag>
@@ -204,7 +206,10 @@ boost::shared_ptr<ZmlObjectModel> ZmlQtWidget::DroppedModel(const QMimeData* dat
     if (bytes.size() > MAX_DROP_BYTES ||
         HostNestsDeeperThan(bytes.constData(), bytes.constData() + bytes.size(), MAX_DROP_DEPTH))
         return boost::shared_ptr<ZmlObjectModel>();
-    return ZmlObjectModel::CreateZmlObject(CAtlStringA(bytes.constData(), bytes.size()));
+    const boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
+    if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, bytes.constData())))
+        return boost::shared_ptr<ZmlObjectModel>();
+    return ZmlObjectModel::CreateZmlObject(document->FirstChildElement());
 }
 
 void ZmlQtWidget::mousePressEvent(QMouseEvent* event)
@@ -259,11 +264,15 @@ void ZmlQtWidget::resizeEvent(QResizeEvent* event)
 void ZmlQtWidget::dragEnterEvent(QDragEnterEvent* event)
 {
     const boost::shared_ptr<ZmlWidgetView> root = RootView();
-    if (!root)
+    if (!root) {
+        event->ignore();
         return;
+    }
     const boost::shared_ptr<ZmlObjectModel> model = DroppedModel(event->mimeData());
-    if (!model)
+    if (!model) {
+        event->ignore();
         return;
+    }
     if (event->proposedAction() == Qt::CopyAction) {
         event->acceptProposedAction();
     } else {
@@ -288,11 +297,15 @@ void ZmlQtWidget::dragLeaveEvent(QDragLeaveEvent*)
 void ZmlQtWidget::dropEvent(QDropEvent* event)
 {
     const boost::shared_ptr<ZmlWidgetView> root = RootView();
-    if (!root)
+    if (!root) {
+        event->ignore();
         return;
+    }
     const boost::shared_ptr<ZmlObjectModel> model = DroppedModel(event->mimeData());
-    if (!model)
+    if (!model) {
+        event->ignore();
         return;
+    }
     event->setDropAction(Qt::CopyAction);
     event->accept();
     root->OnDrop(boost::make_shared<ZmlDndDropEvent>(float(event->pos().x()), float(event->pos().y()), model));
