@@ -7,33 +7,33 @@
 
 namespace ZmlAttributeCodec {
 
-float LoadFloat(const TiXmlElement* element, const char* name, float defaultValue)
+float LoadFloat(const TiXmlElement* element, const CAtlStringA& name, float defaultValue)
 {
     return TiXmlHelper::LoadFloatAttributeFromXmlElementWithDefault(element, name, defaultValue);
 }
 
-long LoadInteger(const TiXmlElement* element, const char* name, long defaultValue)
+long LoadInteger(const TiXmlElement* element, const CAtlStringA& name, long defaultValue)
 {
     return TiXmlHelper::LoadIntAttributeFromXmlElementWithDefault(element, name,
                                                                   static_cast<int>(defaultValue));
 }
 
-bool LoadBool(const TiXmlElement* element, const char* name, bool defaultValue)
+bool LoadBool(const TiXmlElement* element, const CAtlStringA& name, bool defaultValue)
 {
     return TiXmlHelper::LoadBoolAttributeFromXmlElementWithDefault(element, name, defaultValue);
 }
 
-CAtlString LoadString(const TiXmlElement* element, const char* name, const CAtlString& defaultValue)
+CAtlString LoadString(const TiXmlElement* element, const CAtlStringA& name, const CAtlString& defaultValue)
 {
     return TiXmlHelper::LoadStringAttributeFromXmlElementWithDefault(element, name, defaultValue);
 }
 
-CAtlString LoadRequired(const TiXmlElement* element, const char* name, bool& ok)
+CAtlString LoadRequired(const TiXmlElement* element, const CAtlStringA& name, bool& ok)
 {
     return TiXmlHelper::LoadStringAttributeFromXmlElement(element, name, ok);
 }
 
-int LoadEnumeration(const TiXmlElement* element, const char* name, const ZmlEnumName* names,
+int LoadEnumeration(const TiXmlElement* element, const CAtlStringA& name, const ZmlEnumName* names,
                     std::size_t count, int defaultValue)
 {
     const char* text = element ? element->Attribute(name) : nullptr;
@@ -46,35 +46,35 @@ int LoadEnumeration(const TiXmlElement* element, const char* name, const ZmlEnum
     return defaultValue;
 }
 
-void SaveFloat(TiXmlElement* element, const char* name, float value, float defaultValue)
+void SaveFloat(TiXmlElement* element, const CAtlStringA& name, float value, float defaultValue)
 {
     TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, static_cast<double>(value),
                                                        static_cast<double>(defaultValue));
 }
 
-void SaveInteger(TiXmlElement* element, const char* name, long value, long defaultValue)
+void SaveInteger(TiXmlElement* element, const CAtlStringA& name, long value, long defaultValue)
 {
     TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
 }
 
-void SaveBool(TiXmlElement* element, const char* name, bool value, bool defaultValue)
+void SaveBool(TiXmlElement* element, const CAtlStringA& name, bool value, bool defaultValue)
 {
     TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
 }
 
-void SaveString(TiXmlElement* element, const char* name, const CAtlString& value,
+void SaveString(TiXmlElement* element, const CAtlStringA& name, const CAtlString& value,
                 const CAtlString& defaultValue)
 {
     TiXmlHelper::SaveAttributeToXmlElementIfNotDefault(element, name, value, defaultValue);
 }
 
-void SaveRequired(TiXmlElement* element, const char* name, const CAtlString& value)
+void SaveRequired(TiXmlElement* element, const CAtlStringA& name, const CAtlString& value)
 {
     if (element)
         element->SetAttribute(name, MakeUTF8StringFromUnicodeString(value).GetString());
 }
 
-void SaveEnumeration(TiXmlElement* element, const char* name, const ZmlEnumName* names,
+void SaveEnumeration(TiXmlElement* element, const CAtlStringA& name, const ZmlEnumName* names,
                      std::size_t count, int value, int defaultValue)
 {
     const char* text = EnumerationName(names, count, value);

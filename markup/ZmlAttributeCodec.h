@@ -30,24 +30,25 @@ struct ZmlEnumName {
 
 namespace ZmlAttributeCodec {
 
-float LoadFloat(const TiXmlElement* element, const char* name, float defaultValue);
-long LoadInteger(const TiXmlElement* element, const char* name, long defaultValue);
-bool LoadBool(const TiXmlElement* element, const char* name, bool defaultValue);
-CAtlString LoadString(const TiXmlElement* element, const char* name, const CAtlString& defaultValue);
-CAtlString LoadRequired(const TiXmlElement* element, const char* name, bool& ok);
+// The attribute name as the TinyXML helpers take it (a table row makes it once).
+float LoadFloat(const TiXmlElement* element, const CAtlStringA& name, float defaultValue);
+long LoadInteger(const TiXmlElement* element, const CAtlStringA& name, long defaultValue);
+bool LoadBool(const TiXmlElement* element, const CAtlStringA& name, bool defaultValue);
+CAtlString LoadString(const TiXmlElement* element, const CAtlStringA& name, const CAtlString& defaultValue);
+CAtlString LoadRequired(const TiXmlElement* element, const CAtlStringA& name, bool& ok);
 // The value of the name matched without case; the default when absent or not listed.
-int LoadEnumeration(const TiXmlElement* element, const char* name, const ZmlEnumName* names,
+int LoadEnumeration(const TiXmlElement* element, const CAtlStringA& name, const ZmlEnumName* names,
                     std::size_t count, int defaultValue);
 
 // Nothing for a null element.
-void SaveFloat(TiXmlElement* element, const char* name, float value, float defaultValue);
-void SaveInteger(TiXmlElement* element, const char* name, long value, long defaultValue);
-void SaveBool(TiXmlElement* element, const char* name, bool value, bool defaultValue);
-void SaveString(TiXmlElement* element, const char* name, const CAtlString& value,
+void SaveFloat(TiXmlElement* element, const CAtlStringA& name, float value, float defaultValue);
+void SaveInteger(TiXmlElement* element, const CAtlStringA& name, long value, long defaultValue);
+void SaveBool(TiXmlElement* element, const CAtlStringA& name, bool value, bool defaultValue);
+void SaveString(TiXmlElement* element, const CAtlStringA& name, const CAtlString& value,
                 const CAtlString& defaultValue);
-void SaveRequired(TiXmlElement* element, const char* name, const CAtlString& value);
+void SaveRequired(TiXmlElement* element, const CAtlStringA& name, const CAtlString& value);
 // Nothing when the value is the default or has no name in the list.
-void SaveEnumeration(TiXmlElement* element, const char* name, const ZmlEnumName* names,
+void SaveEnumeration(TiXmlElement* element, const CAtlStringA& name, const ZmlEnumName* names,
                      std::size_t count, int value, int defaultValue);
 
 // The name of the value in the list; null when it has none.
@@ -106,12 +107,13 @@ public:
     static Row FloatFrom(const char* name, float (B::*get)() const, void (B::*set)(float),
                          DefaultOf<float> defaultOf)
     {
+        const CAtlStringA key(name);
         return {name,
                 [=](M& m, const TiXmlElement* e, bool&) {
-                    (m.*set)(ZmlAttributeCodec::LoadFloat(e, name, defaultOf(m)));
+                    (m.*set)(ZmlAttributeCodec::LoadFloat(e, key, defaultOf(m)));
                 },
                 [=](M& m, TiXmlElement* e) {
-                    ZmlAttributeCodec::SaveFloat(e, name, (m.*get)(), defaultOf(m));
+                    ZmlAttributeCodec::SaveFloat(e, key, (m.*get)(), defaultOf(m));
                 }};
     }
 
@@ -119,13 +121,14 @@ public:
     static Row Integer(const char* name, T (B::*get)() const, void (B::*set)(T), T defaultValue)
     {
         static_assert(std::is_integral_v<T>, "an integer attribute");
+        const CAtlStringA key(name);
         return {name,
                 [=](M& m, const TiXmlElement* e, bool&) {
                     (m.*set)(static_cast<T>(ZmlAttributeCodec::LoadInteger(
-                        e, name, static_cast<long>(defaultValue))));
+                        e, key, static_cast<long>(defaultValue))));
                 },
                 [=](M& m, TiXmlElement* e) {
-                    ZmlAttributeCodec::SaveInteger(e, name, static_cast<long>((m.*get)()),
+                    ZmlAttributeCodec::SaveInteger(e, key, static_cast<long>((m.*get)()),
                                                    static_cast<long>(defaultValue));
                 }};
     }
@@ -134,12 +137,13 @@ public:
     static Row Bool(const char* name, bool (B::*get)() const, void (B::*set)(bool),
                     bool defaultValue)
     {
+        const CAtlStringA key(name);
         return {name,
                 [=](M& m, const TiXmlElement* e, bool&) {
-                    (m.*set)(ZmlAttributeCodec::LoadBool(e, name, defaultValue));
+                    (m.*set)(ZmlAttributeCodec::LoadBool(e, key, defaultValue));
                 },
                 [=](M& m, TiXmlElement* e) {
-                    ZmlAttributeCodec::SaveBool(e, name, (m.*get)(), defaultValue);
+                    ZmlAttributeCodec::SaveBool(e, key, (m.*get)(), defaultValue);
                 }};
     }
 
@@ -153,12 +157,13 @@ public:
     static Row StringFrom(const char* name, CAtlString (B::*get)() const,
                           void (B::*set)(const CAtlString&), DefaultOf<CAtlString> defaultOf)
     {
+        const CAtlStringA key(name);
         return {name,
                 [=](M& m, const TiXmlElement* e, bool&) {
-                    (m.*set)(ZmlAttributeCodec::LoadString(e, name, defaultOf(m)));
+                    (m.*set)(ZmlAttributeCodec::LoadString(e, key, defaultOf(m)));
                 },
                 [=](M& m, TiXmlElement* e) {
-                    ZmlAttributeCodec::SaveString(e, name, (m.*get)(), defaultOf(m));
+                    ZmlAttributeCodec::SaveString(e, key, (m.*get)(), defaultOf(m));
                 }};
     }
 
@@ -166,11 +171,12 @@ public:
     static Row Required(const char* name, CAtlString (B::*get)() const,
                         void (B::*set)(const CAtlString&))
     {
+        const CAtlStringA key(name);
         return {name,
                 [=](M& m, const TiXmlElement* e, bool& ok) {
-                    (m.*set)(ZmlAttributeCodec::LoadRequired(e, name, ok));
+                    (m.*set)(ZmlAttributeCodec::LoadRequired(e, key, ok));
                 },
-                [=](M& m, TiXmlElement* e) { ZmlAttributeCodec::SaveRequired(e, name, (m.*get)()); }};
+                [=](M& m, TiXmlElement* e) { ZmlAttributeCodec::SaveRequired(e, key, (m.*get)()); }};
     }
 
     // `names` must outlive the table (a static array).
@@ -179,13 +185,14 @@ public:
                            const ZmlEnumName (&names)[N], E defaultValue)
     {
         const ZmlEnumName* list = names;
+        const CAtlStringA key(name);
         return {name,
                 [=](M& m, const TiXmlElement* e, bool&) {
                     (m.*set)(static_cast<E>(ZmlAttributeCodec::LoadEnumeration(
-                        e, name, list, N, static_cast<int>(defaultValue))));
+                        e, key, list, N, static_cast<int>(defaultValue))));
                 },
                 [=](M& m, TiXmlElement* e) {
-                    ZmlAttributeCodec::SaveEnumeration(e, name, list, N,
+                    ZmlAttributeCodec::SaveEnumeration(e, key, list, N,
                                                        static_cast<int>((m.*get)()),
                                                        static_cast<int>(defaultValue));
                 }};

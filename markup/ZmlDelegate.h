@@ -7,6 +7,7 @@
 #include <boost/shared_ptr.hpp>
 #include <boost/signals2/signal.hpp>
 
+#include <memory>
 #include <vector>
 
 #include "ZmlWidgetChange.h"
@@ -32,7 +33,7 @@ public:
     // Connects at the back; the position of the new connection in Connections().
     unsigned int Connect(const Handler& handler)
     {
-        m_connections.push_back(m_signal.connect(handler));
+        m_connections.push_back(GetSignal().connect(handler));
         return static_cast<unsigned int>(m_connections.size() - 1);
     }
     // Disconnects the connection at the position; nothing for a position never handed out.
@@ -46,16 +47,23 @@ public:
         return position < m_connections.size() && m_connections[position].connected();
     }
     const std::vector<boost::signals2::connection>& Connections() const { return m_connections; }
-    Signal& GetSignal() { return m_signal; }
+    // Made on first use: most models are never observed.
+    Signal& GetSignal()
+    {
+        if (!m_signal)
+            m_signal.reset(new Signal);
+        return *m_signal;
+    }
 
     template <class... Args>
     void Emit(Args&&... args)
     {
-        m_signal(std::forward<Args>(args)...);
+        if (m_signal)
+            (*m_signal)(std::forward<Args>(args)...);
     }
 
 private:
-    Signal m_signal;
+    std::unique_ptr<Signal> m_signal;
     std::vector<boost::signals2::connection> m_connections;
 };
 

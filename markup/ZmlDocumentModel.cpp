@@ -93,7 +93,7 @@ void ZmlDocumentModel::SaveChildrenToXmlElement(const boost::shared_ptr<TiXmlEle
         return;
     for (const ZmlObjectModelPtr& object : *m_objects) {
         if (object)
-            element->InsertEndChild(*object->GetXmlElement());
+            object->AppendXmlElementTo(*element);
     }
 }
 
@@ -168,7 +168,7 @@ boost::shared_ptr<TiXmlDocument> ZmlDocumentModel::GetXmlDocument()
 {
     const boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     document->InsertEndChild(TiXmlDeclaration("1.0", "UTF-8", ""));
-    document->InsertEndChild(*GetXmlElement());
+    AppendXmlElementTo(*document);
     return document;
 }
 

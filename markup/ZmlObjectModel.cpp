@@ -32,6 +32,17 @@ boost::shared_ptr<TiXmlElement> ZmlObjectModel::GetXmlElement()
     return element;
 }
 
+TiXmlElement* ZmlObjectModel::AppendXmlElementTo(TiXmlNode& parent)
+{
+    TiXmlElement* raw = new TiXmlElement(GetXmlElementName().GetString());
+    parent.LinkEndChild(raw);
+    // The hooks take a shared pointer; this one does not own the element.
+    const boost::shared_ptr<TiXmlElement> element(raw, [](TiXmlElement*) {});
+    SaveAttributesToXmlElement(element);
+    SaveChildrenToXmlElement(element);
+    return raw;
+}
+
 CAtlStringA ZmlObjectModel::GetXmlElementString()
 {
     CAtlStringA xml;

@@ -31,7 +31,7 @@ void ZmlPanelModel::SaveChildrenToXmlElement(const boost::shared_ptr<TiXmlElemen
     SaveTriggersToXmlElement(element);
     for (const ZmlWidgetModelPtr& child : *m_widgets) {
         if (child)
-            element->InsertEndChild(*child->GetXmlElement());
+            child->AppendXmlElementTo(*element);
     }
 }
 

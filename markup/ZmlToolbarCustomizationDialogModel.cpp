@@ -35,9 +35,9 @@ void ZmlToolbarCustomizationDialogModel::SaveChildrenToXmlElement(const boost::s
     if (!element)
         return;
     if (m_toolPalette)
-        element->InsertEndChild(*m_toolPalette->GetXmlElement());
+        m_toolPalette->AppendXmlElementTo(*element);
     if (m_customPanel)
-        element->InsertEndChild(*m_customPanel->GetXmlElement());
+        m_customPanel->AppendXmlElementTo(*element);
 }
 
 void ZmlToolbarCustomizationDialogModel::LoadChildrenFromXmlElement(const TiXmlElement* element, bool& ok)

@@ -4,8 +4,27 @@
 
 #include "ZmlAnnotationModel.h"
 #include "ZmlAnnotationView.h"
+#include "ZmlButtonGroupModel.h"
+#include "ZmlButtonGroupView.h"
+#include "ZmlButtonView.h"
+#include "ZmlCheckboxModel.h"
+#include "ZmlCheckboxView.h"
+#include "ZmlFlowPanelView.h"
+#include "ZmlImageView.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelView.h"
+#include "ZmlScrollButtonModel.h"
+#include "ZmlScrollButtonView.h"
+#include "ZmlSeparatorView.h"
+#include "ZmlStateGroupModel.h"
+#include "ZmlStateGroupView.h"
+#include "ZmlStateModel.h"
+#include "ZmlStateView.h"
+#include "ZmlTextView.h"
+#include "ZmlToggleButtonModel.h"
+#include "ZmlToggleButtonView.h"
+#include "ZmlToolbarModel.h"
+#include "ZmlToolbarView.h"
 
 namespace {
 
@@ -26,12 +45,22 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
     return view;
 }
 
-// Rows still to come, each in its place: text, toolbar customisation dialog, dialog, state,
-// state group, checkbox, toggle button, scroll button, button, image (above the annotation row);
-// separator, button group, toolbar, scrolling toolbar, flow panel (above the panel row). Until a
-// row exists its models meet the rows below it.
+// Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
+// scrolling toolbar after toolbar. Until a row exists its models meet the rows below it.
 const FactoryRow kFactoryRows[] = {
+    &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
+    &FactoryMakeIf<ZmlStateModel, ZmlStateView>,
+    &FactoryMakeIf<ZmlStateGroupModel, ZmlStateGroupView>,
+    &FactoryMakeIf<ZmlCheckboxModel, ZmlCheckboxView>,
+    &FactoryMakeIf<ZmlToggleButtonModel, ZmlToggleButtonView>,
+    &FactoryMakeIf<ZmlScrollButtonModel, ZmlScrollButtonView>,
+    &FactoryMakeIf<ZmlButtonModel, ZmlButtonView>,
+    &FactoryMakeIf<ZmlImageModel, ZmlImageView>,
     &FactoryMakeIf<ZmlAnnotationModel, ZmlAnnotationView>,
+    &FactoryMakeIf<ZmlSeparatorModel, ZmlSeparatorView>,
+    &FactoryMakeIf<ZmlButtonGroupModel, ZmlButtonGroupView>,
+    &FactoryMakeIf<ZmlToolbarModel, ZmlToolbarView>,
+    &FactoryMakeIf<ZmlFlowPanelModel, ZmlFlowPanelView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };
 

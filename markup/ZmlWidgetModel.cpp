@@ -60,7 +60,7 @@ void ZmlWidgetModel::SaveTriggersToXmlElement(const boost::shared_ptr<TiXmlEleme
         return;
     for (const ZmlTriggerPtr& trigger : *m_triggers) {
         if (trigger && !trigger->IsPrivate())
-            element->InsertEndChild(*trigger->GetXmlElement());
+            trigger->AppendXmlElementTo(*element);
     }
 }
 

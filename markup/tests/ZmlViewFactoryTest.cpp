@@ -2,10 +2,31 @@
 
 #include "ZmlAnnotationModel.h"
 #include "ZmlAnnotationView.h"
+#include "ZmlButtonGroupModel.h"
+#include "ZmlButtonGroupView.h"
 #include "ZmlButtonModel.h"
+#include "ZmlButtonView.h"
 #include "ZmlCheckboxModel.h"
+#include "ZmlCheckboxView.h"
 #include "ZmlFlowPanelModel.h"
+#include "ZmlFlowPanelView.h"
+#include "ZmlImageModel.h"
+#include "ZmlImageView.h"
 #include "ZmlMenuModel.h"
+#include "ZmlScrollButtonModel.h"
+#include "ZmlScrollButtonView.h"
+#include "ZmlSeparatorModel.h"
+#include "ZmlSeparatorView.h"
+#include "ZmlStateGroupModel.h"
+#include "ZmlStateGroupView.h"
+#include "ZmlStateModel.h"
+#include "ZmlStateView.h"
+#include "ZmlTextModel.h"
+#include "ZmlTextView.h"
+#include "ZmlToggleButtonModel.h"
+#include "ZmlToggleButtonView.h"
+#include "ZmlToolbarModel.h"
+#include "ZmlToolbarView.h"
 #include "ZmlToolPalettePanelModel.h"
 #include "ZmlViewConstants.h"
 #include "ZmlWindowModel.h"
@@ -26,11 +47,19 @@ TEST(ZmlViewFactory, ModelClassChoosesTheView)
         {"annotation", [] { return boost::make_shared<ZmlAnnotationModel>(); }, &typeid(ZmlAnnotationView)},
         {"panel", [] { return boost::make_shared<ZmlPanelModel>(); }, &typeid(ZmlPanelView)},
         {"window", [] { return boost::make_shared<ZmlWindowModel>(); }, &typeid(ZmlPanelView)},
-        // Until their own views exist these meet the panel row.
-        {"button", [] { return boost::make_shared<ZmlButtonModel>(); }, &typeid(ZmlPanelView)},
-        {"checkbox", [] { return boost::make_shared<ZmlCheckboxModel>(); }, &typeid(ZmlPanelView)},
-        {"flow panel", [] { return boost::make_shared<ZmlFlowPanelModel>(); }, &typeid(ZmlPanelView)},
-        {"tool palette", [] { return boost::make_shared<ZmlToolPalettePanelModel>(); }, &typeid(ZmlPanelView)},
+        {"text", [] { return boost::make_shared<ZmlTextModel>(); }, &typeid(ZmlTextView)},
+        {"image", [] { return boost::make_shared<ZmlImageModel>(); }, &typeid(ZmlImageView)},
+        {"separator", [] { return boost::make_shared<ZmlSeparatorModel>(); }, &typeid(ZmlSeparatorView)},
+        {"button", [] { return boost::make_shared<ZmlButtonModel>(); }, &typeid(ZmlButtonView)},
+        {"checkbox", [] { return boost::make_shared<ZmlCheckboxModel>(); }, &typeid(ZmlCheckboxView)},
+        {"toggle button", [] { return boost::make_shared<ZmlToggleButtonModel>(); }, &typeid(ZmlToggleButtonView)},
+        {"scroll button", [] { return boost::make_shared<ZmlScrollButtonModel>(); }, &typeid(ZmlScrollButtonView)},
+        {"state", [] { return boost::make_shared<ZmlStateModel>(); }, &typeid(ZmlStateView)},
+        {"state group", [] { return boost::make_shared<ZmlStateGroupModel>(); }, &typeid(ZmlStateGroupView)},
+        {"button group", [] { return boost::make_shared<ZmlButtonGroupModel>(); }, &typeid(ZmlButtonGroupView)},
+        {"toolbar", [] { return boost::make_shared<ZmlToolbarModel>(); }, &typeid(ZmlToolbarView)},
+        {"flow panel", [] { return boost::make_shared<ZmlFlowPanelModel>(); }, &typeid(ZmlFlowPanelView)},
+        {"tool palette", [] { return boost::make_shared<ZmlToolPalettePanelModel>(); }, &typeid(ZmlFlowPanelView)},
         {"menu", [] { return boost::make_shared<ZmlMenuModel>(); }, nullptr},
         {"bare widget", [] { return boost::make_shared<ZmlWidgetModel>(); }, nullptr},
         {"empty", [] { return NULL_ZmlWidgetModelPtr; }, nullptr},

@@ -1,0 +1,333 @@
+// Markup documents: ZmlDocumentModel::InitializeFromFile then SaveToFile of a generated file,
+// against TinyXML parsing and printing the same file alone, in the same run.
+//   Toolbars/<n>/Zml over Toolbars/<n>/TinyXML: at most 4 (n = 20 000 elements).
+//   Toolbars/20000/Zml over Toolbars/2000/Zml: at most 15 (10 times the elements; linear).
+// A toolbar view of 200 tools flowing down, shrunk and grown in 1-pixel steps through its whole
+// length, against one layout of the same tools, in the same run:
+//   ToolbarResize/200/Step over ToolbarResize/200/Repack: at most 3 (per step, per layout).
+// Each case of kMarkupCases is one generated document, measured at every size it lists; add a
+// case there to measure another kind of document.
+#include <benchmark/benchmark.h>
+
+#include <tinyxml.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CZentaFilePath.h"
+#include "IZmlNativeWindow.h"
+#include "RatioReporter.h"
+#include "ZmlButtonModel.h"
+#include "ZmlController.h"
+#include "ZmlDocumentModel.h"
+#include "ZmlToolbarModel.h"
+#include "ZmlToolbarView.h"
+
+#include <QGuiApplication>
+
+#include <boost/make_shared.hpp>
+
+namespace {
+
+constexpr const char* kMine = "Zml";
+constexpr const char* kBaseline = "TinyXML";
+
+// Toolbars of ten buttons, each with an image, a text and a trigger (41 elements a toolbar),
+// in windows of up to ten toolbars; fills up with single buttons to the exact element count.
+std::string ToolbarsDocument(int elements)
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<ZMLDocument version=\"2.0\" info=\"bench\">\n";
+    int left = elements;
+    int n = 0;
+    auto button = [&](const std::string& indent) {
+        const std::string id = std::to_string(n++);
+        xml += indent + "<Button id=\"b" + id + "\" fWidth=\"36\" fHeight=\"36\" normal=\"i" + id + "\">\n";
+        xml += indent + "    <Trigger type=\"button.click\" target=\"com.korvix.hoverdeck\" command=\"pen " + id +
+               "\" />\n";
+        xml += indent + "    <Image id=\"i" + id + "\" source=\"pen.png\" />\n";
+        xml += indent + "    <Text font=\"Arial\" iSize=\"9\">Pen " + id + "</Text>\n";
+        xml += indent + "</Button>\n";
+        left -= 4;
+    };
+    while (left > 0) {
+        xml += "    <Window id=\"w" + std::to_string(n) + "\" bTopMost=\"true\">\n";
+        --left;
+        for (int t = 0; t < 10 && left >= 41; ++t) {
+            xml += "        <Toolbar id=\"t" + std::to_string(n) + "\" direction=\"down\" fSpacing=\"2\">\n";
+            --left;
+            for (int b = 0; b < 10; ++b)
+                button("            ");
+            xml += "        </Toolbar>\n";
+        }
+        while (left >= 4 && left < 42)
+            button("        ");
+        for (; left > 0; --left)
+            xml += "        <Separator />\n";
+        xml += "    </Window>\n";
+    }
+    return xml + "</ZMLDocument>\n";
+}
+
+struct MarkupCase {
+    const char* name;
+    std::string (*document)(int elements);
+    std::vector<int> sizes;
+};
+
+const MarkupCase kMarkupCases[] = {
+    {"Toolbars", ToolbarsDocument, {2000, 20000}},
+};
+
+// A private folder for the run's files, removed at the end.
+class MarkupBenchFolder {
+public:
+    MarkupBenchFolder()
+    {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/markupbench.XXXXXX";
+        if (mkdtemp(&pattern[0]))
+            m_path = pattern;
+    }
+    ~MarkupBenchFolder()
+    {
+        for (const std::string& file : m_files)
+            std::remove(file.c_str());
+        if (!m_path.empty())
+            rmdir(m_path.c_str());
+    }
+    std::string File(const std::string& name)
+    {
+        m_files.push_back(m_path + "/" + name);
+        return m_files.back();
+    }
+    bool Ok() const { return !m_path.empty(); }
+
+private:
+    std::string m_path;
+    std::vector<std::string> m_files;
+};
+
+MarkupBenchFolder& Folder()
+{
+    static MarkupBenchFolder folder;
+    return folder;
+}
+
+struct MarkupFiles {
+    std::string input;
+    std::string output;
+};
+
+MarkupFiles WriteCase(const MarkupCase& c, int elements)
+{
+    const std::string stem = std::string(c.name) + "-" + std::to_string(elements);
+    MarkupFiles files{Folder().File(stem + ".xml"), Folder().File(stem + "-out.xml")};
+    const std::string xml = c.document(elements);
+    if (FILE* out = std::fopen(files.input.c_str(), "wb")) {
+        std::fwrite(xml.data(), 1, xml.size(), out);
+        std::fclose(out);
+    }
+    return files;
+}
+
+void Mine(benchmark::State& state, MarkupFiles files)
+{
+    const CZentaFilePath input(CAtlString(files.input.c_str()));
+    const CZentaFilePath output(CAtlString(files.output.c_str()));
+    for (auto _ : state) {
+        ZmlDocumentModel document;
+        if (!document.InitializeFromFile(input) || !document.SaveToFile(output)) {
+            state.SkipWithError("the document did not load or save");
+            return;
+        }
+        benchmark::DoNotOptimize(document.Objects()->size());
+    }
+}
+
+void Baseline(benchmark::State& state, MarkupFiles files)
+{
+    for (auto _ : state) {
+        TiXmlDocument document;
+        if (!document.LoadFile(files.input.c_str(), TIXML_ENCODING_UTF8) || !document.SaveFile(files.output.c_str())) {
+            state.SkipWithError("TinyXML did not load or save");
+            return;
+        }
+        benchmark::DoNotOptimize(document.FirstChild());
+    }
+}
+
+constexpr int kResizeTools = 200;
+constexpr float kResizeToolSize = 36;
+constexpr float kResizeMargin = 3;
+constexpr const char* kResizeStep = "Step";
+constexpr const char* kResizeRepack = "Repack";
+
+class ResizeBenchController : public ZmlController {
+public:
+    CAtlString GetStringForAlias(const CAtlString& alias) override { return alias; }
+};
+
+// The root's parent, as the host widget is; repaints nothing.
+class ResizeBenchWindow : public IZmlNativeWindow {
+public:
+    using IZmlNativeWindow::Initialize;
+    void Invalidate(const RectF&) override { ++invalidations; }
+    void OnInternalTrigger(ZmlWidgetView*, const boost::shared_ptr<ZmlTrigger>&,
+                           const boost::shared_ptr<ZmlEvent>&) override
+    {
+    }
+    void Initialize(const boost::shared_ptr<ZmlWidgetView>& root) override { KeepRootView(root); }
+    long invalidations = 0;
+};
+
+// A toolbar of tools 36 high, flowing down from a margin of 3, at its full length.
+struct ResizeBenchToolbar {
+    ResizeBenchToolbar()
+    {
+        auto model = boost::make_shared<ZmlToolbarModel>();
+        model->SetId(L"toolbar");
+        model->SetDirection(DIR_DOWN);
+        model->SetMargin(kResizeMargin);
+        model->SetSize(42, Length());
+        for (int i = 0; i < kResizeTools; ++i) {
+            auto tool = boost::make_shared<ZmlButtonModel>();
+            tool->SetId(CAtlString(("tool " + std::to_string(i)).c_str()));
+            tool->SetSize(kResizeToolSize, kResizeToolSize);
+            tool->SetStyle(L"emberon.scratchpad.toolbar");
+            model->AddWidget(tool);
+        }
+        view->Initialize(model, controller, window.get());
+        window->Initialize(view);
+    }
+    static int Length() { return int(kResizeMargin + kResizeTools * kResizeToolSize); }
+
+    boost::shared_ptr<ZmlController> controller = boost::make_shared<ResizeBenchController>();
+    boost::shared_ptr<ResizeBenchWindow> window = boost::make_shared<ResizeBenchWindow>();
+    boost::shared_ptr<ZmlToolbarView> view = boost::make_shared<ZmlToolbarView>();
+};
+
+// One iteration is one step of the cycle full length, ..., 1, ..., full length.
+void ResizeStep(benchmark::State& state)
+{
+    ResizeBenchToolbar toolbar;
+    const int length = ResizeBenchToolbar::Length();
+    int height = length;
+    int step = -1;
+    for (auto _ : state) {
+        height += step;
+        if (height <= 1 || height >= length)
+            step = -step;
+        toolbar.view->SetSize(42, float(height));
+    }
+    benchmark::DoNotOptimize(toolbar.window->invalidations);
+}
+
+void ResizeRepack(benchmark::State& state)
+{
+    ResizeBenchToolbar toolbar;
+    for (auto _ : state)
+        toolbar.view->RepackLayout();
+    benchmark::DoNotOptimize(toolbar.window->invalidations);
+}
+
+void RegisterResizeCases()
+{
+    const std::string name = "ToolbarResize/" + std::to_string(kResizeTools) + "/";
+    // Three whole cycles of shrinking and growing.
+    const int steps = 3 * 2 * (ResizeBenchToolbar::Length() - 1);
+    benchmark::RegisterBenchmark((name + kResizeStep).c_str(), ResizeStep)
+        ->Iterations(steps)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + kResizeRepack).c_str(), ResizeRepack)->Unit(benchmark::kMicrosecond);
+}
+
+// Names end in the implementation ("Toolbars/20000/Zml"), as the ratio reporter pairs them.
+void RegisterCases()
+{
+    for (const MarkupCase& c : kMarkupCases) {
+        for (int elements : c.sizes) {
+            const MarkupFiles files = WriteCase(c, elements);
+            const std::string name = std::string(c.name) + "/" + std::to_string(elements) + "/";
+            benchmark::RegisterBenchmark((name + kMine).c_str(), Mine, files)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark((name + kBaseline).c_str(), Baseline, files)
+                ->Unit(benchmark::kMillisecond);
+        }
+    }
+}
+
+// The ratios of each repetition, then each case's growth from its smallest to its largest size.
+class MarkupReporter : public RatioReporter {
+public:
+    MarkupReporter()
+        : RatioReporter(kMine, kBaseline, "Markup load and save time / TinyXML parse and print time (at most 4):")
+    {
+    }
+
+    void Finalize() override
+    {
+        RatioReporter::Finalize();
+        std::ostream& out = GetOutputStream();
+        out << "\nLargest over smallest size, load and save time, each repetition (at most 15 for 10 times):\n";
+        for (const MarkupCase& c : kMarkupCases) {
+            const std::string name = std::string(c.name) + "/";
+            const auto small = Times().find(name + std::to_string(c.sizes.front()) + "/" + kMine);
+            const auto large = Times().find(name + std::to_string(c.sizes.back()) + "/" + kMine);
+            if (small == Times().end() || large == Times().end())
+                continue;
+            for (size_t i = 0; i < small->second.size() && i < large->second.size(); ++i) {
+                if (small->second[i] <= 0)
+                    continue;
+                char line[80];
+                std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", c.name, i + 1,
+                              large->second[i] / small->second[i]);
+                out << line;
+            }
+        }
+        ReportResize(out);
+    }
+
+private:
+    void ReportResize(std::ostream& out)
+    {
+        const std::string name = "ToolbarResize/" + std::to_string(kResizeTools) + "/";
+        // The step's name carries its fixed iteration count after it.
+        const std::string stepName = name + kResizeStep;
+        const auto step = Times().lower_bound(stepName);
+        const auto repack = Times().find(name + kResizeRepack);
+        if (step == Times().end() || step->first.compare(0, stepName.size(), stepName) != 0 ||
+            repack == Times().end())
+            return;
+        out << "\nToolbar resize step / one layout of the same tools, each repetition (at most 3):\n";
+        for (size_t i = 0; i < step->second.size() && i < repack->second.size(); ++i) {
+            if (repack->second[i] <= 0)
+                continue;
+            char line[80];
+            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", "ToolbarResize/200", i + 1,
+                          step->second[i] / repack->second[i]);
+            out << line;
+        }
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (!Folder().Ok()) {
+        std::fprintf(stderr, "MarkupBench: no private folder for the documents\n");
+        return 1;
+    }
+    // The tool buttons' labels need a GUI application; no display is used.
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    int qtArgc = 1;
+    char qtName[] = "MarkupBench";
+    char* qtArgv[] = {qtName, nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
+    RegisterCases();
+    RegisterResizeCases();
+    MarkupReporter reporter;
+    return RunWithRatios(argc, argv, reporter);
+}
