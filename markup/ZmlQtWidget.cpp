@@ -3,6 +3,7 @@
 #include "ZmlCommand.h"
 #include "ZmlObjectModel.h"
 #include "ZmlPanelView.h"
+#include "ZmlToolbarView.h"
 #include "ZmlTrigger.h"
 
 #include "SDGraphicsContext.h"
@@ -177,7 +178,12 @@ void ZmlQtWidget::OnInternalTrigger(ZmlWidgetView* view, const boost::shared_ptr
         StartDrag(view);
         return;
     }
-    (void)event;
+    if (trigger->GetType() != TRIGGER_DND_DROP)
+        return;
+    const boost::shared_ptr<ZmlDndDropEvent> drop = boost::dynamic_pointer_cast<ZmlDndDropEvent>(event);
+    if (ZmlToolbarView* toolbar = dynamic_cast<ZmlToolbarView*>(view))
+        if (drop)
+            toolbar->InsertModelAt(drop->GetX(), drop->GetY(), drop->DropSourcePtr());
 }
 
 void ZmlQtWidget::StartDrag(ZmlWidgetView* view)

@@ -9,6 +9,8 @@
 #include "ZmlButtonView.h"
 #include "ZmlCheckboxModel.h"
 #include "ZmlCheckboxView.h"
+#include "ZmlDialogModel.h"
+#include "ZmlDialogView.h"
 #include "ZmlFlowPanelView.h"
 #include "ZmlImageView.h"
 #include "ZmlPanelModel.h"
@@ -23,6 +25,8 @@
 #include "ZmlTextView.h"
 #include "ZmlToggleButtonModel.h"
 #include "ZmlToggleButtonView.h"
+#include "ZmlToolbarCustomizationDialogModel.h"
+#include "ZmlToolbarCustomizationDialogView.h"
 #include "ZmlToolbarModel.h"
 #include "ZmlToolbarView.h"
 
@@ -45,10 +49,12 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
     return view;
 }
 
-// Rows still to come, each in its place: toolbar customisation dialog and dialog after text;
-// scrolling toolbar after toolbar. Until a row exists its models meet the rows below it.
+// Rows still to come, each in its place: scrolling toolbar after toolbar. Until a row exists its
+// models meet the rows below it.
 const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
+    &FactoryMakeIf<ZmlToolbarCustomizationDialogModel, ZmlToolbarCustomizationDialogView>,
+    &FactoryMakeIf<ZmlDialogModel, ZmlDialogView>,
     &FactoryMakeIf<ZmlStateModel, ZmlStateView>,
     &FactoryMakeIf<ZmlStateGroupModel, ZmlStateGroupView>,
     &FactoryMakeIf<ZmlCheckboxModel, ZmlCheckboxView>,
