@@ -5,6 +5,7 @@
 #include "ZmlDialogModel.h"
 #include "ZmlDialogView.h"
 #include "ZmlPopupWindow.h"
+#include "ZmlToolbarCustomizationDialogView.h"
 #include "ZmlTrigger.h"
 #include "ZmlViewConstants.h"
 
@@ -205,6 +206,32 @@ TEST_F(ZmlPopupWindowTest, DestroyingAShownDialogFreesItsTreeOnce)
     EXPECT_FALSE(dynamic_cast<ZmlQtWidget*>(host.get())->parentWidget());
     first->InvalidateWidget();
     QCoreApplication::processEvents();
+}
+
+struct DialogFactoryCase {
+    const char* markup;
+    const char* expected;
+};
+
+TEST_F(ZmlPopupWindowTest, TheFactoryMakesTheViewOfEachWindowKind)
+{
+    const DialogFactoryCase cases[] = {
+        {"<ToolbarCustomizationDialog id=\"c\"><ToolPalettePanel/></ToolbarCustomizationDialog>", "customisation"},
+        {"<Dialog id=\"d\"/>", "dialog"},
+        {"<Window id=\"w\"/>", "panel"},
+    };
+    for (const DialogFactoryCase& c : cases) {
+        const auto model = boost::dynamic_pointer_cast<ZmlWidgetModel>(ZmlObjectModel::CreateZmlObject(CAtlStringA(c.markup)));
+        ASSERT_TRUE(model) << c.markup;
+        const auto view = ZmlWidgetView::CreateZmlView(model, controller, nullptr);
+        ASSERT_TRUE(view) << c.markup;
+        const char* made = dynamic_cast<ZmlToolbarCustomizationDialogView*>(view.get()) ? "customisation"
+                           : dynamic_cast<ZmlDialogView*>(view.get())                     ? "dialog"
+                           : dynamic_cast<ZmlPanelView*>(view.get())                      ? "panel"
+                                                                                          : "other";
+        EXPECT_STREQ(made, c.expected) << c.markup;
+        EXPECT_EQ(view->GetWidgetModel(), model) << c.markup;
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QDragEnterEvent>
 #include <QMimeData>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -330,6 +331,27 @@ TEST_F(ZmlQtWidgetTest, ADragStartedByAViewOffersItsMarkupAsTextAndAsMarkup)
     EXPECT_EQ(targetRoot->calls.back(), "finish");
     ASSERT_TRUE(targetRoot->dropped);
     EXPECT_EQ(CAtlString(boost::dynamic_pointer_cast<ZmlWidgetModel>(targetRoot->dropped)->GetId()), CAtlString(L"tool"));
+}
+
+TEST_F(ZmlQtWidgetTest, AFloatingToolbarDocumentShowsInAHostAndIsKeptAsAPicture)
+{
+    const std::string path = zml_host_test::ShowMarkupAndSaveScreenshot(
+        "<Window id=\"w\" fWidth=\"64\" fHeight=\"220\">"
+        "<Toolbar id=\"tb\" direction=\"down\" fWidth=\"64\" fHeight=\"220\" fMargin=\"8\" fSpacing=\"6\""
+        " style=\"emberon.floating.toolbar\">"
+        "<Button id=\"pen\" label=\"Pen\" fWidth=\"48\" fHeight=\"48\" style=\"emberon.btn.grip\"/>"
+        "<Separator id=\"s\" fWidth=\"48\" fHeight=\"4\"/>"
+        "<Button id=\"eraser\" label=\"Eraser\" fWidth=\"48\" fHeight=\"48\" style=\"emberon.btn.collapse\"/>"
+        "</Toolbar></Window>",
+        "floating-toolbar", controller);
+    ASSERT_FALSE(path.empty());
+    const QImage picture(QString::fromStdString(path));
+    ASSERT_EQ(picture.size(), QSize(64, 220));
+    std::set<QRgb> colours;
+    for (int y = 0; y < picture.height(); y += 3)
+        for (int x = 0; x < picture.width(); x += 3)
+            colours.insert(picture.pixel(x, y));
+    EXPECT_GT(colours.size(), 2u) << "the toolbar is drawn, not one flat colour";
 }
 
 }  // namespace
