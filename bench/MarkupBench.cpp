@@ -5,6 +5,9 @@
 // A toolbar view of 200 tools flowing down, shrunk and grown in 1-pixel steps through its whole
 // length, against one layout of the same tools, in the same run:
 //   ToolbarResize/200/Step over ToolbarResize/200/Repack: at most 3 (per step, per layout).
+// The window mask of a floating toolbar of 60 tools in its host widget, against one full paint
+// of the same window, in the same run (offscreen):
+//   FloatingMask/60/Mask over FloatingMask/60/Paint: at most 3.
 // Each case of kMarkupCases is one generated document, measured at every size it lists; add a
 // case there to measure another kind of document.
 #include <benchmark/benchmark.h>
@@ -23,10 +26,13 @@
 #include "ZmlButtonModel.h"
 #include "ZmlController.h"
 #include "ZmlDocumentModel.h"
+#include "ZmlQtWidget.h"
 #include "ZmlToolbarModel.h"
 #include "ZmlToolbarView.h"
+#include "ZmlWindowModel.h"
+#include "ZmlWindowView.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 
 #include <boost/make_shared.hpp>
 
@@ -244,6 +250,66 @@ void RegisterResizeCases()
     benchmark::RegisterBenchmark((name + kResizeRepack).c_str(), ResizeRepack)->Unit(benchmark::kMicrosecond);
 }
 
+constexpr int kMaskTools = 60;
+constexpr const char* kMaskUpdate = "Mask";
+constexpr const char* kMaskPaint = "Paint";
+
+// A shown host widget holding a window with one floating toolbar of tools flowing down.
+struct MaskBenchWindow {
+    MaskBenchWindow()
+    {
+        auto window = boost::make_shared<ZmlWindowModel>();
+        window->SetId(L"window");
+        window->SetSize(42, Length());
+        auto toolbar = boost::make_shared<ZmlToolbarModel>();
+        toolbar->SetId(L"toolbar");
+        toolbar->SetDirection(DIR_DOWN);
+        toolbar->SetMargin(kResizeMargin);
+        toolbar->SetSize(42, Length());
+        toolbar->SetStyle(L"emberon.floating.toolbar");
+        for (int i = 0; i < kMaskTools; ++i) {
+            auto tool = boost::make_shared<ZmlButtonModel>();
+            tool->SetId(CAtlString(("tool " + std::to_string(i)).c_str()));
+            tool->SetSize(kResizeToolSize, kResizeToolSize);
+            tool->SetStyle(L"emberon.scratchpad.toolbar");
+            toolbar->AddWidget(tool);
+        }
+        window->AddWidget(toolbar);
+        view->Initialize(window, controller, &host);
+        host.Initialize(view);
+        host.setGeometry(0, 0, 42, Length());
+        host.show();
+        QCoreApplication::processEvents();
+    }
+    static int Length() { return int(2 * kResizeMargin + kMaskTools * kResizeToolSize); }
+
+    boost::shared_ptr<ZmlController> controller = boost::make_shared<ResizeBenchController>();
+    ZmlQtWidget host;
+    boost::shared_ptr<ZmlWindowView> view = boost::make_shared<ZmlWindowView>();
+};
+
+void MaskUpdate(benchmark::State& state)
+{
+    MaskBenchWindow window;
+    for (auto _ : state)
+        window.host.UpdateMask();
+    benchmark::DoNotOptimize(window.host.MaskImage().cacheKey());
+}
+
+void MaskPaint(benchmark::State& state)
+{
+    MaskBenchWindow window;
+    for (auto _ : state)
+        window.host.repaint();
+}
+
+void RegisterMaskCases()
+{
+    const std::string name = "FloatingMask/" + std::to_string(kMaskTools) + "/";
+    benchmark::RegisterBenchmark((name + kMaskUpdate).c_str(), MaskUpdate)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + kMaskPaint).c_str(), MaskPaint)->Unit(benchmark::kMicrosecond);
+}
+
 // Names end in the implementation ("Toolbars/20000/Zml"), as the ratio reporter pairs them.
 void RegisterCases()
 {
@@ -287,9 +353,28 @@ public:
             }
         }
         ReportResize(out);
+        ReportMask(out);
     }
 
 private:
+    void ReportMask(std::ostream& out)
+    {
+        const std::string name = "FloatingMask/" + std::to_string(kMaskTools) + "/";
+        const auto mask = Times().find(name + kMaskUpdate);
+        const auto paint = Times().find(name + kMaskPaint);
+        if (mask == Times().end() || paint == Times().end())
+            return;
+        out << "\nWindow mask / one full paint of the same floating toolbar, each repetition (at most 3):\n";
+        for (size_t i = 0; i < mask->second.size() && i < paint->second.size(); ++i) {
+            if (paint->second[i] <= 0)
+                continue;
+            char line[80];
+            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", "FloatingMask/60", i + 1,
+                          mask->second[i] / paint->second[i]);
+            out << line;
+        }
+    }
+
     void ReportResize(std::ostream& out)
     {
         const std::string name = "ToolbarResize/" + std::to_string(kResizeTools) + "/";
@@ -320,14 +405,15 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "MarkupBench: no private folder for the documents\n");
         return 1;
     }
-    // The tool buttons' labels need a GUI application; no display is used.
+    // The tool buttons' labels and the host widget need a widget application; no display is used.
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     int qtArgc = 1;
     char qtName[] = "MarkupBench";
     char* qtArgv[] = {qtName, nullptr};
-    QGuiApplication application(qtArgc, qtArgv);
+    QApplication application(qtArgc, qtArgv);
     RegisterCases();
     RegisterResizeCases();
+    RegisterMaskCases();
     MarkupReporter reporter;
     return RunWithRatios(argc, argv, reporter);
 }
