@@ -362,15 +362,21 @@ private:
         const std::string name = "FloatingMask/" + std::to_string(kMaskTools) + "/";
         const auto mask = Times().find(name + kMaskUpdate);
         const auto paint = Times().find(name + kMaskPaint);
-        if (mask == Times().end() || paint == Times().end())
-            return;
-        out << "\nWindow mask / one full paint of the same floating toolbar, each repetition (at most 3):\n";
-        for (size_t i = 0; i < mask->second.size() && i < paint->second.size(); ++i) {
-            if (paint->second[i] <= 0)
+        if (mask != Times().end() && paint != Times().end())
+            ReportRatios(out, "Window mask / one full paint of the same floating toolbar", "FloatingMask/60",
+                         mask->second, paint->second);
+    }
+
+    // One line per repetition: mine over base.
+    static void ReportRatios(std::ostream& out, const char* title, const char* label, const std::vector<double>& mine,
+                             const std::vector<double>& base)
+    {
+        out << "\n" << title << ", each repetition (at most 3):\n";
+        for (size_t i = 0; i < mine.size() && i < base.size(); ++i) {
+            if (base[i] <= 0)
                 continue;
             char line[80];
-            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", "FloatingMask/60", i + 1,
-                          mask->second[i] / paint->second[i]);
+            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", label, i + 1, mine[i] / base[i]);
             out << line;
         }
     }
@@ -385,15 +391,8 @@ private:
         if (step == Times().end() || step->first.compare(0, stepName.size(), stepName) != 0 ||
             repack == Times().end())
             return;
-        out << "\nToolbar resize step / one layout of the same tools, each repetition (at most 3):\n";
-        for (size_t i = 0; i < step->second.size() && i < repack->second.size(); ++i) {
-            if (repack->second[i] <= 0)
-                continue;
-            char line[80];
-            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", "ToolbarResize/200", i + 1,
-                          step->second[i] / repack->second[i]);
-            out << line;
-        }
+        ReportRatios(out, "Toolbar resize step / one layout of the same tools", "ToolbarResize/200", step->second,
+                     repack->second);
     }
 };
 

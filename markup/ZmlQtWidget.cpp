@@ -267,25 +267,23 @@ void ZmlQtWidget::resizeEvent(QResizeEvent* event)
         m_maskDirty = true;
 }
 
-void ZmlQtWidget::dragEnterEvent(QDragEnterEvent* event)
+boost::shared_ptr<ZmlObjectModel> ZmlQtWidget::AcceptAsCopy(QDropEvent* event)
 {
-    const boost::shared_ptr<ZmlWidgetView> root = RootView();
-    if (!root) {
-        event->ignore();
-        return;
-    }
-    const boost::shared_ptr<ZmlObjectModel> model = DroppedModel(event->mimeData());
-    if (!model) {
-        event->ignore();
-        return;
-    }
-    if (event->proposedAction() == Qt::CopyAction) {
-        event->acceptProposedAction();
-    } else {
+    const boost::shared_ptr<ZmlObjectModel> model =
+        RootView() ? DroppedModel(event->mimeData()) : boost::shared_ptr<ZmlObjectModel>();
+    if (model) {
         event->setDropAction(Qt::CopyAction);
         event->accept();
+    } else {
+        event->ignore();
     }
-    root->OnDragEnter(float(event->pos().x()), float(event->pos().y()), model);
+    return model;
+}
+
+void ZmlQtWidget::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (const boost::shared_ptr<ZmlObjectModel> model = AcceptAsCopy(event))
+        RootView()->OnDragEnter(float(event->pos().x()), float(event->pos().y()), model);
 }
 
 void ZmlQtWidget::dragMoveEvent(QDragMoveEvent* event)
@@ -302,18 +300,10 @@ void ZmlQtWidget::dragLeaveEvent(QDragLeaveEvent*)
 
 void ZmlQtWidget::dropEvent(QDropEvent* event)
 {
+    const boost::shared_ptr<ZmlObjectModel> model = AcceptAsCopy(event);
+    if (!model)
+        return;
     const boost::shared_ptr<ZmlWidgetView> root = RootView();
-    if (!root) {
-        event->ignore();
-        return;
-    }
-    const boost::shared_ptr<ZmlObjectModel> model = DroppedModel(event->mimeData());
-    if (!model) {
-        event->ignore();
-        return;
-    }
-    event->setDropAction(Qt::CopyAction);
-    event->accept();
     root->OnDrop(boost::make_shared<ZmlDndDropEvent>(float(event->pos().x()), float(event->pos().y()), model));
     root->OnDndFinish(boost::make_shared<ZmlEvent>());
 }

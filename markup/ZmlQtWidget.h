@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QWidget>
 
+class QDropEvent;
 class QMimeData;
 
 class ZmlQtWidget : public QWidget, public IZmlNativeWindow {
@@ -66,6 +67,9 @@ protected:
 
 private:
     void StartDrag(ZmlWidgetView* view);
+    // The dropped model, the event accepted as a copy; empty, the event refused, without a
+    // root or a model.
+    boost::shared_ptr<ZmlObjectModel> AcceptAsCopy(QDropEvent* event);
 
     bool m_maskingEnabled = false;
     bool m_maskDirty = false;
