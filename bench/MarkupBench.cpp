@@ -189,23 +189,29 @@ public:
     long invalidations = 0;
 };
 
+// A toolbar of that many tools 36 high, flowing down from a margin of 3, of that length.
+boost::shared_ptr<ZmlToolbarModel> BenchToolbarModel(int tools, float length)
+{
+    auto model = boost::make_shared<ZmlToolbarModel>();
+    model->SetId(L"toolbar");
+    model->SetDirection(DIR_DOWN);
+    model->SetMargin(kResizeMargin);
+    model->SetSize(42, length);
+    for (int i = 0; i < tools; ++i) {
+        auto tool = boost::make_shared<ZmlButtonModel>();
+        tool->SetId(CAtlString(("tool " + std::to_string(i)).c_str()));
+        tool->SetSize(kResizeToolSize, kResizeToolSize);
+        tool->SetStyle(L"emberon.scratchpad.toolbar");
+        model->AddWidget(tool);
+    }
+    return model;
+}
+
 // A toolbar of tools 36 high, flowing down from a margin of 3, at its full length.
 struct ResizeBenchToolbar {
     ResizeBenchToolbar()
     {
-        auto model = boost::make_shared<ZmlToolbarModel>();
-        model->SetId(L"toolbar");
-        model->SetDirection(DIR_DOWN);
-        model->SetMargin(kResizeMargin);
-        model->SetSize(42, Length());
-        for (int i = 0; i < kResizeTools; ++i) {
-            auto tool = boost::make_shared<ZmlButtonModel>();
-            tool->SetId(CAtlString(("tool " + std::to_string(i)).c_str()));
-            tool->SetSize(kResizeToolSize, kResizeToolSize);
-            tool->SetStyle(L"emberon.scratchpad.toolbar");
-            model->AddWidget(tool);
-        }
-        view->Initialize(model, controller, window.get());
+        view->Initialize(BenchToolbarModel(kResizeTools, float(Length())), controller, window.get());
         window->Initialize(view);
     }
     static int Length() { return int(kResizeMargin + kResizeTools * kResizeToolSize); }
@@ -261,19 +267,8 @@ struct MaskBenchWindow {
         auto window = boost::make_shared<ZmlWindowModel>();
         window->SetId(L"window");
         window->SetSize(42, Length());
-        auto toolbar = boost::make_shared<ZmlToolbarModel>();
-        toolbar->SetId(L"toolbar");
-        toolbar->SetDirection(DIR_DOWN);
-        toolbar->SetMargin(kResizeMargin);
-        toolbar->SetSize(42, Length());
+        auto toolbar = BenchToolbarModel(kMaskTools, float(Length()));
         toolbar->SetStyle(L"emberon.floating.toolbar");
-        for (int i = 0; i < kMaskTools; ++i) {
-            auto tool = boost::make_shared<ZmlButtonModel>();
-            tool->SetId(CAtlString(("tool " + std::to_string(i)).c_str()));
-            tool->SetSize(kResizeToolSize, kResizeToolSize);
-            tool->SetStyle(L"emberon.scratchpad.toolbar");
-            toolbar->AddWidget(tool);
-        }
         window->AddWidget(toolbar);
         view->Initialize(window, controller, &host);
         host.Initialize(view);
