@@ -8,6 +8,10 @@
 // The window mask of a floating toolbar of 60 tools in its host widget, against one full paint
 // of the same window, in the same run (offscreen):
 //   FloatingMask/60/Mask over FloatingMask/60/Paint: at most 3.
+// Repainting one view among 500: ZmlWidgetView::InvalidateWidget of one child of a panel, then
+// the panel rendered clipped to the rectangle that reached the native window, over rendering
+// that child alone into the same context in the same run:
+//   Panel500/InvalidateWidget over Panel500/RenderAlone: at most 3.
 // Each case of kMarkupCases is one generated document, measured at every size it lists; add a
 // case there to measure another kind of document.
 #include <benchmark/benchmark.h>
@@ -23,9 +27,14 @@
 #include "CZentaFilePath.h"
 #include "IZmlNativeWindow.h"
 #include "RatioReporter.h"
+#include "SDClipper.h"
+#include "SDGraphicsContext.h"
+#include "SDMatrix.h"
 #include "ZmlButtonModel.h"
 #include "ZmlController.h"
 #include "ZmlDocumentModel.h"
+#include "ZmlPanelModel.h"
+#include "ZmlPanelView.h"
 #include "ZmlQtWidget.h"
 #include "ZmlToolbarModel.h"
 #include "ZmlToolbarView.h"
@@ -33,6 +42,7 @@
 #include "ZmlWindowView.h"
 
 #include <QApplication>
+#include <QImage>
 
 #include <boost/make_shared.hpp>
 
@@ -163,6 +173,86 @@ void Baseline(benchmark::State& state, MarkupFiles files)
         }
         benchmark::DoNotOptimize(document.FirstChild());
     }
+}
+
+constexpr const char* kRepaintMine = "Panel500/InvalidateWidget";
+constexpr const char* kRepaintBaseline = "Panel500/RenderAlone";
+constexpr int kColumns = 25;
+constexpr int kRows = 20;
+constexpr float kCell = 24;
+
+class BenchController : public ZmlController {
+public:
+    CAtlString GetStringForAlias(const CAtlString& alias) override { return alias; }
+};
+
+// Keeps the last rectangle it was asked to repaint.
+class BenchNativeWindow : public IZmlNativeWindow {
+public:
+    void Invalidate(const RectF& r) override { dirty = r; }
+    void OnInternalTrigger(ZmlWidgetView*, const boost::shared_ptr<ZmlTrigger>&,
+                           const boost::shared_ptr<ZmlEvent>&) override
+    {
+    }
+    void Initialize(const boost::shared_ptr<ZmlWidgetView>& root) override { KeepRootView(root); }
+    RectF dirty;
+};
+
+// A window of 500 plain panels in a grid, and a picture to paint it into.
+struct BenchScene {
+    BenchScene() : image(int(kColumns * kCell), int(kRows * kCell), QImage::Format_ARGB32_Premultiplied)
+    {
+        image.fill(0);
+        auto model = boost::make_shared<ZmlPanelModel>();
+        model->SetSize(kColumns * kCell, kRows * kCell);
+        model->SetStyle(L"plain");
+        for (int row = 0; row < kRows; ++row) {
+            for (int column = 0; column < kColumns; ++column) {
+                auto child = boost::make_shared<ZmlPanelModel>();
+                child->SetId(CAtlString(QString::asprintf("cell.%d.%d", row, column)));
+                child->SetRect(column * kCell + 2, row * kCell + 2, kCell - 4, kCell - 4);
+                child->SetStyle(L"test");
+                model->AddWidget(child);
+            }
+        }
+        root = boost::make_shared<ZmlPanelView>();
+        root->Initialize(model, boost::make_shared<BenchController>(), &window);
+        window.Initialize(root);
+        target = root->GetSubViewWithId(L"cell.10.12");
+        context.reset(new SDGraphicsContext(&image));
+    }
+
+    QImage image;
+    BenchNativeWindow window;
+    boost::shared_ptr<ZmlPanelView> root;
+    boost::shared_ptr<ZmlWidgetView> target;
+    SDGraphicsContextPtr context;
+};
+
+void RepaintMine(benchmark::State& state)
+{
+    BenchScene scene;
+    for (auto _ : state) {
+        scene.target->InvalidateWidget();
+        const RectF dirty = scene.window.dirty;
+        SDClipper clip(scene.context, dirty, SDCombineModeReplace);
+        scene.root->RenderInto(scene.context, &dirty);
+    }
+    benchmark::DoNotOptimize(scene.image.constBits());
+}
+
+void RepaintBaseline(benchmark::State& state)
+{
+    BenchScene scene;
+    const RectF own(0, 0, scene.target->GetWidth(), scene.target->GetHeight());
+    const SDMatrixPtr saved(new SDMatrix());
+    scene.context->GetTransform(saved);
+    for (auto _ : state) {
+        scene.context->MultiplyTransform(scene.target->ViewTransform());
+        scene.target->RenderInto(scene.context, &own);
+        scene.context->SetTransform(saved);
+    }
+    benchmark::DoNotOptimize(scene.image.constBits());
 }
 
 constexpr int kResizeTools = 200;
@@ -338,17 +428,16 @@ public:
             const auto large = Times().find(name + std::to_string(c.sizes.back()) + "/" + kMine);
             if (small == Times().end() || large == Times().end())
                 continue;
-            for (size_t i = 0; i < small->second.size() && i < large->second.size(); ++i) {
-                if (small->second[i] <= 0)
-                    continue;
-                char line[80];
-                std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", c.name, i + 1,
-                              large->second[i] / small->second[i]);
-                out << line;
-            }
+            PrintRatios(out, c.name, large->second, small->second);
         }
         ReportResize(out);
         ReportMask(out);
+        const auto repaint = Times().find(kRepaintMine);
+        const auto alone = Times().find(kRepaintBaseline);
+        if (repaint == Times().end() || alone == Times().end())
+            return;
+        out << "\nOne view's repaint among 500 / that view rendered alone, each repetition (at most 3):\n";
+        PrintRatios(out, "Panel500", repaint->second, alone->second);
     }
 
 private:
@@ -357,23 +446,10 @@ private:
         const std::string name = "FloatingMask/" + std::to_string(kMaskTools) + "/";
         const auto mask = Times().find(name + kMaskUpdate);
         const auto paint = Times().find(name + kMaskPaint);
-        if (mask != Times().end() && paint != Times().end())
-            ReportRatios(out, "Window mask / one full paint of the same floating toolbar", "FloatingMask/60",
-                         mask->second, paint->second);
-    }
-
-    // One line per repetition: mine over base.
-    static void ReportRatios(std::ostream& out, const char* title, const char* label, const std::vector<double>& mine,
-                             const std::vector<double>& base)
-    {
-        out << "\n" << title << ", each repetition (at most 3):\n";
-        for (size_t i = 0; i < mine.size() && i < base.size(); ++i) {
-            if (base[i] <= 0)
-                continue;
-            char line[80];
-            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", label, i + 1, mine[i] / base[i]);
-            out << line;
-        }
+        if (mask == Times().end() || paint == Times().end())
+            return;
+        out << "\nWindow mask / one full paint of the same floating toolbar, each repetition (at most 3):\n";
+        PrintRatios(out, "FloatingMask/60", mask->second, paint->second);
     }
 
     void ReportResize(std::ostream& out)
@@ -386,8 +462,8 @@ private:
         if (step == Times().end() || step->first.compare(0, stepName.size(), stepName) != 0 ||
             repack == Times().end())
             return;
-        ReportRatios(out, "Toolbar resize step / one layout of the same tools", "ToolbarResize/200", step->second,
-                     repack->second);
+        out << "\nToolbar resize step / one layout of the same tools, each repetition (at most 3):\n";
+        PrintRatios(out, "ToolbarResize/200", step->second, repack->second);
     }
 };
 
@@ -408,6 +484,8 @@ int main(int argc, char** argv)
     RegisterCases();
     RegisterResizeCases();
     RegisterMaskCases();
+    benchmark::RegisterBenchmark(kRepaintMine, RepaintMine)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark(kRepaintBaseline, RepaintBaseline)->Unit(benchmark::kMicrosecond);
     MarkupReporter reporter;
     return RunWithRatios(argc, argv, reporter);
 }

@@ -39,18 +39,26 @@ public:
             const auto baseline = m_times.find(name.substr(0, slash + 1) + m_baseline);
             if (baseline == m_times.end())
                 continue;
-            for (size_t i = 0; i < entry.second.size() && i < baseline->second.size(); ++i) {
-                if (baseline->second[i] <= 0)
-                    continue;
-                char line[80];
-                std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", name.substr(0, slash).c_str(), i + 1,
-                              entry.second[i] / baseline->second[i]);
-                out << line;
-            }
+            PrintRatios(out, name.substr(0, slash), entry.second, baseline->second);
         }
     }
 
 protected:
+    // One line per repetition: the label, the repetition's number and times[i] / scale /
+    // baselines[i]; repetitions without a positive baseline are passed over.
+    static void PrintRatios(std::ostream& out, const std::string& label, const std::vector<double>& times,
+                            const std::vector<double>& baselines, double scale = 1)
+    {
+        for (size_t i = 0; i < times.size() && i < baselines.size(); ++i) {
+            if (baselines[i] <= 0)
+                continue;
+            char line[80];
+            std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", label.c_str(), i + 1,
+                          times[i] / scale / baselines[i]);
+            out << line;
+        }
+    }
+
     // Every repetition's time of each benchmark, in order, by name.
     const std::map<std::string, std::vector<double>>& Times() const { return m_times; }
 

@@ -111,14 +111,8 @@ public:
             const auto large = Times().find(std::string("Append/100000/") + impl);
             if (small == Times().end() || large == Times().end())
                 continue;
-            for (size_t i = 0; i < small->second.size() && i < large->second.size(); ++i) {
-                if (small->second[i] <= 0)
-                    continue;
-                char line[80];
-                std::snprintf(line, sizeof line, "  %-20s #%-3zu %6.2f\n", impl, i + 1,
-                              (large->second[i] / 100000) / (small->second[i] / 1000));
-                out << line;
-            }
+            // (large / 100000) / (small / 1000)
+            PrintRatios(out, impl, large->second, small->second, 100);
         }
     }
 };

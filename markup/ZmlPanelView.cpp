@@ -7,7 +7,6 @@
 #include "ZmlPanelRenderers.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlThemeColors.h"
-#include "ZmlViewConstants.h"
 #include "ZmlWidgetStyle.h"
 
 #include "CAnnProp.h"
@@ -44,6 +43,14 @@ void PanelRouteTo(const boost::shared_ptr<ZmlWidgetView>& child, const boost::sh
     PanelMapInto(child, *event);
     (child.get()->*handler)(event);
     PanelMapBack(child, *event);
+}
+
+// Routes the event to the panel's child under its point, if any.
+template <class Handler>
+void PanelRouteToChildUnder(ZmlPanelView& panel, const boost::shared_ptr<ZmlMouseEvent>& event, Handler handler)
+{
+    if (const auto child = panel.GetSubViewAt(event->GetX(), event->GetY()))
+        PanelRouteTo(child, event, handler);
 }
 
 // A separator's view shows a separator model and nothing else.
@@ -306,8 +313,7 @@ void ZmlPanelView::OnMouseDown(const boost::shared_ptr<ZmlMouseEvent>& event)
     if (!event)
         return;
     UpdateHoverFocus(event);
-    if (const auto child = GetSubViewAt(event->GetX(), event->GetY()))
-        PanelRouteTo(child, event, &ZmlWidgetView::OnMouseDown);
+    PanelRouteToChildUnder(*this, event, &ZmlWidgetView::OnMouseDown);
     if (!event->IsAccepted())
         ZmlWidgetView::OnMouseDown(event);
 }
@@ -316,8 +322,7 @@ void ZmlPanelView::OnMouseUp(const boost::shared_ptr<ZmlMouseEvent>& event)
 {
     if (!event)
         return;
-    if (const auto child = GetSubViewAt(event->GetX(), event->GetY()))
-        PanelRouteTo(child, event, &ZmlWidgetView::OnMouseUp);
+    PanelRouteToChildUnder(*this, event, &ZmlWidgetView::OnMouseUp);
     if (!event->IsAccepted())
         ZmlWidgetView::OnMouseUp(event);
 }
@@ -326,8 +331,7 @@ void ZmlPanelView::OnMouseDblClk(const boost::shared_ptr<ZmlMouseEvent>& event)
 {
     if (!event || !IsEnabled())
         return;
-    if (const auto child = GetSubViewAt(event->GetX(), event->GetY()))
-        PanelRouteTo(child, event, &ZmlWidgetView::OnMouseDblClk);
+    PanelRouteToChildUnder(*this, event, &ZmlWidgetView::OnMouseDblClk);
     if (!event->IsAccepted())
         ZmlWidgetView::OnMouseDblClk(event);
 }
@@ -346,8 +350,7 @@ void ZmlPanelView::OnMouseEnter(const boost::shared_ptr<ZmlMouseEvent>& event)
         return;
     m_hoverChild.reset();
     UpdateHoverFocus(event);
-    if (const auto child = GetSubViewAt(event->GetX(), event->GetY()))
-        PanelRouteTo(child, event, &ZmlWidgetView::OnMouseEnter);
+    PanelRouteToChildUnder(*this, event, &ZmlWidgetView::OnMouseEnter);
     if (!event->IsAccepted())
         ZmlWidgetView::OnMouseEnter(event);
 }
@@ -560,11 +563,14 @@ void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>
         context->GetTransform(saved);
     const boost::shared_ptr<ZmlWidgetViewVector> children = WidgetViews();
     for (size_t i = 0; i < children->size(); ++i) {
-        const boost::shared_ptr<ZmlWidgetView> child = (*children)[i];
-        const RectF childUpdate(update->X - child->GetViewX(), update->Y - child->GetViewY(), update->Width,
-                                update->Height);
-        if (!context || !child->HitTestWidgetAgainstRectangle(&childUpdate))
+        ZmlWidgetView& candidate = *(*children)[i];
+        const PointF origin = ShownAt(candidate);
+        const RectF childUpdate(update->X - origin.X, update->Y - origin.Y, update->Width, update->Height);
+        // An update ending before the child's origin misses it whatever its size.
+        if (!context || childUpdate.GetRight() <= 0 || childUpdate.GetBottom() <= 0 ||
+            !candidate.HitTestWidgetAgainstRectangle(&childUpdate))
             continue;
+        const boost::shared_ptr<ZmlWidgetView> child = (*children)[i];
         context->MultiplyTransform(child->ViewTransform());
         child->RenderInto(context, &childUpdate);
         context->SetTransform(saved);

@@ -9,8 +9,6 @@
 
 #include "ZmlWidgetView.h"
 
-#include "CComPtr.h"
-
 #include <vector>
 
 class IAnnotation4Base;

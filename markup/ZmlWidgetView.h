@@ -141,6 +141,8 @@ protected:
     // Fires, in list order, each trigger of the given type through PassTrigger; the list is read
     // afresh at every step. Accepts the event after each firing when accept is set.
     void FireTriggers(TriggerType type, const boost::shared_ptr<ZmlEvent>& event, bool accept);
+    // Where the view is shown in its parent, read without a virtual call (painting loops).
+    static PointF ShownAt(const ZmlWidgetView& view) { return PointF(view.m_viewX, view.m_viewY); }
     // Maps a rectangle one level up through the view transform.
     RectF MapRectToParent(const RectF& r) const;
 

@@ -14,20 +14,24 @@
 
 namespace zml_view_test {
 
-inline boost::shared_ptr<ZmlWidgetModel> WidgetModel(const CAtlString& id, float x, float y, float w, float h)
+// A model of the class with the id and rectangle.
+template <class Model>
+boost::shared_ptr<Model> SizedModel(const CAtlString& id, float x, float y, float w, float h)
 {
-    auto model = boost::make_shared<ZmlWidgetModel>();
+    auto model = boost::make_shared<Model>();
     model->SetId(id);
     model->SetRect(x, y, w, h);
     return model;
 }
 
+inline boost::shared_ptr<ZmlWidgetModel> WidgetModel(const CAtlString& id, float x, float y, float w, float h)
+{
+    return SizedModel<ZmlWidgetModel>(id, x, y, w, h);
+}
+
 inline boost::shared_ptr<ZmlPanelModel> PanelModel(const CAtlString& id, float x, float y, float w, float h)
 {
-    auto model = boost::make_shared<ZmlPanelModel>();
-    model->SetId(id);
-    model->SetRect(x, y, w, h);
-    return model;
+    return SizedModel<ZmlPanelModel>(id, x, y, w, h);
 }
 
 // A view that counts what its container tells it.

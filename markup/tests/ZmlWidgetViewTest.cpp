@@ -201,6 +201,10 @@ TEST(ZmlWidgetView, InvalidationClimbsToTheNativeWindow)
     EXPECT_EQ(4, part.Width);
     EXPECT_EQ(5, part.Height);
 
+    EXPECT_EQ(root.get(), child->GetParentWithId(L"root"));
+    EXPECT_EQ(&window, child->GetParentWithId(L"NativeWindow"));
+    EXPECT_EQ(nullptr, child->GetParentWithId(L"child"));  // ancestors only
+
     RectF mapped = child->GetTransformedRect();
     EXPECT_EQ(10, mapped.X);
     EXPECT_EQ(20, mapped.Y);
@@ -459,4 +463,25 @@ TEST(ZmlWidgetView, GoneNativeWindowLeavesNoDanglingParent)
     }
     EXPECT_EQ(nullptr, root->Parent());
     root->InvalidateWidget();  // nothing to reach, nothing to crash on
+}
+
+TEST(ZmlWidgetView, ScaleComposesBeforeTheLocation)
+{
+    BoundView bound(10, 20, 5, 5);
+    bound.view.SetScale(2, 3);
+    PointF point(1, 1);
+    bound.view.ViewTransform()->TransformPoints(&point, 1);
+    EXPECT_EQ(12, point.X);
+    EXPECT_EQ(23, point.Y);
+    bound.view.ViewTransformInvert()->TransformPoints(&point, 1);
+    EXPECT_FLOAT_EQ(1, point.X);
+    EXPECT_FLOAT_EQ(1, point.Y);
+    // The rectangle's size follows the scale; its position moves by the origin.
+    bound.window.invalidated.clear();
+    bound.view.InvalidateWidget();
+    ASSERT_EQ(1u, bound.window.invalidated.size());
+    EXPECT_EQ(10, bound.window.invalidated[0].X);
+    EXPECT_EQ(20, bound.window.invalidated[0].Y);
+    EXPECT_EQ(10, bound.window.invalidated[0].Width);
+    EXPECT_EQ(15, bound.window.invalidated[0].Height);
 }
