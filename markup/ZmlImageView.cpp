@@ -28,7 +28,7 @@ void ZmlImageView::Initialize(const boost::shared_ptr<ZmlImageModel>& model,
     if (source.Left(1) == L"#") {
         if (controller)
             m_image = controller->GetImageResource(source.Mid(1));
-    } else {
+    } else if (!source.IsEmpty()) {
         m_image = SDImage::FromFile(source);
         // The drawing library hands out a picture without pixels for a file it cannot read.
         if (m_image && (m_image->GetWidth() == 0 || m_image->GetHeight() == 0))

@@ -1,6 +1,7 @@
 #include "ZmlTextView.h"
 
-#include "CAnnProp.h"
+#include "ZmlAnnotationPainting.h"
+
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
 #include "PathHelpers.h"
@@ -15,7 +16,6 @@
 
 namespace {
 
-const tag_PROPERTYID kTextViewOpacity = 3;
 // The measuring surface. Its size does not change what a single line measures, so it stays small
 // whatever the text's length and font size.
 const int kTextViewMeasureSide = 16;
@@ -111,14 +111,5 @@ void ZmlTextView::RenderInto(const boost::shared_ptr<SDGraphicsContext>& context
 {
     if (!context || !HitTestWidgetAgainstRectangle(update) || !m_annotation)
         return;
-    if (IsEnabled()) {
-        m_annotation->DrawAnnotation(context, *update, false, 1.0f);
-        return;
-    }
-    CLongProp opacity(kTextViewOpacity, 0);
-    m_annotation->GetProperty(&opacity);
-    const long full = opacity.m_value;
-    m_annotation->PutProperty(CLongProp(kTextViewOpacity, full / 2));
-    m_annotation->DrawAnnotation(context, *update, false, 1.0f);
-    m_annotation->PutProperty(CLongProp(kTextViewOpacity, full));
+    DrawViewAnnotation(m_annotation, context, *update, !IsEnabled());
 }

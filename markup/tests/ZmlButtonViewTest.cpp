@@ -265,24 +265,28 @@ TEST_F(ZmlButtonViewTest, PressesAndHoverWithTheLeftButtonShowThePressedState)
     model->AddTrigger(TRIGGER_MOUSE_DOWN, L"com.test", L"down");
     auto view = Button(model);
 
-    view->OnMouseDown(Mouse(ZML_MOUSE_BUTTON_RIGHT));
-    EXPECT_FALSE(view->IsDown());
-    view->OnMouseDown(Mouse(ZML_MOUSE_BUTTON_LEFT));
-    EXPECT_TRUE(view->IsDown());
+    typedef void (ZmlButtonView::*Handler)(const boost::shared_ptr<ZmlMouseEvent>&);
+    struct Step {
+        const char* what;
+        Handler handler;
+        ZML_MOUSE_BUTTON button;
+        bool down;  // afterwards
+    };
+    const Step steps[] = {
+        {"right press", &ZmlButtonView::OnMouseDown, ZML_MOUSE_BUTTON_RIGHT, false},
+        {"left press", &ZmlButtonView::OnMouseDown, ZML_MOUSE_BUTTON_LEFT, true},
+        {"right release", &ZmlButtonView::OnMouseUp, ZML_MOUSE_BUTTON_RIGHT, true},
+        {"left release", &ZmlButtonView::OnMouseUp, ZML_MOUSE_BUTTON_LEFT, false},
+        {"enter with the right button", &ZmlButtonView::OnMouseEnter, ZML_MOUSE_BUTTON_RIGHT, false},
+        {"enter with the left button", &ZmlButtonView::OnMouseEnter, ZML_MOUSE_BUTTON_LEFT, true},
+        {"exit without a button", &ZmlButtonView::OnMouseExit, ZML_MOUSE_BUTTON_NONE, true},
+        {"exit with the left button", &ZmlButtonView::OnMouseExit, ZML_MOUSE_BUTTON_LEFT, false},
+    };
+    for (const Step& step : steps) {
+        (view.get()->*step.handler)(Mouse(step.button));
+        EXPECT_EQ(step.down, view->IsDown()) << step.what;
+    }
     EXPECT_EQ((std::vector<CAtlString>{L"down", L"down"}), m_controller->Commands());
-    view->OnMouseUp(Mouse(ZML_MOUSE_BUTTON_RIGHT));
-    EXPECT_TRUE(view->IsDown());
-    view->OnMouseUp(Mouse(ZML_MOUSE_BUTTON_LEFT));
-    EXPECT_FALSE(view->IsDown());
-
-    view->OnMouseEnter(Mouse(ZML_MOUSE_BUTTON_RIGHT));
-    EXPECT_FALSE(view->IsDown());
-    view->OnMouseEnter(Mouse(ZML_MOUSE_BUTTON_LEFT));
-    EXPECT_TRUE(view->IsDown());
-    view->OnMouseExit(Mouse(ZML_MOUSE_BUTTON_NONE));
-    EXPECT_TRUE(view->IsDown());
-    view->OnMouseExit(Mouse(ZML_MOUSE_BUTTON_LEFT));
-    EXPECT_FALSE(view->IsDown());
 
     // Pressing repaints the button.
     m_window.invalidated.clear();

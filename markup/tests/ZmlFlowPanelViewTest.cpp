@@ -4,7 +4,11 @@
 #include "ZmlFlowPanelView.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlSeparatorView.h"
+#include "ZmlButtonModel.h"
+#include "ZmlButtonView.h"
 #include "ZmlViewConstants.h"
+
+#include "TestOutput.h"
 
 #include <vector>
 
@@ -44,6 +48,16 @@ protected:
     {
         return (*view->WidgetViews())[i];
     }
+    // Each child at its point, in child order.
+    static void ExpectPlaced(const boost::shared_ptr<ZmlFlowPanelView>& view, const std::vector<PointF>& placed,
+                             const char* what)
+    {
+        ASSERT_LE(placed.size(), view->WidgetViews()->size()) << what;
+        for (size_t i = 0; i < placed.size(); ++i) {
+            EXPECT_NEAR(placed[i].X, Child(view, i)->GetViewX(), 1e-4) << what << " child " << i;
+            EXPECT_NEAR(placed[i].Y, Child(view, i)->GetViewY(), 1e-4) << what << " child " << i;
+        }
+    }
     static boost::shared_ptr<ZmlSeparatorView> Separator(const boost::shared_ptr<ZmlController>& controller)
     {
         auto view = boost::make_shared<ZmlSeparatorView>();
@@ -77,11 +91,8 @@ TEST_F(ZmlFlowPanelViewTest, ChildrenFlowFromTheMarginInTheDirection)
     };
     for (const Case& c : cases) {
         auto view = Flow(FlowModel(c.direction, 4, 2, c.panelW, c.panelH), c.children);
-        ASSERT_EQ(c.placed.size(), view->WidgetViews()->size()) << c.what;
-        for (size_t i = 0; i < c.placed.size(); ++i) {
-            EXPECT_FLOAT_EQ(c.placed[i].X, Child(view, i)->GetViewX()) << c.what << " child " << i;
-            EXPECT_FLOAT_EQ(c.placed[i].Y, Child(view, i)->GetViewY()) << c.what << " child " << i;
-        }
+        EXPECT_EQ(c.placed.size(), view->WidgetViews()->size()) << c.what;
+        ExpectPlaced(view, c.placed, c.what);
         EXPECT_FLOAT_EQ(c.endW, view->GetFlowPanelModel()->GetWidth()) << c.what;
         EXPECT_FLOAT_EQ(c.endH, view->GetFlowPanelModel()->GetHeight()) << c.what;
     }
@@ -112,10 +123,7 @@ TEST_F(ZmlFlowPanelViewTest, FractionalPositionsPlaceByThePanelSize)
     };
     for (const Case& c : cases) {
         auto view = Flow(FlowModel(c.direction, 4, 2, c.panelW, c.panelH), c.children);
-        for (size_t i = 0; i < c.placed.size(); ++i) {
-            EXPECT_NEAR(c.placed[i].X, Child(view, i)->GetViewX(), 1e-4) << c.what << " child " << i;
-            EXPECT_NEAR(c.placed[i].Y, Child(view, i)->GetViewY(), 1e-4) << c.what << " child " << i;
-        }
+        ExpectPlaced(view, c.placed, c.what);
     }
 }
 
@@ -350,4 +358,39 @@ TEST(ZmlSeparatorViewTest, NothingOutsideTheUpdateOrWithoutAContext)
     const RectF all(0, 0, 10, 40);
     separator->RenderInto(NULL_SDGraphicsContextPtr, &all);
     EXPECT_TRUE(separator->GetSeparatorModel());
+}
+
+TEST_F(ZmlFlowPanelViewTest, FloatingPanelsAreSavedAsPictures)
+{
+    StartOffscreenApplication();
+    const std::string folder = zbtest::TestOutputFolder();
+    const wchar_t* styles[] = {L"emberon.floating.toolbar", L"emberon.floating.toolbar.right",
+                               L"emberon.floating.tab",     L"emberon.floating.tab.right",
+                               L"emberon.floating.ribbon",  L"emberon.floating.ribbon.right"};
+    for (const wchar_t* style : styles) {
+        auto model = FlowModel(DIR_RIGHT, 5, 2, 10, 40);
+        model->SetStyle(style);
+        for (const wchar_t* buttonStyle : {L"emberon.scratchpad.toolbar", L"", L"emberon.scratchpad"}) {
+            if (!*buttonStyle) {
+                model->AddWidget(boost::make_shared<ZmlSeparatorModel>());
+                continue;
+            }
+            auto button = boost::make_shared<ZmlButtonModel>();
+            button->SetId(buttonStyle);
+            button->SetRect(0, 0.5f, 30, 30);
+            button->SetStyle(buttonStyle);
+            model->AddWidget(button);
+        }
+        auto view = Flow(model, {});
+        boost::dynamic_pointer_cast<ZmlButtonView>(Child(view, 0))->SetDown(true);
+        // 5 + 30 + 2 + 10 + 2 + 30, no trailing margin.
+        ASSERT_FLOAT_EQ(79, model->GetWidth());
+        const RectF update(0, 0, 79, 40);
+        const QImage picture =
+            Paint(79, 40, [&](const SDGraphicsContextPtr& context) { view->RenderInto(context, &update); }, true);
+        EXPECT_FALSE(PixelClear(picture, 40, 20)) << CAtlStringA(style).GetString();
+        EXPECT_EQ(qRgb(0x3f, 0x3f, 0x3f), picture.pixel(41, 20) | 0xff000000u) << CAtlStringA(style).GetString();
+        const std::string path = folder + "/" + CAtlStringA(style).GetString() + ".png";
+        EXPECT_TRUE(picture.save(QString::fromStdString(path))) << path;
+    }
 }
