@@ -2,18 +2,18 @@
 // against TinyXML parsing and printing the same file alone, in the same run.
 //   Toolbars/<n>/Zml over Toolbars/<n>/TinyXML: at most 4 (n = 20 000 elements).
 //   Toolbars/20000/Zml over Toolbars/2000/Zml: at most 15 (10 times the elements; linear).
+// Each case of kMarkupCases is one generated document, measured at every size it lists; add a
+// case there to measure another kind of document.
+// Repainting one view among 500: ZmlWidgetView::InvalidateWidget of one child of a panel, then
+// the panel rendered clipped to the rectangle that reached the native window, over rendering
+// that child alone into the same context in the same run:
+//   Panel500/InvalidateWidget over Panel500/RenderAlone: at most 3.
 // A toolbar view of 200 tools flowing down, shrunk and grown in 1-pixel steps through its whole
 // length, against one layout of the same tools, in the same run:
 //   ToolbarResize/200/Step over ToolbarResize/200/Repack: at most 3 (per step, per layout).
 // The window mask of a floating toolbar of 60 tools in its host widget, against one full paint
 // of the same window, in the same run (offscreen):
 //   FloatingMask/60/Mask over FloatingMask/60/Paint: at most 3.
-// Repainting one view among 500: ZmlWidgetView::InvalidateWidget of one child of a panel, then
-// the panel rendered clipped to the rectangle that reached the native window, over rendering
-// that child alone into the same context in the same run:
-//   Panel500/InvalidateWidget over Panel500/RenderAlone: at most 3.
-// Each case of kMarkupCases is one generated document, measured at every size it lists; add a
-// case there to measure another kind of document.
 #include <benchmark/benchmark.h>
 
 #include <tinyxml.h>
@@ -261,24 +261,6 @@ constexpr float kResizeMargin = 3;
 constexpr const char* kResizeStep = "Step";
 constexpr const char* kResizeRepack = "Repack";
 
-class ResizeBenchController : public ZmlController {
-public:
-    CAtlString GetStringForAlias(const CAtlString& alias) override { return alias; }
-};
-
-// The root's parent, as the host widget is; repaints nothing.
-class ResizeBenchWindow : public IZmlNativeWindow {
-public:
-    using IZmlNativeWindow::Initialize;
-    void Invalidate(const RectF&) override { ++invalidations; }
-    void OnInternalTrigger(ZmlWidgetView*, const boost::shared_ptr<ZmlTrigger>&,
-                           const boost::shared_ptr<ZmlEvent>&) override
-    {
-    }
-    void Initialize(const boost::shared_ptr<ZmlWidgetView>& root) override { KeepRootView(root); }
-    long invalidations = 0;
-};
-
 // A toolbar of that many tools 36 high, flowing down from a margin of 3, of that length.
 boost::shared_ptr<ZmlToolbarModel> BenchToolbarModel(int tools, float length)
 {
@@ -306,8 +288,8 @@ struct ResizeBenchToolbar {
     }
     static int Length() { return int(kResizeMargin + kResizeTools * kResizeToolSize); }
 
-    boost::shared_ptr<ZmlController> controller = boost::make_shared<ResizeBenchController>();
-    boost::shared_ptr<ResizeBenchWindow> window = boost::make_shared<ResizeBenchWindow>();
+    boost::shared_ptr<ZmlController> controller = boost::make_shared<BenchController>();
+    boost::shared_ptr<BenchNativeWindow> window = boost::make_shared<BenchNativeWindow>();
     boost::shared_ptr<ZmlToolbarView> view = boost::make_shared<ZmlToolbarView>();
 };
 
@@ -324,7 +306,7 @@ void ResizeStep(benchmark::State& state)
             step = -step;
         toolbar.view->SetSize(42, float(height));
     }
-    benchmark::DoNotOptimize(toolbar.window->invalidations);
+    benchmark::DoNotOptimize(toolbar.window->dirty);
 }
 
 void ResizeRepack(benchmark::State& state)
@@ -332,7 +314,7 @@ void ResizeRepack(benchmark::State& state)
     ResizeBenchToolbar toolbar;
     for (auto _ : state)
         toolbar.view->RepackLayout();
-    benchmark::DoNotOptimize(toolbar.window->invalidations);
+    benchmark::DoNotOptimize(toolbar.window->dirty);
 }
 
 void RegisterResizeCases()
@@ -368,7 +350,7 @@ struct MaskBenchWindow {
     }
     static int Length() { return int(2 * kResizeMargin + kMaskTools * kResizeToolSize); }
 
-    boost::shared_ptr<ZmlController> controller = boost::make_shared<ResizeBenchController>();
+    boost::shared_ptr<ZmlController> controller = boost::make_shared<BenchController>();
     ZmlQtWidget host;
     boost::shared_ptr<ZmlWindowView> view = boost::make_shared<ZmlWindowView>();
 };
@@ -449,7 +431,7 @@ private:
         if (mask == Times().end() || paint == Times().end())
             return;
         out << "\nWindow mask / one full paint of the same floating toolbar, each repetition (at most 3):\n";
-        PrintRatios(out, "FloatingMask/60", mask->second, paint->second);
+        PrintRatios(out, name.substr(0, name.size() - 1), mask->second, paint->second);
     }
 
     void ReportResize(std::ostream& out)
@@ -463,7 +445,7 @@ private:
             repack == Times().end())
             return;
         out << "\nToolbar resize step / one layout of the same tools, each repetition (at most 3):\n";
-        PrintRatios(out, "ToolbarResize/200", step->second, repack->second);
+        PrintRatios(out, name.substr(0, name.size() - 1), step->second, repack->second);
     }
 };
 
@@ -475,12 +457,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "MarkupBench: no private folder for the documents\n");
         return 1;
     }
-    // The tool buttons' labels and the host widget need a widget application; no display is used.
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    int qtArgc = 1;
-    char qtName[] = "MarkupBench";
-    char* qtArgv[] = {qtName, nullptr};
-    QApplication application(qtArgc, qtArgv);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
     RegisterCases();
     RegisterResizeCases();
     RegisterMaskCases();

@@ -110,10 +110,11 @@ protected:
                 commands.push_back(call.trigger->GetCommand().GetString());
         return commands;
     }
-    void GiveTheToolsADragTrigger(TriggerType type = TRIGGER_MOUSE_DRAG)
+    // The floating toolbar's drag trigger on every tool of m_model.
+    void GiveTheToolsADragTrigger()
     {
         for (const auto& widget : *m_model->Widgets())
-            widget->AddTrigger(type, IZmlNativeWindow::NATIVEWND_ID_STRING, ZmlCommand::csStartDnd);
+            widget->AddTrigger(TRIGGER_MOUSE_DRAG, IZmlNativeWindow::NATIVEWND_ID_STRING, ZmlCommand::csStartDnd);
     }
 
     boost::shared_ptr<RecordingController> m_controller = boost::make_shared<RecordingController>();
@@ -474,29 +475,30 @@ TEST_F(ToolbarViewTest, ModelsThatAreNotButtonsInsertNothing)
 
 TEST_F(ToolbarViewTest, DragAndDropTriggersPassOnlyWhileCustomising)
 {
-    for (const TriggerType type : {TRIGGER_MOUSE_DRAG, TRIGGER_DND_DRAG}) {
-        m_window->triggers.clear();
-        auto model = Model(DIR_DOWN);
-        for (const auto& widget : *model->Widgets())
-            widget->AddTrigger(type, IZmlNativeWindow::NATIVEWND_ID_STRING, L"drag it");
-        m_model = model;
-        GiveTheToolsADragTrigger(TRIGGER_MOUSE_DRAG);
-        const auto toolbar = Toolbar(model);
-        // Only "start dnd" or a "dnd.drag" type makes a drag-and-drop trigger; fire both kinds.
-        const auto tool = toolbar->WidgetViews()->at(1);
-        for (const auto& trigger : *m_model->Widgets()->at(1)->Triggers())
-            tool->PassTrigger(tool.get(), trigger, boost::make_shared<ZmlMouseEvent>());
-        const std::vector<std::wstring> outside = WindowCommands();
-        if (type == TRIGGER_DND_DRAG)
-            EXPECT_TRUE(outside.empty()) << type;
-        else
-            EXPECT_EQ(outside, (std::vector<std::wstring>{L"drag it"})) << "a plain mouse.drag trigger passes";
-
-        m_window->triggers.clear();
-        toolbar->customizing = true;
-        for (const auto& trigger : *m_model->Widgets()->at(1)->Triggers())
-            tool->PassTrigger(tool.get(), trigger, boost::make_shared<ZmlMouseEvent>());
-        EXPECT_EQ(WindowCommands(), (std::vector<std::wstring>{L"drag it", L"start dnd"})) << type;
+    struct Case {
+        TriggerType type;
+        const wchar_t* command;
+        bool passesOutside;
+    };
+    const Case cases[] = {
+        {TRIGGER_MOUSE_DRAG, ZmlCommand::csStartDnd, false},
+        {TRIGGER_BUTTON_CLICK, ZmlCommand::csStartDnd, false},  // the command alone makes it one
+        {TRIGGER_DND_DRAG, L"drag it", false},
+        {TRIGGER_DND_DROP, L"drop it", false},
+        {TRIGGER_MOUSE_DRAG, L"drag it", true},
+    };
+    const auto toolbar = Toolbar(Model(DIR_DOWN));
+    const auto tool = toolbar->WidgetViews()->at(1);
+    for (const bool customizing : {false, true}) {
+        toolbar->customizing = customizing;
+        for (const Case& c : cases) {
+            m_window->triggers.clear();
+            tool->PassTrigger(tool.get(), TriggerOf(c.type, IZmlNativeWindow::NATIVEWND_ID_STRING, c.command),
+                              boost::make_shared<ZmlMouseEvent>());
+            const bool passed = WindowCommands() == std::vector<std::wstring>{c.command};
+            EXPECT_EQ(passed, customizing || c.passesOutside) << c.type << " " << CAtlStringA(c.command).GetString()
+                                                              << (customizing ? " customising" : "");
+        }
     }
 }
 
