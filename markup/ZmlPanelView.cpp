@@ -7,6 +7,7 @@
 #include "ZmlPanelRenderers.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlThemeColors.h"
+#include "ZmlToggleButtonView.h"
 #include "ZmlWidgetStyle.h"
 
 #include "CAnnProp.h"
@@ -59,10 +60,9 @@ bool PanelIsSeparator(const boost::shared_ptr<ZmlWidgetView>& view)
     return bool(boost::dynamic_pointer_cast<ZmlSeparatorModel>(view->GetWidgetModel()));
 }
 
-// No toggle button view exists yet: nothing is one.
-bool PanelIsToggleButton(const boost::shared_ptr<ZmlWidgetView>&)
+bool PanelIsToggleButton(const boost::shared_ptr<ZmlWidgetView>& view)
 {
-    return false;
+    return bool(boost::dynamic_pointer_cast<ZmlToggleButtonView>(view));
 }
 
 // The annotation an annotation view shows; null for any other view.

@@ -45,8 +45,7 @@ bool ZmlStateGroupView::SetState(const boost::shared_ptr<ZmlStateView>& state)
 
 void ZmlStateGroupView::OnMouseDown(const boost::shared_ptr<ZmlMouseEvent>& event)
 {
-    if (m_currentState)
-        m_currentState->OnMouseDown(event);
+    ToCurrentState(&ZmlWidgetView::OnMouseDown, event);
 }
 
 void ZmlStateGroupView::OnMouseUp(const boost::shared_ptr<ZmlMouseEvent>& event)
@@ -61,26 +60,28 @@ void ZmlStateGroupView::OnMouseUp(const boost::shared_ptr<ZmlMouseEvent>& event)
 
 void ZmlStateGroupView::OnMouseMove(const boost::shared_ptr<ZmlMouseEvent>& event)
 {
-    if (m_currentState)
-        m_currentState->OnMouseMove(event);
+    ToCurrentState(&ZmlWidgetView::OnMouseMove, event);
 }
 
 void ZmlStateGroupView::OnMouseEnter(const boost::shared_ptr<ZmlMouseEvent>& event)
 {
-    if (m_currentState)
-        m_currentState->OnMouseEnter(event);
+    ToCurrentState(&ZmlWidgetView::OnMouseEnter, event);
 }
 
 void ZmlStateGroupView::OnMouseExit(const boost::shared_ptr<ZmlMouseEvent>& event)
 {
-    if (m_currentState)
-        m_currentState->OnMouseExit(event);
+    ToCurrentState(&ZmlWidgetView::OnMouseExit, event);
 }
 
 void ZmlStateGroupView::OnMouseDblClk(const boost::shared_ptr<ZmlMouseEvent>& event)
 {
+    ToCurrentState(&ZmlWidgetView::OnMouseDblClk, event);
+}
+
+void ZmlStateGroupView::ToCurrentState(MouseHandler handler, const boost::shared_ptr<ZmlMouseEvent>& event)
+{
     if (m_currentState)
-        m_currentState->OnMouseDblClk(event);
+        (m_currentState.get()->*handler)(event);
 }
 
 void ZmlStateGroupView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>& context,

@@ -41,6 +41,10 @@ public:
     virtual bool SetState(const boost::shared_ptr<ZmlStateView>& state);
 
 private:
+    typedef void (ZmlWidgetView::*MouseHandler)(const boost::shared_ptr<ZmlMouseEvent>&);
+    // The event, unchanged, to the handler of the current state; nothing without one.
+    void ToCurrentState(MouseHandler handler, const boost::shared_ptr<ZmlMouseEvent>& event);
+
     boost::shared_ptr<ZmlStateGroupModel> m_stateGroupModel;
     boost::shared_ptr<ZmlStateView> m_currentState;
 };

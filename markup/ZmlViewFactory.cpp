@@ -17,6 +17,8 @@
 #include "ZmlPanelView.h"
 #include "ZmlScrollButtonModel.h"
 #include "ZmlScrollButtonView.h"
+#include "ZmlScrollingToolbarModel.h"
+#include "ZmlScrollingToolbarView.h"
 #include "ZmlSeparatorView.h"
 #include "ZmlStateGroupModel.h"
 #include "ZmlStateGroupView.h"
@@ -49,8 +51,6 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
     return view;
 }
 
-// Rows still to come, each in its place: scrolling toolbar after toolbar. Until a row exists its
-// models meet the rows below it.
 const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
     &FactoryMakeIf<ZmlToolbarCustomizationDialogModel, ZmlToolbarCustomizationDialogView>,
@@ -66,6 +66,7 @@ const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlSeparatorModel, ZmlSeparatorView>,
     &FactoryMakeIf<ZmlButtonGroupModel, ZmlButtonGroupView>,
     &FactoryMakeIf<ZmlToolbarModel, ZmlToolbarView>,
+    &FactoryMakeIf<ZmlScrollingToolbarModel, ZmlScrollingToolbarView>,
     &FactoryMakeIf<ZmlFlowPanelModel, ZmlFlowPanelView>,
     &FactoryMakeIf<ZmlPanelModel, ZmlPanelView>,
 };

@@ -7,6 +7,7 @@
 #include "ZmlEmberonRenderers.h"
 #include "ZmlImageModel.h"
 #include "ZmlImageView.h"
+#include "ZmlScrollButtonView.h"
 #include "ZmlTextModel.h"
 #include "ZmlTextView.h"
 
@@ -478,9 +479,10 @@ std::vector<StyleCase> ButtonStyleCases()
         {L"nebulo", true, false, [](V v, C c, R u, R) { RenderNebuloButton(v, c, u, true); }},
         {L"quillon.button.context", false, false, [](V v, C c, R u, R) { RenderQuillonButtonContext(v, c, u, false); }},
         {L"checkbox", true, true, [](V, C c, R u, R f) { RenderDefaultCheckbox(c, u, f, true, false, true, true); }},
-        // Their scroll arrows are not painted yet.
-        {L"toolbar.overflow", true, true, nullptr},
-        {L"toolbar.overflow.left", true, true, nullptr},
+        {L"toolbar.overflow", true, true,
+         [](V v, C c, R, R) { ZmlScrollButtonView::RenderScrollArrow(*static_cast<ZmlButtonView*>(v), DIR_RIGHT, c); }},
+        {L"toolbar.overflow.left", true, true,
+         [](V v, C c, R, R) { ZmlScrollButtonView::RenderScrollArrow(*static_cast<ZmlButtonView*>(v), DIR_LEFT, c); }},
     };
 }
 

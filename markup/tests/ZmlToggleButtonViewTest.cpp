@@ -6,6 +6,9 @@
 #include "ZmlToggleButtonModel.h"
 #include "ZmlToggleButtonView.h"
 
+#include "AnnotationFactory.h"
+#include "IAnnotation4Base.h"
+
 using namespace zml_view_test;
 using namespace render_test_support;
 
@@ -66,6 +69,23 @@ struct ReleaseCase {
     Commands commands;
 };
 
+// Each case on a fresh view, pressed before the release.
+template <class Fixture, size_t N>
+void RunReleaseCases(const ReleaseCase (&cases)[N])
+{
+    for (const ReleaseCase& c : cases) {
+        Fixture f;
+        f.view->EnableClick(c.allowClick);
+        f.model->SetEnabled(c.enabled);
+        f.view->SetDown(true);
+        f.Release(c.button);
+        EXPECT_EQ(c.checkedAfter, f.view->IsChecked()) << c.what;
+        EXPECT_EQ(c.downAfter, f.view->IsDown()) << c.what;
+        EXPECT_EQ(c.commands, f.controller->Commands()) << c.what;
+        EXPECT_FALSE(f.model->IsChecked()) << c.what;  // the view never writes the model
+    }
+}
+
 }  // namespace
 
 TEST(ZmlToggleButtonView, ReleaseTogglesBeforeTheButtonHandlesIt)
@@ -76,17 +96,7 @@ TEST(ZmlToggleButtonView, ReleaseTogglesBeforeTheButtonHandlesIt)
         {"clicks refused", ZML_MOUSE_BUTTON_LEFT, false, true, false, false, {L"up"}},
         {"disabled", ZML_MOUSE_BUTTON_LEFT, true, false, false, true, {}},
     };
-    for (const ReleaseCase& c : cases) {
-        ToggleButtonFixture f;
-        f.view->EnableClick(c.allowClick);
-        f.model->SetEnabled(c.enabled);
-        f.view->SetDown(true);
-        f.Release(c.button);
-        EXPECT_EQ(c.checkedAfter, f.view->IsChecked()) << c.what;
-        EXPECT_EQ(c.downAfter, f.view->IsDown()) << c.what;
-        EXPECT_EQ(c.commands, f.controller->Commands()) << c.what;
-        EXPECT_FALSE(f.model->IsChecked()) << c.what;  // the view never writes the model
-    }
+    RunReleaseCases<ToggleButtonFixture>(cases);
     ToggleButtonFixture f;
     f.Release(ZML_MOUSE_BUTTON_LEFT);
     ASSERT_EQ(1u, f.controller->checkedAtTrigger.size());
@@ -190,17 +200,7 @@ TEST(ZmlCheckboxView, ReleaseTogglesTheViewAndFiresOnlyClicks)
         {"disabled", ZML_MOUSE_BUTTON_LEFT, true, false, false, false, {}},
         {"clicks refused", ZML_MOUSE_BUTTON_LEFT, false, true, false, true, {}},
     };
-    for (const ReleaseCase& c : cases) {
-        CheckboxFixture f;
-        f.view->EnableClick(c.allowClick);
-        f.model->SetEnabled(c.enabled);
-        f.view->SetDown(true);
-        f.Release(c.button);
-        EXPECT_EQ(c.checkedAfter, f.view->IsChecked()) << c.what;
-        EXPECT_EQ(c.downAfter, f.view->IsDown()) << c.what;
-        EXPECT_EQ(c.commands, f.controller->Commands()) << c.what;
-        EXPECT_FALSE(f.model->IsChecked()) << c.what;
-    }
+    RunReleaseCases<CheckboxFixture>(cases);
     CheckboxFixture f;
     f.model->SetEnabled(false);
     const auto event = boost::make_shared<ZmlMouseEvent>(5, 5, ZML_MOUSE_BUTTON_LEFT);
@@ -266,4 +266,27 @@ TEST(ZmlCheckboxView, FactoryMakesTheBoxAToggleButton)
     model->SetChecked(true);  // the box's model first, then the checkbox's
     EXPECT_TRUE(box->IsChecked());
     EXPECT_TRUE(view->IsChecked());
+}
+
+TEST(ZmlToggleButtonView, MatchingFindsToggleButtonsOfTheToolKind)
+{
+    auto controller = boost::make_shared<RecordingController>();
+    auto root = PanelModel(L"root", 0, 0, 100, 40);
+    auto plain = boost::make_shared<ZmlButtonModel>();
+    plain->SetId(L"tool.shape.plain");
+    root->AddWidget(plain);
+    auto inner = PanelModel(L"inner", 0, 0, 50, 40);
+    auto toggle = boost::make_shared<ZmlToggleButtonModel>();
+    toggle->SetId(L"tool.shape.square");
+    inner->AddWidget(toggle);
+    root->AddWidget(inner);
+    auto view = boost::make_shared<ZmlPanelView>();
+    view->Initialize(root, controller, nullptr);
+
+    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
+    const auto found = ZmlPanelView::FindMatchingButtonView(view, shape);
+    ASSERT_TRUE(found);  // the plain button of the same kind is passed over
+    EXPECT_EQ(toggle, found->GetWidgetModel());
+    CComPtr<IAnnotation4Base> line = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
+    EXPECT_FALSE(ZmlPanelView::FindMatchingButtonView(view, line));
 }

@@ -15,6 +15,8 @@
 #include "ZmlMenuModel.h"
 #include "ZmlScrollButtonModel.h"
 #include "ZmlScrollButtonView.h"
+#include "ZmlScrollingToolbarModel.h"
+#include "ZmlScrollingToolbarView.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlSeparatorView.h"
 #include "ZmlStateGroupModel.h"
@@ -58,6 +60,8 @@ TEST(ZmlViewFactory, ModelClassChoosesTheView)
         {"state group", [] { return boost::make_shared<ZmlStateGroupModel>(); }, &typeid(ZmlStateGroupView)},
         {"button group", [] { return boost::make_shared<ZmlButtonGroupModel>(); }, &typeid(ZmlButtonGroupView)},
         {"toolbar", [] { return boost::make_shared<ZmlToolbarModel>(); }, &typeid(ZmlToolbarView)},
+        {"scrolling toolbar", [] { return boost::make_shared<ZmlScrollingToolbarModel>(); },
+         &typeid(ZmlScrollingToolbarView)},
         {"flow panel", [] { return boost::make_shared<ZmlFlowPanelModel>(); }, &typeid(ZmlFlowPanelView)},
         {"tool palette", [] { return boost::make_shared<ZmlToolPalettePanelModel>(); }, &typeid(ZmlFlowPanelView)},
         {"menu", [] { return boost::make_shared<ZmlMenuModel>(); }, nullptr},
