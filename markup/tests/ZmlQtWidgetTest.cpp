@@ -64,6 +64,21 @@ TEST_F(ZmlQtWidgetTest, WithoutARootNothingIsPaintedOrMasked)
     EXPECT_TRUE(host.IsMaskDirty()) << "the dirty mask waits for a root";
 }
 
+TEST_F(ZmlQtWidgetTest, ARootOutlivingItsHostLosesItsParentAndAReplacedRootIsReleased)
+{
+    boost::shared_ptr<HostRecordingView> first, second;
+    {
+        ZmlQtWidget host;
+        first = HostRoot(host, 40, 40);
+        second = HostRoot(host, 50, 50);
+        EXPECT_EQ(host.GetRootView(), second);
+        EXPECT_EQ(first.use_count(), 1) << "the host let the first root go";
+        EXPECT_EQ(second->Parent(), &host);
+    }
+    EXPECT_FALSE(second->Parent());
+    second->InvalidateWidget();
+}
+
 TEST_F(ZmlQtWidgetTest, MaskingTurnedOnTwiceDirtiesOnceAndOffKeepsTheShape)
 {
     ZmlQtWidget host;
