@@ -4,7 +4,7 @@
 #include "CXMLAnnotationHelper.h"
 #include "CXMLElementReader.h"
 #include "IAnnotation4Base.h"
-#include "ToolXml.h"
+#include "CToolXmlDocument.h"
 
 const DrawingToolPtr NULL_DRAWING_TOOL;
 
@@ -36,11 +36,11 @@ bool IsShapeRootName(const CAtlStringA& name)
 
 int ClassifyToolXML(const CAtlStringA& toolXML)
 {
-    TiXmlElement* root = ToolXml::Root(ToolXml::Parse(toolXML));
+    const CToolXmlDocument document(toolXML);
+    TiXmlElement* root = document.Root();
     if (!root)
         return DTT_NONE;
-    CAtlStringA name;
-    CXMLElementReader::GetNodeName(root, name);
+    const CAtlStringA name = document.RootName();
     if (name == "eraser_tool")
         return DTT_ERASER;
     if (name == "polyline")
@@ -81,11 +81,11 @@ HRESULT CDrawingTool::GetProperty(CAnnProp* prop)
     if (!width)
         return E_INVALIDARG;
     if (m_nStrokeWidth == -1) {
-        TiXmlElement* root = ToolXml::Root(ToolXml::Parse(m_strToolXML));
-        if (!root)
+        const CToolXmlDocument document(m_strToolXML);
+        if (!document.Root())
             return E_FAIL;
         long read = 0;
-        const HRESULT hr = CXMLElementReader::GetLongAttributeFromNode(root, "stroke-width", &read);
+        const HRESULT hr = CXMLElementReader::GetLongAttributeFromNode(document.Root(), "stroke-width", &read);
         if (FAILED(hr))
             return hr;
         m_nStrokeWidth = read;

@@ -4,7 +4,7 @@
 
 #include "CXMLElementReader.h"
 #include "IBoardModelQuery.h"
-#include "ToolXml.h"
+#include "CToolXmlDocument.h"
 
 namespace {
 
@@ -22,62 +22,64 @@ bool BoardModelIsOneOf(int board, std::initializer_list<unsigned char> models)
 
 bool CToolManagerHelper::IsMarkerToolchange(CAtlStringA toolXML)
 {
+    const CToolXmlDocument document(toolXML);
+    TiXmlElement* root = document.Root();
     CAtlStringA source;
-    TiXmlElement* root = ToolXml::Root(ToolXml::Parse(toolXML));
     return root && SUCCEEDED(CXMLElementReader::GetTextAttributeFromNode(root, "source", source)) &&
            source == "Marker";
 }
 
 bool CToolManagerHelper::IsEraserToolchange(CAtlStringA toolXML)
 {
-    return ToolXml::RootName(toolXML) == "eraser_tool";
+    return CToolXmlDocument(toolXML).RootName() == "eraser_tool";
 }
 
 bool CToolManagerHelper::IsNoToolToolchange(CAtlStringA toolXML)
 {
-    return ToolXml::RootName(toolXML) == "no_tool";
+    return CToolXmlDocument(toolXML).RootName() == "no_tool";
 }
 
 bool CToolManagerHelper::IsPenToolchange(CAtlStringA toolXML)
 {
-    return ToolXml::RootName(toolXML) == "polyline";
+    return CToolXmlDocument(toolXML).RootName() == "polyline";
 }
 
 unsigned long CToolManagerHelper::GetColorFromToolchange(CAtlStringA toolXML)
 {
     unsigned long colour = 0;
-    if (TiXmlElement* root = ToolXml::Root(ToolXml::Parse(toolXML)))
-        CXMLElementReader::GetColorAttributeFromNode(root, "stroke", &colour);
+    const CToolXmlDocument document(toolXML);
+    CXMLElementReader::GetColorAttributeFromNode(document.Root(), "stroke", &colour);
     return colour;
 }
 
 bool CToolManagerHelper::IsToolContactToolchange(CAtlStringA toolXML)
 {
-    return ToolXml::SomeMetaDataHas(toolXML, "source", "tool contact");
+    return CToolXmlDocument(toolXML).SomeMetaDataHas("source", "tool contact");
 }
 
 bool CToolManagerHelper::IsSoftwareToolchange(CAtlStringA toolXML)
 {
-    return ToolXml::SomeMetaDataHas(toolXML, "source", "software");
+    return CToolXmlDocument(toolXML).SomeMetaDataHas("source", "software");
 }
 
 bool CToolManagerHelper::IsMidstreamToolchange(CAtlStringA toolXML)
 {
-    return ToolXml::SomeMetaDataHas(toolXML, "mid_stream", "yes");
+    return CToolXmlDocument(toolXML).SomeMetaDataHas("mid_stream", "yes");
 }
 
 int CToolManagerHelper::GetPointerIDFromToolchange(CAtlStringA toolXML)
 {
     long pointerId = -1;
-    CXMLElementReader::GetLongAttributeFromNode(ToolXml::FirstMetaData(ToolXml::Parse(toolXML)), "pointer_id",
-                                                &pointerId);
+    const CToolXmlDocument document(toolXML);
+    CXMLElementReader::GetLongAttributeFromNode(document.FirstMetaData(), "pointer_id", &pointerId);
     return static_cast<int>(pointerId);
 }
 
 CAtlStringA CToolManagerHelper::GetModeFromToolchange(CAtlStringA toolXML)
 {
     CAtlStringA mode;
-    CXMLElementReader::GetTextAttributeFromNode(ToolXml::FirstMetaData(ToolXml::Parse(toolXML)), "mode", mode);
+    const CToolXmlDocument document(toolXML);
+    CXMLElementReader::GetTextAttributeFromNode(document.FirstMetaData(), "mode", mode);
     return mode;
 }
 
