@@ -16,28 +16,31 @@ const int kBoard = 2;
 const int kRedPen = 0x0102;
 const int kBluePen = 0x0202;
 
+// A change for the board as a whole (software or pen tray), as the marker passes it on.
+void BoardChange(CToolManager& manager, const char* fixture)
+{
+    manager.SetToolXML(kBoard, ToolChange(fixture, SoftwareMeta(-1)), -1, true);
+}
+
+// A pen announcing its own tool by touching the board.
+void PenContact(CToolManager& manager, const char* fixture, int pointerId)
+{
+    manager.SetToolXML(kBoard, ToolChange(fixture, ContactMeta(pointerId)), pointerId, true);
+}
+
+bool CurrentIs(CToolManager& manager, int pointerId, const char* fixture)
+{
+    return manager.GetCurrentToolXML(pointerId).Find(ToolFixture(fixture)) == 0;
+}
+
+int PenId(const char* fixture)
+{
+    return CToolManager::GetBellagonPenId(kBoard, CToolManagerHelper::GetColorFromToolchange(ToolFixture(fixture)));
+}
+
 class BellagonBoard : public ::testing::Test {
 protected:
     BellagonBoard() { m_models.Set(kBoard, 155); }
-
-    // A change for the board as a whole (software or pen tray), as the marker passes it on.
-    void BoardChange(const char* fixture)
-    {
-        m_manager.SetToolXML(kBoard, ToolChange(fixture, SoftwareMeta(-1)), -1, true);
-    }
-    // A pen announcing its own tool by touching the board.
-    void PenContact(const char* fixture, int pointerId)
-    {
-        m_manager.SetToolXML(kBoard, ToolChange(fixture, ContactMeta(pointerId)), pointerId, true);
-    }
-    int PenId(const char* fixture)
-    {
-        return CToolManager::GetBellagonPenId(kBoard, CToolManagerHelper::GetColorFromToolchange(ToolFixture(fixture)));
-    }
-    bool CurrentIs(int pointerId, const char* fixture)
-    {
-        return m_manager.GetCurrentToolXML(pointerId).Find(ToolFixture(fixture)) == 0;
-    }
 
     CFakeBoardModels m_models;
     CRecordingToolManager m_manager;
@@ -45,9 +48,9 @@ protected:
 
 TEST_F(BellagonBoard, ChangesWaitForTheNextInputStream)
 {
-    BoardChange("highlighter");
+    BoardChange(m_manager, "highlighter");
     EXPECT_EQ("PutCachedTool 2 3", m_manager.TakeCalls());
-    PenContact("pen_red", kRedPen);
+    PenContact(m_manager, "pen_red", kRedPen);
     EXPECT_EQ("PutBellagonTool 258 2", m_manager.TakeCalls());
     EXPECT_EQ(1, m_manager.GetCurrentTool(kBoard));
     EXPECT_EQ(1, m_manager.GetCurrentTool(kRedPen));
@@ -56,31 +59,31 @@ TEST_F(BellagonBoard, ChangesWaitForTheNextInputStream)
 
 TEST_F(BellagonBoard, TheChosenToolGoesToTheNextPenAndStaysWithItsColour)
 {
-    BoardChange("highlighter");
-    PenContact("pen_red", kRedPen);
+    BoardChange(m_manager, "highlighter");
+    PenContact(m_manager, "pen_red", kRedPen);
     m_manager.TakeCalls();
     const int redPenId = PenId("pen_red");
 
     m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
     EXPECT_EQ("PutCurrentTool 258 3; PutBellagonCachedTool " + std::to_string(redPenId) + " 3; RemoveCachedTool 2",
               m_manager.TakeCalls());
-    EXPECT_TRUE(CurrentIs(kRedPen, "highlighter"));
+    EXPECT_TRUE(CurrentIs(m_manager, kRedPen, "highlighter"));
 
     // The red pen's next stroke still highlights; a blue pen draws with its own tool.
     m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
     EXPECT_EQ("PutCurrentTool 258 3", m_manager.TakeCalls());
-    PenContact("pen_blue", kBluePen);
+    PenContact(m_manager, "pen_blue", kBluePen);
     m_manager.PrepareToolsForInputStream(kBoard, kBluePen);
     EXPECT_EQ("PutBellagonTool 514 2; PutCurrentTool 514 2", m_manager.TakeCalls());
-    EXPECT_TRUE(CurrentIs(kBluePen, "pen_blue"));
-    EXPECT_TRUE(CurrentIs(kRedPen, "highlighter"));
+    EXPECT_TRUE(CurrentIs(m_manager, kBluePen, "pen_blue"));
+    EXPECT_TRUE(CurrentIs(m_manager, kRedPen, "highlighter"));
     EXPECT_TRUE(m_manager.BoardHasToolUp(kBoard));
 }
 
 TEST_F(BellagonBoard, AnEraserPenKeepsErasing)
 {
-    BoardChange("pen_red");
-    PenContact("eraser", kRedPen);
+    BoardChange(m_manager, "pen_red");
+    PenContact(m_manager, "eraser", kRedPen);
     m_manager.TakeCalls();
     m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
     EXPECT_EQ("PutCurrentTool 258 8; RemoveCachedTool 2", m_manager.TakeCalls());
@@ -89,25 +92,25 @@ TEST_F(BellagonBoard, AnEraserPenKeepsErasing)
 
 TEST_F(BellagonBoard, TheFingerHoldsItsToolUnderPenIdZero)
 {
-    BoardChange("pen_red");
-    PenContact("no_tool", kRedPen);
+    BoardChange(m_manager, "pen_red");
+    PenContact(m_manager, "no_tool", kRedPen);
     m_manager.TakeCalls();
     m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
     EXPECT_EQ("PutCurrentTool 258 2; PutBellagonCachedTool 0 2; RemoveCachedTool 2", m_manager.TakeCalls());
     m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
     EXPECT_EQ("PutCurrentTool 258 2", m_manager.TakeCalls());
-    EXPECT_TRUE(CurrentIs(kRedPen, "pen_red"));
+    EXPECT_TRUE(CurrentIs(m_manager, kRedPen, "pen_red"));
 
     // A pen announcing a tool takes the finger's tool away (directly, not through the slot setters).
-    PenContact("pen_blue", kBluePen);
+    PenContact(m_manager, "pen_blue", kBluePen);
     EXPECT_EQ("PutBellagonTool 514 2", m_manager.TakeCalls());
     m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
-    EXPECT_TRUE(CurrentIs(kRedPen, "no_tool"));
+    EXPECT_TRUE(CurrentIs(m_manager, kRedPen, "no_tool"));
 }
 
 TEST_F(BellagonBoard, ANonDrawingChoiceIsKeptForEveryStream)
 {
-    BoardChange("eraser");
+    BoardChange(m_manager, "eraser");
     m_manager.TakeCalls();
     m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
     EXPECT_EQ("PutCurrentTool 258 8", m_manager.TakeCalls());
@@ -118,19 +121,34 @@ TEST_F(BellagonBoard, ANonDrawingChoiceIsKeptForEveryStream)
     EXPECT_EQ("", m_manager.TakeCalls());
 }
 
-TEST_F(BellagonBoard, APenChangingItsToolDropsAnEraserChoiceItHadTaken)
+struct RechoiceCase {
+    const char* what;
+    const char* choice;      // chosen for the board twice, the red pen drawing in between
+    const char* announced;   // then announced by the red pen
+    const char* calls;
+    const char* current;     // the red pen's tool at its next stream
+};
+
+TEST_F(BellagonBoard, APenAnnouncingAnotherToolDropsAnEraserChoiceItHadTaken)
 {
-    BoardChange("eraser");
-    m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
-    PenContact("pen_red", kRedPen);
-    m_manager.TakeCalls();
-    // Same tool again: the eraser choice stays.
-    PenContact("pen_red", kRedPen);
-    EXPECT_EQ("PutBellagonTool 258 2", m_manager.TakeCalls());
-    PenContact("pen_blue", kRedPen);
-    EXPECT_EQ("RemoveCachedTool 2; PutBellagonTool 258 2", m_manager.TakeCalls());
-    m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
-    EXPECT_TRUE(CurrentIs(kRedPen, "pen_blue"));
+    const RechoiceCase cases[] = {
+        {"eraser choice, same pen tool", "eraser", "pen_red", "PutBellagonTool 258 2", "eraser"},
+        {"eraser choice, another pen tool", "eraser", "pen_blue", "RemoveCachedTool 2; PutBellagonTool 258 2",
+         "pen_blue"},
+        {"drawing choice, another pen tool", "highlighter", "pen_blue", "PutBellagonTool 258 2", "highlighter"},
+    };
+    for (const RechoiceCase& c : cases) {
+        CRecordingToolManager manager;
+        BoardChange(manager, c.choice);
+        PenContact(manager, "pen_red", kRedPen);
+        manager.PrepareToolsForInputStream(kBoard, kRedPen);
+        BoardChange(manager, c.choice);
+        manager.TakeCalls();
+        PenContact(manager, c.announced, kRedPen);
+        EXPECT_EQ(c.calls, manager.TakeCalls()) << c.what;
+        manager.PrepareToolsForInputStream(kBoard, kRedPen);
+        EXPECT_TRUE(CurrentIs(manager, kRedPen, c.current)) << c.what;
+    }
 }
 
 TEST_F(BellagonBoard, BoardZeroCachesNothing)

@@ -21,71 +21,34 @@ public:
         return joined;
     }
 
-    void PutCurrentTool(int id, const DrawingToolPtr& tool) override
-    {
-        Record("PutCurrentTool", id, tool);
-        CToolManager::PutCurrentTool(id, tool);
+// Each slot operation is written down, then done by the tool manager itself.
+#define ZB_RECORDED_PUT(Operation)                               \
+    void Operation(int key, const DrawingToolPtr& tool) override \
+    {                                                            \
+        Record(#Operation, key, tool);                           \
+        CToolManager::Operation(key, tool);                      \
     }
-    void PutCachedTool(int board, const DrawingToolPtr& tool) override
-    {
-        Record("PutCachedTool", board, tool);
-        CToolManager::PutCachedTool(board, tool);
+#define ZB_RECORDED_REMOVE(Operation) \
+    void Operation(int key) override  \
+    {                                 \
+        Record(#Operation, key);      \
+        CToolManager::Operation(key); \
     }
-    void PutBellagonTool(int id, const DrawingToolPtr& tool) override
-    {
-        Record("PutBellagonTool", id, tool);
-        CToolManager::PutBellagonTool(id, tool);
-    }
-    void PutBellagonCachedTool(int penId, const DrawingToolPtr& tool) override
-    {
-        Record("PutBellagonCachedTool", penId, tool);
-        CToolManager::PutBellagonCachedTool(penId, tool);
-    }
-    void PutTouchRecognitionPenTool(int id, const DrawingToolPtr& tool) override
-    {
-        Record("PutTouchRecognitionPenTool", id, tool);
-        CToolManager::PutTouchRecognitionPenTool(id, tool);
-    }
-    void PutTouchRecognitionFingerTool(int id, const DrawingToolPtr& tool) override
-    {
-        Record("PutTouchRecognitionFingerTool", id, tool);
-        CToolManager::PutTouchRecognitionFingerTool(id, tool);
-    }
-    void PutTouchRecognitionSoftwareTool(int id, const DrawingToolPtr& tool) override
-    {
-        Record("PutTouchRecognitionSoftwareTool", id, tool);
-        CToolManager::PutTouchRecognitionSoftwareTool(id, tool);
-    }
-    void RemoveCachedTool(int board) override
-    {
-        Record("RemoveCachedTool", board);
-        CToolManager::RemoveCachedTool(board);
-    }
-    void RemoveBellagonTool(int id) override
-    {
-        Record("RemoveBellagonTool", id);
-        CToolManager::RemoveBellagonTool(id);
-    }
-    void RemoveBellagonCachedTool(int penId) override
-    {
-        Record("RemoveBellagonCachedTool", penId);
-        CToolManager::RemoveBellagonCachedTool(penId);
-    }
-    void RemoveTouchRecognitionPenTool(int id) override
-    {
-        Record("RemoveTouchRecognitionPenTool", id);
-        CToolManager::RemoveTouchRecognitionPenTool(id);
-    }
-    void RemoveTouchRecognitionFingerTool(int id) override
-    {
-        Record("RemoveTouchRecognitionFingerTool", id);
-        CToolManager::RemoveTouchRecognitionFingerTool(id);
-    }
-    void RemoveTouchRecognitionSoftwareTool(int id) override
-    {
-        Record("RemoveTouchRecognitionSoftwareTool", id);
-        CToolManager::RemoveTouchRecognitionSoftwareTool(id);
-    }
+    ZB_RECORDED_PUT(PutCurrentTool)
+    ZB_RECORDED_PUT(PutCachedTool)
+    ZB_RECORDED_PUT(PutBellagonTool)
+    ZB_RECORDED_PUT(PutBellagonCachedTool)
+    ZB_RECORDED_PUT(PutTouchRecognitionPenTool)
+    ZB_RECORDED_PUT(PutTouchRecognitionFingerTool)
+    ZB_RECORDED_PUT(PutTouchRecognitionSoftwareTool)
+    ZB_RECORDED_REMOVE(RemoveCachedTool)
+    ZB_RECORDED_REMOVE(RemoveBellagonTool)
+    ZB_RECORDED_REMOVE(RemoveBellagonCachedTool)
+    ZB_RECORDED_REMOVE(RemoveTouchRecognitionPenTool)
+    ZB_RECORDED_REMOVE(RemoveTouchRecognitionFingerTool)
+    ZB_RECORDED_REMOVE(RemoveTouchRecognitionSoftwareTool)
+#undef ZB_RECORDED_PUT
+#undef ZB_RECORDED_REMOVE
 
 private:
     void Record(const char* operation, int key, const DrawingToolPtr& tool)
@@ -93,7 +56,10 @@ private:
         m_calls.push_back(std::string(operation) + " " + std::to_string(key) + " " +
                           (tool ? std::to_string(tool->GetCurrentToolType()) : std::string("empty")));
     }
-    void Record(const char* operation, int key) { m_calls.push_back(std::string(operation) + " " + std::to_string(key)); }
+    void Record(const char* operation, int key)
+    {
+        m_calls.push_back(std::string(operation) + " " + std::to_string(key));
+    }
 
     std::vector<std::string> m_calls;
 };
