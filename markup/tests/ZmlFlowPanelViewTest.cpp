@@ -296,6 +296,47 @@ TEST_F(ZmlFlowPanelViewTest, LayoutAsksForARepaint)
     EXPECT_FLOAT_EQ(20, window.invalidated.back().Height);
 }
 
+TEST_F(ZmlFlowPanelViewTest, EachRemovalLaysOutOnce)
+{
+    RecordingNativeWindow window;
+    auto model = FlowModel(DIR_RIGHT, 0, 0, 30, 20);
+    model->AddWidget(PanelModel(L"a", 0, 0, 10, 10));
+    model->AddWidget(PanelModel(L"b", 0, 0, 10, 10));
+    model->AddWidget(PanelModel(L"c", 0, 0, 10, 10));
+    auto view = boost::make_shared<ZmlFlowPanelView>();
+    view->Initialize(model, m_controller, &window);
+    const auto last = Child(view, 2);
+
+    window.invalidated.clear();
+    EXPECT_TRUE(view->RemoveSubView(Child(view, 0), false));
+    EXPECT_EQ(1u, window.invalidated.size());
+    EXPECT_FLOAT_EQ(10, last->GetViewX());
+
+    window.invalidated.clear();
+    EXPECT_TRUE(view->RemoveSubView(Child(view, 0).get(), false));
+    EXPECT_EQ(1u, window.invalidated.size());
+    EXPECT_FLOAT_EQ(0, last->GetViewX());
+}
+
+TEST_F(ZmlFlowPanelViewTest, PropertyChangesOfOtherModelsAreIgnored)
+{
+    RecordingNativeWindow window;
+    auto model = FlowModel(DIR_RIGHT, 0, 0, 30, 20);
+    auto view = boost::make_shared<ZmlFlowPanelView>();
+    view->Initialize(model, m_controller, &window);
+    window.invalidated.clear();
+
+    auto other = PanelModel(L"other", 0, 0, 10, 10);
+    other->SetStyle(L"plain");
+    view->OnZmlWidgetPropertyChanged(other, PROP_STYLE);
+    EXPECT_TRUE(view->GetStyle().IsEmpty());
+    EXPECT_TRUE(window.invalidated.empty());
+
+    model->SetStyle(L"plain");
+    EXPECT_EQ(CAtlString(L"plain"), view->GetStyle());
+    EXPECT_FALSE(window.invalidated.empty());
+}
+
 namespace {
 
 // The column (upright) or row (lying) at which the colour appears along the middle of the picture.
