@@ -181,6 +181,18 @@ TEST_F(ZmlButtonViewTest, ModelAnnouncementsReachTheView)
     EXPECT_EQ(CAtlString(L"old"), view->GetStyle());
 }
 
+TEST_F(ZmlButtonViewTest, PropertyChangesOfOtherModelsAreIgnored)
+{
+    auto view = Button(ButtonModel(L"pen", 32, 30));
+    m_window.invalidated.clear();
+    // Not a button model: not even the panel's handling runs.
+    auto other = PanelModel(L"other", 0, 0, 10, 10);
+    other->SetStyle(L"old");
+    view->OnZmlWidgetPropertyChanged(other, PROP_STYLE);
+    EXPECT_TRUE(view->GetStyle().IsEmpty());
+    EXPECT_TRUE(m_window.invalidated.empty());
+}
+
 TEST_F(ZmlButtonViewTest, ReleasesAndDoubleClicksFireTheRightTriggers)
 {
     enum Kind { Release, DoubleClick };
@@ -287,6 +299,15 @@ TEST_F(ZmlButtonViewTest, PressesAndHoverWithTheLeftButtonShowThePressedState)
         EXPECT_EQ(step.down, view->IsDown()) << step.what;
     }
     EXPECT_EQ((std::vector<CAtlString>{L"down", L"down"}), m_controller->Commands());
+
+    // A press on a button already down does not press it again.
+    view->OnMouseDown(Mouse(ZML_MOUSE_BUTTON_LEFT));
+    m_window.invalidated.clear();
+    view->OnMouseDown(Mouse(ZML_MOUSE_BUTTON_LEFT));
+    EXPECT_TRUE(view->IsDown());
+    EXPECT_TRUE(m_window.invalidated.empty());
+    view->OnMouseUp(Mouse(ZML_MOUSE_BUTTON_LEFT));
+    m_controller->calls.clear();
 
     // Pressing repaints the button.
     m_window.invalidated.clear();
