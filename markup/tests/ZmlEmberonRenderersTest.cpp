@@ -136,6 +136,35 @@ TEST_F(EmberonRenderersTest, ChevronsPointTheirDirection)
     EXPECT_TRUE(Blank(PaintCollapse(DIR_DOWN, 2)));
 }
 
+TEST_F(EmberonRenderersTest, ChevronsIgnoreTheFacePosition)
+{
+    for (DirectionType direction : {DIR_LEFT, DIR_RIGHT}) {
+        auto paint = [direction](float x, float y) {
+            const RectF face(x, y, 30, 30);
+            return Paint(40, 40, [&](const SDGraphicsContextPtr& context) {
+                RenderEmberonCollapseButton(context, &face, &face, direction, 0);
+            });
+        };
+        const QImage atOrigin = paint(0, 0);
+        EXPECT_FALSE(Blank(atOrigin));
+        EXPECT_EQ(atOrigin, paint(7, 5)) << int(direction);
+    }
+}
+
+TEST_F(EmberonRenderersTest, FloatingPanelLeavesSmoothingOnHighQuality)
+{
+    const RectF rect(0, 0, 60, 40);
+    for (int style : {17, 18, 23}) {
+        eSDSmoothingMode after = eSDSmoothingModeInvalid;
+        Paint(60, 40, [&](const SDGraphicsContextPtr& context) {
+            context->SetSmoothingMode(eSDSmoothingModeAntiAlias);
+            RenderEmberonFTPanel(context, &rect, static_cast<WidgetStyleEnum>(style));
+            after = context->GetSmoothingMode();
+        });
+        EXPECT_EQ(style == 17 ? eSDSmoothingModeAntiAlias : eSDSmoothingModeHighQuality, after) << style;
+    }
+}
+
 TEST_F(EmberonRenderersTest, FloatingPanelIsSquareOnItsDockedSide)
 {
     struct Case
