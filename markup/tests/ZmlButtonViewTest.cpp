@@ -528,6 +528,51 @@ TEST_F(ZmlButtonViewTest, TheStyleChoosesTheFacePainter)
     }
 }
 
+TEST_F(ZmlButtonViewTest, ACheckedButtonPaintsItsFacePressedButItsChildrenInPlace)
+{
+    // A button that paints as checked, as a toggle button does.
+    struct CheckedButton : ZmlButtonView {
+        bool IsCheckedForPainting() const override { return true; }
+    };
+    using V = ZmlWidgetView*;
+    using C = const SDGraphicsContextPtr&;
+    using R = const RectF*;
+    const StyleCase cases[] = {
+        {L"flat", false, true, [](V, C c, R u, R f) { RenderFlatButton(c, u, f, true, true, true); }},
+        {L"emberon.scratchpad", false, true,
+         [](V, C c, R u, R f) { RenderEmberonButton(c, u, f, true, false, true); }},
+        {L"emberon.scratchpad.toolbar", false, false,
+         [](V, C c, R u, R f) { RenderFlatEmberonToolbarButton(c, u, f, true, false, true); }},
+        {L"checkbox", false, false, [](V, C c, R u, R f) { RenderDefaultCheckbox(c, u, f, false, true, false, true); }},
+        {L"checkbox", true, false, [](V, C c, R u, R f) { RenderDefaultCheckbox(c, u, f, true, true, false, true); }},
+    };
+    const RectF update(0, 0, 40, 30);
+    const RectF face(0, 0, 40, 30);
+    for (const StyleCase& c : cases) {
+        auto model = ButtonModel(L"", 40, 30);
+        model->SetStyle(c.style);
+        auto view = boost::make_shared<CheckedButton>();
+        view->Initialize(model, m_controller, &m_window);
+        view->SetDown(c.down);
+        view->SetHoverFocus(c.hover);
+        const QImage got = Paint(40, 30, [&](const SDGraphicsContextPtr& context) { view->RenderInto(context, &update); });
+        const QImage want =
+            Paint(40, 30, [&](const SDGraphicsContextPtr& context) { c.expected(view.get(), context, &update, &face); });
+        EXPECT_TRUE(got == want) << CAtlStringA(c.style).GetString() << " down " << c.down;
+    }
+
+    // Checked but not down: the children are not shifted.
+    auto model = ButtonModel(L"", 40, 30);
+    auto icon = PanelModel(L"icon", 0, 0, 20, 20);
+    icon->SetStyle(L"plain");
+    model->AddWidget(icon);
+    auto view = boost::make_shared<CheckedButton>();
+    view->Initialize(model, m_controller, &m_window);
+    const QImage image = Paint(40, 30, [&](const SDGraphicsContextPtr& context) { view->RenderInto(context, &update); });
+    EXPECT_TRUE(PixelNear(image, 10, 5, 0xffffffff));
+    EXPECT_FALSE(PixelNear(image, 30, 25, 0xffffffff));
+}
+
 TEST_F(ZmlButtonViewTest, EveryStyleIsSavedAsAPicture)
 {
     const std::string folder = zbtest::TestOutputFolder();
