@@ -14,6 +14,7 @@
 #include "SDBitmap.h"
 #include "SDFont.h"
 #include "SDImage.h"
+#include "SDSolidBrush.h"
 #include "TestOutput.h"
 
 #include <QPixmap>
@@ -354,6 +355,14 @@ TEST_F(ZmlImageViewTest, PaintingFollowsTheFlagAndTheEnabledState)
     const QImage disabled = Render(view, 20, 10);
     EXPECT_NEAR(127, qAlpha(disabled.pixel(10, 5)), 2);
     EXPECT_NEAR(255, qRed(disabled.pixel(10, 5)), 2);
+    // What is painted after a disabled picture is not dimmed.
+    const RectF update(0, 0, 20, 10);
+    const QImage after = Paint(30, 10, [&](const SDGraphicsContextPtr& context) {
+        view->RenderInto(context, &update);
+        const SDSolidBrush blue{Color(0xff0000ffu)};
+        context->FillRectangle(&blue, RectF(20, 0, 10, 10));
+    });
+    EXPECT_TRUE(PixelNear(after, 25, 5, 0xff0000ff));
 
     view->GetImageModel()->SetEnabled(true);
     view->SetRenderImage(false);
