@@ -185,6 +185,11 @@ TEST_F(EmberonRenderersTest, FloatingPanelIsSquareOnItsDockedSide)
         EXPECT_TRUE(PixelClear(image, roundX, 38));
         EXPECT_EQ(255, qAlpha(image.pixel(squareX, 1)));
         EXPECT_EQ(255, qAlpha(image.pixel(squareX, 37)));
+        // The frame is 2 wide: the two outermost columns of the square side are wholly its colour.
+        const int edge = c.squareLeft ? 0 : 59, inward = c.squareLeft ? 1 : -1;
+        EXPECT_TRUE(PixelNear(image, edge, 20, 0xFF545454u));
+        EXPECT_TRUE(PixelNear(image, edge + inward, 20, 0xFF545454u));
+        EXPECT_FALSE(PixelNear(image, edge + 2 * inward, 20, 0xFF545454u));
         // Light to shadow along the gradient's axis.
         const QRgb start = c.horizontal ? image.pixel(5, 20) : image.pixel(30, 4);
         const QRgb end = c.horizontal ? image.pixel(54, 20) : image.pixel(30, 35);
