@@ -139,6 +139,9 @@ TEST_F(ButtonRenderersTest, PressingSinksTheThreeDFace)
     EXPECT_LT(Distance(sunken.pixel(3, 3), kActiveButton), Distance(sunken.pixel(3, 3), kActiveDark));
     EXPECT_LT(Distance(raised.pixel(8, 8), kActiveButton), Distance(raised.pixel(8, 8), kActiveDark));
     EXPECT_LT(Distance(sunken.pixel(8, 8), kActiveDark), Distance(sunken.pixel(8, 8), kActiveButton));
+    // The inner face is the face less 5 on each side, inset by 1 more: it begins at 6.
+    EXPECT_LT(Distance(raised.pixel(5, 5), kActiveDark), Distance(raised.pixel(5, 5), kActiveButton));
+    EXPECT_LT(Distance(raised.pixel(6, 6), kActiveButton), Distance(raised.pixel(6, 6), kActiveDark));
 }
 
 TEST_F(ButtonRenderersTest, CheckboxBoxFollowsDownAndTheCheckRunsThroughItsThreePoints)
