@@ -137,6 +137,32 @@ TEST(ZmlWidgetView, InitializeNeedsControllerAndModel)
     EXPECT_EQ(4, bound.view.GetViewY());
 }
 
+TEST(ZmlWidgetView, ModelWithoutTriggerListLeavesTheViewUnbound)
+{
+    struct ListlessModel : ZmlWidgetModel {
+        ZmlTriggerListPtr Triggers() override { return ZmlTriggerListPtr(); }
+    };
+    auto model = boost::make_shared<ListlessModel>();
+    model->SetRect(3, 4, 10, 10);
+    RecordingNativeWindow window;
+    ZmlWidgetView view;
+    view.Initialize(model, boost::make_shared<RecordingController>(), &window);
+    EXPECT_FALSE(view.GetWidgetModel());
+    EXPECT_EQ(nullptr, view.Parent());
+    EXPECT_EQ(0, view.GetViewX());
+}
+
+TEST(ZmlWidgetView, DoubleClickFiresItsOwnTriggers)
+{
+    BoundView bound;
+    for (TriggerType type : {TRIGGER_MOUSE_DOWN, TRIGGER_MOUSE_DBLCLK, TRIGGER_MOUSE_CLICK, TRIGGER_MOUSE_DBLCLK})
+        bound.model->AddTrigger(type, L"com.test", L"cmd");
+    auto event = boost::make_shared<ZmlMouseEvent>(1, 1, ZML_MOUSE_BUTTON_LEFT);
+    bound.view.OnMouseDblClk(event);
+    EXPECT_EQ((std::vector<int>{TRIGGER_MOUSE_DBLCLK, TRIGGER_MOUSE_DBLCLK}), FiredTypes(*bound.controller));
+    EXPECT_TRUE(event->IsAccepted());
+}
+
 TEST(ZmlWidgetView, HitsExcludeRightAndBottomEdges)
 {
     BoundView bound(0, 0, 30, 20);
@@ -341,6 +367,7 @@ TEST(ZmlWidgetView, TriggersAreRoutedByTarget)
         {L"com.middle", L"com.middle", 1, 0, 0},  // the prefix wins over a matching id
         {L"app", L"app", 1, 0, 0},
         {L"apple", L"apple", 0, 1, 0},  // routed by id like any other
+        {L"com", L"com", 0, 1, 0},      // the prefix has its dot
         {L"middle", L"middle", 0, 1, 0},
         {L"NativeWindow", L"middle", 0, 0, 1},
         {L"nobody", L"middle", 0, 0, 0},  // unclaimed: the window has no controller
