@@ -134,6 +134,21 @@ TEST_F(ZmlPanelViewPaint, ChildrenPaintInOrderInsideThePanel)
     EXPECT_TRUE(PixelClear(image, 45, 15));
 }
 
+TEST_F(ZmlPanelViewPaint, EachChildIsPaintedAtItsOwnLocation)
+{
+    auto panel = Panel(L"empty", 40, 40);
+    for (float at : {5.0f, 20.0f}) {
+        auto child = PanelModel(L"c", at, at, 5, 5);
+        child->SetStyle(L"plain");
+        panel->GetPanelModel()->AddWidget(child);
+    }
+    const QImage image = Render(panel, 40, 40, RectF(0, 0, 40, 40));
+    EXPECT_TRUE(PixelNear(image, 6, 6, 0xffffffff, 0));
+    EXPECT_TRUE(PixelNear(image, 21, 21, 0xffffffff, 0));
+    EXPECT_TRUE(PixelClear(image, 26, 26));
+    EXPECT_TRUE(PixelClear(image, 12, 12));
+}
+
 TEST_F(ZmlPanelViewPaint, ChildGetsTheUpdateRectangleInItsOwnCoordinates)
 {
     struct UpdateRecordingView : ZmlWidgetView {

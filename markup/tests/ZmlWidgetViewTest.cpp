@@ -240,6 +240,35 @@ TEST(ZmlWidgetView, InvalidationClimbsToTheNativeWindow)
     EXPECT_EQ(22, y);
 }
 
+TEST(ZmlWidgetView, ScreenMappingClimbsEveryLevel)
+{
+    auto controller = boost::make_shared<RecordingController>();
+    RecordingNativeWindow window;
+    window.SetViewLocation(100, 200);
+    auto rootModel = PanelModel(L"root", 5, 6, 200, 100);
+    rootModel->AddWidget(PanelModel(L"child", 10, 20, 30, 40));
+    auto root = boost::make_shared<ZmlPanelView>();
+    root->Initialize(rootModel, controller, &window);
+    window.Initialize(root);
+    auto child = root->GetSubViewWithId(L"child");
+    ASSERT_TRUE(child);
+
+    // The native window's own location counts on screen ...
+    float x = 1, y = 2;
+    child->GetScreenCoordinates(x, y);
+    EXPECT_EQ(116, x);
+    EXPECT_EQ(228, y);
+    // ... but not in its own coordinates.
+    const RectF mapped = child->GetTransformedRect();
+    EXPECT_EQ(15, mapped.X);
+    EXPECT_EQ(26, mapped.Y);
+    EXPECT_EQ(30, mapped.Width);
+    child->InvalidateWidget();
+    ASSERT_EQ(1u, window.invalidated.size());
+    EXPECT_EQ(15, window.invalidated[0].X);
+    EXPECT_EQ(26, window.invalidated[0].Y);
+}
+
 TEST(ZmlWidgetView, MouseUpFiresClickTriggersByButton)
 {
     struct Case {
@@ -410,7 +439,9 @@ TEST(ZmlWidgetView, RebindingDropsTheOldModel)
 {
     BoundView bound;
     bound.window.invalidated.clear();
+    const size_t connections = bound.model->GetZmlPropChangeDelegate()->Connections().size();
     bound.view.SetWidgetModel(bound.model);
+    EXPECT_EQ(connections, bound.model->GetZmlPropChangeDelegate()->Connections().size());
     bound.model->SetStyle(L"plain");
     EXPECT_EQ(CAtlString(L"plain"), bound.view.GetStyle());
     EXPECT_EQ(1u, bound.window.invalidated.size());
@@ -453,7 +484,7 @@ TEST(ZmlWidgetView, SetEnabledAndFlagsRepaintAsAsked)
     EXPECT_TRUE(bound.window.invalidated.empty());
     bound.view.SetEnabled(false);
     EXPECT_FALSE(bound.view.IsEnabled());
-    EXPECT_FALSE(bound.window.invalidated.empty());
+    EXPECT_EQ(2u, bound.window.invalidated.size());  // the model's notice, then the view itself
 
     bound.window.invalidated.clear();
     bound.view.SetFlags(0x0F, 0x0A, false);
@@ -476,6 +507,18 @@ TEST(ZmlWidgetView, DestroyedViewNoLongerHearsItsModel)
     }
     model->SetStyle(L"plain");
     EXPECT_TRUE(window.invalidated.empty());
+}
+
+TEST(ZmlWidgetView, DestroyedPanelNoLongerHearsItsChildList)
+{
+    auto controller = boost::make_shared<RecordingController>();
+    auto model = PanelModel(L"p", 0, 0, 10, 10);
+    {
+        ZmlPanelView panel;
+        panel.Initialize(model, controller, nullptr);
+    }
+    model->AddWidget(PanelModel(L"late", 0, 0, 1, 1));  // would reach freed memory
+    EXPECT_EQ(1u, model->Widgets()->size());
 }
 
 TEST(ZmlWidgetView, GoneNativeWindowLeavesNoDanglingParent)
