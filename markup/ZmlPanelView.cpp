@@ -184,7 +184,9 @@ void ZmlPanelView::RemoveDuplicateSubViews(const boost::shared_ptr<ZmlWidgetView
         if (found == children->end())
             return;
         const unsigned int position = unsigned(found - children->begin());
-        if (!RemoveSubView(*found, removeFromModel))
+        // A copy: the slot the iterator names is reused once the child is erased.
+        const boost::shared_ptr<ZmlWidgetView> child = *found;
+        if (!RemoveSubView(child, removeFromModel))
             return;
         if (indexInOut && position < *indexInOut)
             --*indexInOut;

@@ -347,6 +347,35 @@ TEST(ZmlPanelView, DuplicatesGoAndTheInsertionIndexFollows)
     EXPECT_EQ(5u, f.panel->WidgetViews()->size());
 }
 
+TEST(ZmlPanelView, DuplicateRemovalHandsEachRemovedViewItself)
+{
+    struct RecordingRemovals : ZmlPanelView {
+        using ZmlPanelView::RemoveSubView;
+        bool RemoveSubView(const boost::shared_ptr<ZmlWidgetView>& view, bool removeFromModel) override
+        {
+            const bool removed = ZmlPanelView::RemoveSubView(view, removeFromModel);
+            removedIds.push_back(view->GetId());  // read after the base erased it
+            return removed;
+        }
+        std::vector<CAtlString> removedIds;
+    };
+    auto controller = boost::make_shared<RecordingController>();
+    auto model = PanelModel(L"panel", 0, 0, 100, 100);
+    model->SetAllowsDuplicateWidgets(false);
+    RecordingRemovals panel;
+    panel.Initialize(model, controller, nullptr);
+    for (const wchar_t* id : {L"x", L"a", L"x", L"b"}) {
+        auto view = boost::make_shared<ZmlWidgetView>();
+        view->Initialize(WidgetModel(id, 0, 0, 1, 1), controller, nullptr);
+        panel.WidgetViews()->push_back(view);
+    }
+    auto added = boost::make_shared<ZmlWidgetView>();
+    added->Initialize(WidgetModel(L"x", 0, 0, 1, 1), controller, nullptr);
+    panel.AddSubView(added);
+    EXPECT_EQ((std::vector<CAtlString>{L"x", L"x"}), panel.removedIds);
+    EXPECT_EQ(3u, panel.WidgetViews()->size());
+}
+
 TEST(ZmlPanelView, SeparatorsAreNeverDuplicates)
 {
     PanelFixture f;
