@@ -161,6 +161,9 @@ TEST(ZmlPanelView, DragLeaveReachesTheDraggedOverChildTwice)
     f.panel->OnDragMove(35, 6, NULL_ZmlObjectModelPtr);
     EXPECT_EQ(1, b->dragEnters);
     EXPECT_EQ(5, b->lastX);
+    f.panel->OnDragMove(36, 7, NULL_ZmlObjectModelPtr);  // still over b: no new enter
+    EXPECT_EQ(1, b->dragEnters);
+    EXPECT_EQ(0, b->dragLeaves);
     f.panel->OnDragMove(5, 5, NULL_ZmlObjectModelPtr);
     EXPECT_EQ(1, b->dragLeaves);
     EXPECT_EQ(1, a->dragEnters);
@@ -305,9 +308,14 @@ TEST(ZmlPanelView, SizeComesFromTheModelOrTheChildren)
         EXPECT_EQ(c.width, f.panel->GetWidth()) << c.modelWidth << "x" << c.modelHeight;
         EXPECT_EQ(c.height, f.panel->GetHeight()) << c.modelWidth << "x" << c.modelHeight;
     }
+    // Without a model children give no size either.
     ZmlPanelView unbound;
+    auto child = boost::make_shared<ZmlWidgetView>();
+    child->Initialize(WidgetModel(L"c", 5, 5, 10, 10), boost::make_shared<RecordingController>(), nullptr);
+    unbound.AddSubView(child);
     EXPECT_EQ(0, unbound.GetWidth());
     EXPECT_EQ(0, unbound.GetPreferredSize().Width);
+    EXPECT_EQ(0, unbound.GetPreferredSize().Height);
 }
 
 TEST(ZmlPanelView, PanningMovesEveryChild)
