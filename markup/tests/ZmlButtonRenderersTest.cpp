@@ -172,6 +172,8 @@ TEST_F(ButtonRenderersTest, CheckboxBoxFollowsDownAndTheCheckRunsThroughItsThree
                 EXPECT_EQ(c.checked, image.pixel(p) == kText) << p.x() << ", " << p.y();
             // The stroke is open: nothing joins its last point to its first.
             EXPECT_TRUE(PixelNear(image, 7, 5, c.fill));
+            // The lower corner stands a third of the way across: right of it, between the legs, the box shows.
+            EXPECT_TRUE(PixelNear(image, 9, 10, c.fill));
         }
     }
 }

@@ -198,6 +198,25 @@ TEST_F(EmberonRenderersTest, FloatingPanelIsSquareOnItsDockedSide)
     }
 }
 
+// Pixels neither clear nor opaque: only smoothed edges leave them.
+int PartlyCovered(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) != 0 && qAlpha(image.pixel(x, y)) != 255;
+    return count;
+}
+
+TEST_F(EmberonRenderersTest, PanelOutlineIsSmoothedWhateverTheContextsMode)
+{
+    const RectF rect(0, 0, 60, 40);
+    const QImage outline = Paint(60, 40, [&](const SDGraphicsContextPtr& context) {
+        RenderEmberonFTPanel(context, &rect, STYLE_EMBERON_FLOATING_TOOLBAR);
+    });
+    EXPECT_GT(PartlyCovered(outline), 0);
+}
+
 TEST_F(EmberonRenderersTest, OtherStylesPaintNoPanel)
 {
     for (int style : {0, 9, 17, 24, 25})
