@@ -140,6 +140,27 @@ TEST(ZmlScrollingToolbarView, ForwardAndBackClicksScrollByStepsUntilTheEnd)
     EXPECT_TRUE(f.controller->Commands().empty());  // scrolling is the view's own business
 }
 
+TEST(ZmlScrollingToolbarView, GrowingAfterScrollingPansBackAndResetsTheButtons)
+{
+    ScrollingFixture f(10);  // 400 of tools
+    f.view->SetSize(340, 40);
+    for (int i = 0; i < 4; ++i)
+        f.Scroll(L"scroll forward");
+    const auto toolbar = f.view->GetToolbar();
+    ASSERT_EQ(-100, toolbar->GetPanOffset().X);
+
+    f.view->SetSize(390, 40);  // 350 for the tools, which end at 300: they pan back by 50
+    EXPECT_EQ(-50, toolbar->GetPanOffset().X);
+    EXPECT_TRUE(f.BackEnabled());
+    EXPECT_FALSE(f.ForwardEnabled());
+
+    f.view->SetSize(500, 40);  // room for all: back at the start
+    EXPECT_EQ(0, toolbar->GetPanOffset().X);
+    EXPECT_EQ(0, toolbar->WidgetViews()->at(0)->GetViewX());
+    EXPECT_FALSE(f.BackEnabled());
+    EXPECT_FALSE(f.ForwardEnabled());
+}
+
 TEST(ZmlScrollingToolbarView, ScrollBackAtTheStartLeavesBackDisabled)
 {
     ScrollingFixture f(10);
