@@ -214,6 +214,13 @@ TEST(ZmlScrollingToolbarView, ClosableToolbarGetsACloseButtonThatTellsTheApplica
     ASSERT_EQ(1u, controller->calls.size());
     EXPECT_EQ(CAtlString(L"close toolbar"), controller->calls[0].trigger->GetCommand());
     EXPECT_EQ(CAtlString(L"app"), controller->calls[0].trigger->GetTarget());
+
+    // The loaded scroll buttons (16 wide) scroll it too: 36 left for 80 of tools.
+    view->SetSize(100, 40);
+    ASSERT_EQ(52, view->GetForwardButton()->GetViewX());
+    view->OnMouseUp(boost::make_shared<ZmlMouseEvent>(60, 20, ZML_MOUSE_BUTTON_LEFT));
+    EXPECT_EQ(-32, view->GetToolbar()->GetPanOffset().X);
+    EXPECT_EQ(1u, controller->calls.size());
 }
 
 TEST(ZmlScrollingToolbarView, SizeGivesTheToolbarWhatTheButtonsLeave)
