@@ -5,7 +5,7 @@
 #include "ZmlEmberonRenderers.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelRenderers.h"
-#include "ZmlSeparatorModel.h"
+#include "ZmlSeparatorView.h"
 #include "ZmlThemeColors.h"
 #include "ZmlToggleButtonView.h"
 #include "ZmlWidgetStyle.h"
@@ -57,7 +57,7 @@ void PanelRouteToChildUnder(ZmlPanelView& panel, const boost::shared_ptr<ZmlMous
 // A separator's view shows a separator model and nothing else.
 bool PanelIsSeparator(const boost::shared_ptr<ZmlWidgetView>& view)
 {
-    return bool(boost::dynamic_pointer_cast<ZmlSeparatorModel>(view->GetWidgetModel()));
+    return bool(boost::dynamic_pointer_cast<ZmlSeparatorView>(view));
 }
 
 bool PanelIsToggleButton(const boost::shared_ptr<ZmlWidgetView>& view)

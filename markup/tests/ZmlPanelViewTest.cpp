@@ -4,6 +4,7 @@
 #include "ZmlAnnotationView.h"
 #include "ZmlImageModel.h"
 #include "ZmlSeparatorModel.h"
+#include "ZmlSeparatorView.h"
 #include "ZmlViewConstants.h"
 
 #include "AnnotationFactory.h"
@@ -391,11 +392,18 @@ TEST(ZmlPanelView, SeparatorsAreNeverDuplicates)
     for (int i = 0; i < 2; ++i) {
         auto separator = boost::make_shared<ZmlSeparatorModel>();
         separator->SetId(L"sep");
-        auto view = boost::make_shared<ZmlWidgetView>();
+        auto view = boost::make_shared<ZmlSeparatorView>();
         view->Initialize(separator, f.controller, nullptr);
         f.panel->AddSubView(view);
     }
     EXPECT_EQ(2u, f.panel->WidgetViews()->size());
+    // What counts is the view: another view of a separator model with that id is a duplicate.
+    auto plain = boost::make_shared<ZmlWidgetView>();
+    auto separator = boost::make_shared<ZmlSeparatorModel>();
+    separator->SetId(L"sep");
+    plain->Initialize(separator, f.controller, nullptr);
+    f.panel->AddSubView(plain);
+    EXPECT_EQ(1u, f.panel->WidgetViews()->size());
 }
 
 TEST(ZmlPanelView, RemovingAnyChildClearsTheHoverChild)
