@@ -145,6 +145,9 @@ TEST_F(ToolbarViewTest, ToolsThatDoNotFitOverflowAndComeBackInOrder)
         {160, {L"t1", L"t2", L"t3"}, {}},                    // 75 + 36 < 160 - 21
         {70, {L"t1", L"overflow button"}, {L"t3", L"t2"}},   // the tool shown last is first
         {120, {L"t1", L"t2", L"overflow button"}, {L"t3"}},  // 75 + 36 >= 120 - 21
+        {132, {L"t1", L"t2", L"overflow button"}, {L"t3"}},  // 75 + 36 is not below 132 - 21
+        {133, {L"t1", L"t2", L"t3"}, {}},
+        {111, {L"t1", L"t2", L"overflow button"}, {L"t3"}},  // a tool ending at the length goes
         {200, {L"t1", L"t2", L"t3"}, {}},
     };
     for (const DirectionType direction : {DIR_DOWN, DIR_RIGHT}) {
@@ -179,6 +182,15 @@ TEST_F(ToolbarViewTest, OverflowButtonClosesTheToolbarAndCallsTheController)
     EXPECT_EQ(m_controller->calls[0].sender, toolbar.get());
     EXPECT_EQ(m_controller->calls[0].event, release);
     EXPECT_TRUE(release->IsAccepted());
+
+    // Raised by anything, the command reaches the controller from the toolbar and is taken.
+    m_controller->calls.clear();
+    const auto event = boost::make_shared<ZmlEvent>();
+    toolbar->OnInternalTrigger(button.get(), TriggerOf(TRIGGER_BUTTON_CLICK, kToolbarId, ZmlCommand::csOpenOverflowMenu),
+                               event);
+    ASSERT_EQ(m_controller->Commands(), (std::vector<CAtlString>{L"open overflow menu"}));
+    EXPECT_EQ(m_controller->calls[0].sender, toolbar.get());
+    EXPECT_TRUE(event->IsAccepted());
 
     const auto horizontal = Toolbar(Model(DIR_RIGHT));
     horizontal->SetSize(100, 42);
