@@ -314,6 +314,33 @@ TEST_F(ToolbarViewTest, AnInsertionOverflowsWithinTheGivenLength)
     EXPECT_EQ(Shown(toolbar), (ToolbarIds{L"new", L"t1", L"t2", L"t3"}));
 }
 
+TEST_F(ToolbarViewTest, AnInsertionGrowsAToolbarNotSizedAlongAnOverflowingFlow)
+{
+    struct Case {
+        const char* what;
+        DirectionType direction;
+        bool sized, overflow;
+        ToolbarIds shown;
+    };
+    const Case cases[] = {
+        // Grown to 147, where the last tool ends: that tool does not fit.
+        {"sized by its markup only", DIR_DOWN, false, true, {L"new", L"t1", L"t2", L"overflow button"}},
+        {"overflow disabled", DIR_DOWN, true, false, {L"new", L"t1", L"t2", L"t3"}},
+        {"flowing up", DIR_UP, true, true, {L"new", L"t1", L"t2", L"t3"}},
+    };
+    for (const Case& c : cases) {
+        auto model = Model(c.direction);
+        model->SetSize(42, 100);
+        const auto toolbar = Toolbar(model);
+        toolbar->DisableOverflow(c.overflow);
+        if (c.sized)
+            toolbar->SetSize(42, 100);
+        toolbar->InsertModelAt(0, Tool(L"new"));
+        EXPECT_EQ(Shown(toolbar), c.shown) << c.what;
+        EXPECT_FLOAT_EQ(m_model->GetHeight(), 147) << c.what;  // 3 + 4 x 36
+    }
+}
+
 TEST_F(ToolbarViewTest, ARemovedModelLeavesTheOverflowList)
 {
     struct Case {
