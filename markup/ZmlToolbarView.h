@@ -78,8 +78,8 @@ public:
     virtual void HideOverflow();
 
     // Moves tools between the toolbar and the overflow list, then shows the overflow button
-    // while the list is not empty; the tools left and the button fit the toolbar's length, which
-    // stays as it was. Nothing while suppressed or for toolbars flowing up or left.
+    // while the list is not empty; the tools left and the button end within the toolbar's length
+    // (up to one spacing), which stays as it was. Nothing while suppressed or for toolbars flowing up or left.
     void UpdateOverflow();
     // Adds the view-only overflow button at the end, or removes it.
     void ShowOverflowButton(bool show);
@@ -141,7 +141,8 @@ private:
     // Weak: a rebuild of the children can free the tool before the drop finishes.
     boost::weak_ptr<ZmlWidgetView> m_draggedTool;
     bool m_overflowSuppressed = false;
-    // The length along the flow the last SetSize gave when it handled the overflow; 0 otherwise.
+    // The length the last SetSize gave along a down or right flow; 0 for another direction or a
+    // (near) zero length.
     float m_givenLength = 0;
     boost::shared_ptr<ZmlWidgetViewVector> m_overflowItems;
     boost::shared_ptr<ZmlButtonView> m_overflowButton;
