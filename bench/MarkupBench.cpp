@@ -11,6 +11,9 @@
 // A toolbar view of 200 tools flowing down, shrunk and grown in 1-pixel steps through its whole
 // length, against one layout of the same tools, in the same run:
 //   ToolbarResize/200/Step over ToolbarResize/200/Repack: at most 3 (per step, per layout).
+// The window mask of a floating toolbar of 60 tools in its host widget, against one full paint
+// of the same window, in the same run (offscreen):
+//   FloatingMask/60/Mask over FloatingMask/60/Paint: at most 3.
 #include <benchmark/benchmark.h>
 
 #include <tinyxml.h>
@@ -32,8 +35,11 @@
 #include "ZmlDocumentModel.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelView.h"
+#include "ZmlQtWidget.h"
 #include "ZmlToolbarModel.h"
 #include "ZmlToolbarView.h"
+#include "ZmlWindowModel.h"
+#include "ZmlWindowView.h"
 
 #include <QApplication>
 #include <QImage>
@@ -255,23 +261,29 @@ constexpr float kResizeMargin = 3;
 constexpr const char* kResizeStep = "Step";
 constexpr const char* kResizeRepack = "Repack";
 
+// A toolbar of that many tools 36 high, flowing down from a margin of 3, of that length.
+boost::shared_ptr<ZmlToolbarModel> BenchToolbarModel(int tools, float length)
+{
+    auto model = boost::make_shared<ZmlToolbarModel>();
+    model->SetId(L"toolbar");
+    model->SetDirection(DIR_DOWN);
+    model->SetMargin(kResizeMargin);
+    model->SetSize(42, length);
+    for (int i = 0; i < tools; ++i) {
+        auto tool = boost::make_shared<ZmlButtonModel>();
+        tool->SetId(CAtlString(("tool " + std::to_string(i)).c_str()));
+        tool->SetSize(kResizeToolSize, kResizeToolSize);
+        tool->SetStyle(L"emberon.scratchpad.toolbar");
+        model->AddWidget(tool);
+    }
+    return model;
+}
+
 // A toolbar of tools 36 high, flowing down from a margin of 3, at its full length.
 struct ResizeBenchToolbar {
     ResizeBenchToolbar()
     {
-        auto model = boost::make_shared<ZmlToolbarModel>();
-        model->SetId(L"toolbar");
-        model->SetDirection(DIR_DOWN);
-        model->SetMargin(kResizeMargin);
-        model->SetSize(42, Length());
-        for (int i = 0; i < kResizeTools; ++i) {
-            auto tool = boost::make_shared<ZmlButtonModel>();
-            tool->SetId(CAtlString(("tool " + std::to_string(i)).c_str()));
-            tool->SetSize(kResizeToolSize, kResizeToolSize);
-            tool->SetStyle(L"emberon.scratchpad.toolbar");
-            model->AddWidget(tool);
-        }
-        view->Initialize(model, controller, window.get());
+        view->Initialize(BenchToolbarModel(kResizeTools, float(Length())), controller, window.get());
         window->Initialize(view);
     }
     static int Length() { return int(kResizeMargin + kResizeTools * kResizeToolSize); }
@@ -316,6 +328,55 @@ void RegisterResizeCases()
     benchmark::RegisterBenchmark((name + kResizeRepack).c_str(), ResizeRepack)->Unit(benchmark::kMicrosecond);
 }
 
+constexpr int kMaskTools = 60;
+constexpr const char* kMaskUpdate = "Mask";
+constexpr const char* kMaskPaint = "Paint";
+
+// A shown host widget holding a window with one floating toolbar of tools flowing down.
+struct MaskBenchWindow {
+    MaskBenchWindow()
+    {
+        auto window = boost::make_shared<ZmlWindowModel>();
+        window->SetId(L"window");
+        window->SetSize(42, Length());
+        auto toolbar = BenchToolbarModel(kMaskTools, float(Length()));
+        toolbar->SetStyle(L"emberon.floating.toolbar");
+        window->AddWidget(toolbar);
+        view->Initialize(window, controller, &host);
+        host.Initialize(view);
+        host.setGeometry(0, 0, 42, Length());
+        host.show();
+        QCoreApplication::processEvents();
+    }
+    static int Length() { return int(2 * kResizeMargin + kMaskTools * kResizeToolSize); }
+
+    boost::shared_ptr<ZmlController> controller = boost::make_shared<BenchController>();
+    ZmlQtWidget host;
+    boost::shared_ptr<ZmlWindowView> view = boost::make_shared<ZmlWindowView>();
+};
+
+void MaskUpdate(benchmark::State& state)
+{
+    MaskBenchWindow window;
+    for (auto _ : state)
+        window.host.UpdateMask();
+    benchmark::DoNotOptimize(window.host.MaskImage().cacheKey());
+}
+
+void MaskPaint(benchmark::State& state)
+{
+    MaskBenchWindow window;
+    for (auto _ : state)
+        window.host.repaint();
+}
+
+void RegisterMaskCases()
+{
+    const std::string name = "FloatingMask/" + std::to_string(kMaskTools) + "/";
+    benchmark::RegisterBenchmark((name + kMaskUpdate).c_str(), MaskUpdate)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((name + kMaskPaint).c_str(), MaskPaint)->Unit(benchmark::kMicrosecond);
+}
+
 // Names end in the implementation ("Toolbars/20000/Zml"), as the ratio reporter pairs them.
 void RegisterCases()
 {
@@ -352,6 +413,7 @@ public:
             PrintRatios(out, c.name, large->second, small->second);
         }
         ReportResize(out);
+        ReportMask(out);
         const auto repaint = Times().find(kRepaintMine);
         const auto alone = Times().find(kRepaintBaseline);
         if (repaint == Times().end() || alone == Times().end())
@@ -361,6 +423,17 @@ public:
     }
 
 private:
+    void ReportMask(std::ostream& out)
+    {
+        const std::string name = "FloatingMask/" + std::to_string(kMaskTools) + "/";
+        const auto mask = Times().find(name + kMaskUpdate);
+        const auto paint = Times().find(name + kMaskPaint);
+        if (mask == Times().end() || paint == Times().end())
+            return;
+        out << "\nWindow mask / one full paint of the same floating toolbar, each repetition (at most 3):\n";
+        PrintRatios(out, name.substr(0, name.size() - 1), mask->second, paint->second);
+    }
+
     void ReportResize(std::ostream& out)
     {
         const std::string name = "ToolbarResize/" + std::to_string(kResizeTools) + "/";
@@ -389,6 +462,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     RegisterCases();
     RegisterResizeCases();
+    RegisterMaskCases();
     benchmark::RegisterBenchmark(kRepaintMine, RepaintMine)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark(kRepaintBaseline, RepaintBaseline)->Unit(benchmark::kMicrosecond);
     MarkupReporter reporter;

@@ -3,15 +3,10 @@
 #include "CAnnProp.h"
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
+#include "ZmlAnnotationPainting.h"
 #include "ZmlPanelView.h"
 
 #include <boost/pointer_cast.hpp>
-
-namespace {
-
-constexpr tag_PROPERTYID kAnnotationViewOpacity = 3;
-
-}  // namespace
 
 ZmlAnnotationView::ZmlAnnotationView() = default;
 
@@ -80,17 +75,7 @@ void ZmlAnnotationView::RenderInto(const boost::shared_ptr<SDGraphicsContext>& c
 {
     if (!m_annotation || !update || !HitTestWidgetAgainstRectangle(update))
         return;
-    if (IsEnabled()) {
-        m_annotation->DrawAnnotation(context, *update, false, 1.0f);
-        return;
-    }
-    CLongProp opacity(kAnnotationViewOpacity, 0);
-    m_annotation->GetProperty(&opacity);
-    const long full = opacity.m_value;
-    m_annotation->PutProperty(CLongProp(kAnnotationViewOpacity, full / 2));
-    m_annotation->DrawAnnotation(context, *update, false, 1.0f);
-    if (full > 0)
-        m_annotation->PutProperty(CLongProp(kAnnotationViewOpacity, full));
+    DrawViewAnnotation(m_annotation, context, *update, !IsEnabled());
 }
 
 bool ZmlAnnotationView::Rebuild(const CAtlStringA& xml)

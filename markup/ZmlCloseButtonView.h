@@ -15,6 +15,8 @@ public:
 
     // The cross alone, whatever the update rectangle; nothing without a context.
     void RenderInto(const boost::shared_ptr<SDGraphicsContext>& context, const RectF* update) override;
+    // The cross reaches past a view smaller than 10 by 10.
+    bool PaintsOnlyWhereUpdated() const override { return false; }
 };
 
 typedef boost::shared_ptr<ZmlCloseButtonView> ZmlCloseButtonViewPtr;

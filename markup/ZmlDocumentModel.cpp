@@ -143,6 +143,9 @@ bool ZmlDocumentModel::SaveToFile(const CZentaFilePath& path)
     }
     if (exists && !S_ISREG(old.st_mode))
         return false;
+    // A file this process may not write stays as it is, although its folder would take a new one.
+    if (exists && faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+        return false;
 
     std::string temp;
     const int fd = CreateDocumentFileBeside(target, temp);

@@ -30,7 +30,8 @@ public:
     // when the file cannot be read or parsed or holds no element; else the load's result.
     virtual bool InitializeFromFile(const CZentaFilePath& path);
     // Writes a new file beside the target and renames it over the target, keeping the target's
-    // mode. False, with the old file untouched, when anything fails.
+    // mode. False, with the old file untouched, when anything fails or the target exists but
+    // may not be written.
     virtual bool SaveToFile(const CZentaFilePath& path);
     // The declaration (version "1.0", encoding "UTF-8") and the root element.
     virtual boost::shared_ptr<TiXmlDocument> GetXmlDocument();

@@ -92,7 +92,8 @@ void ZmlFlowPanelView::InsertView(const boost::shared_ptr<ZmlWidgetView>& view, 
 
 bool ZmlFlowPanelView::RemoveSubView(const boost::shared_ptr<ZmlWidgetView>& view, bool removeFromModel)
 {
-    const bool removed = ZmlPanelView::RemoveSubView(view, removeFromModel);
+    // The panel's pointer form directly: its shared form would come back through ours and lay out twice.
+    const bool removed = ZmlPanelView::RemoveSubView(view.get(), removeFromModel);
     RepackLayout();
     return removed;
 }

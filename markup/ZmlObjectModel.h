@@ -48,7 +48,8 @@ public:
     // A new element named GetXmlElementName() holding the attributes, then the children.
     virtual boost::shared_ptr<TiXmlElement> GetXmlElement();
     // The element of GetXmlElement() built in place as the last child of `parent`, without a
-    // copy of its subtree; returns it (owned by the parent).
+    // copy of its subtree; returns it (owned by the parent). It runs the hooks itself: a kind
+    // changes what it writes through them, not by overriding GetXmlElement.
     TiXmlElement* AppendXmlElementTo(TiXmlNode& parent);
     // GetXmlElement() as XML text: what a drag-and-drop carries and CreateZmlObject reads.
     virtual CAtlStringA GetXmlElementString();

@@ -92,7 +92,7 @@ void ZmlPanelModel::RemoveSubWidget(const boost::shared_ptr<ZmlWidgetModel>& wid
 {
     for (std::size_t i = 0; i < m_widgets->size(); ++i) {
         if ((*m_widgets)[i] == widget) {
-            RemoveSubWidgetAtIndex(static_cast<unsigned int>(i));
+            RemoveChildAt(static_cast<unsigned int>(i));
             return;
         }
     }
@@ -100,8 +100,12 @@ void ZmlPanelModel::RemoveSubWidget(const boost::shared_ptr<ZmlWidgetModel>& wid
 
 void ZmlPanelModel::RemoveSubWidgetAtIndex(unsigned int index)
 {
-    if (index >= m_widgets->size())
-        return;
+    if (index < m_widgets->size())
+        RemoveChildAt(index);
+}
+
+void ZmlPanelModel::RemoveChildAt(unsigned int index)
+{
     // Held here: the handlers see the child still in the list, and it lives past the erase.
     const ZmlWidgetModelPtr child = (*m_widgets)[index];
     const ZmlWidgetModelListPtr list = m_widgets;

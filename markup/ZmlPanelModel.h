@@ -52,6 +52,10 @@ public:
     boost::shared_ptr<ZmlWidgetModel> GetParentOfWidgetWithId(CAtlString id, unsigned int& index);
 
 private:
+    // Announces CHANGE_REMOVED for the child at the position (inside the list), then erases
+    // it. Shared by both removals, so a kind that overrides one does not change the other.
+    void RemoveChildAt(unsigned int index);
+
     ZmlWidgetModelListPtr m_widgets;
     bool m_allowsDuplicateWidgets = true;
 };

@@ -5,7 +5,7 @@
 #include "ZmlEmberonRenderers.h"
 #include "ZmlPanelModel.h"
 #include "ZmlPanelRenderers.h"
-#include "ZmlSeparatorModel.h"
+#include "ZmlSeparatorView.h"
 #include "ZmlThemeColors.h"
 #include "ZmlToggleButtonView.h"
 #include "ZmlWidgetStyle.h"
@@ -57,7 +57,7 @@ void PanelRouteToChildUnder(ZmlPanelView& panel, const boost::shared_ptr<ZmlMous
 // A separator's view shows a separator model and nothing else.
 bool PanelIsSeparator(const boost::shared_ptr<ZmlWidgetView>& view)
 {
-    return bool(boost::dynamic_pointer_cast<ZmlSeparatorModel>(view->GetWidgetModel()));
+    return bool(boost::dynamic_pointer_cast<ZmlSeparatorView>(view));
 }
 
 bool PanelIsToggleButton(const boost::shared_ptr<ZmlWidgetView>& view)
@@ -184,7 +184,9 @@ void ZmlPanelView::RemoveDuplicateSubViews(const boost::shared_ptr<ZmlWidgetView
         if (found == children->end())
             return;
         const unsigned int position = unsigned(found - children->begin());
-        if (!RemoveSubView(*found, removeFromModel))
+        // A copy: the slot the iterator names is reused once the child is erased.
+        const boost::shared_ptr<ZmlWidgetView> child = *found;
+        if (!RemoveSubView(child, removeFromModel))
             return;
         if (indexInOut && position < *indexInOut)
             --*indexInOut;
@@ -556,7 +558,7 @@ void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>
     ViewTransform()->TransformPoints(corners, 2);
     const RectF clip(0, 0, corners[1].X - corners[0].X, corners[1].Y - corners[0].Y);
     SDClipper clipper(context, clip, SDCombineModeIntersect);
-    // One saved transform serves every child; a child the update misses is skipped, as its own
+    // One saved transform serves every child; a child the update misses is skipped when its own
     // painting would skip itself.
     const boost::shared_ptr<SDMatrix> saved(new SDMatrix());
     if (context)
@@ -566,9 +568,12 @@ void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>
         ZmlWidgetView& candidate = *(*children)[i];
         const PointF origin = ShownAt(candidate);
         const RectF childUpdate(update->X - origin.X, update->Y - origin.Y, update->Width, update->Height);
+        if (!context)
+            continue;
         // An update ending before the child's origin misses it whatever its size.
-        if (!context || childUpdate.GetRight() <= 0 || childUpdate.GetBottom() <= 0 ||
-            !candidate.HitTestWidgetAgainstRectangle(&childUpdate))
+        const bool missed = childUpdate.GetRight() <= 0 || childUpdate.GetBottom() <= 0 ||
+                            !candidate.HitTestWidgetAgainstRectangle(&childUpdate);
+        if (missed && candidate.PaintsOnlyWhereUpdated())
             continue;
         const boost::shared_ptr<ZmlWidgetView> child = (*children)[i];
         context->MultiplyTransform(child->ViewTransform());

@@ -22,6 +22,8 @@ public:
 
     // The arrow alone.
     void RenderInto(const boost::shared_ptr<SDGraphicsContext>& context, const RectF* update) override;
+    // The arrow is drawn whatever the update, and reaches past a very small view.
+    bool PaintsOnlyWhereUpdated() const override { return false; }
 
     // Keeps the model, then the button's initialisation.
     virtual void Initialize(const boost::shared_ptr<ZmlScrollButtonModel>& model,

@@ -66,8 +66,15 @@ DirectionType ZmlScrollingToolbarView::ToolbarDirection() const
 
 DirectionType ZmlScrollingToolbarView::GetDirection()
 {
-    // The parts are laid out while Initialize builds them, before the toolbar is known.
-    return m_toolbar ? ToolbarDirection() : ZmlFlowPanelView::GetDirection();
+    if (m_toolbar)
+        return ToolbarDirection();
+    // The parts are laid out while Initialize adds them, before the toolbar is kept: the toolbar
+    // part decides as soon as it is there, the model before it.
+    const boost::shared_ptr<ZmlWidgetViewVector> parts = WidgetViews();
+    if (parts->size() > 1)
+        if (const auto toolbar = boost::dynamic_pointer_cast<ZmlToolbarView>((*parts)[1]))
+            return toolbar->GetDirection();
+    return ZmlFlowPanelView::GetDirection();
 }
 
 SizeF ZmlScrollingToolbarView::CloseButtonSize() const

@@ -34,7 +34,8 @@ public:
     // other command is dropped.
     void OnInternalTrigger(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,
                            const boost::shared_ptr<ZmlEvent>& event) override;
-    // The toolbar's direction.
+    // The toolbar's direction; while Initialize is still adding the parts, that of the toolbar
+    // part once it is added, the model's before.
     DirectionType GetDirection() override;
 
     // Keeps the model, builds the parts, takes the first three as back button, toolbar and

@@ -22,6 +22,12 @@ void ZmlStateGroupView::AddSubView(const boost::shared_ptr<ZmlWidgetView>& view)
         ZmlPanelView::AddSubView(view);
 }
 
+void ZmlStateGroupView::InsertSubView(unsigned int index, const boost::shared_ptr<ZmlWidgetView>& view)
+{
+    if (boost::dynamic_pointer_cast<ZmlStateView>(view))
+        ZmlPanelView::InsertSubView(index, view);
+}
+
 boost::shared_ptr<ZmlStateView> ZmlStateGroupView::GetCurrentState()
 {
     return m_currentState;

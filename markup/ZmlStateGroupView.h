@@ -29,6 +29,7 @@ public:
     void RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>& context, const RectF* update) override;
     // State views only; anything else is dropped.
     void AddSubView(const boost::shared_ptr<ZmlWidgetView>& view) override;
+    void InsertSubView(unsigned int index, const boost::shared_ptr<ZmlWidgetView>& view) override;
 
     // Keeps the model, builds the states, then shows the model's start state.
     virtual void Initialize(const boost::shared_ptr<ZmlStateGroupModel>& model,

@@ -71,8 +71,13 @@ ZmlToolbarView::~ZmlToolbarView()
     if (!m_overflowItems)
         return;
     for (const auto& item : *m_overflowItems)
-        if (item && item->Parent() == this)
-            item->SetParent(nullptr);
+        ReleaseOverflowItem(item);
+}
+
+void ZmlToolbarView::ReleaseOverflowItem(const boost::shared_ptr<ZmlWidgetView>& item)
+{
+    if (item && item->Parent() == this)
+        item->SetParent(nullptr);
 }
 
 void ZmlToolbarView::Initialize(const boost::shared_ptr<ZmlToolbarModel>& model,
@@ -112,13 +117,16 @@ void ZmlToolbarView::SetSize(float width, float height)
         return;
     const SizeF preferred = GetPreferredSize();
     const DirectionType direction = GetDirection();
+    m_givenLength = 0;
     if (direction == DIR_DOWN && std::fabs(height) >= kToolbarMinLength) {
+        m_givenLength = height;
         UpdateOverflow();
         if (preferred.Height > height)
             ShowOverflow(-1);
         else
             HideOverflow();
     } else if (direction == DIR_RIGHT && std::fabs(width) >= kToolbarMinLength) {
+        m_givenLength = width;
         UpdateOverflow();
         if (preferred.Width > width)
             ShowOverflow(-1);
@@ -137,15 +145,38 @@ void ZmlToolbarView::UpdateOverflow()
         return;
     const SizeF size = GetSize();
     const float length = direction == DIR_DOWN ? size.Height : size.Width;
-    const float limit = length - OverflowButtonExtent(direction);
+    float limit = length - OverflowButtonExtent(direction);
     TakeOutWhatDoesNotFit(direction, limit);
+    // A button about to be shown goes after the last tool left: make room for it too.
+    if (!m_overflowButton && !m_overflowItems->empty()) {
+        const SizeF button = OverflowButtonSize();
+        limit = length - (direction == DIR_DOWN ? button.Height : button.Width);
+        TakeOutWhatDoesNotFit(direction, limit);
+    }
     BringBackWhatFits(direction, limit);
     ShowOverflowButton(!m_overflowItems->empty());
+    // Laying out what was still there grew the toolbar; what is left fits the length.
+    ShrinkAlongFlowTo(direction, length);
+}
+
+void ZmlToolbarView::ShrinkAlongFlowTo(DirectionType direction, float length)
+{
+    if (direction == DIR_DOWN && GetHeight() > length)
+        ZmlWidgetView::SetSize(GetWidth(), length);
+    else if (direction == DIR_RIGHT && GetWidth() > length)
+        ZmlWidgetView::SetSize(length, GetHeight());
 }
 
 float ZmlToolbarView::OverflowButtonExtent(DirectionType direction) const
 {
     return m_overflowButton ? ToolbarExtent(*m_overflowButton, direction) : 0.0f;
+}
+
+SizeF ZmlToolbarView::OverflowButtonSize()
+{
+    if (GetFlowPanelModel() && ToolbarIsVertical(GetDirection()))
+        return SizeF(GetWidth(), GetWidth() * 0.5f);
+    return SizeF(GetHeight() * 0.5f, GetHeight());
 }
 
 void ZmlToolbarView::TakeOutWhatDoesNotFit(DirectionType direction, float limit)
@@ -203,10 +234,8 @@ boost::shared_ptr<ZmlButtonView> ZmlToolbarView::MakeOverflowButton()
 {
     const auto model = boost::make_shared<ZmlButtonModel>();
     model->SetId(OVERFLOW_BUTTON_ID);
-    if (GetFlowPanelModel() && ToolbarIsVertical(GetDirection()))
-        model->SetSize(GetWidth(), GetWidth() * 0.5f);
-    else
-        model->SetSize(GetHeight() * 0.5f, GetHeight());
+    const SizeF size = OverflowButtonSize();
+    model->SetSize(size.Width, size.Height);
     model->SetStyle(ZmlWidgetStyle::TOOLBAR_OVERFLOW);
     model->AddTrigger(TRIGGER_BUTTON_CLICK, GetId(), ZmlCommand::csOpenOverflowMenu);
     const auto button = boost::make_shared<ZmlButtonView>();
@@ -248,7 +277,9 @@ void ZmlToolbarView::PanSubViews(float dx, float dy)
         return;
     const boost::shared_ptr<ZmlFlowPanelModel> model = GetFlowPanelModel();
     if (model && ToolbarIsHorizontal(model->GetDirection())) {
-        const boost::shared_ptr<ZmlWidgetView> first = children->front();
+        // The tool resting at the margin: a left flow lays its last one out there.
+        const boost::shared_ptr<ZmlWidgetView> first =
+            model->GetDirection() == DIR_LEFT ? children->back() : children->front();
         if (!first)
             return;
         // How far the first tool stands right of its resting place.
@@ -419,8 +450,17 @@ void ZmlToolbarView::InsertModelAt(int index, const boost::shared_ptr<ZmlObjectM
     if (m_toolbarModel)
         m_toolbarModel->InsertWidget(position, button);
     RepackLayout();
+    KeepGivenLength();
     UpdateOverflow();
     InvalidateWidget();
+}
+
+void ZmlToolbarView::KeepGivenLength()
+{
+    // The layout grows the toolbar to hold a new tool; once sized along an overflowing flow it
+    // keeps that length, and what no longer fits overflows.
+    if (!m_overflowSuppressed && m_givenLength != 0 && GetFlowPanelModel())
+        ShrinkAlongFlowTo(GetDirection(), m_givenLength);
 }
 
 void ZmlToolbarView::InsertModelAt(float x, float y, const boost::shared_ptr<ZmlObjectModel>& model)
@@ -479,8 +519,42 @@ void ZmlToolbarView::OnZmlWidgetChanged(const boost::shared_ptr<ZmlWidgetModel>&
                                         const boost::shared_ptr<ZmlWidgetModel>& child, int index,
                                         ZmlWidgetChange change)
 {
-    if (model)
-        ZmlFlowPanelView::OnZmlWidgetChanged(model, child, index, change);
+    if (!model)
+        return;
+    ZmlFlowPanelView::OnZmlWidgetChanged(model, child, index, change);
+    if (change == CHANGE_REMOVED)
+        ForgetOverflowedViewOf(child);
+    else if (change == CHANGE_REPLACED)
+        ForgetOverflow();
+}
+
+void ZmlToolbarView::ForgetOverflowedViewOf(const boost::shared_ptr<ZmlWidgetModel>& model)
+{
+    if (!model || !m_overflowItems)
+        return;
+    bool dropped = false;
+    for (auto item = m_overflowItems->begin(); item != m_overflowItems->end();) {
+        if (*item && (*item)->GetWidgetModel() == model) {
+            ReleaseOverflowItem(*item);
+            item = m_overflowItems->erase(item);
+            dropped = true;
+        } else {
+            ++item;
+        }
+    }
+    if (dropped && m_overflowItems->empty())
+        ShowOverflowButton(false);
+}
+
+void ZmlToolbarView::ForgetOverflow()
+{
+    // The rebuilt children show every model and no longer hold the button.
+    if (m_overflowItems) {
+        for (const auto& item : *m_overflowItems)
+            ReleaseOverflowItem(item);
+        m_overflowItems->clear();
+    }
+    ShowOverflowButton(false);
 }
 
 void ZmlToolbarView::PassTrigger(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,

@@ -32,7 +32,8 @@ public:
 
     // Sets the size; along the flow (down or right, non-zero length) recomputes the overflow and
     // calls ShowOverflow(-1) or HideOverflow(); then pans the tools forward when they were panned
-    // back and the new length leaves room after the last one.
+    // back and the new length leaves room after the last one. Only the size is set: the tools
+    // are not laid out again for a change across the flow.
     void SetSize(float width, float height) override;
     // Drop-target handling: the feedback bar follows the pointer; children are not told.
     void OnDragEnter(float x, float y, const boost::shared_ptr<ZmlObjectModel>& model) override;
@@ -49,6 +50,8 @@ public:
     // Only the toolbar model's own notifications are handled.
     void OnZmlWidgetPropertyChanged(const boost::shared_ptr<ZmlWidgetModel>& model,
                                     ZmlWidgetProperty property) override;
+    // As a flow panel; a removed model's overflowed view leaves the overflow list (the button
+    // too when the list empties), and a replaced list empties it and drops the button.
     void OnZmlWidgetChanged(const boost::shared_ptr<ZmlWidgetModel>& model,
                             const boost::shared_ptr<ZmlWidgetModel>& child, int index,
                             ZmlWidgetChange change) override;
@@ -61,8 +64,8 @@ public:
     // removes the dragged tool; anything else as a panel.
     void OnInternalTrigger(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,
                            const boost::shared_ptr<ZmlEvent>& event) override;
-    // Flowing left or right, dx is clamped so that the first tool never passes the margin and the
-    // last never leaves the right edge.
+    // Flowing left or right, dx is clamped so that the tool resting at the margin (the first, or
+    // the last of a left flow) never passes it and the tools never leave the right edge.
     void PanSubViews(float dx, float dy) override;
     void InsertSubView(unsigned int index, const boost::shared_ptr<ZmlWidgetView>& view) override;
 
@@ -75,7 +78,8 @@ public:
     virtual void HideOverflow();
 
     // Moves tools between the toolbar and the overflow list, then shows the overflow button
-    // while the list is not empty. Nothing while suppressed or for toolbars flowing up or left.
+    // while the list is not empty; the tools left and the button end within the toolbar's length
+    // (up to one spacing), which stays as it was. Nothing while suppressed or for toolbars flowing up or left.
     void UpdateOverflow();
     // Adds the view-only overflow button at the end, or removes it.
     void ShowOverflowButton(bool show);
@@ -92,7 +96,8 @@ public:
     void DrawDragFeedback(const boost::shared_ptr<SDGraphicsContext>& context, const RectF* clip);
 
     // Inserts a view of a button model at the index and the model into the toolbar model at the
-    // same index, then lays out and recomputes the overflow. Other models are ignored.
+    // same index, then lays out and recomputes the overflow within the length SetSize last gave
+    // (a toolbar never sized along its flow grows to hold the tool). Other models are ignored.
     void InsertModelAt(int index, const boost::shared_ptr<ZmlObjectModel>& model);
     // The same at GetDragFeedbackIndex(x, y).
     void InsertModelAt(float x, float y, const boost::shared_ptr<ZmlObjectModel>& model);
@@ -111,6 +116,18 @@ private:
     void BringBackWhatFits(DirectionType direction, float limit);
     // The length along the flow the overflow button takes; 0 when none is shown.
     float OverflowButtonExtent(DirectionType direction) const;
+    // The size of an overflow button made now.
+    SizeF OverflowButtonSize();
+    // After an insertion, sets the length along the flow back to the one SetSize gave.
+    void KeepGivenLength();
+    // Sets the length along a down or right flow back to length when the layout grew it.
+    void ShrinkAlongFlowTo(DirectionType direction, float length);
+    // Drops the overflowed view of a removed model (and the button when none is left).
+    void ForgetOverflowedViewOf(const boost::shared_ptr<ZmlWidgetModel>& model);
+    // Empties the overflow list and forgets the button, after the children were rebuilt.
+    void ForgetOverflow();
+    // A view leaving the overflow list no longer names this toolbar as parent.
+    void ReleaseOverflowItem(const boost::shared_ptr<ZmlWidgetView>& item);
     // Pans the tools forward when they were panned back and the length leaves room after them.
     void CorrectPan(float width, float height);
     boost::shared_ptr<ZmlButtonView> MakeOverflowButton();
@@ -124,6 +141,9 @@ private:
     // Weak: a rebuild of the children can free the tool before the drop finishes.
     boost::weak_ptr<ZmlWidgetView> m_draggedTool;
     bool m_overflowSuppressed = false;
+    // The length the last SetSize gave along a down or right flow; 0 for another direction or a
+    // (near) zero length.
+    float m_givenLength = 0;
     boost::shared_ptr<ZmlWidgetViewVector> m_overflowItems;
     boost::shared_ptr<ZmlButtonView> m_overflowButton;
     CAtlString m_oldDragSource;

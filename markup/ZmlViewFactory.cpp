@@ -9,6 +9,8 @@
 #include "ZmlButtonView.h"
 #include "ZmlCheckboxModel.h"
 #include "ZmlCheckboxView.h"
+#include "ZmlDialogModel.h"
+#include "ZmlDialogView.h"
 #include "ZmlFlowPanelView.h"
 #include "ZmlImageView.h"
 #include "ZmlPanelModel.h"
@@ -25,6 +27,8 @@
 #include "ZmlTextView.h"
 #include "ZmlToggleButtonModel.h"
 #include "ZmlToggleButtonView.h"
+#include "ZmlToolbarCustomizationDialogModel.h"
+#include "ZmlToolbarCustomizationDialogView.h"
 #include "ZmlToolbarModel.h"
 #include "ZmlToolbarView.h"
 
@@ -47,10 +51,11 @@ boost::shared_ptr<ZmlWidgetView> FactoryMakeIf(const boost::shared_ptr<ZmlWidget
     return view;
 }
 
-// Rows still to come, each in its place: toolbar customisation dialog and dialog after text.
-// Until a row exists its models meet the rows below it.
+// The rows in the order a model is matched: a derived model before its base.
 const FactoryRow kFactoryRows[] = {
     &FactoryMakeIf<ZmlTextModel, ZmlTextView>,
+    &FactoryMakeIf<ZmlToolbarCustomizationDialogModel, ZmlToolbarCustomizationDialogView>,
+    &FactoryMakeIf<ZmlDialogModel, ZmlDialogView>,
     &FactoryMakeIf<ZmlStateModel, ZmlStateView>,
     &FactoryMakeIf<ZmlStateGroupModel, ZmlStateGroupView>,
     &FactoryMakeIf<ZmlCheckboxModel, ZmlCheckboxView>,

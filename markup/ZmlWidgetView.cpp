@@ -429,6 +429,11 @@ void ZmlWidgetView::OnInternalTrigger(ZmlWidgetView* sender, const boost::shared
         m_controller->OnTrigger(sender, trigger, event);
 }
 
+bool ZmlWidgetView::PaintsOnlyWhereUpdated() const
+{
+    return true;
+}
+
 void ZmlWidgetView::SetFlags(unsigned long mask, unsigned long bits, bool repaint)
 {
     if (!m_model)

@@ -113,6 +113,11 @@ public:
     // Hands the trigger to the controller.
     virtual void OnInternalTrigger(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,
                                    const boost::shared_ptr<ZmlEvent>& event);
+    // Whether RenderInto paints nothing where HitTestWidgetAgainstRectangle(update) is false (as
+    // for any update ending left of or above the view's origin), so that a container may leave
+    // the view out of a repaint that misses it. True here; a view that paints regardless of the
+    // update rectangle answers false.
+    virtual bool PaintsOnlyWhereUpdated() const;
 
     // The flag word kept in the model; nothing (0) without a model.
     void SetFlags(unsigned long mask, unsigned long bits, bool repaint);

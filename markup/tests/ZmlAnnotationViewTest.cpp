@@ -146,6 +146,13 @@ TEST_F(AnnotationViewTest, NewTextGoesToTheModelAndIsShown)
     EXPECT_EQ(40, view->GetWidth());
     EXPECT_EQ(35, view->GetHeight());
     EXPECT_FALSE(m_window->invalidated.empty());
+    // A new text also puts the view back at the model's position.
+    m_model->SetX(50);
+    EXPECT_EQ(30, view->GetViewX());
+    view->SetAnnotation(CAtlString(kFrame), false);
+    EXPECT_EQ(50, view->GetViewX());
+    EXPECT_EQ(40, view->GetViewY());
+    view->SetAnnotation(CAtlString(kLargerFrame), false);
     const QImage image = Render(*view);
     EXPECT_TRUE(PixelNear(image, 25, 20, 0xFF0000FFu, 2));
     EXPECT_TRUE(PixelClear(image, 15, 5));

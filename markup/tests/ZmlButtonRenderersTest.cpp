@@ -139,6 +139,9 @@ TEST_F(ButtonRenderersTest, PressingSinksTheThreeDFace)
     EXPECT_LT(Distance(sunken.pixel(3, 3), kActiveButton), Distance(sunken.pixel(3, 3), kActiveDark));
     EXPECT_LT(Distance(raised.pixel(8, 8), kActiveButton), Distance(raised.pixel(8, 8), kActiveDark));
     EXPECT_LT(Distance(sunken.pixel(8, 8), kActiveDark), Distance(sunken.pixel(8, 8), kActiveButton));
+    // The inner face is the face less 5 on each side, inset by 1 more: it begins at 6.
+    EXPECT_LT(Distance(raised.pixel(5, 5), kActiveDark), Distance(raised.pixel(5, 5), kActiveButton));
+    EXPECT_LT(Distance(raised.pixel(6, 6), kActiveButton), Distance(raised.pixel(6, 6), kActiveDark));
 }
 
 TEST_F(ButtonRenderersTest, CheckboxBoxFollowsDownAndTheCheckRunsThroughItsThreePoints)
@@ -169,6 +172,8 @@ TEST_F(ButtonRenderersTest, CheckboxBoxFollowsDownAndTheCheckRunsThroughItsThree
                 EXPECT_EQ(c.checked, image.pixel(p) == kText) << p.x() << ", " << p.y();
             // The stroke is open: nothing joins its last point to its first.
             EXPECT_TRUE(PixelNear(image, 7, 5, c.fill));
+            // The lower corner stands a third of the way across: right of it, between the legs, the box shows.
+            EXPECT_TRUE(PixelNear(image, 9, 10, c.fill));
         }
     }
 }

@@ -182,6 +182,18 @@ TEST_F(ZmlButtonViewTest, ModelAnnouncementsReachTheView)
     EXPECT_EQ(CAtlString(L"old"), view->GetStyle());
 }
 
+TEST_F(ZmlButtonViewTest, PropertyChangesOfOtherModelsAreIgnored)
+{
+    auto view = Button(ButtonModel(L"pen", 32, 30));
+    m_window.invalidated.clear();
+    // Not a button model: not even the panel's handling runs.
+    auto other = PanelModel(L"other", 0, 0, 10, 10);
+    other->SetStyle(L"old");
+    view->OnZmlWidgetPropertyChanged(other, PROP_STYLE);
+    EXPECT_TRUE(view->GetStyle().IsEmpty());
+    EXPECT_TRUE(m_window.invalidated.empty());
+}
+
 TEST_F(ZmlButtonViewTest, ReleasesAndDoubleClicksFireTheRightTriggers)
 {
     enum Kind { Release, DoubleClick };
@@ -288,6 +300,15 @@ TEST_F(ZmlButtonViewTest, PressesAndHoverWithTheLeftButtonShowThePressedState)
         EXPECT_EQ(step.down, view->IsDown()) << step.what;
     }
     EXPECT_EQ((std::vector<CAtlString>{L"down", L"down"}), m_controller->Commands());
+
+    // A press on a button already down does not press it again.
+    view->OnMouseDown(Mouse(ZML_MOUSE_BUTTON_LEFT));
+    m_window.invalidated.clear();
+    view->OnMouseDown(Mouse(ZML_MOUSE_BUTTON_LEFT));
+    EXPECT_TRUE(view->IsDown());
+    EXPECT_TRUE(m_window.invalidated.empty());
+    view->OnMouseUp(Mouse(ZML_MOUSE_BUTTON_LEFT));
+    m_controller->calls.clear();
 
     // Pressing repaints the button.
     m_window.invalidated.clear();
@@ -507,6 +528,51 @@ TEST_F(ZmlButtonViewTest, TheStyleChoosesTheFacePainter)
         if (c.expected)
             EXPECT_FALSE(Blank(got)) << CAtlStringA(c.style).GetString();
     }
+}
+
+TEST_F(ZmlButtonViewTest, ACheckedButtonPaintsItsFacePressedButItsChildrenInPlace)
+{
+    // A button that paints as checked, as a toggle button does.
+    struct CheckedButton : ZmlButtonView {
+        bool IsCheckedForPainting() const override { return true; }
+    };
+    using V = ZmlWidgetView*;
+    using C = const SDGraphicsContextPtr&;
+    using R = const RectF*;
+    const StyleCase cases[] = {
+        {L"flat", false, true, [](V, C c, R u, R f) { RenderFlatButton(c, u, f, true, true, true); }},
+        {L"emberon.scratchpad", false, true,
+         [](V, C c, R u, R f) { RenderEmberonButton(c, u, f, true, false, true); }},
+        {L"emberon.scratchpad.toolbar", false, false,
+         [](V, C c, R u, R f) { RenderFlatEmberonToolbarButton(c, u, f, true, false, true); }},
+        {L"checkbox", false, false, [](V, C c, R u, R f) { RenderDefaultCheckbox(c, u, f, false, true, false, true); }},
+        {L"checkbox", true, false, [](V, C c, R u, R f) { RenderDefaultCheckbox(c, u, f, true, true, false, true); }},
+    };
+    const RectF update(0, 0, 40, 30);
+    const RectF face(0, 0, 40, 30);
+    for (const StyleCase& c : cases) {
+        auto model = ButtonModel(L"", 40, 30);
+        model->SetStyle(c.style);
+        auto view = boost::make_shared<CheckedButton>();
+        view->Initialize(model, m_controller, &m_window);
+        view->SetDown(c.down);
+        view->SetHoverFocus(c.hover);
+        const QImage got = Paint(40, 30, [&](const SDGraphicsContextPtr& context) { view->RenderInto(context, &update); });
+        const QImage want =
+            Paint(40, 30, [&](const SDGraphicsContextPtr& context) { c.expected(view.get(), context, &update, &face); });
+        EXPECT_TRUE(got == want) << CAtlStringA(c.style).GetString() << " down " << c.down;
+    }
+
+    // Checked but not down: the children are not shifted.
+    auto model = ButtonModel(L"", 40, 30);
+    auto icon = PanelModel(L"icon", 0, 0, 20, 20);
+    icon->SetStyle(L"plain");
+    model->AddWidget(icon);
+    auto view = boost::make_shared<CheckedButton>();
+    view->Initialize(model, m_controller, &m_window);
+    const QImage image = Paint(40, 30, [&](const SDGraphicsContextPtr& context) { view->RenderInto(context, &update); });
+    EXPECT_TRUE(PixelNear(image, 10, 5, 0xffffffff));
+    EXPECT_FALSE(PixelNear(image, 30, 25, 0xffffffff));
 }
 
 TEST_F(ZmlButtonViewTest, EveryStyleIsSavedAsAPicture)

@@ -4,12 +4,14 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <set>
 #include <string>
 
 #include "FileSizeLimit.h"
+#include "PathHelpers.h"
 #include "TestSandbox.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlPanelModel.h"
@@ -215,6 +217,26 @@ TEST_F(DocumentFileTest, TopLevelTriggerRoundTrips)
     EXPECT_EQ(Read("trigger.xml"), text);
 }
 
+TEST_F(DocumentFileTest, TextIsUtf8InFileNamesValuesAndCharacterReferences)
+{
+    const std::string name = "Werkzeugleiste \xC3\xA4 \xE2\x9C\x8E.xml";
+    const CZentaFilePath path(MakeWideStringFromUTF8String((folder + "/" + name).c_str()));
+    const boost::shared_ptr<ZmlPanelModel> panel = boost::make_shared<ZmlPanelModel>();
+    panel->SetLabel(MakeWideStringFromUTF8String("caf\xC3\xA9 \xE2\x9C\x8E"));
+    document->Add(panel);
+    ASSERT_TRUE(document->SaveToFile(path));
+    EXPECT_NE(Read(name).find("label=\"caf\xC3\xA9 \xE2\x9C\x8E\""), std::string::npos);
+
+    // A file without a declaration: character references still read as Unicode.
+    ASSERT_TRUE(zbtest::WriteText(folder + "/" + name,
+                                  "<ZMLDocument version=\"2.0\"><Panel label=\"caf&#233; &#x270E;\"/></ZMLDocument>"));
+    ASSERT_TRUE(document->InitializeFromFile(path));
+    ASSERT_EQ(document->Objects()->size(), 1u);
+    const auto loaded = boost::dynamic_pointer_cast<ZmlWidgetModel>(document->Objects()->at(0));
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->GetLabel(), MakeWideStringFromUTF8String("caf\xC3\xA9 \xE2\x9C\x8E"));
+}
+
 TEST_F(DocumentFileTest, AddIgnoresEmptyPointers)
 {
     document->Add(ZmlObjectModelPtr());
@@ -256,6 +278,44 @@ TEST_F(DocumentFileTest, SaveKeepsTheOldModeAndNewFilesFollowTheUmask)
     ASSERT_TRUE(saved);
     ASSERT_EQ(stat((folder + "/fresh.xml").c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
+}
+
+// Saves a new document over `file` as a user who owns the file and its folder; the answer of
+// SaveToFile. Root switches to an unused user in a child first, since it may write any file.
+bool SaveAsOwner(const std::string& folder, const std::string& file)
+{
+    const CZentaFilePath path(CAtlString(file.c_str()));
+    if (geteuid() != 0)
+        return boost::make_shared<ZmlDocumentModel>()->SaveToFile(path);
+    const uid_t nobody = 65534;
+    if (chown(folder.c_str(), nobody, nobody) != 0 || chown(file.c_str(), nobody, nobody) != 0)
+        return true;  // reads as a failure of the test
+    const pid_t child = fork();
+    if (child == 0) {
+        const bool switched = setresgid(nobody, nobody, nobody) == 0 &&
+                              setresuid(nobody, nobody, nobody) == 0;
+        _exit(!switched ? 2 : boost::make_shared<ZmlDocumentModel>()->SaveToFile(path) ? 1 : 0);
+    }
+    int status = 0;
+    return child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+           WEXITSTATUS(status) != 0;
+}
+
+TEST(ZmlDocumentSaveTest, ReadOnlyFileIsNotReplaced)
+{
+    // A folder anyone may reach, for the user a root test switches to.
+    const std::string folder = zbtest::MakeShortFolder();
+    const std::string file = folder + "/locked.xml";
+    ASSERT_TRUE(zbtest::WriteText(file, "locked"));
+    ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+    EXPECT_FALSE(SaveAsOwner(folder, file));
+    EXPECT_EQ(zbtest::ReadFile(file), "locked");
+    EXPECT_EQ(FolderEntries(folder), std::set<std::string>({"locked.xml"}));
+
+    ASSERT_EQ(chmod(file.c_str(), 0644), 0);
+    EXPECT_TRUE(SaveAsOwner(folder, file));
+    EXPECT_EQ(zbtest::ReadFile(file), kNewDocumentBytes);
+    EXPECT_TRUE(zbtest::RemoveTree(folder));
 }
 
 TEST_F(DocumentFileTest, SaveThroughALinkReplacesTheLinkedFile)

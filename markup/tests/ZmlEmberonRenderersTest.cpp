@@ -136,6 +136,35 @@ TEST_F(EmberonRenderersTest, ChevronsPointTheirDirection)
     EXPECT_TRUE(Blank(PaintCollapse(DIR_DOWN, 2)));
 }
 
+TEST_F(EmberonRenderersTest, ChevronsIgnoreTheFacePosition)
+{
+    for (DirectionType direction : {DIR_LEFT, DIR_RIGHT}) {
+        auto paint = [direction](float x, float y) {
+            const RectF face(x, y, 30, 30);
+            return Paint(40, 40, [&](const SDGraphicsContextPtr& context) {
+                RenderEmberonCollapseButton(context, &face, &face, direction, 0);
+            });
+        };
+        const QImage atOrigin = paint(0, 0);
+        EXPECT_FALSE(Blank(atOrigin));
+        EXPECT_EQ(atOrigin, paint(7, 5)) << int(direction);
+    }
+}
+
+TEST_F(EmberonRenderersTest, FloatingPanelLeavesSmoothingOnHighQuality)
+{
+    const RectF rect(0, 0, 60, 40);
+    for (int style : {17, 18, 23}) {
+        eSDSmoothingMode after = eSDSmoothingModeInvalid;
+        Paint(60, 40, [&](const SDGraphicsContextPtr& context) {
+            context->SetSmoothingMode(eSDSmoothingModeAntiAlias);
+            RenderEmberonFTPanel(context, &rect, static_cast<WidgetStyleEnum>(style));
+            after = context->GetSmoothingMode();
+        });
+        EXPECT_EQ(style == 17 ? eSDSmoothingModeAntiAlias : eSDSmoothingModeHighQuality, after) << style;
+    }
+}
+
 TEST_F(EmberonRenderersTest, FloatingPanelIsSquareOnItsDockedSide)
 {
     struct Case
@@ -156,12 +185,36 @@ TEST_F(EmberonRenderersTest, FloatingPanelIsSquareOnItsDockedSide)
         EXPECT_TRUE(PixelClear(image, roundX, 38));
         EXPECT_EQ(255, qAlpha(image.pixel(squareX, 1)));
         EXPECT_EQ(255, qAlpha(image.pixel(squareX, 37)));
+        // The frame is 2 wide: the two outermost columns of the square side are wholly its colour.
+        const int edge = c.squareLeft ? 0 : 59, inward = c.squareLeft ? 1 : -1;
+        EXPECT_TRUE(PixelNear(image, edge, 20, 0xFF545454u));
+        EXPECT_TRUE(PixelNear(image, edge + inward, 20, 0xFF545454u));
+        EXPECT_FALSE(PixelNear(image, edge + 2 * inward, 20, 0xFF545454u));
         // Light to shadow along the gradient's axis.
         const QRgb start = c.horizontal ? image.pixel(5, 20) : image.pixel(30, 4);
         const QRgb end = c.horizontal ? image.pixel(54, 20) : image.pixel(30, 35);
         EXPECT_GT(qRed(start), qRed(end) + 40);
         EXPECT_TRUE(PixelNear(image, 30, 20, c.horizontal ? 0xFFCACDCFu : 0xFFCACDCFu, 12));
     }
+}
+
+// Pixels neither clear nor opaque: only smoothed edges leave them.
+int PartlyCovered(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) != 0 && qAlpha(image.pixel(x, y)) != 255;
+    return count;
+}
+
+TEST_F(EmberonRenderersTest, PanelOutlineIsSmoothedWhateverTheContextsMode)
+{
+    const RectF rect(0, 0, 60, 40);
+    const QImage outline = Paint(60, 40, [&](const SDGraphicsContextPtr& context) {
+        RenderEmberonFTPanel(context, &rect, STYLE_EMBERON_FLOATING_TOOLBAR);
+    });
+    EXPECT_GT(PartlyCovered(outline), 0);
 }
 
 TEST_F(EmberonRenderersTest, OtherStylesPaintNoPanel)

@@ -65,7 +65,17 @@ protected:
         return view;
     }
 
+    // A view of the model hosted in m_window, whose record of repaints starts empty.
+    boost::shared_ptr<ZmlFlowPanelView> Hosted(const boost::shared_ptr<ZmlFlowPanelModel>& model)
+    {
+        auto view = boost::make_shared<ZmlFlowPanelView>();
+        view->Initialize(model, m_controller, &m_window);
+        m_window.invalidated.clear();
+        return view;
+    }
+
     boost::shared_ptr<RecordingController> m_controller = boost::make_shared<RecordingController>();
+    RecordingNativeWindow m_window;
 };
 
 }  // namespace
@@ -285,15 +295,45 @@ TEST_F(ZmlFlowPanelViewTest, SizeAndPreferredSize)
 
 TEST_F(ZmlFlowPanelViewTest, LayoutAsksForARepaint)
 {
-    RecordingNativeWindow window;
-    auto model = FlowModel(DIR_RIGHT, 0, 0, 30, 20);
-    auto view = boost::make_shared<ZmlFlowPanelView>();
-    view->Initialize(model, m_controller, &window);
-    window.invalidated.clear();
+    auto view = Hosted(FlowModel(DIR_RIGHT, 0, 0, 30, 20));
     view->RepackLayout();
-    ASSERT_FALSE(window.invalidated.empty());
-    EXPECT_FLOAT_EQ(30, window.invalidated.back().Width);
-    EXPECT_FLOAT_EQ(20, window.invalidated.back().Height);
+    ASSERT_FALSE(m_window.invalidated.empty());
+    EXPECT_FLOAT_EQ(30, m_window.invalidated.back().Width);
+    EXPECT_FLOAT_EQ(20, m_window.invalidated.back().Height);
+}
+
+TEST_F(ZmlFlowPanelViewTest, EachRemovalLaysOutOnce)
+{
+    auto model = FlowModel(DIR_RIGHT, 0, 0, 30, 20);
+    for (const wchar_t* id : {L"a", L"b", L"c"})
+        model->AddWidget(PanelModel(id, 0, 0, 10, 10));
+    auto view = Hosted(model);
+    const auto last = Child(view, 2);
+
+    EXPECT_TRUE(view->RemoveSubView(Child(view, 0), false));
+    EXPECT_EQ(1u, m_window.invalidated.size());
+    EXPECT_FLOAT_EQ(10, last->GetViewX());
+
+    m_window.invalidated.clear();
+    EXPECT_TRUE(view->RemoveSubView(Child(view, 0).get(), false));
+    EXPECT_EQ(1u, m_window.invalidated.size());
+    EXPECT_FLOAT_EQ(0, last->GetViewX());
+}
+
+TEST_F(ZmlFlowPanelViewTest, PropertyChangesOfOtherModelsAreIgnored)
+{
+    auto model = FlowModel(DIR_RIGHT, 0, 0, 30, 20);
+    auto view = Hosted(model);
+
+    auto other = PanelModel(L"other", 0, 0, 10, 10);
+    other->SetStyle(L"plain");
+    view->OnZmlWidgetPropertyChanged(other, PROP_STYLE);
+    EXPECT_TRUE(view->GetStyle().IsEmpty());
+    EXPECT_TRUE(m_window.invalidated.empty());
+
+    model->SetStyle(L"plain");
+    EXPECT_EQ(CAtlString(L"plain"), view->GetStyle());
+    EXPECT_FALSE(m_window.invalidated.empty());
 }
 
 namespace {

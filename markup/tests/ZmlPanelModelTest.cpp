@@ -97,6 +97,117 @@ TEST_F(PanelChangeTest, InsertWithoutDuplicatesKeepsTheIndexUpToDate)
     EXPECT_EQ(Children(), std::vector<ZmlWidgetModel*>({b.get(), d.get(), third.get()}));
 }
 
+// Insertion of D (id x) with duplicates disallowed; children are named by their position in
+// `ids`, -1 is D.
+struct DuplicateInsertCase {
+    const char* what;
+    std::vector<const wchar_t*> ids;
+    unsigned int position;
+    std::vector<int> after;
+    struct Change {
+        int who;
+        unsigned int number;
+        ZmlWidgetChange change;
+    };
+    std::vector<Change> changes;
+};
+
+TEST(ZmlPanelModelTest, InsertWithoutDuplicatesLowersThePositionOnlyForChildrenBeforeIt)
+{
+    const DuplicateInsertCase cases[] = {
+        {"removed before", {L"x", L"y", L"z"}, 2, {1, -1, 2},
+         {{0, 0, CHANGE_REMOVED}, {-1, 1, CHANGE_INSERTED}}},
+        {"removed at the position", {L"y", L"x", L"z"}, 1, {0, -1, 2},
+         {{1, 1, CHANGE_REMOVED}, {-1, 1, CHANGE_INSERTED}}},
+        {"removed after", {L"y", L"z", L"x"}, 1, {0, -1, 1},
+         {{2, 2, CHANGE_REMOVED}, {-1, 1, CHANGE_INSERTED}}},
+        {"before and after", {L"x", L"y", L"x", L"z"}, 3, {1, -1, 3},
+         {{0, 0, CHANGE_REMOVED}, {2, 1, CHANGE_REMOVED}, {-1, 1, CHANGE_INSERTED}}},
+        {"lowered to the end: appended silently", {L"x", L"x", L"y"}, 3, {2, -1},
+         {{0, 0, CHANGE_REMOVED}, {1, 0, CHANGE_REMOVED}}},
+    };
+    for (const DuplicateInsertCase& entry : cases) {
+        SCOPED_TRACE(entry.what);
+        const boost::shared_ptr<ZmlPanelModel> panel = boost::make_shared<ZmlPanelModel>();
+        std::vector<ZmlWidgetModelPtr> children;
+        for (const wchar_t* id : entry.ids) {
+            children.push_back(MakeWidget(id));
+            panel->AddWidget(children.back());
+        }
+        const ZmlWidgetModelPtr d = MakeWidget(L"x");
+        const auto named = [&](int who) { return who < 0 ? d : children[who]; };
+        panel->SetAllowsDuplicateWidgets(false);
+        ZmlModelRecorder recorder;
+        recorder.Follow(*panel);
+
+        panel->InsertWidget(entry.position, d);
+
+        std::vector<ZmlWidgetModelPtr> expected;
+        for (int who : entry.after)
+            expected.push_back(named(who));
+        EXPECT_EQ(*panel->Widgets(), expected);
+        ASSERT_EQ(recorder.children.size(), entry.changes.size());
+        for (std::size_t i = 0; i < entry.changes.size(); ++i) {
+            EXPECT_EQ(recorder.children[i].child, named(entry.changes[i].who)) << i;
+            EXPECT_EQ(recorder.children[i].number, entry.changes[i].number) << i;
+            EXPECT_EQ(recorder.children[i].change, entry.changes[i].change) << i;
+        }
+    }
+}
+
+TEST_F(PanelChangeTest, HandlerPuttingARemovedDuplicateBackEndsTheRemoval)
+{
+    FillAbc();
+    panel->SetAllowsDuplicateWidgets(false);
+    int removals = 0;
+    panel->GetZmlWidgetChangeDelegate()->Connect(
+        [&](const ZmlWidgetModelPtr&, const ZmlWidgetModelPtr& child, unsigned int,
+            ZmlWidgetChange change) {
+            // Puts the child back behind the panel's back; a bound keeps a fault from hanging.
+            if (change == CHANGE_REMOVED && ++removals < 10)
+                panel->Widgets()->push_back(child);
+        });
+    panel->AddWidget(d);
+    EXPECT_EQ(removals, 1);
+    ExpectChanges({{a, 0, CHANGE_REMOVED}, {d, 4, CHANGE_ADDED}});
+    EXPECT_EQ(Children(), std::vector<ZmlWidgetModel*>({b.get(), c.get(), a.get(), d.get()}));
+}
+
+TEST_F(PanelChangeTest, SetWidgetsWithoutAListTakesAnEmptyOne)
+{
+    FillAbc();
+    panel->SetWidgets(ZmlWidgetModelListPtr());
+    ExpectChanges({{ZmlWidgetModelPtr(), 0, CHANGE_REPLACED}});
+    ASSERT_TRUE(panel->Widgets());
+    EXPECT_TRUE(panel->Widgets()->empty());
+    panel->AddWidget(d);
+    EXPECT_FALSE(panel->GetWidgetWithId(L"y"));
+    EXPECT_EQ(panel->GetWidgetWithId(L"x"), d);
+}
+
+// A kind that keeps every child against removal by position.
+class PanelWithoutRemovalByPosition : public ZmlPanelModel {
+public:
+    void RemoveSubWidgetAtIndex(unsigned int) override { ++refused; }
+    int refused = 0;
+};
+
+TEST(ZmlPanelModelTest, RemovalOfAnObjectDoesNotGoThroughRemovalByPosition)
+{
+    const auto panel = boost::make_shared<PanelWithoutRemovalByPosition>();
+    const ZmlWidgetModelPtr a = MakeWidget(L"a"), b = MakeWidget(L"b");
+    panel->AddWidget(a);
+    panel->AddWidget(b);
+    ZmlModelRecorder recorder;
+    recorder.Follow(*panel);
+    panel->RemoveSubWidget(b);
+    EXPECT_EQ(panel->refused, 0);
+    EXPECT_EQ(*panel->Widgets(), ZmlWidgetModelList({a}));
+    ASSERT_EQ(recorder.children.size(), 1u);
+    EXPECT_EQ(recorder.children[0].number, 1u);
+    EXPECT_EQ(recorder.children[0].change, CHANGE_REMOVED);
+}
+
 TEST_F(PanelChangeTest, ReaddingAChildMovesItToTheEnd)
 {
     FillAbc();

@@ -3,6 +3,8 @@
 #include "RenderTestSupport.h"
 #include "ZmlThemeColors.h"
 
+#include "SDSolidBrush.h"
+
 #include <QPalette>
 
 using namespace zml_view_test;
@@ -132,6 +134,50 @@ TEST_F(ZmlPanelViewPaint, ChildrenPaintInOrderInsideThePanel)
     // Clipped to the panel's 30 by 30.
     EXPECT_TRUE(PixelClear(image, 31, 31));
     EXPECT_TRUE(PixelClear(image, 45, 15));
+}
+
+TEST_F(ZmlPanelViewPaint, EachChildIsPaintedAtItsOwnLocation)
+{
+    auto panel = Panel(L"empty", 40, 40);
+    for (float at : {5.0f, 20.0f}) {
+        auto child = PanelModel(L"c", at, at, 5, 5);
+        child->SetStyle(L"plain");
+        panel->GetPanelModel()->AddWidget(child);
+    }
+    const QImage image = Render(panel, 40, 40, RectF(0, 0, 40, 40));
+    EXPECT_TRUE(PixelNear(image, 6, 6, 0xffffffff, 0));
+    EXPECT_TRUE(PixelNear(image, 21, 21, 0xffffffff, 0));
+    EXPECT_TRUE(PixelClear(image, 26, 26));
+    EXPECT_TRUE(PixelClear(image, 12, 12));
+}
+
+TEST_F(ZmlPanelViewPaint, ChildrenOutsideTheUpdateAreLeftOutOnlyWhenTheyWouldPaintNothing)
+{
+    // A 4 x 4 view whose 10 x 10 mark, centred on it, spills over its edges.
+    struct SpillingView : ZmlWidgetView {
+        explicit SpillingView(bool regardless) : regardless(regardless) {}
+        bool PaintsOnlyWhereUpdated() const override { return !regardless; }
+        void RenderInto(const SDGraphicsContextPtr& context, const RectF* update) override
+        {
+            ++paints;
+            if (!regardless && !HitTestWidgetAgainstRectangle(update))
+                return;
+            const SDSolidBrush brush{CLR_WHITE};
+            context->FillRectangle(&brush, RectF(-3, -3, 10, 10));
+        }
+        bool regardless;
+        int paints = 0;
+    };
+    for (const bool regardless : {false, true}) {
+        auto panel = Panel(L"empty", 30, 30);
+        auto child = boost::make_shared<SpillingView>(regardless);
+        child->Initialize(WidgetModel(L"c", 10, 10, 4, 4), m_controller, nullptr);
+        panel->AddSubView(child);
+        // The update lies right of the view, over the part of its mark beyond its edge.
+        const QImage image = Render(panel, 30, 30, RectF(14, 10, 6, 6));
+        EXPECT_EQ(regardless ? 1 : 0, child->paints) << regardless;
+        EXPECT_EQ(!regardless, bool(PixelClear(image, 15, 12))) << regardless;
+    }
 }
 
 TEST_F(ZmlPanelViewPaint, ChildGetsTheUpdateRectangleInItsOwnCoordinates)

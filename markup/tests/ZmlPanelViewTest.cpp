@@ -4,6 +4,7 @@
 #include "ZmlAnnotationView.h"
 #include "ZmlImageModel.h"
 #include "ZmlSeparatorModel.h"
+#include "ZmlSeparatorView.h"
 #include "ZmlViewConstants.h"
 
 #include "AnnotationFactory.h"
@@ -161,12 +162,110 @@ TEST(ZmlPanelView, DragLeaveReachesTheDraggedOverChildTwice)
     f.panel->OnDragMove(35, 6, NULL_ZmlObjectModelPtr);
     EXPECT_EQ(1, b->dragEnters);
     EXPECT_EQ(5, b->lastX);
+    f.panel->OnDragMove(36, 7, NULL_ZmlObjectModelPtr);  // still over b: no new enter
+    EXPECT_EQ(1, b->dragEnters);
+    EXPECT_EQ(0, b->dragLeaves);
     f.panel->OnDragMove(5, 5, NULL_ZmlObjectModelPtr);
     EXPECT_EQ(1, b->dragLeaves);
     EXPECT_EQ(1, a->dragEnters);
     f.panel->OnDragLeave();
     EXPECT_EQ(2, a->dragLeaves);
     EXPECT_EQ(2, b->dragLeaves);
+}
+
+TEST(ZmlPanelView, ReleaseGoesToTheChildUnderThePointerThenToThePanel)
+{
+    PanelFixture f;
+    auto a = f.Child(L"a", 0, 0, 20, 20);
+    auto b = f.Child(L"b", 30, 0, 20, 20);
+    f.model->AddTrigger(TRIGGER_MOUSE_UP, L"com.test", L"panel up");
+    f.panel->OnMouseDown(At(5, 5, ZML_MOUSE_BUTTON_LEFT));
+    // No capture: the release belongs to the child under it, in that child's coordinates.
+    auto release = At(35, 6, ZML_MOUSE_BUTTON_LEFT);
+    f.panel->OnMouseUp(release);
+    EXPECT_EQ(0, a->ups);
+    EXPECT_EQ(1, b->ups);
+    EXPECT_EQ(5, b->lastX);
+    EXPECT_EQ(6, b->lastY);
+    EXPECT_EQ(35, release->GetX());
+    EXPECT_EQ((std::vector<CAtlString>{L"panel up"}), f.controller->Commands());
+
+    // A child that accepts the release keeps it from the panel.
+    b->GetWidgetModel()->AddTrigger(TRIGGER_MOUSE_UP, L"com.test", L"child up");
+    f.panel->OnMouseUp(At(35, 6, ZML_MOUSE_BUTTON_LEFT));
+    EXPECT_EQ((std::vector<CAtlString>{L"panel up", L"child up"}), f.controller->Commands());
+}
+
+TEST(ZmlPanelView, ExitReachesTheHoverChildInItsCoordinates)
+{
+    PanelFixture f;
+    auto child = f.Child(L"c", 30, 40, 20, 20);
+    f.panel->OnMouseMove(At(35, 45));
+    auto exit = At(33, 44);
+    f.panel->OnMouseExit(exit);
+    EXPECT_EQ(1, child->exits);
+    EXPECT_EQ(3, child->lastX);
+    EXPECT_EQ(4, child->lastY);
+    EXPECT_EQ(33, exit->GetX());
+    EXPECT_FALSE(child->HasHoverFocus());
+}
+
+TEST(ZmlPanelView, EnteringAnewForgetsTheHoverChild)
+{
+    PanelFixture f;
+    auto a = f.Child(L"a", 0, 0, 20, 20);
+    f.panel->OnMouseMove(At(5, 5));
+    ASSERT_EQ(1, a->enters);
+    // No exit came between: the child is entered again rather than moved over.
+    f.panel->OnMouseEnter(At(6, 6));
+    EXPECT_EQ(3, a->enters);
+    EXPECT_EQ(0, a->moves);
+    EXPECT_EQ(0, a->exits);
+}
+
+TEST(ZmlPanelView, DropEventReachesTheChildUnmapped)
+{
+    PanelFixture f;
+    auto a = f.Child(L"a", 0, 0, 20, 20);
+    auto b = f.Child(L"b", 30, 0, 20, 20);
+    f.panel->OnDrop(boost::make_shared<ZmlDndDropEvent>(35, 6, NULL_ZmlObjectModelPtr));
+    EXPECT_EQ(0, a->drops);
+    EXPECT_EQ(1, b->drops);
+    EXPECT_EQ(35, b->lastX);
+    EXPECT_EQ(6, b->lastY);
+    f.panel->OnDrop(boost::shared_ptr<ZmlDndDropEvent>());
+    EXPECT_EQ(1, b->drops);
+}
+
+TEST(ZmlPanelView, DropsForgetTheDraggedOverChild)
+{
+    const std::function<void(ZmlPanelView&)> drops[] = {
+        [](ZmlPanelView& panel) { panel.OnDrop(35, 6, NULL_ZmlObjectModelPtr); },
+        [](ZmlPanelView& panel) {
+            panel.OnDrop(boost::make_shared<ZmlDndDropEvent>(35, 6, NULL_ZmlObjectModelPtr));
+        },
+    };
+    for (const auto& drop : drops) {
+        PanelFixture f;
+        f.Child(L"a", 0, 0, 20, 20);
+        auto b = f.Child(L"b", 30, 0, 20, 20);
+        f.panel->OnDragMove(35, 6, NULL_ZmlObjectModelPtr);
+        drop(*f.panel);
+        f.panel->OnDragLeave();
+        EXPECT_EQ(1, b->dragLeaves);  // only as one of every child
+    }
+}
+
+TEST(ZmlPanelView, DisabledPanelPassesNoDoubleClickDown)
+{
+    PanelFixture f;
+    auto child = f.Child(L"a", 0, 0, 20, 20);
+    f.model->SetEnabled(false);
+    f.panel->OnMouseDblClk(At(5, 5, ZML_MOUSE_BUTTON_LEFT));
+    EXPECT_EQ(0, child->dblclks);
+    f.model->SetEnabled(true);
+    f.panel->OnMouseDblClk(At(5, 5, ZML_MOUSE_BUTTON_LEFT));
+    EXPECT_EQ(1, child->dblclks);
 }
 
 TEST(ZmlPanelView, DndFinishStopsAtTheFirstChildThatAccepts)
@@ -210,9 +309,14 @@ TEST(ZmlPanelView, SizeComesFromTheModelOrTheChildren)
         EXPECT_EQ(c.width, f.panel->GetWidth()) << c.modelWidth << "x" << c.modelHeight;
         EXPECT_EQ(c.height, f.panel->GetHeight()) << c.modelWidth << "x" << c.modelHeight;
     }
+    // Without a model children give no size either.
     ZmlPanelView unbound;
+    auto child = boost::make_shared<ZmlWidgetView>();
+    child->Initialize(WidgetModel(L"c", 5, 5, 10, 10), boost::make_shared<RecordingController>(), nullptr);
+    unbound.AddSubView(child);
     EXPECT_EQ(0, unbound.GetWidth());
     EXPECT_EQ(0, unbound.GetPreferredSize().Width);
+    EXPECT_EQ(0, unbound.GetPreferredSize().Height);
 }
 
 TEST(ZmlPanelView, PanningMovesEveryChild)
@@ -252,6 +356,35 @@ TEST(ZmlPanelView, DuplicatesGoAndTheInsertionIndexFollows)
     EXPECT_EQ(5u, f.panel->WidgetViews()->size());
 }
 
+TEST(ZmlPanelView, DuplicateRemovalHandsEachRemovedViewItself)
+{
+    struct RecordingRemovals : ZmlPanelView {
+        using ZmlPanelView::RemoveSubView;
+        bool RemoveSubView(const boost::shared_ptr<ZmlWidgetView>& view, bool removeFromModel) override
+        {
+            const bool removed = ZmlPanelView::RemoveSubView(view, removeFromModel);
+            removedIds.push_back(view->GetId());  // read after the base erased it
+            return removed;
+        }
+        std::vector<CAtlString> removedIds;
+    };
+    auto controller = boost::make_shared<RecordingController>();
+    auto model = PanelModel(L"panel", 0, 0, 100, 100);
+    model->SetAllowsDuplicateWidgets(false);
+    RecordingRemovals panel;
+    panel.Initialize(model, controller, nullptr);
+    for (const wchar_t* id : {L"x", L"a", L"x", L"b"}) {
+        auto view = boost::make_shared<ZmlWidgetView>();
+        view->Initialize(WidgetModel(id, 0, 0, 1, 1), controller, nullptr);
+        panel.WidgetViews()->push_back(view);
+    }
+    auto added = boost::make_shared<ZmlWidgetView>();
+    added->Initialize(WidgetModel(L"x", 0, 0, 1, 1), controller, nullptr);
+    panel.AddSubView(added);
+    EXPECT_EQ((std::vector<CAtlString>{L"x", L"x"}), panel.removedIds);
+    EXPECT_EQ(3u, panel.WidgetViews()->size());
+}
+
 TEST(ZmlPanelView, SeparatorsAreNeverDuplicates)
 {
     PanelFixture f;
@@ -259,11 +392,18 @@ TEST(ZmlPanelView, SeparatorsAreNeverDuplicates)
     for (int i = 0; i < 2; ++i) {
         auto separator = boost::make_shared<ZmlSeparatorModel>();
         separator->SetId(L"sep");
-        auto view = boost::make_shared<ZmlWidgetView>();
+        auto view = boost::make_shared<ZmlSeparatorView>();
         view->Initialize(separator, f.controller, nullptr);
         f.panel->AddSubView(view);
     }
     EXPECT_EQ(2u, f.panel->WidgetViews()->size());
+    // What counts is the view: another view of a separator model with that id is a duplicate.
+    auto plain = boost::make_shared<ZmlWidgetView>();
+    auto separator = boost::make_shared<ZmlSeparatorModel>();
+    separator->SetId(L"sep");
+    plain->Initialize(separator, f.controller, nullptr);
+    f.panel->AddSubView(plain);
+    EXPECT_EQ(1u, f.panel->WidgetViews()->size());
 }
 
 TEST(ZmlPanelView, RemovingAnyChildClearsTheHoverChild)
@@ -453,6 +593,8 @@ TEST(ZmlPanelView, PenMatchingComparesEveryPenProperty)
         {"width", [](IAnnotation4Base* a) { a->PutProperty(CLongProp(2, 9)); }, false},
         {"opacity", [](IAnnotation4Base* a) { a->PutProperty(CLongProp(3, 100)); }, false},
         {"dash", [](IAnnotation4Base* a) { a->PutProperty(CDashStyleProp(21, eSDDashStyleDot)); }, false},
+        {"start cap", [](IAnnotation4Base* a) { a->PutProperty(CLineCapProp(19, eSDLineCapArrowAnchor)); }, false},
+        {"end cap", [](IAnnotation4Base* a) { a->PutProperty(CLineCapProp(20, eSDLineCapArrowAnchor)); }, false},
         {"glint", [](IAnnotation4Base* a) { a->PutProperty(CBoolProp(89, true)); }, false},
         {"recognition", [](IAnnotation4Base* a) { a->PutProperty(CBoolProp(90, true)); }, false},
     };

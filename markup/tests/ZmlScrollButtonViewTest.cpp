@@ -6,6 +6,10 @@
 #include "ZmlScrollButtonModel.h"
 #include "ZmlScrollButtonView.h"
 
+#include "SDSolidBrush.h"
+
+#include <vector>
+
 using namespace zml_view_test;
 using namespace render_test_support;
 
@@ -50,6 +54,17 @@ QImage Render(View& view, int w, int h)
     return Paint(w, h, [&](const SDGraphicsContextPtr& context) { view.RenderInto(context, &update); });
 }
 
+// The polygon, moved by (dx, dy), filled dark into a transparent w by h picture.
+QImage ReferencePolygon(int w, int h, float dx, float dy, std::vector<PointF> points)
+{
+    for (PointF& p : points)
+        p = PointF(p.X + dx, p.Y + dy);
+    return Paint(w, h, [&](const SDGraphicsContextPtr& context) {
+        const SDSolidBrush brush{Color(kArrowDark)};
+        context->FillPolygon(&brush, points.data(), int(points.size()), eSDFillModeAlternate);
+    });
+}
+
 class ZmlScrollArrowPaint : public ::testing::Test {
 protected:
     void SetUp() override { StartOffscreenApplication(); }
@@ -92,6 +107,30 @@ TEST_F(ZmlScrollArrowPaint, ArrowSitsTwoPixelsFromTheEdgeItPointsAway)
         EXPECT_TRUE(PixelNear(image, c.inside[0], c.inside[1], kArrowDark)) << c.direction;
         EXPECT_TRUE(InkedWithin(image, c.bounds[0], c.bounds[1], c.bounds[2], c.bounds[3])) << c.direction;
         EXPECT_LE(InkedPixels(image), 4 * 8) << c.direction;
+    }
+}
+
+TEST_F(ZmlScrollArrowPaint, ArrowIsTheTriangleOfItsDirection)
+{
+    struct Case {
+        DirectionType direction;
+        float x, y;  // the origin in a w by h view
+        std::vector<PointF> points;
+    };
+    for (const SizeF size : {SizeF(20, 40), SizeF(33, 17)}) {
+        const float w = size.Width, h = size.Height;
+        const Case cases[] = {
+            {DIR_UP, (w - 4) / 2, h - 10, {PointF(4, 8), PointF(2, 0), PointF(0, 8)}},
+            {DIR_DOWN, (w - 4) / 2, 2, {PointF(0, 0), PointF(2, 8), PointF(4, 0)}},
+            {DIR_LEFT, w - 6, (h - 8) / 2, {PointF(4, 0), PointF(0, 4), PointF(4, 8)}},
+            {DIR_RIGHT, 2, (h - 8) / 2, {PointF(0, 0), PointF(0, 8), PointF(4, 4)}},
+            {DirectionType(7), (w - 4) / 2, (h - 8) / 2, {PointF(0, 0), PointF(2, 8), PointF(4, 0)}},
+        };
+        for (const Case& c : cases) {
+            auto view = ScrollButton(c.direction, w, h);
+            EXPECT_EQ(ReferencePolygon(int(w), int(h), c.x, c.y, c.points), Render(*view, int(w), int(h)))
+                << c.direction << " in " << w << " by " << h;
+        }
     }
 }
 
@@ -174,6 +213,16 @@ TEST_F(ZmlScrollArrowPaint, CloseButtonCrossFillsTheMiddleTenPixels)
     EXPECT_TRUE(PixelNear(image, 14, 14, kArrowDark));
     EXPECT_TRUE(PixelClear(image, 10, 6));  // between the bars' tops
     EXPECT_TRUE(PixelClear(image, 6, 10));  // between their left ends
+
+    for (const SizeF size : {SizeF(20, 20), SizeF(32, 32), SizeF(31, 24)}) {
+        model->SetSize(size.Width, size.Height);
+        const QImage expected = ReferencePolygon(
+            int(size.Width), int(size.Height), (size.Width - 10) * 0.5f, (size.Height - 10) * 0.5f,
+            {PointF(0, 0), PointF(3, 0), PointF(5, 3.5f), PointF(7, 0), PointF(10, 0), PointF(6.5f, 5),
+             PointF(10, 10), PointF(7, 10), PointF(5, 6.5f), PointF(3, 10), PointF(0, 10), PointF(3.5f, 5)});
+        EXPECT_EQ(expected, Render(view, int(size.Width), int(size.Height))) << size.Width << " by " << size.Height;
+    }
+    model->SetSize(20, 20);
 
     view.SetDown(true);  // pressed: no flat face, a light cross
     image = Render(view, 20, 20);

@@ -116,9 +116,18 @@ TEST(ZmlScrollingToolbarView, ForwardAndBackClicksScrollByStepsUntilTheEnd)
     EXPECT_TRUE(f.ForwardEnabled());
     EXPECT_FALSE(f.window.invalidated.empty());
 
-    for (int i = 0; i < 3; ++i)
+    f.window.invalidated.clear();
+    f.ClickAt(330, 20);  // both buttons stay enabled: the repaint is the scrolling toolbar's own
+    EXPECT_EQ(-64, toolbar->GetPanOffset().X);
+    ASSERT_FALSE(f.window.invalidated.empty());
+    EXPECT_TRUE(RectIs(f.window.invalidated.back(), 0, 0, 340, 40));
+
+    for (int i = 0; i < 2; ++i)
         f.ClickAt(330, 20);
-    EXPECT_LE(toolbar->GetPanOffset().X, -96);
+    // The toolbar stops the last step where its last tool meets its end: 100 in all, not 128.
+    EXPECT_EQ(-100, toolbar->GetPanOffset().X);
+    const auto last = toolbar->WidgetViews()->back();
+    EXPECT_EQ(300, last->GetViewX() + last->GetWidth());
     EXPECT_TRUE(f.BackEnabled());
     EXPECT_FALSE(f.ForwardEnabled());
     const float end = toolbar->GetPanOffset().X;
@@ -129,6 +138,27 @@ TEST(ZmlScrollingToolbarView, ForwardAndBackClicksScrollByStepsUntilTheEnd)
     EXPECT_EQ(end + 32, toolbar->GetPanOffset().X);
     EXPECT_TRUE(f.ForwardEnabled());
     EXPECT_TRUE(f.controller->Commands().empty());  // scrolling is the view's own business
+}
+
+TEST(ZmlScrollingToolbarView, GrowingAfterScrollingPansBackAndResetsTheButtons)
+{
+    ScrollingFixture f(10);  // 400 of tools
+    f.view->SetSize(340, 40);
+    for (int i = 0; i < 4; ++i)
+        f.Scroll(L"scroll forward");
+    const auto toolbar = f.view->GetToolbar();
+    ASSERT_EQ(-100, toolbar->GetPanOffset().X);
+
+    f.view->SetSize(390, 40);  // 350 for the tools, which end at 300: they pan back by 50
+    EXPECT_EQ(-50, toolbar->GetPanOffset().X);
+    EXPECT_TRUE(f.BackEnabled());
+    EXPECT_FALSE(f.ForwardEnabled());
+
+    f.view->SetSize(500, 40);  // room for all: back at the start
+    EXPECT_EQ(0, toolbar->GetPanOffset().X);
+    EXPECT_EQ(0, toolbar->WidgetViews()->at(0)->GetViewX());
+    EXPECT_FALSE(f.BackEnabled());
+    EXPECT_FALSE(f.ForwardEnabled());
 }
 
 TEST(ZmlScrollingToolbarView, ScrollBackAtTheStartLeavesBackDisabled)
@@ -184,6 +214,13 @@ TEST(ZmlScrollingToolbarView, ClosableToolbarGetsACloseButtonThatTellsTheApplica
     ASSERT_EQ(1u, controller->calls.size());
     EXPECT_EQ(CAtlString(L"close toolbar"), controller->calls[0].trigger->GetCommand());
     EXPECT_EQ(CAtlString(L"app"), controller->calls[0].trigger->GetTarget());
+
+    // The loaded scroll buttons (16 wide) scroll it too: 36 left for 80 of tools.
+    view->SetSize(100, 40);
+    ASSERT_EQ(52, view->GetForwardButton()->GetViewX());
+    view->OnMouseUp(boost::make_shared<ZmlMouseEvent>(60, 20, ZML_MOUSE_BUTTON_LEFT));
+    EXPECT_EQ(-32, view->GetToolbar()->GetPanOffset().X);
+    EXPECT_EQ(1u, controller->calls.size());
 }
 
 TEST(ZmlScrollingToolbarView, SizeGivesTheToolbarWhatTheButtonsLeave)
@@ -217,6 +254,20 @@ TEST(ZmlScrollingToolbarView, SizeGivesTheToolbarWhatTheButtonsLeave)
         EXPECT_EQ(c.preferred[1], preferred.Height) << c.what;
         EXPECT_EQ(c.forward, f.ForwardEnabled()) << c.what;
         EXPECT_FALSE(f.BackEnabled()) << c.what;
+    }
+}
+
+TEST(ZmlScrollingToolbarView, VerticalToolbarStacksItsPartsFromTheStart)
+{
+    for (bool closable : {false, true}) {
+        ScrollingFixture f(3, closable, DIR_DOWN);  // 40 by 20 buttons, 120 of tools
+        const auto parts = f.view->WidgetViews();
+        const float expectedY[] = {0, 20, 140, 160};
+        ASSERT_EQ(closable ? 4u : 3u, parts->size());
+        for (size_t i = 0; i < parts->size(); ++i) {
+            EXPECT_EQ(0, parts->at(i)->GetViewX()) << "part " << i << (closable ? ", closable" : "");
+            EXPECT_EQ(expectedY[i], parts->at(i)->GetViewY()) << "part " << i << (closable ? ", closable" : "");
+        }
     }
 }
 

@@ -180,6 +180,19 @@ TEST(ZmlStateGroupView, OnlyStatesAreKept)
     f.model->AddState(StateModel(L"state.3", L""));  // a state added to the model later is shown
     EXPECT_EQ(3u, f.group->WidgetViews()->size());
     EXPECT_TRUE(f.group->SetState(CAtlString(L"state.3")));
+
+    // Inserted into the model: a state takes its place, anything else stays out.
+    auto late = boost::make_shared<ZmlButtonModel>();
+    late->SetId(L"late button");
+    f.model->InsertWidget(0, late);
+    ASSERT_EQ(3u, f.group->WidgetViews()->size());
+    EXPECT_FALSE(f.group->GetSubViewWithId(L"late button"));
+    f.model->InsertWidget(0, StateModel(L"state.0", L""));
+    ASSERT_EQ(4u, f.group->WidgetViews()->size());
+    EXPECT_EQ(CAtlString(L"state.0"), f.group->WidgetViews()->at(0)->GetId());
+    f.group->InsertSubView(1, panel);
+    f.group->InsertSubView(9, panel);
+    EXPECT_EQ(4u, f.group->WidgetViews()->size());
 }
 
 TEST(ZmlStateGroupView, MouseGoesToTheCurrentStateUnmapped)

@@ -14,12 +14,15 @@
 #include "SDBitmap.h"
 #include "SDFont.h"
 #include "SDImage.h"
+#include "SDSolidBrush.h"
 #include "TestOutput.h"
 
 #include <QPixmap>
 #include <tinyxml.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <typeinfo>
@@ -197,6 +200,35 @@ TEST_F(ZmlTextViewTest, TheAnnotationCarriesTheSpanValues)
     EXPECT_NEAR(view->GetWidth(), std::stod(span.attributes.at("textLength")), 1e-4);
     EXPECT_EQ("DejaVu Sans", span["font-family"]);
     EXPECT_EQ("#000000", span["fill"]);
+
+    // The text element and its paragraph, as the annotation writes them back.
+    CAtlStringA xml;
+    ASSERT_TRUE(SUCCEEDED(CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(view->GetAnnotation(), xml, XSAVE_NORMAL)));
+    TiXmlDocument document;
+    document.Parse(xml.GetString());
+    const TiXmlElement* text = document.RootElement();
+    ASSERT_TRUE(text);
+    const TiXmlElement* paragraph = text->FirstChildElement("tspan");
+    ASSERT_TRUE(paragraph);
+    double value = -1;
+    EXPECT_EQ(TIXML_SUCCESS, text->QueryDoubleAttribute("editwidth", &value));
+    EXPECT_NEAR(view->GetWidth(), value, 1e-4);
+    EXPECT_EQ(TIXML_SUCCESS, text->QueryDoubleAttribute("editheight", &value));
+    EXPECT_NEAR(view->GetHeight(), value, 1e-4);
+    EXPECT_STREQ("0", text->Attribute("forcewidth"));
+    EXPECT_STREQ("0", text->Attribute("textdirection"));
+    EXPECT_STREQ("left", paragraph->Attribute("justification"));
+    EXPECT_STREQ("0", paragraph->Attribute("bullet"));
+    // Turned about the middle, written back to whole pixels.
+    const char* transform = text->Attribute("transform");
+    ASSERT_TRUE(transform);
+    const char* rotate = std::strstr(transform, "rotate(");
+    ASSERT_TRUE(rotate) << transform;
+    float angle = -1, cx = -1, cy = -1;
+    ASSERT_EQ(3, std::sscanf(rotate, "rotate(%f,%f,%f)", &angle, &cx, &cy)) << transform;
+    EXPECT_FLOAT_EQ(0, angle);
+    EXPECT_NEAR(view->GetWidth() * 0.5f, cx, 0.5f) << transform;
+    EXPECT_NEAR(view->GetHeight() * 0.5f, cy, 0.5f) << transform;
 }
 
 TEST_F(ZmlTextViewTest, LabelAndFontNameShowLiterally)
@@ -323,6 +355,14 @@ TEST_F(ZmlImageViewTest, PaintingFollowsTheFlagAndTheEnabledState)
     const QImage disabled = Render(view, 20, 10);
     EXPECT_NEAR(127, qAlpha(disabled.pixel(10, 5)), 2);
     EXPECT_NEAR(255, qRed(disabled.pixel(10, 5)), 2);
+    // What is painted after a disabled picture is not dimmed.
+    const RectF update(0, 0, 20, 10);
+    const QImage after = Paint(30, 10, [&](const SDGraphicsContextPtr& context) {
+        view->RenderInto(context, &update);
+        const SDSolidBrush blue{Color(0xff0000ffu)};
+        context->FillRectangle(&blue, RectF(20, 0, 10, 10));
+    });
+    EXPECT_TRUE(PixelNear(after, 25, 5, 0xff0000ff));
 
     view->GetImageModel()->SetEnabled(true);
     view->SetRenderImage(false);

@@ -145,6 +145,9 @@ TEST_F(ToolbarViewTest, ToolsThatDoNotFitOverflowAndComeBackInOrder)
         {160, {L"t1", L"t2", L"t3"}, {}},                    // 75 + 36 < 160 - 21
         {70, {L"t1", L"overflow button"}, {L"t3", L"t2"}},   // the tool shown last is first
         {120, {L"t1", L"t2", L"overflow button"}, {L"t3"}},  // 75 + 36 >= 120 - 21
+        {132, {L"t1", L"t2", L"overflow button"}, {L"t3"}},  // 75 + 36 is not below 132 - 21
+        {133, {L"t1", L"t2", L"t3"}, {}},
+        {111, {L"t1", L"t2", L"overflow button"}, {L"t3"}},  // a tool ending at the length goes
         {200, {L"t1", L"t2", L"t3"}, {}},
     };
     for (const DirectionType direction : {DIR_DOWN, DIR_RIGHT}) {
@@ -179,6 +182,15 @@ TEST_F(ToolbarViewTest, OverflowButtonClosesTheToolbarAndCallsTheController)
     EXPECT_EQ(m_controller->calls[0].sender, toolbar.get());
     EXPECT_EQ(m_controller->calls[0].event, release);
     EXPECT_TRUE(release->IsAccepted());
+
+    // Raised by anything, the command reaches the controller from the toolbar and is taken.
+    m_controller->calls.clear();
+    const auto event = boost::make_shared<ZmlEvent>();
+    toolbar->OnInternalTrigger(button.get(), TriggerOf(TRIGGER_BUTTON_CLICK, kToolbarId, ZmlCommand::csOpenOverflowMenu),
+                               event);
+    ASSERT_EQ(m_controller->Commands(), (std::vector<CAtlString>{L"open overflow menu"}));
+    EXPECT_EQ(m_controller->calls[0].sender, toolbar.get());
+    EXPECT_TRUE(event->IsAccepted());
 
     const auto horizontal = Toolbar(Model(DIR_RIGHT));
     horizontal->SetSize(100, 42);
@@ -256,6 +268,121 @@ TEST_F(ToolbarViewTest, AnInsertionIntoAnOverflowedToolbarKeepsTheModelOrder)
     toolbar->SetSize(42, 160);  // t2 comes back (75 + 36 < 139); t3 (111 + 36) does not
     EXPECT_EQ(Shown(toolbar), (ToolbarIds{L"new", L"t1", L"t2", L"overflow button"}));
     EXPECT_EQ(Overflowed(toolbar), (ToolbarIds{L"t3"}));
+}
+
+TEST_F(ToolbarViewTest, TheOverflowButtonStaysInsideTheGivenLength)
+{
+    // Four tools end at 39, 75, 111 and 147; at every length, reached from a length where all
+    // fit and from the next longer one, the shown views, the button included, end inside it, and
+    // the toolbar keeps the length it was given.
+    for (const DirectionType direction : {DIR_DOWN, DIR_RIGHT}) {
+        const bool vertical = direction == DIR_DOWN;
+        const auto toolbar = Toolbar(Model(direction, 4));
+        const auto resizeAndCheck = [&](int length) {
+            vertical ? toolbar->SetSize(42, float(length)) : toolbar->SetSize(float(length), 42);
+            const std::string what = "direction " + std::to_string(direction) + ", length " + std::to_string(length);
+            EXPECT_FLOAT_EQ(vertical ? toolbar->GetHeight() : toolbar->GetWidth(), float(length)) << what;
+            for (const auto& view : *toolbar->WidgetViews()) {
+                const RectF r = view->GetViewRect();
+                EXPECT_LE(vertical ? r.GetBottom() : r.GetRight(), float(length)) << what;
+            }
+        };
+        for (int length = 160; length >= 30; --length) {
+            toolbar->SetSize(200, 200);
+            resizeAndCheck(length + 1);
+            resizeAndCheck(length);
+        }
+    }
+    // At 120 the third tool fits alone, but not with the button after it.
+    const auto toolbar = Toolbar(Model(DIR_DOWN, 4));
+    toolbar->SetSize(42, 120);
+    EXPECT_EQ(Shown(toolbar), (ToolbarIds{L"t1", L"t2", L"overflow button"}));
+    EXPECT_EQ(Overflowed(toolbar), (ToolbarIds{L"t4", L"t3"}));
+}
+
+TEST_F(ToolbarViewTest, AnInsertionOverflowsWithinTheGivenLength)
+{
+    const auto toolbar = Toolbar(Model(DIR_DOWN));
+    toolbar->SetSize(42, 120);  // all three fit: 111 < 120
+    toolbar->InsertModelAt(0, Tool(L"new"));
+    EXPECT_FLOAT_EQ(toolbar->GetHeight(), 120);
+    EXPECT_EQ(Shown(toolbar), (ToolbarIds{L"new", L"t1", L"overflow button"}));
+    EXPECT_EQ(Overflowed(toolbar), (ToolbarIds{L"t3", L"t2"}));
+    EXPECT_EQ(ModelIds(), (ToolbarIds{L"new", L"t1", L"t2", L"t3"}));
+
+    toolbar->SetSize(42, 200);
+    EXPECT_EQ(Shown(toolbar), (ToolbarIds{L"new", L"t1", L"t2", L"t3"}));
+}
+
+TEST_F(ToolbarViewTest, AnInsertionGrowsAToolbarNotSizedAlongAnOverflowingFlow)
+{
+    struct Case {
+        const char* what;
+        DirectionType direction;
+        bool sized, overflow;
+        ToolbarIds shown;
+    };
+    const Case cases[] = {
+        // Grown to 147, where the last tool ends: that tool does not fit.
+        {"sized by its markup only", DIR_DOWN, false, true, {L"new", L"t1", L"t2", L"overflow button"}},
+        {"overflow disabled", DIR_DOWN, true, false, {L"new", L"t1", L"t2", L"t3"}},
+        {"flowing up", DIR_UP, true, true, {L"new", L"t1", L"t2", L"t3"}},
+    };
+    for (const Case& c : cases) {
+        auto model = Model(c.direction);
+        model->SetSize(42, 100);
+        const auto toolbar = Toolbar(model);
+        toolbar->DisableOverflow(c.overflow);
+        if (c.sized)
+            toolbar->SetSize(42, 100);
+        toolbar->InsertModelAt(0, Tool(L"new"));
+        EXPECT_EQ(Shown(toolbar), c.shown) << c.what;
+        EXPECT_FLOAT_EQ(m_model->GetHeight(), 147) << c.what;  // 3 + 4 x 36
+    }
+}
+
+TEST_F(ToolbarViewTest, ARemovedModelLeavesTheOverflowList)
+{
+    struct Case {
+        ToolbarIds removed;
+        ToolbarIds shown, overflowed;
+    };
+    const Case cases[] = {
+        {{L"t3"}, {L"t1", L"overflow button"}, {L"t2"}},
+        {{L"t2", L"t3"}, {L"t1"}, {}},  // nothing left behind the button
+    };
+    for (const Case& c : cases) {
+        const auto toolbar = Toolbar(Model(DIR_DOWN));
+        toolbar->SetSize(42, 70);
+        ASSERT_EQ(Overflowed(toolbar), (ToolbarIds{L"t3", L"t2"}));
+        for (const std::wstring& id : c.removed)
+            m_model->RemoveSubWidget(m_model->GetWidgetWithId(id.c_str()));
+        EXPECT_EQ(Shown(toolbar), c.shown) << c.removed.size();
+        EXPECT_EQ(Overflowed(toolbar), c.overflowed) << c.removed.size();
+
+        toolbar->SetSize(42, 200);  // growing brings back no view of a removed model
+        EXPECT_EQ(Shown(toolbar), ModelIds()) << c.removed.size();
+    }
+}
+
+TEST_F(ToolbarViewTest, AReplacedToolListStartsTheOverflowAfresh)
+{
+    const auto toolbar = Toolbar(Model(DIR_DOWN));
+    toolbar->SetSize(42, 70);
+    const auto shared = toolbar->GetOverflowItems();
+    ASSERT_EQ(Overflowed(toolbar), (ToolbarIds{L"t3", L"t2"}));
+
+    m_model->SetWidgets(boost::make_shared<ZmlWidgetModelList>(*m_model->Widgets()));
+    EXPECT_EQ(Shown(toolbar), (ToolbarIds{L"t1", L"t2", L"t3"}));
+    EXPECT_TRUE(shared->empty());
+
+    toolbar->SetSize(42, 200);  // no second view of a shown model
+    EXPECT_EQ(Shown(toolbar), (ToolbarIds{L"t1", L"t2", L"t3"}));
+    toolbar->SetSize(42, 70);  // and the button comes again
+    EXPECT_EQ(Shown(toolbar), (ToolbarIds{L"t1", L"overflow button"}));
+    for (const auto& view : *shared)
+        EXPECT_EQ(view->Parent(), toolbar.get());
+    EXPECT_EQ(shared->at(1)->GetWidgetModel(), m_model->Widgets()->at(1));
 }
 
 // Records the hooks SetSize calls.
@@ -626,7 +753,7 @@ TEST_F(ToolbarViewTest, PanningAHorizontalToolbarStopsAtBothEnds)
 {
     struct Step {
         float dx;
-        float firstX;  // the first tool after the step; it rests at the margin, 3
+        float leftX;  // the leftmost tool after the step; it rests at the margin, 3
     };
     // 60 wide, the tools reach 114: 54 lie out of view at rest.
     const Step steps[] = {
@@ -637,14 +764,19 @@ TEST_F(ToolbarViewTest, PanningAHorizontalToolbarStopsAtBothEnds)
         {20, -31},
         {40.7f, 3},   // back to rest, not beyond
     };
-    const auto toolbar = Toolbar(Model(DIR_RIGHT));
-    toolbar->DisableOverflow(false);
-    toolbar->SetSize(60, 42);
-    for (const Step& step : steps) {
-        toolbar->PanSubViews(step.dx, 7);
-        EXPECT_FLOAT_EQ(toolbar->WidgetViews()->front()->GetViewX(), step.firstX) << "after " << step.dx;
+    // A left flow lays its last tool out at the margin.
+    for (const DirectionType direction : {DIR_RIGHT, DIR_LEFT}) {
+        const auto toolbar = Toolbar(Model(direction));
+        toolbar->DisableOverflow(false);
+        toolbar->SetSize(60, 42);
+        const auto leftmost = direction == DIR_RIGHT ? toolbar->WidgetViews()->front() : toolbar->WidgetViews()->back();
+        ASSERT_FLOAT_EQ(leftmost->GetViewX(), 3) << direction;
+        for (const Step& step : steps) {
+            toolbar->PanSubViews(step.dx, 7);
+            EXPECT_FLOAT_EQ(leftmost->GetViewX(), step.leftX) << direction << " after " << step.dx;
+        }
+        EXPECT_FLOAT_EQ(toolbar->GetPanOffset().Y, 7 * 6) << "dy passes unchanged";
     }
-    EXPECT_FLOAT_EQ(toolbar->GetPanOffset().Y, 7 * 6) << "dy passes unchanged";
 }
 
 TEST_F(ToolbarViewTest, VerticalToolbarsPanUnclamped)

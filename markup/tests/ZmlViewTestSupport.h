@@ -47,7 +47,21 @@ public:
     void OnMouseExit(const boost::shared_ptr<ZmlMouseEvent>& event) override
     {
         ++exits;
+        lastX = event->GetX();
+        lastY = event->GetY();
         ZmlWidgetView::OnMouseExit(event);
+    }
+    void OnMouseUp(const boost::shared_ptr<ZmlMouseEvent>& event) override
+    {
+        ++ups;
+        lastX = event->GetX();
+        lastY = event->GetY();
+        ZmlWidgetView::OnMouseUp(event);
+    }
+    void OnMouseDblClk(const boost::shared_ptr<ZmlMouseEvent>& event) override
+    {
+        ++dblclks;
+        ZmlWidgetView::OnMouseDblClk(event);
     }
     void OnMouseMove(const boost::shared_ptr<ZmlMouseEvent>& event) override
     {
@@ -76,6 +90,12 @@ public:
         lastX = x;
         lastY = y;
     }
+    void OnDrop(const boost::shared_ptr<ZmlDndDropEvent>& event) override
+    {
+        ++drops;
+        lastX = event->GetX();
+        lastY = event->GetY();
+    }
     void OnDndFinish(const boost::shared_ptr<ZmlEvent>& event) override
     {
         ++finishes;
@@ -83,7 +103,7 @@ public:
             event->Accept();
     }
 
-    int enters = 0, exits = 0, moves = 0, downs = 0, dragEnters = 0, dragLeaves = 0, drops = 0, finishes = 0;
+    int enters = 0, exits = 0, moves = 0, downs = 0, ups = 0, dblclks = 0, dragEnters = 0, dragLeaves = 0, drops = 0, finishes = 0;
     bool acceptFinish = false;
     float lastX = -1, lastY = -1;
 };

@@ -137,6 +137,32 @@ TEST(ZmlWidgetView, InitializeNeedsControllerAndModel)
     EXPECT_EQ(4, bound.view.GetViewY());
 }
 
+TEST(ZmlWidgetView, ModelWithoutTriggerListLeavesTheViewUnbound)
+{
+    struct ListlessModel : ZmlWidgetModel {
+        ZmlTriggerListPtr Triggers() override { return ZmlTriggerListPtr(); }
+    };
+    auto model = boost::make_shared<ListlessModel>();
+    model->SetRect(3, 4, 10, 10);
+    RecordingNativeWindow window;
+    ZmlWidgetView view;
+    view.Initialize(model, boost::make_shared<RecordingController>(), &window);
+    EXPECT_FALSE(view.GetWidgetModel());
+    EXPECT_EQ(nullptr, view.Parent());
+    EXPECT_EQ(0, view.GetViewX());
+}
+
+TEST(ZmlWidgetView, DoubleClickFiresItsOwnTriggers)
+{
+    BoundView bound;
+    for (TriggerType type : {TRIGGER_MOUSE_DOWN, TRIGGER_MOUSE_DBLCLK, TRIGGER_MOUSE_CLICK, TRIGGER_MOUSE_DBLCLK})
+        bound.model->AddTrigger(type, L"com.test", L"cmd");
+    auto event = boost::make_shared<ZmlMouseEvent>(1, 1, ZML_MOUSE_BUTTON_LEFT);
+    bound.view.OnMouseDblClk(event);
+    EXPECT_EQ((std::vector<int>{TRIGGER_MOUSE_DBLCLK, TRIGGER_MOUSE_DBLCLK}), FiredTypes(*bound.controller));
+    EXPECT_TRUE(event->IsAccepted());
+}
+
 TEST(ZmlWidgetView, HitsExcludeRightAndBottomEdges)
 {
     BoundView bound(0, 0, 30, 20);
@@ -212,6 +238,35 @@ TEST(ZmlWidgetView, InvalidationClimbsToTheNativeWindow)
     child->GetScreenCoordinates(x, y);
     EXPECT_EQ(11, x);
     EXPECT_EQ(22, y);
+}
+
+TEST(ZmlWidgetView, ScreenMappingClimbsEveryLevel)
+{
+    auto controller = boost::make_shared<RecordingController>();
+    RecordingNativeWindow window;
+    window.SetViewLocation(100, 200);
+    auto rootModel = PanelModel(L"root", 5, 6, 200, 100);
+    rootModel->AddWidget(PanelModel(L"child", 10, 20, 30, 40));
+    auto root = boost::make_shared<ZmlPanelView>();
+    root->Initialize(rootModel, controller, &window);
+    window.Initialize(root);
+    auto child = root->GetSubViewWithId(L"child");
+    ASSERT_TRUE(child);
+
+    // The native window's own location counts on screen ...
+    float x = 1, y = 2;
+    child->GetScreenCoordinates(x, y);
+    EXPECT_EQ(116, x);
+    EXPECT_EQ(228, y);
+    // ... but not in its own coordinates.
+    const RectF mapped = child->GetTransformedRect();
+    EXPECT_EQ(15, mapped.X);
+    EXPECT_EQ(26, mapped.Y);
+    EXPECT_EQ(30, mapped.Width);
+    child->InvalidateWidget();
+    ASSERT_EQ(1u, window.invalidated.size());
+    EXPECT_EQ(15, window.invalidated[0].X);
+    EXPECT_EQ(26, window.invalidated[0].Y);
 }
 
 TEST(ZmlWidgetView, MouseUpFiresClickTriggersByButton)
@@ -341,6 +396,7 @@ TEST(ZmlWidgetView, TriggersAreRoutedByTarget)
         {L"com.middle", L"com.middle", 1, 0, 0},  // the prefix wins over a matching id
         {L"app", L"app", 1, 0, 0},
         {L"apple", L"apple", 0, 1, 0},  // routed by id like any other
+        {L"com", L"com", 0, 1, 0},      // the prefix has its dot
         {L"middle", L"middle", 0, 1, 0},
         {L"NativeWindow", L"middle", 0, 0, 1},
         {L"nobody", L"middle", 0, 0, 0},  // unclaimed: the window has no controller
@@ -383,7 +439,9 @@ TEST(ZmlWidgetView, RebindingDropsTheOldModel)
 {
     BoundView bound;
     bound.window.invalidated.clear();
+    const size_t connections = bound.model->GetZmlPropChangeDelegate()->Connections().size();
     bound.view.SetWidgetModel(bound.model);
+    EXPECT_EQ(connections, bound.model->GetZmlPropChangeDelegate()->Connections().size());
     bound.model->SetStyle(L"plain");
     EXPECT_EQ(CAtlString(L"plain"), bound.view.GetStyle());
     EXPECT_EQ(1u, bound.window.invalidated.size());
@@ -426,7 +484,7 @@ TEST(ZmlWidgetView, SetEnabledAndFlagsRepaintAsAsked)
     EXPECT_TRUE(bound.window.invalidated.empty());
     bound.view.SetEnabled(false);
     EXPECT_FALSE(bound.view.IsEnabled());
-    EXPECT_FALSE(bound.window.invalidated.empty());
+    EXPECT_EQ(2u, bound.window.invalidated.size());  // the model's notice, then the view itself
 
     bound.window.invalidated.clear();
     bound.view.SetFlags(0x0F, 0x0A, false);
@@ -449,6 +507,18 @@ TEST(ZmlWidgetView, DestroyedViewNoLongerHearsItsModel)
     }
     model->SetStyle(L"plain");
     EXPECT_TRUE(window.invalidated.empty());
+}
+
+TEST(ZmlWidgetView, DestroyedPanelNoLongerHearsItsChildList)
+{
+    auto controller = boost::make_shared<RecordingController>();
+    auto model = PanelModel(L"p", 0, 0, 10, 10);
+    {
+        ZmlPanelView panel;
+        panel.Initialize(model, controller, nullptr);
+    }
+    model->AddWidget(PanelModel(L"late", 0, 0, 1, 1));  // would reach freed memory
+    EXPECT_EQ(1u, model->Widgets()->size());
 }
 
 TEST(ZmlWidgetView, GoneNativeWindowLeavesNoDanglingParent)
