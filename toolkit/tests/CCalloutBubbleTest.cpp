@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QPainter>
 #include <QWidget>
 #include <QtTest/QTest>
 
@@ -14,8 +13,8 @@
 
 #include "CCalloutBubble.h"
 #include "CCalloutInfo.h"
-#include "Eventually.h"
 #include "IBubbleCallback.h"
+#include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "RunProgram.h"
 #include "ScreenGrab.h"
@@ -87,15 +86,7 @@ protected:
         m_bubble->Initialize();
         return *m_bubble;
     }
-    static bool Pump(const std::function<bool()>& done)
-    {
-        return zbtest::Eventually(
-            [&] {
-                QCoreApplication::processEvents();
-                return done();
-            },
-            kWaitMs);
-    }
+    static bool Pump(const std::function<bool()>& done) { return zbtest::EventuallyHandlingEvents(done, kWaitMs); }
     // Shows the bubble over a plain backdrop and returns the screen's pixels under it once the
     // bubble's fill has reached the screen at `filled` (bubble coordinates).
     QImage ShowAndGrab(QPoint filled)
