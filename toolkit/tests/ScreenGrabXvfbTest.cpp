@@ -271,3 +271,43 @@ TEST(GrabScreenWithoutDisplay, GivesFalseAndANullImage)
 }
 
 }  // namespace
+
+// Two monitors of one virtual desktop, the second a wider clone of the first.
+class GrabScreenVirtualDesktop : public zbtest::XvfbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        zbtest::XvfbTest::SetUpTestSuite(zbtest::XvfbScreens{{"1024x768", "1280x1024"}, true});
+    }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_application = std::make_unique<QtTestApplication>("xcb", "zbtoolkit_tests");
+        ASSERT_NO_FATAL_FAILURE(DrawPattern());
+    }
+    void TearDown() override { m_application.reset(); }
+
+    std::unique_ptr<QtTestApplication> m_application;
+};
+
+TEST_F(GrabScreenVirtualDesktop, TheWiderCloneAddsItsRightPartAndARectangleOnTheDefaultScreenMaySpanBoth)
+{
+    ASSERT_EQ(SystemScreenLayout().NumberOfScreens(), 2);
+    ASSERT_TRUE(SystemScreenLayout().IsVirtualDesktop());
+    EXPECT_EQ(GetAllDisplayGeometry(), QRect(0, 0, 1280, 1024));
+
+    QImage image;
+    ASSERT_TRUE(GrabScreen(image, 0, -2, -2, -2, -2));
+    EXPECT_EQ(image.size(), QSize(1024, 768)) << "the screen's own size";
+    ASSERT_TRUE(GrabScreen(image, 0, 100, 100, 1200, 1000));
+    EXPECT_EQ(image.size(), QSize(1180, 924)) << "cut at the edges of all monitors";
+    EXPECT_TRUE(ShowsPattern(image, {100, 100}, qRgb(255, 255, 255)));
+    ASSERT_TRUE(GrabScreen(image, 1, 100, 100, 1200, 1000));
+    EXPECT_EQ(image.size(), QSize(1180, 924)) << "the second monitor's own edges";
+    ASSERT_TRUE(GrabScreen(image, -1, -2, -2, -2, -2));
+    EXPECT_EQ(image.size(), QSize(1280, 1024));
+    EXPECT_TRUE(ShowsPattern(image, {0, 0}, qRgb(255, 255, 255)));
+}
