@@ -85,11 +85,8 @@ void DrawPattern()
     return ::testing::AssertionSuccess();
 }
 
-template <int Depth>
-class GrabScreenAtDepth : public zbtest::XvfbTest {
-public:
-    static void SetUpTestSuite() { zbtest::XvfbTest::SetUpTestSuite(zbtest::XvfbScreens{{"1280x1024"}, false, Depth}); }
-
+// Qt on the suite's server, with the pattern on its root window.
+class PatternedServerTest : public zbtest::XvfbTest {
 protected:
     void SetUp() override
     {
@@ -100,9 +97,16 @@ protected:
     }
     void TearDown() override { m_application.reset(); }
 
-    static QRgb White() { return Depth == 16 ? qRgb(248, 252, 248) : qRgb(255, 255, 255); }
-
     std::unique_ptr<QtTestApplication> m_application;
+};
+
+template <int Depth>
+class GrabScreenAtDepth : public PatternedServerTest {
+public:
+    static void SetUpTestSuite() { zbtest::XvfbTest::SetUpTestSuite(zbtest::XvfbScreens{{"1280x1024"}, false, Depth}); }
+
+protected:
+    static QRgb White() { return Depth == 16 ? qRgb(248, 252, 248) : qRgb(255, 255, 255); }
 };
 
 struct Depth16 : GrabScreenAtDepth<16> {};
@@ -273,24 +277,12 @@ TEST(GrabScreenWithoutDisplay, GivesFalseAndANullImage)
 }  // namespace
 
 // Two monitors of one virtual desktop, the second a wider clone of the first.
-class GrabScreenVirtualDesktop : public zbtest::XvfbTest {
+class GrabScreenVirtualDesktop : public PatternedServerTest {
 public:
     static void SetUpTestSuite()
     {
         zbtest::XvfbTest::SetUpTestSuite(zbtest::XvfbScreens{{"1024x768", "1280x1024"}, true});
     }
-
-protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbtoolkit_tests");
-        ASSERT_NO_FATAL_FAILURE(DrawPattern());
-    }
-    void TearDown() override { m_application.reset(); }
-
-    std::unique_ptr<QtTestApplication> m_application;
 };
 
 TEST_F(GrabScreenVirtualDesktop, TheWiderCloneAddsItsRightPartAndARectangleOnTheDefaultScreenMaySpanBoth)
