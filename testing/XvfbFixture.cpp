@@ -127,7 +127,7 @@ bool XvfbServer::Start(int timeoutMs, const XvfbScreens& screens)
     const bool privateSockets = NetNamespace::InsideProgramNamespace() && geteuid() == 0;
     std::vector<std::string> args = {"Xvfb", "-displayfd", "3"};
     for (size_t i = 0; i < screens.sizes.size(); ++i)
-        args.insert(args.end(), {"-screen", std::to_string(i), screens.sizes[i] + "x24"});
+        args.insert(args.end(), {"-screen", std::to_string(i), screens.sizes[i] + "x" + std::to_string(screens.depth)});
     // Without RandR, clients take the screens from Xinerama.
     if (screens.xinerama && screens.sizes.size() > 1)
         args.insert(args.end(), {"+xinerama", "-extension", "RANDR"});

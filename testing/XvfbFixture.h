@@ -18,10 +18,11 @@ namespace zbtest {
 
 // The screens of a server: one size ("1280x1024") per screen, and whether Xinerama joins them into
 // one virtual desktop (every screen at the origin, so equal sizes mirror each other). Without it
-// each screen is an X screen of its own.
+// each screen is an X screen of its own. Every screen has the same depth (8: colour-mapped).
 struct XvfbScreens {
     std::vector<std::string> sizes;
     bool xinerama = true;
+    int depth = 24;
 };
 
 class XvfbServer {
@@ -29,7 +30,7 @@ public:
     // Starts the server and waits up to `timeoutMs` for it to take connections. The first screen is
     // 1280x1024; further ones, 1024x768, are joined to it by Xinerama, every one at the origin.
     explicit XvfbServer(int timeoutMs = 15000, int screens = 1);
-    // A server of those screens (depth 24 each).
+    // A server of those screens.
     explicit XvfbServer(const XvfbScreens& screens, int timeoutMs = 15000);
     // Ends the server (SIGTERM, then SIGKILL when it lingers) and reaps it.
     ~XvfbServer();
