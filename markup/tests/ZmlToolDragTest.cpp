@@ -17,6 +17,14 @@ using zml_host_test::MoveTo;
 using zml_host_test::PointerStep;
 using zml_host_test::RunPointerSteps;
 
+// The suite's picture a tool of these windows shows, chosen by its id.
+std::string ToolDragPicture(const std::string& tool)
+{
+    static const char* const pictures[] = {"Icons/Pen", "Icons/Eraser", "Icons/HighlighterPen", "Icons/Shapes",
+                                           "Icons/Undo", "Icons/Keyboard", "Icons/Magnifier"};
+    return pictures[static_cast<unsigned char>(tool[0]) % (sizeof pictures / sizeof *pictures)];
+}
+
 // A window holding one toolbar flowing right whose tools start a drag when dragged and whose
 // drops come back to the native window; further toolbar triggers as markup.
 std::string ToolDragWindow(const std::string& toolbarId, const std::vector<std::string>& tools,
@@ -28,7 +36,9 @@ std::string ToolDragWindow(const std::string& toolbarId, const std::vector<std::
                          "<Trigger type=\"dnd.drop\" target=\"NativeWindow\" command=\"add tool\"/>" + triggers;
     for (const std::string& tool : tools)
         markup += "<Button id=\"" + tool + "\" label=\"" + tool + "\" fWidth=\"40\" fHeight=\"40\" style=\"flat\">"
-                  "<Trigger type=\"mouse.drag\" target=\"NativeWindow\" command=\"start dnd\"/></Button>";
+                  "<Trigger type=\"mouse.drag\" target=\"NativeWindow\" command=\"start dnd\"/>"
+                  "<Image id=\"" + tool + ".picture\" source=\"#" + ToolDragPicture(tool) +
+                  "\" fX=\"8\" fY=\"8\" fWidth=\"24\" fHeight=\"24\"/></Button>";
     return markup + "</Toolbar></Window>";
 }
 
@@ -124,7 +134,15 @@ TEST_F(ZmlToolDragTest, AToolDroppedOnAnotherWindowsToolbarIsInsertedThere)
     EXPECT_EQ(Held(*to), (std::vector<std::string>{"x", "b", "y"}));
     EXPECT_EQ(Shown(*from), (std::vector<std::string>{"a", "b", "c"})) << "the source window saw no drop";
     EXPECT_EQ(CAtlStringA(to->GetOldDragSource()), from->GetSubViewWithId(L"b")->GetWidgetModel()->GetXmlElementString());
-    EXPECT_FALSE(zml_host_test::SaveScreenshot(*target.host, "toolbar-after-drop").empty());
+    const std::string shot = zml_host_test::SaveScreenshot(*target.host, "toolbar-after-drop");
+    ASSERT_FALSE(shot.empty());
+    const QImage picture(QString::fromStdString(shot));
+    for (const auto& tool : *to->WidgetViews()) {
+        float left = 8, top = 8;
+        tool->GetScreenCoordinates(left, top);
+        EXPECT_FALSE(zml_host_test::IsOneColour(picture, QRect(int(left), int(top), 24, 24)))
+            << CAtlStringA(tool->GetId()).GetString() << " shows its picture";
+    }
 }
 
 // An application that builds its window anew from the model when a tool leaves its toolbar.
