@@ -64,6 +64,11 @@ TEST_F(ZmlToolbarCustomizationDialogViewTest, PaletteToolsShowTheirLabelsAndIgno
         EXPECT_EQ(tool->GetViewMode(), BUTTON_VIEW_ICON_AND_TEXT) << i;
         EXPECT_FALSE(tool->AllowClick()) << i;
     }
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 9}) {
+        const auto tool = Tool(*view, i), next = Tool(*view, i + 1);
+        EXPECT_GE(next->GetViewY(), tool->GetViewY() + tool->GetHeight()) << "tool " << i << " and its label stay clear of the next";
+        EXPECT_EQ(next->Parent(), tool->Parent()) << i;
+    }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), kWaitMs));
     EXPECT_EQ(view->size(), QSize(int(view->GetWidth()), int(view->GetHeight())));
     EXPECT_GT(view->GetWidth(), 0);
@@ -148,6 +153,20 @@ TEST_F(ZmlToolbarCustomizationDialogViewTest, APaletteStartingWithAPlainButtonSt
         EXPECT_TRUE(Tool(*view, i)->AllowClick()) << i;
     }
     EXPECT_FALSE(view->isVisible());
+}
+
+TEST_F(ZmlToolbarCustomizationDialogViewTest, ASizeTheDocumentGivesMakesRoomForTheContent)
+{
+    const auto model = CustomizationModel();
+    ASSERT_TRUE(model);
+    model->SetSize(50, 30);
+    const auto view = Open(model);
+    ASSERT_TRUE(view);
+    EXPECT_FLOAT_EQ(model->GetWidth(), 0);
+    EXPECT_FLOAT_EQ(model->GetHeight(), 0);
+    EXPECT_GT(view->GetWidth(), 50);
+    EXPECT_GT(view->GetHeight(), 30);
+    EXPECT_EQ(view->size(), QSize(int(view->GetWidth()), int(view->GetHeight())));
 }
 
 TEST_F(ZmlToolbarCustomizationDialogViewTest, SettingItInvisibleBeforehandDoesNotHideTheWindow)
