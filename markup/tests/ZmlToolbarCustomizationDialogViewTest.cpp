@@ -72,6 +72,7 @@ TEST_F(ZmlToolbarCustomizationDialogViewTest, PaletteToolsShowTheirLabelsAndIgno
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), kWaitMs));
     EXPECT_EQ(view->size(), QSize(int(view->GetWidth()), int(view->GetHeight())));
     EXPECT_GT(view->GetWidth(), 0);
+    EXPECT_EQ(view->windowTitle(), QString("Customize Toolbar"));
 
     const auto tool = Tool(*view, 7);
     float x = tool->GetWidth() / 2, y = tool->GetHeight() / 2;
