@@ -2,6 +2,8 @@
 
 #include "ZmlWindowModel.h"
 
+#include "TextConversion.h"
+
 #include <QVBoxLayout>
 
 ZmlPopupWindow::ZmlPopupWindow() : QWidget(nullptr, Qt::WindowFlags()), m_nativeWindow(new ZmlQtWidget())
@@ -44,6 +46,7 @@ void ZmlPopupWindow::CreateZmlWindowFromModel(const boost::shared_ptr<ZmlWindowM
     if (!model)
         return;
     CreateZmlWindow(model->GetX(), model->GetY(), width, height);
+    setWindowTitle(AtlString2QString(GetTranslatedTitle(model->GetLabel())));
 }
 
 void ZmlPopupWindow::CreateZmlWindow(float x, float y, float width, float height)

@@ -28,8 +28,8 @@ public:
     // The title unchanged; window views translate it.
     virtual CAtlString GetTranslatedTitle(const CAtlString& title);
 
-    // Lays the host in and places the window at the model's position with the given size;
-    // nothing for an empty model.
+    // Lays the host in, places the window at the model's position with the given size and
+    // titles it with the translated label of the model; nothing for an empty model.
     void CreateZmlWindowFromModel(const boost::shared_ptr<ZmlWindowModel>& model, float width, float height);
     // Lays the host in and places the window at (x, y) with the size.
     void CreateZmlWindow(float x, float y, float width, float height);

@@ -2,7 +2,6 @@
 
 #include "ZmlCommand.h"
 #include "ZmlObjectModel.h"
-#include "ZmlPanelView.h"
 #include "ZmlToolbarView.h"
 #include "ZmlTrigger.h"
 
@@ -102,21 +101,6 @@ bool HostNestsDeeperThan(const char* p, const char* end, int maxDepth)
     return false;
 }
 
-// The share the tree holds of view; empty when view is not in the tree below root.
-boost::shared_ptr<ZmlWidgetView> HostShareInTree(const boost::shared_ptr<ZmlWidgetView>& root, const ZmlWidgetView* view)
-{
-    if (!root || root.get() == view)
-        return root;
-    ZmlPanelView* panel = dynamic_cast<ZmlPanelView*>(root.get());
-    if (!panel || !panel->WidgetViews())
-        return boost::shared_ptr<ZmlWidgetView>();
-    const ZmlWidgetViewVector children = *panel->WidgetViews();
-    for (const boost::shared_ptr<ZmlWidgetView>& child : children)
-        if (boost::shared_ptr<ZmlWidgetView> found = HostShareInTree(child, view))
-            return found;
-    return boost::shared_ptr<ZmlWidgetView>();
-}
-
 }  // namespace
 
 ZmlQtWidget::ZmlQtWidget(QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags)
@@ -188,8 +172,6 @@ void ZmlQtWidget::OnInternalTrigger(ZmlWidgetView* view, const boost::shared_ptr
 
 void ZmlQtWidget::StartDrag(ZmlWidgetView* view)
 {
-    const boost::shared_ptr<ZmlWidgetView> keepRoot = RootView();
-    const boost::shared_ptr<ZmlWidgetView> keepView = HostShareInTree(keepRoot, view);
     const boost::shared_ptr<ZmlWidgetModel> model = view->GetWidgetModel();
     if (!model)
         return;
@@ -218,6 +200,8 @@ boost::shared_ptr<ZmlObjectModel> ZmlQtWidget::DroppedModel(const QMimeData* dat
     return ZmlObjectModel::CreateZmlObject(document->FirstChildElement());
 }
 
+// Each handler holds its own share of the root for the whole call: a drag started inside it runs
+// Qt's nested loop, where the tree may be freed or replaced before the call unwinds through it.
 void ZmlQtWidget::mousePressEvent(QMouseEvent* event)
 {
     if (const boost::shared_ptr<ZmlWidgetView> root = RootView())

@@ -5,9 +5,10 @@
 // the tree invalidates, and starts and accepts tool drags ("xml/ZENTA-ZML"). GUI thread only.
 //
 // The widget keeps a share of the root view; the caller initialises the root with this widget
-// as parent and sizes and places the widget itself. While a drag it started runs (Qt's nested
-// loop), it also holds shares of the root and of the view that raised the drag, so a drop on
-// the same window may free them in the tree without pulling them from under the stack.
+// as parent and sizes and places the widget itself. A drag started from a view runs Qt's nested
+// loop inside the Qt handler that reached the view; that handler holds a share of the root, and
+// each panel on the way holds the child it called, so the tree (the dragged tool included) may be
+// freed or replaced during the drag without being pulled from under the unwinding calls.
 
 #include "IZmlNativeWindow.h"
 

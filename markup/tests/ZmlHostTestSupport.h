@@ -2,8 +2,10 @@
 // Hosts on the test's X server: an application on xcb per case, a root view that records what
 // the host hands it, hosts that count the drag events Qt delivers, the real pointer moved by
 // xdotool (one step at a time, each step waiting on a condition, so a step may run inside Qt's
-// nested drag loop), and screenshots of markup shown in a host.
+// nested drag loop), an application that answers the suite's pictures, and screenshots of markup
+// shown in a host.
 
+#include "Artwork.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "RecordingController.h"
@@ -16,6 +18,7 @@
 #include "ZmlWindowModel.h"
 #include "ZmlWindowView.h"
 
+#include "SDImage.h"
 #include "SDSolidBrush.h"
 #include "SDGraphicsContext.h"
 
@@ -114,6 +117,28 @@ protected:
     }
 };
 
+// A recording application whose image resources are the suite's pictures ("Icons/Pen" ...),
+// as the toolbar program answers its own; empty for a name the suite has no picture for.
+class PictureController : public RecordingController {
+public:
+    boost::shared_ptr<SDImage> GetImageResource(const CAtlString& name) override
+    {
+        const QPixmap picture = artwork::Pixmap(QString::fromStdString(CAtlStringA(name).GetString()), 1.0);
+        return picture.isNull() ? boost::shared_ptr<SDImage>() : boost::make_shared<SDImage>(picture);
+    }
+};
+
+// Whether the area of the picture holds a single colour (a placeholder, or nothing drawn).
+inline bool IsOneColour(const QImage& picture, const QRect& area)
+{
+    const QRect inside = area & picture.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            if (picture.pixel(x, y) != picture.pixel(inside.topLeft()))
+                return false;
+    return true;
+}
+
 // One pointer action (xdotool's words) and what must hold before the next one runs.
 struct PointerStep {
     std::vector<std::string> xdotool;
@@ -168,7 +193,8 @@ protected:
         zbtest::XvfbTest::SetUp();
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         m_application = std::make_unique<QtTestApplication>("xcb", "markup_tests");
-        controller = boost::make_shared<RecordingController>();
+        artwork::InitArtwork();
+        controller = boost::make_shared<PictureController>();
     }
     void TearDown() override { m_application.reset(); }
 

@@ -38,8 +38,11 @@ TEST_F(ZmlPopupWindowTest, AWindowFromAModelHoldsItsHostEdgeToEdgeAtTheCutPositi
     popup.CreateZmlWindowFromModel(boost::shared_ptr<ZmlWindowModel>(), 10, 10);
     EXPECT_FALSE(popup.layout()) << "an empty model does nothing";
 
-    popup.CreateZmlWindowFromModel(PopupModelAt(100.9f, 100.2f), 250.6f, 80.99f);
+    const auto model = PopupModelAt(100.9f, 100.2f);
+    model->SetLabel(L"Tools");
+    popup.CreateZmlWindowFromModel(model, 250.6f, 80.99f);
     EXPECT_EQ(popup.geometry(), QRect(100, 100, 250, 80));
+    EXPECT_EQ(popup.windowTitle(), QString("Tools")) << "the label as it is";
     ASSERT_TRUE(popup.layout());
     EXPECT_EQ(popup.layout()->contentsMargins(), QMargins(0, 0, 0, 0));
     EXPECT_EQ(popup.layout()->spacing(), 0);
@@ -121,7 +124,7 @@ public:
 boost::shared_ptr<ZmlDialogModel> DialogModel()
 {
     const auto model = boost::dynamic_pointer_cast<ZmlDialogModel>(ZmlObjectModel::CreateZmlObject(CAtlStringA(
-        "<Dialog id=\"dlg\" fX=\"120.6\" fY=\"80.2\" fWidth=\"240\" fHeight=\"90\">"
+        "<Dialog id=\"dlg\" label=\"Customize\" fX=\"120.6\" fY=\"80.2\" fWidth=\"240\" fHeight=\"90\">"
         "<Panel id=\"first\" fWidth=\"240\" fHeight=\"90\" style=\"flat\"/><Panel id=\"second\"/></Dialog>")));
     EXPECT_TRUE(model);
     return model;
@@ -149,6 +152,7 @@ TEST_F(ZmlPopupWindowTest, ADialogHostsItsFirstChildInItsOwnWindow)
     EXPECT_EQ(host->GetRootView(), view->WidgetViews()->front());
     EXPECT_EQ(view->geometry(), QRect(120, 80, 240, 90));
     EXPECT_FALSE(view->isVisible()) << "creating the window does not show it";
+    EXPECT_EQ(view->windowTitle(), QString("text of Customize")) << "the window's title is the controller's text";
     EXPECT_EQ(CAtlString(view->GetTranslatedTitle(L"Customize")), CAtlString(L"text of Customize"));
     ZmlPopupWindow& popup = *view;
     EXPECT_EQ(CAtlString(popup.GetTranslatedTitle(L"Customize")), CAtlString(L"text of Customize"));
@@ -185,6 +189,7 @@ TEST_F(ZmlPopupWindowTest, ADialogWithoutAControllerHasNoChildrenAndCloseOnlyClo
     EXPECT_FALSE(dynamic_cast<ZmlQtWidget*>(view->NativeWindowPtr().get())->GetRootView());
     EXPECT_EQ(view->geometry(), QRect(120, 80, 0, 0)) << "the window is made at the dialog's (empty) size";
     EXPECT_EQ(CAtlString(view->GetTranslatedTitle(L"Customize")), CAtlString(L"Customize"));
+    EXPECT_EQ(view->windowTitle(), QString("Customize"));
     view->ZmlShowWindow(100, 50, true);
     view->OnInternalTrigger(view.get(), DialogCommand(ZmlCommand::csDialogClose), NULL_ZmlEventPtr);
     EXPECT_FALSE(view->isVisible());

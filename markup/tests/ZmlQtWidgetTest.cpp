@@ -354,9 +354,14 @@ TEST_F(ZmlQtWidgetTest, AFloatingToolbarDocumentShowsInAHostAndIsKeptAsAPicture)
         "<Window id=\"w\" fWidth=\"64\" fHeight=\"220\">"
         "<Toolbar id=\"tb\" direction=\"down\" fWidth=\"64\" fHeight=\"220\" fMargin=\"8\" fSpacing=\"6\""
         " style=\"emberon.floating.toolbar\">"
-        "<Button id=\"pen\" label=\"Pen\" fWidth=\"48\" fHeight=\"48\" style=\"emberon.btn.grip\"/>"
+        "<Button id=\"grip\" fWidth=\"48\" fHeight=\"24\" style=\"emberon.btn.grip\"/>"
+        "<Button id=\"pen\" label=\"Pen\" fWidth=\"48\" fHeight=\"48\" style=\"emberon.scratchpad.toolbar\">"
+        "<Image id=\"pen.picture\" source=\"#Icons/Pen\" fX=\"12\" fY=\"12\" fWidth=\"24\" fHeight=\"24\"/></Button>"
         "<Separator id=\"s\" fWidth=\"48\" fHeight=\"4\"/>"
-        "<Button id=\"eraser\" label=\"Eraser\" fWidth=\"48\" fHeight=\"48\" style=\"emberon.btn.collapse\"/>"
+        "<Button id=\"eraser\" label=\"Eraser\" fWidth=\"48\" fHeight=\"48\" style=\"emberon.scratchpad.toolbar\">"
+        "<Image id=\"eraser.picture\" source=\"#Icons/Eraser\" fX=\"12\" fY=\"12\" fWidth=\"24\" fHeight=\"24\"/>"
+        "</Button>"
+        "<Button id=\"collapse\" fWidth=\"48\" fHeight=\"24\" style=\"emberon.btn.collapse\"/>"
         "</Toolbar></Window>",
         "floating-toolbar", controller);
     ASSERT_FALSE(path.empty());

@@ -2,8 +2,11 @@
 // clicks, the custom row as wide as the content, and the window sized and shown.
 #include "ZmlHostTestSupport.h"
 
+#include "TestSourceDir.h"
+
 #include "ZmlButtonModel.h"
 #include "ZmlButtonView.h"
+#include "ZmlDocumentModel.h"
 #include "ZmlFlowPanelModel.h"
 #include "ZmlFlowPanelView.h"
 #include "ZmlToolPalettePanelModel.h"
@@ -18,25 +21,15 @@ using zml_host_test::kWaitMs;
 using zml_host_test::MoveTo;
 using zml_host_test::RunPointerSteps;
 
-// A palette of ten tools, five a row, each reporting a click to the application, and a custom
-// panel.
-std::string CustomizationDocument()
+// The dialog of the fixture document: a palette of ten tools with pictures, five a row, each
+// reporting a click to the application, and a custom panel. Empty when the file makes none.
+boost::shared_ptr<ZmlToolbarCustomizationDialogModel> CustomizationModel()
 {
-    std::string markup = "<ToolbarCustomizationDialog id=\"custom\" fX=\"60\" fY=\"50\">"
-                         "<ToolPalettePanel id=\"palette\" iItemsPerRow=\"5\">";
-    for (int i = 1; i <= 10; ++i)
-        markup += "<Button id=\"t" + std::to_string(i) + "\" label=\"Tool " + std::to_string(i) +
-                  "\" fWidth=\"40\" fHeight=\"40\" style=\"flat\">"
-                  "<Trigger type=\"button.click\" target=\"app\" command=\"tool " +
-                  std::to_string(i) + "\"/></Button>";
-    markup += "</ToolPalettePanel><FlowPanel id=\"mine\" fWidth=\"60\" fHeight=\"24\"/></ToolbarCustomizationDialog>";
-    return markup;
-}
-
-boost::shared_ptr<ZmlToolbarCustomizationDialogModel> CustomizationModel(const std::string& markup)
-{
-    return boost::dynamic_pointer_cast<ZmlToolbarCustomizationDialogModel>(
-        ZmlObjectModel::CreateZmlObject(CAtlStringA(markup.c_str())));
+    ZmlDocumentModel document;
+    const std::string path = std::string(zbtest::TestSourceDir()) + "/data/CustomizationDialog.xml";
+    if (!document.InitializeFromFile(CZentaFilePath(CAtlString(path.c_str()))) || document.Objects()->empty())
+        return boost::shared_ptr<ZmlToolbarCustomizationDialogModel>();
+    return boost::dynamic_pointer_cast<ZmlToolbarCustomizationDialogModel>(document.Objects()->front());
 }
 
 class ZmlToolbarCustomizationDialogViewTest : public zml_host_test::HostTest {
@@ -63,7 +56,7 @@ protected:
 
 TEST_F(ZmlToolbarCustomizationDialogViewTest, PaletteToolsShowTheirLabelsAndIgnoreRealClicks)
 {
-    const auto view = Open(CustomizationModel(CustomizationDocument()));
+    const auto view = Open(CustomizationModel());
     ASSERT_TRUE(view);
     for (int i = 1; i <= 10; ++i) {
         const auto tool = Tool(*view, i);
@@ -71,9 +64,15 @@ TEST_F(ZmlToolbarCustomizationDialogViewTest, PaletteToolsShowTheirLabelsAndIgno
         EXPECT_EQ(tool->GetViewMode(), BUTTON_VIEW_ICON_AND_TEXT) << i;
         EXPECT_FALSE(tool->AllowClick()) << i;
     }
+    for (int i : {1, 2, 3, 4, 6, 7, 8, 9}) {
+        const auto tool = Tool(*view, i), next = Tool(*view, i + 1);
+        EXPECT_GE(next->GetViewY(), tool->GetViewY() + tool->GetHeight()) << "tool " << i << " and its label stay clear of the next";
+        EXPECT_EQ(next->Parent(), tool->Parent()) << i;
+    }
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), kWaitMs));
     EXPECT_EQ(view->size(), QSize(int(view->GetWidth()), int(view->GetHeight())));
     EXPECT_GT(view->GetWidth(), 0);
+    EXPECT_EQ(view->windowTitle(), QString("Customize Toolbar"));
 
     const auto tool = Tool(*view, 7);
     float x = tool->GetWidth() / 2, y = tool->GetHeight() / 2;
@@ -85,12 +84,22 @@ TEST_F(ZmlToolbarCustomizationDialogViewTest, PaletteToolsShowTheirLabelsAndIgno
     for (const auto& call : controller->calls)
         EXPECT_NE(CAtlString(call.trigger->GetCommand()), CAtlString(L"tool 7"));
 
-    EXPECT_FALSE(zml_host_test::SaveScreenshot(*view, "customisation-dialog").empty());
+    const std::string shot = zml_host_test::SaveScreenshot(*view, "customisation-dialog");
+    ASSERT_FALSE(shot.empty());
+    const QImage picture(QString::fromStdString(shot));
+    for (int i = 1; i <= 10; ++i) {
+        const auto image = Tool(*view, i)->GetSubViewWithId(CAtlString(("t" + std::to_string(i) + ".picture").c_str()));
+        ASSERT_TRUE(image) << i;
+        float left = 0, top = 0;
+        image->GetScreenCoordinates(left, top);
+        EXPECT_FALSE(zml_host_test::IsOneColour(picture, QRect(int(left), int(top), 24, 24)))
+            << "tool " << i << " shows its picture";
+    }
 }
 
 TEST_F(ZmlToolbarCustomizationDialogViewTest, TheCustomRowTakesTheContentWidthLessBothMargins)
 {
-    const auto model = CustomizationModel(CustomizationDocument());
+    const auto model = CustomizationModel();
     ASSERT_TRUE(model);
     auto content = boost::dynamic_pointer_cast<ZmlFlowPanelModel>(model->GetWidgetWithId(L"custom.contentpanel"));
     ASSERT_TRUE(content);
@@ -106,7 +115,7 @@ TEST_F(ZmlToolbarCustomizationDialogViewTest, TheCustomRowTakesTheContentWidthLe
 
 TEST_F(ZmlToolbarCustomizationDialogViewTest, WithoutAContentPanelTheCustomRowTakesItsPreferredWidth)
 {
-    const auto model = CustomizationModel(CustomizationDocument());
+    const auto model = CustomizationModel();
     ASSERT_TRUE(model);
     model->GetWidgetWithId(L"custom.contentpanel")->SetId(L"elsewhere");
     const auto view = Open(model);
@@ -147,20 +156,34 @@ TEST_F(ZmlToolbarCustomizationDialogViewTest, APaletteStartingWithAPlainButtonSt
     EXPECT_FALSE(view->isVisible());
 }
 
+TEST_F(ZmlToolbarCustomizationDialogViewTest, ASizeTheDocumentGivesMakesRoomForTheContent)
+{
+    const auto model = CustomizationModel();
+    ASSERT_TRUE(model);
+    model->SetSize(50, 30);
+    const auto view = Open(model);
+    ASSERT_TRUE(view);
+    EXPECT_FLOAT_EQ(model->GetWidth(), 0);
+    EXPECT_FLOAT_EQ(model->GetHeight(), 0);
+    EXPECT_GT(view->GetWidth(), 50);
+    EXPECT_GT(view->GetHeight(), 30);
+    EXPECT_EQ(view->size(), QSize(int(view->GetWidth()), int(view->GetHeight())));
+}
+
 TEST_F(ZmlToolbarCustomizationDialogViewTest, SettingItInvisibleBeforehandDoesNotHideTheWindow)
 {
     auto view = boost::make_shared<ZmlToolbarCustomizationDialogView>();
     EXPECT_TRUE(view->GetVisible());
     view->SetVisible(false);
     EXPECT_FALSE(view->GetVisible());
-    view->Initialize(CustomizationModel(CustomizationDocument()), controller, nullptr);
+    view->Initialize(CustomizationModel(), controller, nullptr);
     EXPECT_TRUE(view->isVisible());
     EXPECT_EQ(view->geometry().topLeft(), QPoint(60, 50));
 }
 
 TEST_F(ZmlToolbarCustomizationDialogViewTest, DoneClosesTheDialogAndStopsCustomising)
 {
-    const auto view = Open(CustomizationModel(CustomizationDocument()));
+    const auto view = Open(CustomizationModel());
     ASSERT_TRUE(view);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get(), kWaitMs));
     boost::shared_ptr<ZmlWidgetView> done;

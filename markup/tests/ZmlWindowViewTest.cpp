@@ -49,6 +49,7 @@ TEST_F(ZmlWindowViewTest, DirtyRectanglesReachTheNativeWindowUnmovedWhenNotEmpty
     const WindowInvalidateCase cases[] = {
         {RectF(10, 10, 0, 5), false},
         {RectF(10, 10, 5, 1.1920929e-7f), false},
+        {RectF(10, 10, 1.1920929e-7f, 5), false},
         {RectF(10, 10, 1, 5), true},
         {RectF(-3.5f, 2.25f, 2e-7f, 7), true},
     };
