@@ -8,6 +8,7 @@
 #include "CAnnotationCreationLayer.h"
 #include "CBorderLayer.h"
 #include "CDrawingTool.h"
+#include "CEraserLayer.h"
 #include "CForegroundLayer.h"
 #include "CLayeredDisplay.h"
 #include "CPageController.h"
@@ -64,6 +65,7 @@ struct InkLayers {
         display.Initialize(&controller, &model, nullptr);
         display.AddLayer(new CBorderLayer(CRect(0, 0, kWidth, kHeight)));
         display.AddLayer(new CForegroundLayer);
+        display.AddLayer(new CEraserLayer(&tools));
         display.AddLayer(new CAnnotationCreationLayer(&tools));
     }
 

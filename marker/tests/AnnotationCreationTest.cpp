@@ -42,7 +42,7 @@ TEST_F(Creation, APenStrokeAddsOneAnnotationAndLeavesNoStroke)
     ASSERT_FALSE(points.empty());
     EXPECT_FLOAT_EQ(100, points.front().x);
     EXPECT_FLOAT_EQ(310, points.back().x) << "the release point is the stroke's last point";
-    EXPECT_EQ(std::vector<std::string>{}, page.log) << "the eraser layer saw none of it";
+    EXPECT_FALSE(page.display.IsErasing(kPen));
 
     ASSERT_EQ(1u, callback.added.size());
     EXPECT_EQ(page.At(0).p, callback.added[0].annotation);
@@ -116,27 +116,36 @@ TEST_F(Creation, SegmentsAskForAFastRedrawOnlyWhenTheScreenPictureHoldsThem)
 TEST_F(Creation, InputWithoutADrawingToolGoesBelow)
 {
     EXPECT_EQ(E_NOTIMPL, page.Press(kPen, tagPOINT{10, 10})) << "no tool: no layer takes the press";
-    EXPECT_EQ((std::vector<std::string>{"eraser down"}), page.log);
     EXPECT_FALSE(page.display.IsAnnotating(kPen));
+    page.Release(kPen, tagPOINT{10, 10});
 
-    page.log.clear();
+    page.Tool(kOtherPen, PenXml());
+    page.Stroke(kOtherPen, LinePoints(tagPOINT{50, 200}, tagPOINT{550, 200}));
+    ASSERT_EQ(1u, page.Count());
+    CComPtr<IAnnotation4Base> drawn = page.At(0);
     page.Tool(kPen, ToolFixture("eraser"));
-    page.Press(kPen, tagPOINT{10, 10});
-    page.Move(kPen, tagPOINT{40, 40});
-    page.Release(kPen, tagPOINT{40, 40});
-    EXPECT_EQ((std::vector<std::string>{"eraser down", "eraser move", "eraser up"}), page.log);
-    EXPECT_EQ(0u, page.Count());
+    EXPECT_EQ(S_OK, page.Press(kPen, tagPOINT{300, 100}));
+    for (int y = 110; y <= 300; y += 10)
+        EXPECT_EQ(S_OK, page.Move(kPen, tagPOINT{300, y}));
+    EXPECT_TRUE(page.display.IsErasing(kPen));
+    EXPECT_FALSE(page.display.IsAnnotating(kPen));
+    EXPECT_EQ(S_OK, page.Release(kPen, tagPOINT{300, 300}));
+
+    EXPECT_EQ(2u, page.Count()) << "the eraser layer cut the line in two";
+    for (unsigned i = 0; i < page.Count(); ++i)
+        EXPECT_NE(drawn.p, page.At(i).p);
+    const QImage picture = page.Picture();
+    EXPECT_EQ(qRgb(255, 255, 255), picture.pixel(300, 200) | 0xFF000000u);
 }
 
 TEST_F(Creation, AMoveWithoutAToolIsSwallowed)
 {
     page.Press(kPen, tagPOINT{10, 10});
-    page.log.clear();
-    EXPECT_EQ(S_OK, page.Move(kPen, tagPOINT{40, 40}));
+    EXPECT_EQ(S_OK, page.Move(kPen, tagPOINT{40, 40})) << "the chain below would answer E_NOTIMPL";
     page.Tool(kPen, ToolFixture("no_tool"));
     EXPECT_EQ(S_OK, page.Move(kPen, tagPOINT{80, 80}));
-    EXPECT_EQ(std::vector<std::string>{}, page.log) << "a lower layer never sees it";
     EXPECT_FALSE(page.display.IsAnnotating(kPen));
+    EXPECT_EQ(0u, page.Count());
 }
 
 TEST_F(Creation, APressedPointerStartsItsStrokeWhereTheToolArrives)
@@ -161,9 +170,7 @@ TEST_F(Creation, AReleasedPointerDoesNotStartAStrokeOnAMove)
     page.Tool(kPen, PenXml());
     page.Stroke(kPen, {{10, 10}, {50, 50}});
     ASSERT_EQ(1u, page.Count());
-    page.log.clear();
     EXPECT_EQ(E_NOTIMPL, page.Move(kPen, tagPOINT{90, 90})) << "a hover goes down the chain";
-    EXPECT_EQ((std::vector<std::string>{"eraser move"}), page.log);
     EXPECT_FALSE(page.display.IsAnnotating(kPen));
     EXPECT_EQ(1u, page.Count());
 }

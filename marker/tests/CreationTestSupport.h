@@ -11,8 +11,8 @@
 
 #include "CAnnotationCreationLayer.h"
 #include "CBorderLayer.h"
+#include "CEraserLayer.h"
 #include "CToolManager.h"
-#include "LayerProbe.h"
 #include "PageTestSupport.h"
 #include "SteppedInkClock.h"
 #include "ToolChangeFixtures.h"
@@ -82,8 +82,7 @@ public:
         display.Initialize(&controller, &model, &parent);
         display.AddLayer(new CBorderLayer(CRect(0, 0, kWidth, kHeight)));
         display.AddLayer(new CForegroundLayer);
-        eraser = new LayerProbe("eraser", LAYERTYPE_ERASER, &log);
-        display.AddLayer(eraser);
+        display.AddLayer(new CEraserLayer(&tools));
         creation = new CAnnotationCreationLayer(&tools);
         display.AddLayer(creation);
     }
@@ -139,7 +138,6 @@ public:
 
     CSteppedInkClock clock;
     tool_change_fixtures::CFakeBoardModels models;
-    std::vector<std::string> log;
     page_test::RecordingPageParent parent;
     CPageModel model;
     CPageController controller{&model, &parent};
@@ -147,7 +145,6 @@ public:
     CLayeredDisplay display;
     QImage screen{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
     SDGraphicsContextPtr context;
-    LayerProbe* eraser = nullptr;
     CAnnotationCreationLayer* creation = nullptr;
 };
 
