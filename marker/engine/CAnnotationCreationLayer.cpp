@@ -23,19 +23,10 @@ const tag_PROPERTYID kDashStyleId = 21;
 const long kOpaque = 255;
 const long kCapWithoutAnchor = 16;
 
+// Every tool but none and the eraser draws (the tool types are those of DRAWING_TOOL_TYPE).
 bool StartsStroke(int toolType)
 {
-    switch (toolType) {
-    case DTT_PEN:
-    case DTT_HIGHLIGHTER:
-    case DTT_FANCY_PEN:
-    case DTT_SHAPE:
-    case DTT_SHAPE_RECOGNITION_PEN:
-    case DTT_GLINT_PEN:
-        return true;
-    default:
-        return false;
-    }
+    return toolType != DTT_NONE && toolType != DTT_ERASER;
 }
 
 // The property's value as a number, 0 when the annotation does not have it.
