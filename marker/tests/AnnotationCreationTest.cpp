@@ -1,0 +1,245 @@
+// The annotation creation layer at the head of a whole ink page: strokes of one and two pointers,
+// the fast-redraw rule, the hand-off of input it does not take, and late starts.
+#include <gtest/gtest.h>
+
+#include "CreationTestSupport.h"
+#include "GoldenImage.h"
+
+using namespace creation_test;
+using tool_change_fixtures::ToolFixture;
+
+namespace {
+
+class Creation : public ::testing::Test {
+protected:
+    InkPage page;
+};
+
+}  // namespace
+
+TEST_F(Creation, APenStrokeAddsOneAnnotationAndLeavesNoStroke)
+{
+    page_test::RecordingCallback callback;
+    page.display.SetAnnotationCallback(&callback);
+    page.Tool(kPen, PenXml());
+
+    CURSORACTION action = CURSORACTION_NONE;
+    EXPECT_EQ(S_OK, page.Press(kPen, tagPOINT{100, 100}, &action));
+    EXPECT_EQ(1, action);
+    EXPECT_TRUE(page.display.IsAnnotating(kPen));
+    EXPECT_TRUE(page.display.IsAnnotatingSimpleInk(kPen));
+    for (int x = 110; x <= 300; x += 10)
+        EXPECT_EQ(S_OK, page.Move(kPen, tagPOINT{x, 100 + x / 4}));
+    EXPECT_EQ(0u, page.Count()) << "nothing reaches the page before the release";
+    EXPECT_EQ(S_OK, page.Release(kPen, tagPOINT{310, 180}));
+
+    ASSERT_EQ(1u, page.Count());
+    EXPECT_EQ(ANNOTATION_PEN, page.TypeAt(0));
+    EXPECT_FALSE(page.display.IsAnnotating(kPen));
+    EXPECT_FALSE(page.display.IsAnnotating(-1));
+    EXPECT_EQ(nullptr, page.creation->GetLocalAnnotationCreation(kPen));
+    const std::vector<tagPenPointF> points = page.PointsAt(0);
+    ASSERT_FALSE(points.empty());
+    EXPECT_FLOAT_EQ(100, points.front().x);
+    EXPECT_FLOAT_EQ(310, points.back().x) << "the release point is the stroke's last point";
+    EXPECT_EQ(std::vector<std::string>{}, page.log) << "the eraser layer saw none of it";
+
+    ASSERT_EQ(1u, callback.added.size());
+    EXPECT_EQ(page.At(0).p, callback.added[0].annotation);
+    EXPECT_FALSE(callback.added[0].inserted);
+    EXPECT_EQ(page_test::ObjectId(page.At(0)), callback.added[0].id);
+    EXPECT_FALSE(callback.added[0].rect.IsRectEmpty());
+    EXPECT_GT(page_test::InkedPixels(page.Picture()), 200);
+}
+
+TEST_F(Creation, TwoPointersDrawAtOnceAndEachReleaseAddsItsOwn)
+{
+    page.Tool(kPen, PenXml());
+    page.Tool(kOtherPen, ToolFixture("pen_blue"));
+    page.Press(kPen, tagPOINT{50, 50});
+    page.Press(kOtherPen, tagPOINT{50, 300});
+    for (int x = 60; x <= 200; x += 10) {
+        page.Move(kPen, tagPOINT{x, 50});
+        page.Move(kOtherPen, tagPOINT{x, 300});
+    }
+    IAnnotation4Base* second = page.creation->GetLocalAnnotationCreation(kOtherPen);
+    ASSERT_NE(nullptr, second);
+    EXPECT_NE(second, page.creation->GetLocalAnnotationCreation(kPen));
+
+    page.Release(kPen, tagPOINT{210, 50});
+    ASSERT_EQ(1u, page.Count());
+    EXPECT_FLOAT_EQ(50, page.PointsAt(0).back().y);
+    EXPECT_TRUE(page.display.IsAnnotating(kOtherPen));
+    EXPECT_TRUE(page.display.IsAnnotating(-1));
+
+    page.Move(kOtherPen, tagPOINT{220, 300});
+    page.Release(kOtherPen, tagPOINT{230, 300});
+    ASSERT_EQ(2u, page.Count());
+    EXPECT_EQ(second, page.At(1).p);
+    EXPECT_FLOAT_EQ(300, page.PointsAt(1).back().y);
+    EXPECT_FALSE(page.display.IsAnnotating(-1));
+}
+
+TEST_F(Creation, SegmentsAskForAFastRedrawOnlyWhenTheScreenPictureHoldsThem)
+{
+    struct FastCase {
+        const char* name;
+        CAtlStringA xml;
+        bool fast;
+    };
+    const FastCase cases[] = {
+        {"opaque pen", PenXml(), true},
+        {"dashed pen", PenXml("stroke-dasharray=\"6,3\""), false},
+        {"pen with a start cap", PenXml("marker-start=\"url(#Arrow)\""), false},
+        {"half transparent pen", PenXml("", "0.5"), false},
+        {"highlighter", ToolFixture("highlighter"), false},
+        {"fancy pen", ToolFixture("fancypen"), false},
+        {"shape", CAtlStringA("<ellipse cx=\"0\" cy=\"0\" rx=\"0\" ry=\"0\" stroke=\"#00ff00\" stroke-width=\"4\" fill=\"none\" />"), false},
+    };
+    for (const FastCase& c : cases) {
+        InkPage fresh;
+        fresh.Tool(kPen, c.xml);
+        fresh.Press(kPen, tagPOINT{100, 100});
+        ASSERT_TRUE(fresh.display.IsAnnotating(kPen)) << c.name;
+        fresh.parent.refreshes.clear();
+        fresh.Moves(kPen, {{120, 110}, {140, 130}, {170, 160}});
+        ASSERT_FALSE(fresh.parent.refreshes.empty()) << c.name;
+        for (const page_test::RefreshCall& call : fresh.parent.refreshes) {
+            EXPECT_FALSE(call.whole) << c.name << ": only the touched rectangle";
+            EXPECT_EQ(c.fast, call.fast) << c.name;
+        }
+        fresh.Release(kPen, tagPOINT{180, 170});
+        EXPECT_EQ(1u, fresh.Count()) << c.name;
+    }
+}
+
+TEST_F(Creation, InputWithoutADrawingToolGoesBelow)
+{
+    EXPECT_EQ(E_NOTIMPL, page.Press(kPen, tagPOINT{10, 10})) << "no tool: no layer takes the press";
+    EXPECT_EQ((std::vector<std::string>{"eraser down"}), page.log);
+    EXPECT_FALSE(page.display.IsAnnotating(kPen));
+
+    page.log.clear();
+    page.Tool(kPen, ToolFixture("eraser"));
+    page.Press(kPen, tagPOINT{10, 10});
+    page.Move(kPen, tagPOINT{40, 40});
+    page.Release(kPen, tagPOINT{40, 40});
+    EXPECT_EQ((std::vector<std::string>{"eraser down", "eraser move", "eraser up"}), page.log);
+    EXPECT_EQ(0u, page.Count());
+}
+
+TEST_F(Creation, AMoveWithoutAToolIsSwallowed)
+{
+    page.Press(kPen, tagPOINT{10, 10});
+    page.log.clear();
+    EXPECT_EQ(S_OK, page.Move(kPen, tagPOINT{40, 40}));
+    page.Tool(kPen, ToolFixture("no_tool"));
+    EXPECT_EQ(S_OK, page.Move(kPen, tagPOINT{80, 80}));
+    EXPECT_EQ(std::vector<std::string>{}, page.log) << "a lower layer never sees it";
+    EXPECT_FALSE(page.display.IsAnnotating(kPen));
+}
+
+TEST_F(Creation, APressedPointerStartsItsStrokeWhereTheToolArrives)
+{
+    page.Press(kPen, tagPOINT{10, 10});
+    page.Move(kPen, tagPOINT{40, 40});
+    page.Tool(kPen, PenXml());
+    EXPECT_EQ(S_OK, page.Move(kPen, tagPOINT{100, 120}));
+    ASSERT_TRUE(page.display.IsAnnotating(kPen));
+    page.Move(kPen, tagPOINT{150, 160});
+    page.Release(kPen, tagPOINT{200, 200});
+
+    ASSERT_EQ(1u, page.Count());
+    const std::vector<tagPenPointF> points = page.PointsAt(0);
+    ASSERT_FALSE(points.empty());
+    EXPECT_FLOAT_EQ(100, points.front().x);
+    EXPECT_FLOAT_EQ(120, points.front().y);
+}
+
+TEST_F(Creation, AReleasedPointerDoesNotStartAStrokeOnAMove)
+{
+    page.Tool(kPen, PenXml());
+    page.Stroke(kPen, {{10, 10}, {50, 50}});
+    ASSERT_EQ(1u, page.Count());
+    page.log.clear();
+    EXPECT_EQ(E_NOTIMPL, page.Move(kPen, tagPOINT{90, 90})) << "a hover goes down the chain";
+    EXPECT_EQ((std::vector<std::string>{"eraser move"}), page.log);
+    EXPECT_FALSE(page.display.IsAnnotating(kPen));
+    EXPECT_EQ(1u, page.Count());
+}
+
+TEST_F(Creation, TerminatingDropsStrokesWithoutAddingThem)
+{
+    page.Tool(kPen, PenXml());
+    page.Tool(kOtherPen, PenXml());
+    page.Press(kPen, tagPOINT{10, 10});
+    page.Move(kPen, tagPOINT{60, 60});
+    page.Press(kOtherPen, tagPOINT{10, 200});
+    page.parent.refreshes.clear();
+
+    EXPECT_FALSE(page.display.TerminateAnnotationCreation(0x0302)) << "a pointer that draws nothing";
+    EXPECT_TRUE(page.display.TerminateAnnotationCreation(-1));
+    EXPECT_FALSE(page.display.IsAnnotating(-1));
+    EXPECT_FALSE(page.display.TerminateAnnotationCreation(-1)) << "nothing left";
+    EXPECT_EQ(0u, page.Count());
+    EXPECT_TRUE(page.parent.refreshes.empty()) << "nothing is redrawn";
+
+    page.Press(kPen, tagPOINT{10, 10});
+    EXPECT_TRUE(page.display.TerminateAnnotationCreation(kPen));
+    EXPECT_FALSE(page.display.IsAnnotating(kPen));
+    EXPECT_EQ(E_NOTIMPL, page.Release(kPen, tagPOINT{10, 10})) << "the release finds no stroke";
+    EXPECT_EQ(0u, page.Count());
+}
+
+TEST_F(Creation, WithoutUtilitiesStrokesAreDrawnButNotHandedOver)
+{
+    CToolManager tools;
+    tool_change_fixtures::CFakeBoardModels models;
+    models.Set(kBoard, kImmediateModel);
+    CAnnotationCreationLayer layer(&tools);
+    EXPECT_EQ(E_FAIL, CAnnotationCreationLayer(nullptr).OnSetCurrentToolXML(kBoard, PenXml(), kPen, false));
+    EXPECT_EQ(S_OK, layer.OnSetCurrentToolXML(kBoard, PenXml(), kPen, false));
+
+    QImage screen(200, 200, QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::white);
+    {
+        SDGraphicsContextPtr context = boost::make_shared<SDGraphicsContext>(&screen);
+        CURSORACTION action = CURSORACTION_NONE;
+        EXPECT_EQ(S_OK, layer.OnLButtonDown(kPen, context, 0, tagPOINT{20, 20}, action, SPECIAL_STATE_NONE));
+        EXPECT_EQ(S_OK, layer.OnMouseMove(kPen, context, 0, tagPOINT{150, 150}));
+        EXPECT_EQ(S_OK, layer.OnLButtonUp(kPen, context, 0, tagPOINT{160, 160}));
+    }
+    EXPECT_GT(page_test::InkedPixels(screen), 100) << "the stroke drew into the screen picture";
+    EXPECT_FALSE(layer.IsAnnotating(-1));
+    EXPECT_EQ(E_NOTIMPL, layer.OnRButtonDown(0, tagPOINT{1, 1}));
+    EXPECT_FALSE(layer.IsErasing(kPen));
+}
+
+TEST_F(Creation, AHalfDrawnStrokeIsPaintedOverThePage)
+{
+    page.Tool(kOtherPen, ToolFixture("pen_blue"));
+    page.Stroke(kOtherPen, LinePoints(tagPOINT{40, 400}, tagPOINT{600, 400}));
+    page.Tool(kPen, PenXml());
+    page.Press(kPen, tagPOINT{80, 80});
+    page.Moves(kPen, {{140, 100}, {200, 160}, {260, 260}, {320, 300}, {420, 420}});
+    EXPECT_TRUE(zbtest::MatchesGolden(page.Picture(), "creation-half-drawn", {24, 0.01}));
+}
+
+TEST(InkClock, ReadsTheInstalledClockAndRestoresThePrevious)
+{
+    const DWORD before = MarkerTickCount();
+    {
+        CSteppedInkClock outer(5000);
+        EXPECT_EQ(5000u, MarkerTickCount());
+        outer.Step(250);
+        EXPECT_EQ(5250u, MarkerTickCount());
+        {
+            CSteppedInkClock inner(0xFFFFFFF0u);
+            inner.Step(0x20);
+            EXPECT_EQ(0x10u, MarkerTickCount()) << "wraps at 32 bits";
+        }
+        EXPECT_EQ(5250u, MarkerTickCount());
+    }
+    EXPECT_EQ(&PlatformMarkerClock(), &CurrentMarkerClock());
+    EXPECT_LE(MarkerTickCount() - before, 60000u);
+}

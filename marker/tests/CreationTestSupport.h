@@ -1,0 +1,154 @@
+#pragma once
+// An ink page as an ink layer window builds it: a layered display over a page model and
+// controller with the border, foreground, eraser and annotation creation layers, a real tool
+// manager on a board whose tool changes take effect at once, a screen picture the strokes draw
+// into, and helpers to press, move and release pointers.
+#include <QImage>
+#include <boost/make_shared.hpp>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CAnnotationCreationLayer.h"
+#include "CBorderLayer.h"
+#include "CToolManager.h"
+#include "LayerProbe.h"
+#include "PageTestSupport.h"
+#include "SteppedInkClock.h"
+#include "ToolChangeFixtures.h"
+
+namespace creation_test {
+
+const int kBoard = 2;
+const short kPen = 0x0102;  // pointer ids carry their board in the low 8 bits
+const short kOtherPen = 0x0202;
+const int kWidth = 640;
+const int kHeight = 480;
+const unsigned char kImmediateModel = 153;  // a family whose tool changes are made current as they come
+
+inline CAtlStringA PenXml(const std::string& extra = "", const std::string& opacity = "1")
+{
+    return CAtlStringA(("<polyline fill=\"none\" hilighter=\"0\" stroke=\"#ff0000\" stroke-width=\"6\" opacity=\"" +
+                        opacity + "\" " + extra + " />")
+                           .c_str());
+}
+
+// Points on a circle, closed.
+inline std::vector<tagPOINT> CirclePoints(int cx, int cy, int radius, int count = 48)
+{
+    std::vector<tagPOINT> points;
+    for (int i = 0; i <= count; ++i) {
+        const double angle = 2 * M_PI * i / count;
+        points.push_back(tagPOINT{cx + LONG(std::lround(radius * std::cos(angle))),
+                                  cy + LONG(std::lround(radius * std::sin(angle)))});
+    }
+    return points;
+}
+
+// The corners of an axis-aligned square walked in steps of 10, closed.
+inline std::vector<tagPOINT> SquarePoints(int left, int top, int side)
+{
+    std::vector<tagPOINT> points;
+    const tagPOINT corners[] = {{left, top}, {left + side, top}, {left + side, top + side}, {left, top + side},
+                                {left, top}};
+    for (int edge = 0; edge < 4; ++edge) {
+        for (int step = 0; step < side; step += 10) {
+            const tagPOINT a = corners[edge], b = corners[edge + 1];
+            points.push_back(tagPOINT{a.x + (b.x - a.x) * step / side, a.y + (b.y - a.y) * step / side});
+        }
+    }
+    points.push_back(corners[0]);
+    return points;
+}
+
+// Points along a line with a little wobble.
+inline std::vector<tagPOINT> LinePoints(tagPOINT from, tagPOINT to, int count = 30)
+{
+    std::vector<tagPOINT> points;
+    for (int i = 0; i <= count; ++i)
+        points.push_back(tagPOINT{from.x + (to.x - from.x) * i / count + (i % 3 == 1 ? 1 : 0),
+                                  from.y + (to.y - from.y) * i / count});
+    return points;
+}
+
+class InkPage {
+public:
+    InkPage()
+    {
+        page_test::EnsureApplication();
+        models.Set(kBoard, kImmediateModel);
+        screen.fill(Qt::white);
+        context = boost::make_shared<SDGraphicsContext>(&screen);
+        display.Initialize(&controller, &model, &parent);
+        display.AddLayer(new CBorderLayer(CRect(0, 0, kWidth, kHeight)));
+        display.AddLayer(new CForegroundLayer);
+        eraser = new LayerProbe("eraser", LAYERTYPE_ERASER, &log);
+        display.AddLayer(eraser);
+        creation = new CAnnotationCreationLayer(&tools);
+        display.AddLayer(creation);
+    }
+
+    HRESULT Tool(short pointer, const CAtlStringA& xml)
+    {
+        return display.SetCurrentToolXML(kBoard, xml, pointer, false);
+    }
+    HRESULT Press(short pointer, tagPOINT at, CURSORACTION* action = nullptr)
+    {
+        CURSORACTION given = CURSORACTION_NONE;
+        const HRESULT hr = display.OnLButtonDown(pointer, context, 0, at, given, SPECIAL_STATE_NONE);
+        if (action)
+            *action = given;
+        return hr;
+    }
+    HRESULT Move(short pointer, tagPOINT at) { return display.OnMouseMove(pointer, context, 0, at, 0); }
+    HRESULT Release(short pointer, tagPOINT at) { return display.OnLButtonUp(pointer, context, 0, at); }
+    // Press at the first point, moves through the others, release at the last.
+    void Stroke(short pointer, const std::vector<tagPOINT>& points)
+    {
+        Press(pointer, points.front());
+        for (size_t i = 1; i < points.size(); ++i)
+            Move(pointer, points[i]);
+        Release(pointer, points.back());
+    }
+    void Moves(short pointer, const std::vector<tagPOINT>& points)
+    {
+        for (const tagPOINT& point : points)
+            Move(pointer, point);
+    }
+
+    unsigned Count() { return model.GetForegroundAnnotationCount(); }
+    CComPtr<IAnnotation4Base> At(unsigned index) { return model.GetForegroundAnnotationByIndex(index); }
+    int TypeAt(unsigned index)
+    {
+        CComPtr<IAnnotation4Base> a = At(index);
+        return a ? a->GetAnnotationType() : -1;
+    }
+    // The stroke's points as the page holds them.
+    std::vector<tagPenPointF> PointsAt(unsigned index)
+    {
+        CAtlArray<tagPenPointF> points;
+        std::vector<tagPenPointF> copied;
+        if (CComPtr<IAnnotation4Base> a = At(index)) {
+            a->GetAnnotationAsVectorList(false, points, false);
+            for (unsigned i = 0; i < points.GetCount(); ++i)
+                copied.push_back(points[i]);
+        }
+        return copied;
+    }
+    QImage Picture() { return page_test::Render(display, kWidth, kHeight); }
+
+    CSteppedInkClock clock;
+    tool_change_fixtures::CFakeBoardModels models;
+    std::vector<std::string> log;
+    page_test::RecordingPageParent parent;
+    CPageModel model;
+    CPageController controller{&model, &parent};
+    CToolManager tools;
+    CLayeredDisplay display;
+    QImage screen{kWidth, kHeight, QImage::Format_ARGB32_Premultiplied};
+    SDGraphicsContextPtr context;
+    LayerProbe* eraser = nullptr;
+    CAnnotationCreationLayer* creation = nullptr;
+};
+
+}  // namespace creation_test
