@@ -22,8 +22,8 @@
 #include "CPageController.h"
 #include "CPageModel.h"
 #include "CToolManager.h"
-#include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
+#include "MarkerStrokes.h"
 #include "RatioReporter.h"
 #include "SDGraphicsContext.h"
 
@@ -135,23 +135,8 @@ void PenBaseline(benchmark::State& state)
 // --- eraser ---
 
 constexpr int kStrokes = 1000;
-constexpr int kPointsPerStroke = 24;
 constexpr int kEraserMoves = 500;
 constexpr int kEraserWidth = 40;
-
-// Stroke s: a short wave somewhere on the picture.
-std::string StrokeText(int s)
-{
-    const float x0 = float(40 + (s * 137) % (kWidth - 300));
-    const float y0 = float(60 + (s * 71) % (kHeight - 140));
-    std::string points;
-    for (int i = 0; i < kPointsPerStroke; ++i) {
-        char point[48];
-        std::snprintf(point, sizeof point, "%.1f,%.1f ", x0 + 10 * i, y0 + 30 * std::sin(0.4f * i + s));
-        points += point;
-    }
-    return "<polyline points=\"" + points + "\" stroke=\"#2040c0\" stroke-width=\"4\"/>";
-}
 
 // The press point, the moves and the release point (where the last move ended): a wave across
 // the page, every point far enough from the one before to pass the display's point filter.
@@ -176,13 +161,7 @@ struct InkPage {
         display.AddLayer(new CAnnotationCreationLayer(&tools));
         const std::string eraser = "<eraser_tool stroke-width=\"" + std::to_string(kEraserWidth) + "\"/>";
         tools.PutCurrentTool(kPointer, boost::make_shared<CDrawingTool>(CAtlStringA(eraser.c_str())));
-        for (int s = 0; s < kStrokes; ++s) {
-            CComPtr<IAnnotation4Base> stroke;
-            CXMLAnnotationHelper::CreateAnnotationFromXMLText(StrokeText(s).c_str(), nullptr, &stroke);
-            if (!stroke)
-                std::abort();
-            controller.AddToMasterList(stroke);
-        }
+        AddWaveStrokes(controller, kStrokes, kWidth, kHeight);
     }
 
     CPageModel model;
@@ -190,6 +169,15 @@ struct InkPage {
     CToolManager tools;
     CLayeredDisplay display;
 };
+
+// Builds the page again, untimed.
+void FreshPage(benchmark::State& state, std::unique_ptr<InkPage>& page)
+{
+    state.PauseTiming();
+    page.reset();
+    page.reset(new InkPage);
+    state.ResumeTiming();
+}
 
 struct Picture {
     Picture() : image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied)
@@ -207,10 +195,7 @@ void EraserDisplay(benchmark::State& state)
     const std::vector<tagPOINT> path = EraserPath();
     std::unique_ptr<InkPage> page;
     for (auto _ : state) {
-        state.PauseTiming();
-        page.reset();
-        page.reset(new InkPage);
-        state.ResumeTiming();
+        FreshPage(state, page);
         CURSORACTION action = CURSORACTION_NONE;
         page->display.OnLButtonDown(kPointer, picture.context, 0, path.front(), action, SPECIAL_STATE_NONE);
         for (size_t i = 1; i + 1 < path.size(); ++i)
@@ -249,10 +234,7 @@ void EraserBaseline(benchmark::State& state)
     const float r = 0.5f * kEraserWidth;
     std::unique_ptr<InkPage> page;
     for (auto _ : state) {
-        state.PauseTiming();
-        page.reset();
-        page.reset(new InkPage);
-        state.ResumeTiming();
+        FreshPage(state, page);
         CPageController& controller = page->controller;
         CRect dirty(0, 0, 0, 0);
         controller.DoEraseCircleInForegroundList(segments.front().a, r, &dirty);
