@@ -9,19 +9,16 @@
 #include "CLayeredDisplay.h"
 #include "CPageController.h"
 #include "CPageModel.h"
-#include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
+#include "MarkerStrokes.h"
 #include "RatioReporter.h"
 #include "SDGraphicsContext.h"
 
 #include <QGuiApplication>
 #include <QImage>
 
-#include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -30,22 +27,6 @@ constexpr const char* kBaseline = "Baseline";
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 constexpr int kStrokes = 1000;
-constexpr int kPointsPerStroke = 24;
-
-// Stroke s: a short wave somewhere on the picture, in one of a few colours.
-std::string StrokeText(int s)
-{
-    const float x0 = float(40 + (s * 137) % (kWidth - 300));
-    const float y0 = float(60 + (s * 71) % (kHeight - 140));
-    std::string points;
-    for (int i = 0; i < kPointsPerStroke; ++i) {
-        char point[48];
-        std::snprintf(point, sizeof point, "%.1f,%.1f ", x0 + 10 * i, y0 + 30 * std::sin(0.4f * i + s));
-        points += point;
-    }
-    static const char* const colours[] = {"#2040c0", "#c02040", "#208020", "#202020"};
-    return "<polyline points=\"" + points + "\" stroke=\"" + colours[s % 4] + "\" stroke-width=\"4\"/>";
-}
 
 // The page, its display with the border and the foreground, and the picture both draw into.
 struct InkPage {
@@ -56,13 +37,7 @@ struct InkPage {
         display.Initialize(&controller, &model, nullptr);
         display.AddLayer(new CBorderLayer(CRect(0, 0, kWidth, kHeight)));
         display.AddLayer(new CForegroundLayer);
-        for (int s = 0; s < kStrokes; ++s) {
-            CComPtr<IAnnotation4Base> stroke;
-            CXMLAnnotationHelper::CreateAnnotationFromXMLText(StrokeText(s).c_str(), nullptr, &stroke);
-            if (!stroke)
-                std::abort();
-            controller.AddToMasterList(stroke);
-        }
+        AddWaveStrokes(controller, kStrokes, kWidth, kHeight);
     }
 
     QImage image;
