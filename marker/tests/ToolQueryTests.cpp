@@ -5,7 +5,6 @@
 #include "CAnnProp.h"
 #include "CToolManager.h"
 #include "IAnnotation4Base.h"
-#include "QtTestApplication.h"
 #include "ToolChangeFixtures.h"
 
 namespace tool_query_tests {
@@ -54,7 +53,7 @@ TEST(ToolQueries, TheCurrentToolAnswersForItsKeyOnly)
 
 TEST(ToolQueries, PrototypesAreNewAnnotationsOfTheCurrentTool)
 {
-    QtTestApplication application("minimal", "zbmarker_tests");
+    CTestApplication application;
     CToolManager manager;
     manager.PutCurrentTool(1, Tool("pen_red"));
     manager.PutCurrentTool(2, Tool("highlighter"));
