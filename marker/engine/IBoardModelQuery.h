@@ -7,7 +7,8 @@
 class IBoardModelQuery {
 public:
     virtual ~IBoardModelQuery() = default;
-    // The board's model number as the service reports it (0 for a board it does not know).
+    // The board's model number as the service's board list has it (for a board not in the list,
+    // the model the SDK gives unknown boards).
     virtual unsigned char GetBoardModelNumber(int board) = 0;
 };
 

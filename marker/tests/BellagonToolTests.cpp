@@ -101,6 +101,12 @@ TEST_F(BellagonBoard, TheFingerHoldsItsToolUnderPenIdZero)
     EXPECT_EQ("PutCurrentTool 258 2", m_manager.TakeCalls());
     EXPECT_TRUE(CurrentIs(m_manager, kRedPen, "pen_red"));
 
+    // Another finger announcing no tool finds it too.
+    PenContact(m_manager, "no_tool", kBluePen);
+    m_manager.PrepareToolsForInputStream(kBoard, kBluePen);
+    EXPECT_TRUE(CurrentIs(m_manager, kBluePen, "pen_red"));
+    m_manager.TakeCalls();
+
     // A pen announcing a tool takes the finger's tool away (directly, not through the slot setters).
     PenContact(m_manager, "pen_blue", kBluePen);
     EXPECT_EQ("PutBellagonTool 514 2", m_manager.TakeCalls());
@@ -149,6 +155,51 @@ TEST_F(BellagonBoard, APenAnnouncingAnotherToolDropsAnEraserChoiceItHadTaken)
         manager.PrepareToolsForInputStream(kBoard, kRedPen);
         EXPECT_TRUE(CurrentIs(manager, kRedPen, c.current)) << c.what;
     }
+}
+
+TEST_F(BellagonBoard, AFirstAnnouncementKeepsAnEraserChoice)
+{
+    BoardChange(m_manager, "eraser");
+    m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
+    BoardChange(m_manager, "eraser");
+    m_manager.TakeCalls();
+    PenContact(m_manager, "pen_red", kRedPen);
+    EXPECT_EQ("PutBellagonTool 258 2", m_manager.TakeCalls());
+    m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
+    EXPECT_EQ("PutCurrentTool 258 8", m_manager.TakeCalls());
+}
+
+TEST_F(BellagonBoard, ChangesLeaveTheTouchRecognitionFlagsAlone)
+{
+    // An eraser put up by contact, then a pen-tray pen kept aside, with the board not yet known
+    // as a Bellagon board.
+    m_manager.SetToolXML(kBoard, ToolChange("eraser", ContactMeta(kRedPen)), kRedPen, false);
+    m_manager.SetToolXML(kBoard, ToolChange("pen_blue", PenTrayMeta(kRedPen)), kRedPen, false);
+    ASSERT_FALSE(m_manager.ShouldSetCurrentTool());
+
+    BoardChange(m_manager, "highlighter");
+    PenContact(m_manager, "pen_red", kRedPen);
+    EXPECT_FALSE(m_manager.ShouldSetCurrentTool());
+    m_manager.TakeCalls();
+    // The eraser contact still holds for the next plain change.
+    m_manager.SetToolXML(kBoard, ToolChange("pen_red", PenTrayMeta(kRedPen)), kRedPen, false);
+    EXPECT_EQ("RemoveTouchRecognitionPenTool 258; RemoveTouchRecognitionFingerTool 258; "
+              "RemoveTouchRecognitionSoftwareTool 258; PutTouchRecognitionPenTool 258 2",
+              m_manager.TakeCalls());
+}
+
+TEST_F(BellagonBoard, AMouseStreamChangeLetsTheNextStreamTakeTheBoardsChoiceAgain)
+{
+    BoardChange(m_manager, "eraser");
+    m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
+    m_manager.PutCurrentTool(kRedPen, boost::make_shared<CDrawingTool>(ToolFixture("pen_red")));
+    m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
+    m_manager.TakeCalls();
+    ASSERT_TRUE(CurrentIs(m_manager, kRedPen, "pen_red"));
+
+    m_manager.SetToolXML(0, ToolChange("highlighter", SoftwareMeta(-1)), -1, true);
+    m_manager.PrepareToolsForInputStream(kBoard, kRedPen);
+    EXPECT_EQ("PutCurrentTool 258 8", m_manager.TakeCalls());
 }
 
 TEST_F(BellagonBoard, BoardZeroCachesNothing)

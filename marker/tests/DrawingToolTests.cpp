@@ -5,7 +5,6 @@
 #include "CAnnProp.h"
 #include "CDrawingTool.h"
 #include "IAnnotation4Base.h"
-#include "QtTestApplication.h"
 #include "ToolChangeFixtures.h"
 
 namespace drawing_tool_tests {
@@ -14,7 +13,7 @@ using namespace tool_change_fixtures;
 
 class DrawingToolPrototype : public ::testing::Test {
 protected:
-    QtTestApplication m_application{"minimal", "zbmarker_tests"};
+    CTestApplication m_application;
 };
 
 struct WidthCase {

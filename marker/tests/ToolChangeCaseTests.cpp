@@ -35,6 +35,9 @@ std::vector<ChangeCase> Changes()
         {"G pen tray pen", ToolChange("pen_blue", PenTrayMeta(kPointer)), 2,
          "RemoveTouchRecognitionPenTool 258; RemoveTouchRecognitionFingerTool 258; "
          "RemoveTouchRecognitionSoftwareTool 258; PutCurrentTool 258 2"},
+        {"G change that does not parse", ToolChange("malformed", ContactMeta(kPointer)), 1,
+         "RemoveTouchRecognitionPenTool 258; RemoveTouchRecognitionFingerTool 258; "
+         "RemoveTouchRecognitionSoftwareTool 258; PutCurrentTool 258 1"},
         {"G plain eraser", ToolFixture("eraser") + " <tool_meta_data pointer_id=\"258\" />", 8,
          "RemoveTouchRecognitionPenTool 258; RemoveTouchRecognitionFingerTool 258; "
          "RemoveTouchRecognitionSoftwareTool 258; PutCurrentTool 258 8"},

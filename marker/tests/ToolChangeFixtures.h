@@ -4,14 +4,33 @@
 
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include <QCoreApplication>
+
 #include "CAtlStringA.h"
 #include "IBoardModelQuery.h"
+#include "QtTestApplication.h"
 #include "TestSourceDir.h"
 
 namespace tool_change_fixtures {
+
+// The widget application of one test, on the "offscreen" platform; none when the run already has
+// one (tests of the binary may keep theirs for the whole run, and a second one made and dropped
+// beside it would leave the process without any).
+class CTestApplication {
+public:
+    CTestApplication()
+    {
+        if (!QCoreApplication::instance())
+            m_made = std::make_unique<QtTestApplication>("offscreen", "zbmarker_tests");
+    }
+
+private:
+    std::unique_ptr<QtTestApplication> m_made;
+};
 
 // The fixture's text without its trailing line end; empty when the file is missing.
 inline CAtlStringA ToolFixture(const std::string& name)

@@ -5,7 +5,7 @@
 #include "CAnnProp.h"
 #include "CToolManager.h"
 #include "IAnnotation4Base.h"
-#include "QtTestApplication.h"
+#include "RecordingToolManager.h"
 #include "ToolChangeFixtures.h"
 
 namespace tool_query_tests {
@@ -54,7 +54,7 @@ TEST(ToolQueries, TheCurrentToolAnswersForItsKeyOnly)
 
 TEST(ToolQueries, PrototypesAreNewAnnotationsOfTheCurrentTool)
 {
-    QtTestApplication application("minimal", "zbmarker_tests");
+    CTestApplication application;
     CToolManager manager;
     manager.PutCurrentTool(1, Tool("pen_red"));
     manager.PutCurrentTool(2, Tool("highlighter"));
@@ -107,12 +107,14 @@ TEST(ToolQueries, AKavioStreamTakesTheToolOfAnother)
         {"from an id without a tool", 0x0301, 0x0101, false},
     };
     for (const HandOverCase& c : cases) {
-        CToolManager manager;
+        CRecordingToolManager manager;
         manager.PutCurrentTool(1, Tool("highlighter"));
         manager.PutCurrentTool(0x0201, Tool("pen_blue"));
         manager.PutCurrentTool(0x0101, Tool("eraser"));
+        manager.TakeCalls();
         const CAtlStringA fromXML = manager.GetCurrentToolXML(c.from);
         manager.PrepareToolsForKavioInputStream(c.from, c.to);
+        EXPECT_EQ(c.handedOver, !manager.TakeCalls().empty()) << c.what;
         EXPECT_EQ(c.handedOver ? fromXML : ToolFixture("eraser"), manager.GetCurrentToolXML(c.to)) << c.what;
         EXPECT_EQ(fromXML, manager.GetCurrentToolXML(c.from)) << c.what;
     }
