@@ -177,6 +177,9 @@ TEST_F(CalloutBubbleTest, TextWrapsInTheGivenWidthAndGrowsTheBubbleUp)
     EXPECT_LE(wrapped.width(), 80);
     EXPECT_GE(wrapped.height(), 2 * lineHeight) << "at least two lines";
     EXPECT_EQ(wrapped.topLeft(), QPoint(2, 32));
+    // Wrapped within the rectangle's width less a pixel each side.
+    const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignBottom;
+    EXPECT_EQ(wrapped.size(), QFontMetrics(QApplication::font()).boundingRect(QRect(1, 1, 80, 90), flags, text).size());
     const QSize size(std::max(30, wrapped.width()) + 8, 30 + wrapped.height() + 10);
     EXPECT_EQ(narrow.geometry(), QRect(QPoint(582 - size.width(), 592 - size.height()), size));
 
@@ -201,6 +204,7 @@ TEST_F(CalloutBubbleTest, PaintsFillOutlinePictureAndRoundCorners)
         {{28, 28}, Qt::red},   {{4, 4}, Qt::red},     {{51, 51}, Qt::red},   {{3, 28}, kFill},
         {{28, 53}, kFill},     {{52, 28}, kFill},     {{0, 0}, kBackdrop},   {{55, 0}, kBackdrop},
         {{0, 57}, kBackdrop},  {{55, 57}, kBackdrop}, {{2, 2}, kBackdrop},   // outside the corner's circle
+        {{51, 4}, Qt::red},    {{4, 51}, Qt::red},    {{53, 2}, kBackdrop},  {{2, 55}, kBackdrop},
     };
     for (const auto& p : points)
         EXPECT_EQ(screen.pixelColor(p.at), p.colour) << p.at.x() << "," << p.at.y();
@@ -208,6 +212,26 @@ TEST_F(CalloutBubbleTest, PaintsFillOutlinePictureAndRoundCorners)
     const auto darkest = [&](QPoint a, QPoint b) { return std::min(qGray(screen.pixel(a)), qGray(screen.pixel(b))); };
     EXPECT_LT(darkest({0, 29}, {1, 29}), qGray(kFill.rgb()) - 60);
     EXPECT_LT(darkest({28, 56}, {28, 57}), qGray(kFill.rgb()) - 60);
+}
+
+TEST_F(CalloutBubbleTest, ThePictureIsScaledByTheNearestPixel)
+{
+    // Columns of red and blue halved into 30 by 30: each pixel keeps one of the two colours.
+    QImage stripes(60, 60, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixelColor(x, y, x % 2 ? Qt::blue : Qt::red);
+    const QString path = QString::fromStdString(zbtest::SandboxPath("stripes.png"));
+    ASSERT_TRUE(stripes.save(path));
+    Make(Info("", path), CRect(100, 100, 300, 300));
+    ASSERT_EQ(m_bubble->geometry().size(), QSize(38, 40));
+    const QImage screen = ShowAndGrab({3, 20});
+    for (int y = 4; y < 34; ++y) {
+        for (int x = 4; x < 34; ++x) {
+            const QColor colour = screen.pixelColor(x, y);
+            EXPECT_TRUE(colour == Qt::red || colour == Qt::blue) << x << "," << y << ": " << qPrintable(colour.name());
+        }
+    }
 }
 
 TEST_F(CalloutBubbleTest, TextIsPaintedBlackInItsRectangleAndTheScreenshotIsKept)

@@ -33,6 +33,8 @@ TEST(AllDisplayGeometry, ClonesAddOnlyWhatLiesRightOfTheScreenTheyClone)
          QRect(-800, -600, 2080, 1624)},
         {"a clone of the second, not of the first", {QRect(0, 0, 800, 600), QRect(800, 0, 800, 600),
                                                      QRect(800, 0, 1000, 700)}, QRect(0, 0, 1800, 700)},
+        {"at the first's corner after another: no clone", {QRect(0, 0, 800, 600), QRect(800, 0, 800, 600),
+                                                           QRect(0, 0, 700, 900)}, QRect(0, 0, 1600, 900)},
         {"no screens", {}, QRect()},
     };
     for (const auto& c : cases) {

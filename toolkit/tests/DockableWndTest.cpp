@@ -131,6 +131,13 @@ TEST_F(DockingTest, EachEdgeLetsGoWhenThePointerPullsAwayFromIt)
     }
 }
 
+TEST_F(DockingTest, AWindowHeldInACornerStepsOffBothEdgesWhenPulledFromBoth)
+{
+    Drag({{5, 5}, {50, 50}, DOCK_EDGE_LEFT | DOCK_EDGE_TOP, {0, 0}, 5, {50, 50}}, "caught in the corner");
+    // Each release moves on from where the one before left the window.
+    Drag({{3, 4}, {70, 70}, DOCK_EDGE_LEFT | DOCK_EDGE_TOP, {18, 19}, 0, {50, 50}}, "pulled 20 from both");
+}
+
 TEST_F(DockingTest, TheScreenThatHoldsTheWindowGivesTheEdges)
 {
     FakeScreenLayout twoScreens({QRect(0, 0, 1280, 1024), QRect(1280, 0, 1024, 768)});

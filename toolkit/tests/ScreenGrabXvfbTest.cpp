@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "FakeScreenLayout.h"
 #include "QtTestApplication.h"
@@ -188,6 +189,83 @@ TYPED_TEST(GrabScreenTest, AnIndexThatNamesNoScreenGivesNull)
         QImage image(5, 5, QImage::Format_RGB32);
         EXPECT_FALSE(GrabScreen(image, screen, -2, -2, -2, -2)) << screen;
         EXPECT_TRUE(image.isNull()) << screen;
+    }
+}
+
+// The suite's server of one 1280x1024 X screen, patterned, under screens that the test gives.
+// Without Qt on the server, X errors meet Xlib's own handler, which ends the process.
+class GrabScreenGivenScreens : public zbtest::XvfbTest {
+public:
+    static void SetUpTestSuite() { zbtest::XvfbTest::SetUpTestSuite(zbtest::XvfbScreens{{"1280x1024"}, false}); }
+
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(DrawPattern());
+    }
+};
+
+TEST_F(GrabScreenGivenScreens, OnlyARectangleOnTheDefaultScreenOfAVirtualDesktopSpansAllMonitors)
+{
+    // All monitors span 1280 by 1024: the second clones the first and is wider, the third stands
+    // right of it.
+    const std::vector<QRect> monitors = {QRect(0, 0, 640, 480), QRect(0, 0, 800, 600), QRect(800, 0, 480, 1024)};
+    const struct {
+        const char* what;
+        bool virtualDesktop;
+        int screen;
+        QRect asked;
+        QSize grabbed;
+    } cases[] = {
+        {"default screen, rectangle given", true, 0, {100, 100, 1000, 1000}, {1000, 924}},
+        {"default screen, the screen's height", true, 0, {100, 100, 1000, -2}, {540, 380}},
+        {"default screen, the screen's width", true, 0, {100, 100, -2, 1000}, {540, 380}},
+        {"another monitor", true, 1, {100, 100, 1000, 1000}, {700, 500}},
+        {"separate X screens", false, 0, {100, 100, 1000, 1000}, {540, 380}},
+    };
+    for (const auto& c : cases) {
+        FakeScreenLayout layout(monitors, c.virtualDesktop);
+        QImage image;
+        ASSERT_TRUE(GrabScreen(image, c.screen, c.asked.x(), c.asked.y(), c.asked.width(), c.asked.height()))
+            << c.what;
+        EXPECT_EQ(image.size(), c.grabbed) << c.what;
+        EXPECT_TRUE(ShowsPattern(image, {100, 100}, qRgb(255, 255, 255))) << c.what;
+    }
+}
+
+TEST_F(GrabScreenGivenScreens, AllScreensAreDrawnAtTheirOwnPlaceAndOnesThatCannotBeReadStayTransparent)
+{
+    // The last monitor lies outside the root window: the server refuses to read it.
+    FakeScreenLayout layout({QRect(0, 0, 640, 1024), QRect(640, 0, 640, 1024), QRect(1280, 0, 100, 100)});
+    QImage image;
+    ASSERT_TRUE(GrabScreen(image, -1, -2, -2, -2, -2));
+    ASSERT_EQ(image.size(), QSize(1380, 1024));
+    EXPECT_TRUE(ShowsPattern(image.copy(kScreen), {0, 0}, qRgb(255, 255, 255)));
+    EXPECT_EQ(image.pixel(1280, 0), 0u);
+    EXPECT_EQ(image.pixel(1379, 1023), 0u);
+}
+
+TEST_F(GrabScreenGivenScreens, AScreenThatCannotBeReadLeavesTheResultAsItWas)
+{
+    const struct {
+        const char* what;
+        bool virtualDesktop;
+        int screen;
+    } cases[] = {
+        {"a monitor outside the root window", true, 1},
+        {"an X screen that does not exist", false, 1},
+    };
+    for (const auto& c : cases) {
+        FakeScreenLayout layout({kScreen, QRect(1280, 0, 100, 100)}, c.virtualDesktop);
+        QImage before(5, 5, QImage::Format_RGB32);
+        before.fill(Qt::red);
+        QImage image = before;
+        EXPECT_TRUE(GrabScreen(image, c.screen, -2, -2, -2, -2)) << c.what;
+        EXPECT_EQ(image, before) << c.what;
+        QImage none;
+        EXPECT_FALSE(GrabScreen(none, c.screen, -2, -2, -2, -2)) << c.what;
+        EXPECT_TRUE(none.isNull()) << c.what;
     }
 }
 
