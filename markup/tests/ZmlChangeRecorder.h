@@ -2,19 +2,22 @@
 // Records the property and child-change notifications of the models it listens to, in the
 // order they arrive.
 
-#include <boost/shared_ptr.hpp>
-
 #include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include "ZmlWidgetModel.h"
 
 class ZmlChangeRecorder {
 public:
+    struct Property {
+        ZmlWidgetModel* model;
+        ZmlWidgetProperty property;
+        bool operator==(const Property& o) const { return model == o.model && property == o.property; }
+    };
+    // The child is held, so that it stays alive (and its address unused) while the note is kept.
     struct Child {
         ZmlWidgetModel* parent;
-        ZmlWidgetModel* child;
+        ZmlWidgetModelPtr child;
         unsigned int number;
         ZmlWidgetChange change;
         bool operator==(const Child& o) const
@@ -22,22 +25,28 @@ public:
             return parent == o.parent && child == o.child && number == o.number && change == o.change;
         }
     };
-    typedef std::pair<ZmlWidgetModel*, ZmlWidgetProperty> Property;
 
     // Listens to both delegates of each model.
-    void Listen(std::initializer_list<boost::shared_ptr<ZmlWidgetModel>> models)
+    void Listen(std::initializer_list<ZmlWidgetModelPtr> models)
     {
-        for (const boost::shared_ptr<ZmlWidgetModel>& model : models) {
+        for (const ZmlWidgetModelPtr& model : models) {
             model->GetZmlPropChangeDelegate()->Connect(
-                [this](const boost::shared_ptr<ZmlWidgetModel>& m, ZmlWidgetProperty p) {
-                    properties.emplace_back(m.get(), p);
+                [this](const ZmlWidgetModelPtr& changed, ZmlWidgetProperty property) {
+                    properties.push_back({changed.get(), property});
                 });
             model->GetZmlWidgetChangeDelegate()->Connect(
-                [this](const boost::shared_ptr<ZmlWidgetModel>& parent, const boost::shared_ptr<ZmlWidgetModel>& child,
-                       unsigned int number, ZmlWidgetChange change) {
-                    children.push_back({parent.get(), child.get(), number, change});
-                });
+                [this](const ZmlWidgetModelPtr& parent, const ZmlWidgetModelPtr& child, unsigned int number,
+                       ZmlWidgetChange change) { children.push_back({parent.get(), child, number, change}); });
         }
+    }
+
+    // The announced properties without their models.
+    std::vector<ZmlWidgetProperty> AnnouncedProperties() const
+    {
+        std::vector<ZmlWidgetProperty> list;
+        for (const Property& note : properties)
+            list.push_back(note.property);
+        return list;
     }
 
     std::vector<Property> properties;

@@ -158,7 +158,7 @@ TEST(ZmlFlowPanelModelTest, ScrollButtonDirectionSizesAndStyles)
         // Sizes are written directly: the only notification is the style's.
         std::vector<FlowProp> expected;
         if (c.styleChanges)
-            expected.emplace_back(button.get(), PROP_STYLE);
+            expected.push_back({button.get(), PROP_STYLE});
         EXPECT_EQ(recorder.properties, expected);
     }
 }
@@ -242,7 +242,7 @@ TEST(ZmlFlowPanelModelTest, ScrollingToolbarAddsIntoItsToolbar)
     ASSERT_EQ(scrolling->GetToolbar()->Widgets()->size(), 1u);
     EXPECT_EQ(scrolling->GetToolbar()->Widgets()->front(), tool);
     const std::vector<ZmlChangeRecorder::Child> expected = {
-        {scrolling->GetToolbar().get(), tool.get(), 1, CHANGE_ADDED}};
+        {scrolling->GetToolbar().get(), tool, 1, CHANGE_ADDED}};
     EXPECT_EQ(recorder.children, expected);
 }
 

@@ -88,8 +88,8 @@ TEST(ZmlLeafModelTest, StatesNameEachOtherSilently)
     EXPECT_EQ(first->GetNextStateId(), CAtlString(L"off"));
     const std::vector<ZmlChangeRecorder::Property> ids = {{first.get(), PROP_ID}};
     EXPECT_EQ(recorder.properties, ids);
-    const std::vector<ZmlChangeRecorder::Child> added = {{group.get(), first.get(), 1, CHANGE_ADDED},
-                                                         {group.get(), second.get(), 2, CHANGE_ADDED}};
+    const std::vector<ZmlChangeRecorder::Child> added = {{group.get(), first, 1, CHANGE_ADDED},
+                                                         {group.get(), second, 2, CHANGE_ADDED}};
     EXPECT_EQ(recorder.children, added);
 }
 

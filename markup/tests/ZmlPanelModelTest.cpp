@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ZmlModelRecorder.h"
+#include "ZmlChangeRecorder.h"
 #include "ZmlPanelModel.h"
 #include "ZmlSeparatorModel.h"
 #include "ZmlXmlTestSupport.h"
@@ -28,7 +28,7 @@ struct ExpectedChild {
 
 class PanelChangeTest : public testing::Test {
 protected:
-    void SetUp() override { recorder.Follow(*panel); }
+    void SetUp() override { recorder.Listen({panel}); }
 
     // The children, as a list of the objects.
     std::vector<ZmlWidgetModel*> Children() const
@@ -60,7 +60,7 @@ protected:
     }
 
     boost::shared_ptr<ZmlPanelModel> panel = boost::make_shared<ZmlPanelModel>();
-    ZmlModelRecorder recorder;
+    ZmlChangeRecorder recorder;
     ZmlWidgetModelPtr a = MakeWidget(L"x");
     ZmlWidgetModelPtr b = MakeWidget(L"y");
     ZmlWidgetModelPtr c = MakeWidget(L"x");
@@ -137,8 +137,8 @@ TEST(ZmlPanelModelTest, InsertWithoutDuplicatesLowersThePositionOnlyForChildrenB
         const ZmlWidgetModelPtr d = MakeWidget(L"x");
         const auto named = [&](int who) { return who < 0 ? d : children[who]; };
         panel->SetAllowsDuplicateWidgets(false);
-        ZmlModelRecorder recorder;
-        recorder.Follow(*panel);
+        ZmlChangeRecorder recorder;
+        recorder.Listen({panel});
 
         panel->InsertWidget(entry.position, d);
 
@@ -198,8 +198,8 @@ TEST(ZmlPanelModelTest, RemovalOfAnObjectDoesNotGoThroughRemovalByPosition)
     const ZmlWidgetModelPtr a = MakeWidget(L"a"), b = MakeWidget(L"b");
     panel->AddWidget(a);
     panel->AddWidget(b);
-    ZmlModelRecorder recorder;
-    recorder.Follow(*panel);
+    ZmlChangeRecorder recorder;
+    recorder.Listen({panel});
     panel->RemoveSubWidget(b);
     EXPECT_EQ(panel->refused, 0);
     EXPECT_EQ(*panel->Widgets(), ZmlWidgetModelList({a}));
@@ -388,8 +388,8 @@ TEST(ZmlPanelModelTest, LoadReplacesTheListWithoutNotifying)
     panel->AddWidget(MakeWidget(L"old"));
     panel->AddTrigger(TRIGGER_MOUSE_UP, L"app", L"kept");
     const ZmlWidgetModelListPtr oldList = panel->Widgets();
-    ZmlModelRecorder recorder;
-    recorder.Follow(*panel);
+    ZmlChangeRecorder recorder;
+    recorder.Listen({panel});
 
     ZmlParsedElement element(
         "<Panel id=\"p\"><Separator id=\"s\"/><!-- note -->"

@@ -86,7 +86,7 @@ TEST(ZmlToolPaletteModelTest, OnlyTheRowAnnouncesATool)
     palette->Widgets()->pop_back();
     palette->AddTool(tool);
 
-    const std::vector<ZmlChangeRecorder::Child> expected = {{row.get(), tool.get(), 1, CHANGE_ADDED}};
+    const std::vector<ZmlChangeRecorder::Child> expected = {{row.get(), tool, 1, CHANGE_ADDED}};
     EXPECT_EQ(recorder.children, expected);
 }
 
@@ -226,7 +226,7 @@ TEST(ZmlToolPaletteModelTest, RepackBuildsTheDialogTree)
     recorder.Listen({dialog});
     dialog->RepackModel();
     const DialogTree first = CheckDialogTree(*dialog, palette, custom);
-    const std::vector<ZmlChangeRecorder::Child> added = {{dialog.get(), first.content.get(), 1, CHANGE_ADDED}};
+    const std::vector<ZmlChangeRecorder::Child> added = {{dialog.get(), first.content, 1, CHANGE_ADDED}};
     EXPECT_EQ(recorder.children, added);
 
     // A second repack: an equal tree of new parts around the same palette and custom panel.

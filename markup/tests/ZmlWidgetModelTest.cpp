@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ZmlModelRecorder.h"
+#include "ZmlChangeRecorder.h"
 #include "ZmlWidgetModel.h"
 #include "ZmlWidgetStyle.h"
 #include "ZmlXmlTestSupport.h"
@@ -16,17 +16,17 @@ typedef std::vector<ZmlWidgetProperty> PropertyList;
 
 class WidgetNotifyTest : public testing::Test {
 protected:
-    void SetUp() override { recorder.Follow(*widget); }
+    void SetUp() override { recorder.Listen({widget}); }
 
     boost::shared_ptr<ZmlWidgetModel> widget = boost::make_shared<ZmlWidgetModel>();
-    ZmlModelRecorder recorder;
+    ZmlChangeRecorder recorder;
 };
 
 TEST_F(WidgetNotifyTest, EqualValueNotifiesNothing)
 {
     widget->SetX(5);
     widget->SetX(5);
-    EXPECT_EQ(recorder.Properties(), PropertyList({PROP_X}));
+    EXPECT_EQ(recorder.AnnouncedProperties(), PropertyList({PROP_X}));
     EXPECT_EQ(recorder.properties[0].model, widget.get());
     EXPECT_EQ(widget->GetX(), 5.0f);
 }
@@ -43,7 +43,7 @@ TEST_F(WidgetNotifyTest, EverySetterAnnouncesItsProperty)
     widget->SetStyle(L"flat");
     widget->SetSize(4, 5);
     widget->SetPosition(6, 7);
-    EXPECT_EQ(recorder.Properties(),
+    EXPECT_EQ(recorder.AnnouncedProperties(),
               PropertyList({PROP_ID, PROP_LABEL, PROP_Y, PROP_ZORDER, PROP_TRANSPARENCY,
                             PROP_VISIBLE, PROP_ENABLED, PROP_STYLE, PROP_WIDTH, PROP_HEIGHT,
                             PROP_X, PROP_Y}));
@@ -55,7 +55,7 @@ TEST_F(WidgetNotifyTest, StringsCompareWithCase)
     widget->SetLabel(L"pens");
     widget->SetLabel(L"pens");
     widget->SetId(L"Main");
-    EXPECT_EQ(recorder.Properties(), PropertyList({PROP_LABEL, PROP_LABEL, PROP_ID}));
+    EXPECT_EQ(recorder.AnnouncedProperties(), PropertyList({PROP_LABEL, PROP_LABEL, PROP_ID}));
     EXPECT_TRUE(widget->IsId(L"Main"));
     EXPECT_FALSE(widget->IsId(L"main"));
 }
@@ -66,23 +66,23 @@ TEST_F(WidgetNotifyTest, TransparencyIsLimitedAfterTheCompare)
     EXPECT_EQ(widget->GetTransparency(), 255u);
     widget->SetTransparency(255);
     widget->SetTransparency(300);
-    EXPECT_EQ(recorder.Properties(), PropertyList({PROP_TRANSPARENCY, PROP_TRANSPARENCY}));
+    EXPECT_EQ(recorder.AnnouncedProperties(), PropertyList({PROP_TRANSPARENCY, PROP_TRANSPARENCY}));
 }
 
 TEST_F(WidgetNotifyTest, NanIsAlwaysAChange)
 {
     widget->SetWidth(std::nanf(""));
     widget->SetWidth(std::nanf(""));
-    EXPECT_EQ(recorder.Properties(), PropertyList({PROP_WIDTH, PROP_WIDTH}));
+    EXPECT_EQ(recorder.AnnouncedProperties(), PropertyList({PROP_WIDTH, PROP_WIDTH}));
 }
 
 TEST_F(WidgetNotifyTest, SetRectNotifiesEachPartInOrder)
 {
     widget->SetRect(1, 2, 3, 4);
-    EXPECT_EQ(recorder.Properties(), PropertyList({PROP_X, PROP_Y, PROP_WIDTH, PROP_HEIGHT}));
+    EXPECT_EQ(recorder.AnnouncedProperties(), PropertyList({PROP_X, PROP_Y, PROP_WIDTH, PROP_HEIGHT}));
     recorder.properties.clear();
     widget->SetRect(1, 2, 30, 4);
-    EXPECT_EQ(recorder.Properties(), PropertyList({PROP_WIDTH}));
+    EXPECT_EQ(recorder.AnnouncedProperties(), PropertyList({PROP_WIDTH}));
 }
 
 TEST_F(WidgetNotifyTest, HandlerSeesTheNewValue)
@@ -101,7 +101,7 @@ TEST_F(WidgetNotifyTest, LoadGoesThroughTheSetters)
     ZmlParsedElement element("<Widget id=\"w\" fX=\"0\" fWidth=\"3\" bVisible=\"true\" />");
     EXPECT_TRUE(widget->Initialize(element.Get()));
     // Only what changes: id, label (back to its default), width.
-    EXPECT_EQ(recorder.Properties(), PropertyList({PROP_ID, PROP_LABEL, PROP_WIDTH}));
+    EXPECT_EQ(recorder.AnnouncedProperties(), PropertyList({PROP_ID, PROP_LABEL, PROP_WIDTH}));
     EXPECT_EQ(widget->GetLabel(), CAtlString(L""));
 }
 
@@ -136,9 +136,9 @@ TEST(ZmlWidgetModelTest, DestroyedModelDisconnectsBothDelegates)
     std::vector<boost::signals2::connection> connections;
     {
         const boost::shared_ptr<ZmlWidgetModel> widget = boost::make_shared<ZmlWidgetModel>();
-        ZmlModelRecorder first, second;
-        first.Follow(*widget);
-        second.Follow(*widget);
+        ZmlChangeRecorder first, second;
+        first.Listen({widget});
+        second.Listen({widget});
         connections = widget->GetZmlPropChangeDelegate()->Connections();
         for (const auto& connection : widget->GetZmlWidgetChangeDelegate()->Connections())
             connections.push_back(connection);
