@@ -287,7 +287,11 @@ int CLayeredDisplay::LockPageRedraw()
 void CLayeredDisplay::UnlockPageRedraw()
 {
     // An unlock without a lock leaves the count at 0, so that repaints go on.
-    if (m_lockCount == 0 || --m_lockCount != 0 || m_pendingRect.IsRectEmpty())
+    if (m_lockCount == 0 || --m_lockCount != 0)
+        return;
+    // A whole page asked for meanwhile is repainted now even with no rectangle pending; left for
+    // a later request, it would wait for input that may never come.
+    if (m_pendingRect.IsRectEmpty() && !m_fullRedrawPending)
         return;
     CRect pending = m_pendingRect;
     RequestPageRedraw(&pending, false);

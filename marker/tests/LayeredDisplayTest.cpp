@@ -246,6 +246,13 @@ TEST(OwnRedrawLock, ReleaseGivesTheLockBackAndFlushes)
     ASSERT_EQ(1u, input.parent.refreshes.size());
     EXPECT_EQ(asked, input.parent.refreshes[0].rect);
     EXPECT_TRUE(input.Unlocked());
+    // A whole page asked for while the lag held repaints back comes with the release.
+    input.Move(1, tagPOINT{60, 10}, 11);
+    input.display.RequestPageRedraw(nullptr, false);
+    EXPECT_EQ(1u, input.parent.refreshes.size());
+    input.display.OnLButtonUp(1, SDGraphicsContextPtr(), 0, tagPOINT{60, 10});
+    ASSERT_EQ(2u, input.parent.refreshes.size());
+    EXPECT_TRUE(input.parent.refreshes[1].whole);
     // The display's lock is its own: a release without it leaves another holder's lock alone.
     input.display.LockPageRedraw();
     input.display.OnLButtonUp(1, SDGraphicsContextPtr(), 0, tagPOINT{30, 10});
@@ -281,21 +288,25 @@ TEST_F(RedrawLock, OnlyTheOutermostUnlockFlushesTheUnionOfTheRequests)
     EXPECT_TRUE(parent.refreshes[1].fast);
 }
 
-TEST_F(RedrawLock, WholePageAskedWhileLockedIsDoneByTheNextRequest)
+TEST_F(RedrawLock, WholePageAskedWhileLockedIsRepaintedByTheOutermostUnlock)
 {
+    display.LockPageRedraw();
     display.LockPageRedraw();
     display.RequestPageRedraw(nullptr, false);
     display.UnlockPageRedraw();
-    EXPECT_TRUE(parent.refreshes.empty()) << "an unlock with nothing pending repaints nothing";
+    EXPECT_TRUE(parent.refreshes.empty()) << "still locked";
+    display.UnlockPageRedraw();
+    ASSERT_EQ(1u, parent.refreshes.size()) << "no rectangle was pending, the whole page still was";
+    EXPECT_TRUE(parent.refreshes[0].whole);
+    EXPECT_FALSE(parent.refreshes[0].fast);
 
     CRect r(1, 2, 3, 4);
     display.RequestPageRedraw(&r, true);
-    ASSERT_EQ(1u, parent.refreshes.size());
-    EXPECT_TRUE(parent.refreshes[0].whole);
-    EXPECT_FALSE(parent.refreshes[0].fast);
-    display.RequestPageRedraw(&r, true);
     ASSERT_EQ(2u, parent.refreshes.size());
-    EXPECT_FALSE(parent.refreshes[1].whole);
+    EXPECT_FALSE(parent.refreshes[1].whole) << "the whole-page request was carried out once";
+    EXPECT_EQ(r, parent.refreshes[1].rect);
+    display.UnlockPageRedraw();
+    EXPECT_EQ(2u, parent.refreshes.size()) << "an unlock with nothing asked repaints nothing";
 
     // The flush of a pending rectangle carries a whole-page request out too.
     display.LockPageRedraw();
@@ -304,6 +315,19 @@ TEST_F(RedrawLock, WholePageAskedWhileLockedIsDoneByTheNextRequest)
     display.UnlockPageRedraw();
     ASSERT_EQ(3u, parent.refreshes.size());
     EXPECT_TRUE(parent.refreshes[2].whole);
+}
+
+TEST_F(RedrawLock, WholePageAskedWithoutAParentWaitsForTheNextRequest)
+{
+    display.SetPageParent(nullptr);
+    display.LockPageRedraw();
+    display.RequestPageRedraw(nullptr, false);
+    display.UnlockPageRedraw();
+    display.SetPageParent(&parent);
+    CRect r(1, 2, 3, 4);
+    display.RequestPageRedraw(&r, true);
+    ASSERT_EQ(1u, parent.refreshes.size());
+    EXPECT_TRUE(parent.refreshes[0].whole);
 }
 
 TEST_F(RedrawLock, UnbalancedUnlockDoesNotStopRepaints)
