@@ -9,6 +9,7 @@
 #include "GoldenImage.h"
 #include "LayerProbe.h"
 #include "PageTestSupport.h"
+#include "SDSolidBrush.h"
 
 using namespace page_test;
 
@@ -429,6 +430,31 @@ TEST_F(BorderLayer, DisabledBorderLeavesOnlyTheInk)
     const QImage on = Render(display, 200, 200);
     EXPECT_NEAR(232, qRed(on.pixel(100, 3)), 2) << "the frame, grey at alpha 230 over white";
     EXPECT_EQ(qRgb(0x20, 0x40, 0xc0), on.pixel(4, 100) | 0xFF000000) << "the ink over the frame";
+}
+
+TEST_F(BorderLayer, LayersAboveItStayWithinTheRectangleDrawn)
+{
+    CLayeredDisplay display;
+    display.AddLayer(new CBorderLayer(CRect(0, 0, 400, 300)));
+    auto* above = new LayerProbe("above", LAYERTYPE_FOREGROUND, nullptr);
+    above->paint = [](const SDGraphicsContextPtr& context) {
+        SDSolidBrush red{Color(0xFFFF0000)};
+        context->FillRectangle(&red, RectF(0, 0, 400, 300));
+    };
+    display.AddLayer(above);
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    display.DrawLayer(boost::make_shared<SDGraphicsContext>(&image), CRect(100, 100, 200, 150));
+    int outside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool inside = x >= 100 && x < 200 && y >= 100 && y < 150;
+            if (inside)
+                ASSERT_EQ(0xFFFF0000, image.pixel(x, y)) << x << "," << y;
+            else if (image.pixel(x, y) == 0xFFFF0000)
+                ++outside;
+        }
+    EXPECT_EQ(0, outside);
 }
 
 TEST_F(BorderLayer, DrawsNothingWithoutAContext)
