@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "CAnnotationCreationLayer.h"
 #include "CPageLayer.h"
 #include "IPageController.h"
 #include "IPageParent.h"
@@ -89,6 +90,12 @@ void CLayeredDisplay::DrawLayer(const SDGraphicsContextPtr& context, CRect rect)
     if (m_firstLayer)
         m_firstLayer->RefreshBackingStore(context, rect);
     context->ResetTransform();
+}
+
+bool CLayeredDisplay::BoardHasToolUp(int board)
+{
+    auto* creation = dynamic_cast<CAnnotationCreationLayer*>(m_firstLayer);
+    return creation && creation->BoardHasToolUp(board);
 }
 
 tagPOINT CLayeredDisplay::GetLastPoint(short pointerId) const

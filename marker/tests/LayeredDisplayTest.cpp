@@ -2,10 +2,13 @@
 // redraw requests, against a recording page parent and probe layers.
 #include <gtest/gtest.h>
 
+#include "CAnnotationCreationLayer.h"
+#include "CToolManager.h"
 #include "LayerProbe.h"
 #include "PageTestSupport.h"
 #include "SDMatrix.h"
 #include "SDSolidBrush.h"
+#include "ToolChangeFixtures.h"
 
 using namespace page_test;
 
@@ -383,4 +386,19 @@ TEST(ChangedBitmap, FlagFollowsTheLastReportAndRectanglesAddUp)
     display.GetRedrawRect()->SetRectEmpty();
     display.BitmapChanged(true, &a);
     EXPECT_EQ(a, *display.GetRedrawRect());
+}
+
+TEST(LayeredDisplayChain, BoardHasToolUpAsksTheCreationLayerAtTheHead)
+{
+    CToolManager manager;
+    manager.PutCurrentTool(0x0103, boost::make_shared<CDrawingTool>(tool_change_fixtures::ToolFixture("pen_red")));
+    CLayeredDisplay display;
+    EXPECT_FALSE(display.BoardHasToolUp(3)) << "no layers";
+    display.AddLayer(new CForegroundLayer);
+    EXPECT_FALSE(display.BoardHasToolUp(3)) << "no creation layer at the head";
+    display.AddLayer(new CAnnotationCreationLayer(&manager));
+    EXPECT_TRUE(display.BoardHasToolUp(3));
+    EXPECT_FALSE(display.BoardHasToolUp(4));
+    display.AddLayer(new LayerProbe("creation look-alike", LAYERTYPE_ANNOTATION_CREATION, nullptr));
+    EXPECT_FALSE(display.BoardHasToolUp(3)) << "only the head is asked";
 }
