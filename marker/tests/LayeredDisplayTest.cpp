@@ -236,6 +236,32 @@ TEST(OwnRedrawLock, LateInputHoldsRepaintsOnceUntilTheLagDrops)
     EXPECT_TRUE(input.Unlocked());
 }
 
+// A move arriving lagMs late, with the display's own lock held before or not: whether repaints
+// are held back after it.
+struct LagLockCase {
+    unsigned long lagMs;
+    bool heldAfterUnlocked;
+    bool heldAfterLocked;
+};
+
+TEST(OwnRedrawLock, TakenFromTenAndGivenBackBelowFiveMilliseconds)
+{
+    const LagLockCase cases[] = {
+        {0, false, false}, {4, false, false}, {5, false, true},  {9, false, true},
+        {10, true, true},  {14, true, true},  {15, true, true},  {400, true, true},
+    };
+    for (const LagLockCase& c : cases) {
+        for (const bool lockedBefore : {false, true}) {
+            InputDisplay input;
+            if (lockedBefore)
+                input.Move(1, tagPOINT{500, 500}, 10);
+            input.Move(1, tagPOINT{520, 500}, c.lagMs);
+            EXPECT_EQ(lockedBefore ? c.heldAfterLocked : c.heldAfterUnlocked, !input.Unlocked())
+                << c.lagMs << " ms, locked before: " << lockedBefore;
+        }
+    }
+}
+
 TEST(OwnRedrawLock, ReleaseGivesTheLockBackAndFlushes)
 {
     InputDisplay input;
