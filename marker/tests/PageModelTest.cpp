@@ -245,6 +245,29 @@ TEST_F(PageCleanup, StrokeErasedCompletelyIsGone)
     EXPECT_EQ((std::vector<unsigned long>{1}), page.Ids());
 }
 
+TEST_F(PageCleanup, PiecesMadeInsideAGroupGetFreshIdsBeforeTheRebuiltGroup)
+{
+    struct Case {
+        const char* fixture;
+        float y;
+        std::vector<long> ids;  // the page's tree in order, -1 for members that never had one
+    };
+    const Case cases[] = {
+        {"groups.xml", 40, {3, 1, 2, -1, -1}},
+        {"nested-group.xml", 100, {4, -1, 3, 1, 2, -1}},
+    };
+    for (const Case& c : cases) {
+        Page fresh;
+        fresh.Add(LoadFixture(c.fixture));
+        fresh.controller.DoEraseCircleInForegroundList(PointF(80, c.y), 8, nullptr);
+        fresh.controller.CleanupEraserMess(1.0f);
+        ASSERT_EQ(1u, fresh.model.GetForegroundAnnotationCount()) << c.fixture;
+        std::vector<long> ids;
+        CollectIds(fresh.At(0), ids);
+        EXPECT_EQ(c.ids, ids) << c.fixture;
+    }
+}
+
 // Groups: each row erases strokes of a fixture and names the page that the clean-up leaves.
 // Whatever it leaves must look as the erased page did. A turned group's file holds its members
 // where they show on the page; inside the group they lie turned back.
