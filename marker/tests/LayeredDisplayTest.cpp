@@ -2,6 +2,9 @@
 // redraw requests, against a recording page parent and probe layers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "CAnnotationCreationLayer.h"
 #include "CToolManager.h"
 #include "LayerProbe.h"
@@ -213,6 +216,34 @@ TEST(PointFilterPointers, PressSetsNoCursorActionAndRecordsItsPoint)
                                                    SPECIAL_STATE_NONE));
     EXPECT_EQ(CURSORACTION_NONE, action);
     EXPECT_TRUE(SamePoint(tagPOINT{50, 60}, input.display.GetLastPoint(4)));
+}
+
+TEST(PointFilterPointers, InputAndDrawingSmoothTheContext)
+{
+    EnsureApplication();
+    const std::function<void(InputDisplay&, const SDGraphicsContextPtr&)> uses[] = {
+        [](InputDisplay& input, const SDGraphicsContextPtr& context) {
+            CURSORACTION action = CURSORACTION_NONE;
+            input.display.OnLButtonDown(1, context, 0, tagPOINT{5, 5}, action, SPECIAL_STATE_NONE);
+        },
+        [](InputDisplay& input, const SDGraphicsContextPtr& context) {
+            input.display.OnMouseMove(1, context, 0, tagPOINT{50, 5}, 0);
+        },
+        [](InputDisplay& input, const SDGraphicsContextPtr& context) {
+            input.display.OnLButtonUp(1, context, 0, tagPOINT{50, 5});
+        },
+        [](InputDisplay& input, const SDGraphicsContextPtr& context) {
+            input.display.DrawLayer(context, CRect(0, 0, 4, 4));
+        },
+    };
+    for (size_t i = 0; i < std::size(uses); ++i) {
+        InputDisplay input;
+        QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+        auto context = boost::make_shared<SDGraphicsContext>(&image);
+        context->SetSmoothingMode(eSDSmoothingModeNone);
+        uses[i](input, context);
+        EXPECT_EQ(eSDSmoothingModeAntiAlias, context->GetSmoothingMode()) << "use " << i;
+    }
 }
 
 TEST(OwnRedrawLock, LateInputHoldsRepaintsOnceUntilTheLagDrops)

@@ -7,6 +7,7 @@
 #include "CBorderLayer.h"
 #include "CForegroundLayer.h"
 #include "GoldenImage.h"
+#include "IAnnotationResource.h"
 #include "LayerProbe.h"
 #include "PageTestSupport.h"
 #include "SDSolidBrush.h"
@@ -304,6 +305,7 @@ TEST_F(ForegroundLayer, ValidTextGetsTheNextIdAndAWholePageRender)
     EXPECT_TRUE(page.display.DidBitmapChange());
     ASSERT_EQ(1u, page.parent.refreshes.size());
     EXPECT_TRUE(page.parent.refreshes[0].whole);
+    EXPECT_FALSE(page.parent.refreshes[0].fast);
 
     ASSERT_EQ(1u, callback.added.size());
     EXPECT_EQ(page.At(2).p, callback.added[0].annotation);
@@ -324,6 +326,7 @@ TEST_F(ForegroundLayer, RemovingRedrawsWhereTheAnnotationWas)
     EXPECT_EQ((std::vector<unsigned long>{1}), page.Ids());
     ASSERT_EQ(1u, page.parent.refreshes.size());
     EXPECT_EQ(where, page.parent.refreshes[0].rect);
+    EXPECT_FALSE(page.parent.refreshes[0].fast);
     EXPECT_TRUE(page.display.DidBitmapChange());
 }
 
@@ -348,6 +351,29 @@ TEST_F(ForegroundLayer, DrawsThePageInOrder)
     page.controller.AddToMasterList(LoadFixture("ink-over-frame.xml")[0]);
     const QImage crossed = Render(page.display, 200, 120);
     EXPECT_EQ(qRgb(0x20, 0x40, 0xc0), crossed.pixel(90, 100) | 0xFF000000);
+}
+
+// Counts the link icons the annotations draw.
+struct LinkIconCounter : IAnnotationResource {
+    void DrawWebLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override { ++webIcons; }
+    void DrawPageLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawFileLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawSoundIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawLockMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawClonerMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    HRESULT LookUpPageNumber(const CAtlString&, long, int*) override { return E_FAIL; }
+    void DrawInformationIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    int webIcons = 0;
+};
+
+TEST_F(ForegroundLayer, DrawsTheLinksOfTheAnnotations)
+{
+    boost::shared_ptr<LinkIconCounter> counter(new LinkIconCounter);
+    pAnnotationResource_G = counter;
+    page.At(1)->PutProperty(CStringProp(8, L"http://x.org/"));
+    Render(page.display, 200, 120);
+    pAnnotationResource_G.reset();
+    EXPECT_EQ(1, counter->webIcons);
 }
 
 // The border of a 1920 by 1080 layer, on a transparent picture.
