@@ -85,10 +85,13 @@ TEST(LayeredDisplayChain, EnableLayerFindsLayersByType)
     CLayeredDisplay display;
     auto* border = new LayerProbe("border", LAYERTYPE_BORDER, nullptr);
     auto* foreground = new LayerProbe("foreground", LAYERTYPE_FOREGROUND, nullptr);
+    auto* secondBorder = new LayerProbe("second border", LAYERTYPE_BORDER, nullptr);
     display.AddLayer(border);
     display.AddLayer(foreground);
+    display.AddLayer(secondBorder);
     EXPECT_EQ(S_OK, display.EnableLayer(LAYERTYPE_BORDER, false));
-    EXPECT_FALSE(border->IsEnabled());
+    EXPECT_FALSE(border->IsEnabled()) << "every layer of the type";
+    EXPECT_FALSE(secondBorder->IsEnabled());
     EXPECT_TRUE(foreground->IsEnabled());
     EXPECT_EQ(E_FAIL, display.EnableLayer(LAYERTYPE_ERASER, false));
     EXPECT_TRUE(foreground->IsEnabled());

@@ -214,6 +214,27 @@ TEST_P(PageErase, SolidStrokeLeavesTheOutRectangleAndRedrawsTheErasedPlace)
 INSTANTIATE_TEST_SUITE_P(Shapes, PageErase, ::testing::ValuesIn(kEraseKinds),
                          [](const ::testing::TestParamInfo<EraseKind>& info) { return info.param.name; });
 
+TEST(PageEraseCircle, CentreAndRadiusAreCutToWholePixels)
+{
+    EnsureApplication();
+    // The stroke at y 40 is 6 wide: a circle about (100, 30) reaches it from radius 11 on.
+    struct Case {
+        PointF centre;
+        float radius;
+        bool hits;
+    };
+    const Case cases[] = {
+        {PointF(100, 30), 11, true},     {PointF(100, 30), 10.9f, false}, {PointF(100, 31), 10, true},
+        {PointF(100.9f, 30.9f), 10, false},
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.Add(LoadFixture("two-strokes.xml"));
+        page.controller.DoEraseCircleInForegroundList(c.centre, c.radius, nullptr);
+        EXPECT_EQ(c.hits, !page.parent.redrawn.empty()) << c.centre.X << "," << c.centre.Y << " r " << c.radius;
+    }
+}
+
 class PageCleanup : public ::testing::Test {
 protected:
     void SetUp() override { EnsureApplication(); }
