@@ -76,6 +76,8 @@ void CBorderLayer::AddBorderToContext(const SDGraphicsContextPtr& context)
                      float(m_layerRect.Height()));
     const SDGraphicsPathPtr path = FramePath(area.X, area.Y, area.Width, area.Height);
 
+    // Removing the frame's clip must not remove the caller's: the layers above are drawn within it.
+    context->SaveContext();
     const SDSolidBrush shadow{Color(kShadowColour)};
     context->TranslateTransform(kShadowOffset, kShadowOffset);
     context->SetClip(path);
@@ -90,4 +92,5 @@ void CBorderLayer::AddBorderToContext(const SDGraphicsContextPtr& context)
 
     const SDPen outline(Color(kOutlineColour), 1.0f);
     context->DrawPath(&outline, path.get());
+    context->RestoreContext();
 }

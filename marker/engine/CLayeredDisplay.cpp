@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "CAnnotationCreationLayer.h"
 #include "CPageLayer.h"
 #include "IPageController.h"
 #include "IPageParent.h"
@@ -89,6 +90,12 @@ void CLayeredDisplay::DrawLayer(const SDGraphicsContextPtr& context, CRect rect)
     if (m_firstLayer)
         m_firstLayer->RefreshBackingStore(context, rect);
     context->ResetTransform();
+}
+
+bool CLayeredDisplay::BoardHasToolUp(int board)
+{
+    auto* creation = dynamic_cast<CAnnotationCreationLayer*>(m_firstLayer);
+    return creation && creation->BoardHasToolUp(board);
 }
 
 tagPOINT CLayeredDisplay::GetLastPoint(short pointerId) const
@@ -287,7 +294,11 @@ int CLayeredDisplay::LockPageRedraw()
 void CLayeredDisplay::UnlockPageRedraw()
 {
     // An unlock without a lock leaves the count at 0, so that repaints go on.
-    if (m_lockCount == 0 || --m_lockCount != 0 || m_pendingRect.IsRectEmpty())
+    if (m_lockCount == 0 || --m_lockCount != 0)
+        return;
+    // A whole page asked for meanwhile is repainted now even with no rectangle pending; left for
+    // a later request, it would wait for input that may never come.
+    if (m_pendingRect.IsRectEmpty() && !m_fullRedrawPending)
         return;
     CRect pending = m_pendingRect;
     RequestPageRedraw(&pending, false);

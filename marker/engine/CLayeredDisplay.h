@@ -51,6 +51,9 @@ public:
     int LockPageRedraw() override;
     void UnlockPageRedraw() override;
 
+    // Whether a pointer of the board has a tool, as the annotation creation layer at the head of
+    // the chain answers; false with another layer or none at the head.
+    bool BoardHasToolUp(int board);
     // The pointer's last point passed on, (0, 0) for a pointer not seen yet.
     tagPOINT GetLastPoint(short pointerId) const;
     // |dx| + |dy| from the pointer's last point.

@@ -2,10 +2,16 @@
 // redraw requests, against a recording page parent and probe layers.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
+#include "CAnnotationCreationLayer.h"
+#include "CToolManager.h"
 #include "LayerProbe.h"
 #include "PageTestSupport.h"
 #include "SDMatrix.h"
 #include "SDSolidBrush.h"
+#include "ToolChangeFixtures.h"
 
 using namespace page_test;
 
@@ -79,10 +85,13 @@ TEST(LayeredDisplayChain, EnableLayerFindsLayersByType)
     CLayeredDisplay display;
     auto* border = new LayerProbe("border", LAYERTYPE_BORDER, nullptr);
     auto* foreground = new LayerProbe("foreground", LAYERTYPE_FOREGROUND, nullptr);
+    auto* secondBorder = new LayerProbe("second border", LAYERTYPE_BORDER, nullptr);
     display.AddLayer(border);
     display.AddLayer(foreground);
+    display.AddLayer(secondBorder);
     EXPECT_EQ(S_OK, display.EnableLayer(LAYERTYPE_BORDER, false));
-    EXPECT_FALSE(border->IsEnabled());
+    EXPECT_FALSE(border->IsEnabled()) << "every layer of the type";
+    EXPECT_FALSE(secondBorder->IsEnabled());
     EXPECT_TRUE(foreground->IsEnabled());
     EXPECT_EQ(E_FAIL, display.EnableLayer(LAYERTYPE_ERASER, false));
     EXPECT_TRUE(foreground->IsEnabled());
@@ -212,6 +221,34 @@ TEST(PointFilterPointers, PressSetsNoCursorActionAndRecordsItsPoint)
     EXPECT_TRUE(SamePoint(tagPOINT{50, 60}, input.display.GetLastPoint(4)));
 }
 
+TEST(PointFilterPointers, InputAndDrawingSmoothTheContext)
+{
+    EnsureApplication();
+    const std::function<void(InputDisplay&, const SDGraphicsContextPtr&)> uses[] = {
+        [](InputDisplay& input, const SDGraphicsContextPtr& context) {
+            CURSORACTION action = CURSORACTION_NONE;
+            input.display.OnLButtonDown(1, context, 0, tagPOINT{5, 5}, action, SPECIAL_STATE_NONE);
+        },
+        [](InputDisplay& input, const SDGraphicsContextPtr& context) {
+            input.display.OnMouseMove(1, context, 0, tagPOINT{50, 5}, 0);
+        },
+        [](InputDisplay& input, const SDGraphicsContextPtr& context) {
+            input.display.OnLButtonUp(1, context, 0, tagPOINT{50, 5});
+        },
+        [](InputDisplay& input, const SDGraphicsContextPtr& context) {
+            input.display.DrawLayer(context, CRect(0, 0, 4, 4));
+        },
+    };
+    for (size_t i = 0; i < std::size(uses); ++i) {
+        InputDisplay input;
+        QImage image(4, 4, QImage::Format_ARGB32_Premultiplied);
+        auto context = boost::make_shared<SDGraphicsContext>(&image);
+        context->SetSmoothingMode(eSDSmoothingModeNone);
+        uses[i](input, context);
+        EXPECT_EQ(eSDSmoothingModeAntiAlias, context->GetSmoothingMode()) << "use " << i;
+    }
+}
+
 TEST(OwnRedrawLock, LateInputHoldsRepaintsOnceUntilTheLagDrops)
 {
     InputDisplay input;
@@ -233,6 +270,32 @@ TEST(OwnRedrawLock, LateInputHoldsRepaintsOnceUntilTheLagDrops)
     EXPECT_TRUE(input.Unlocked());
 }
 
+// A move arriving lagMs late, with the display's own lock held before or not: whether repaints
+// are held back after it.
+struct LagLockCase {
+    unsigned long lagMs;
+    bool heldAfterUnlocked;
+    bool heldAfterLocked;
+};
+
+TEST(OwnRedrawLock, TakenFromTenAndGivenBackBelowFiveMilliseconds)
+{
+    const LagLockCase cases[] = {
+        {0, false, false}, {4, false, false}, {5, false, true},  {9, false, true},
+        {10, true, true},  {14, true, true},  {15, true, true},  {400, true, true},
+    };
+    for (const LagLockCase& c : cases) {
+        for (const bool lockedBefore : {false, true}) {
+            InputDisplay input;
+            if (lockedBefore)
+                input.Move(1, tagPOINT{500, 500}, 10);
+            input.Move(1, tagPOINT{520, 500}, c.lagMs);
+            EXPECT_EQ(lockedBefore ? c.heldAfterLocked : c.heldAfterUnlocked, !input.Unlocked())
+                << c.lagMs << " ms, locked before: " << lockedBefore;
+        }
+    }
+}
+
 TEST(OwnRedrawLock, ReleaseGivesTheLockBackAndFlushes)
 {
     InputDisplay input;
@@ -246,6 +309,13 @@ TEST(OwnRedrawLock, ReleaseGivesTheLockBackAndFlushes)
     ASSERT_EQ(1u, input.parent.refreshes.size());
     EXPECT_EQ(asked, input.parent.refreshes[0].rect);
     EXPECT_TRUE(input.Unlocked());
+    // A whole page asked for while the lag held repaints back comes with the release.
+    input.Move(1, tagPOINT{60, 10}, 11);
+    input.display.RequestPageRedraw(nullptr, false);
+    EXPECT_EQ(1u, input.parent.refreshes.size());
+    input.display.OnLButtonUp(1, SDGraphicsContextPtr(), 0, tagPOINT{60, 10});
+    ASSERT_EQ(2u, input.parent.refreshes.size());
+    EXPECT_TRUE(input.parent.refreshes[1].whole);
     // The display's lock is its own: a release without it leaves another holder's lock alone.
     input.display.LockPageRedraw();
     input.display.OnLButtonUp(1, SDGraphicsContextPtr(), 0, tagPOINT{30, 10});
@@ -281,21 +351,25 @@ TEST_F(RedrawLock, OnlyTheOutermostUnlockFlushesTheUnionOfTheRequests)
     EXPECT_TRUE(parent.refreshes[1].fast);
 }
 
-TEST_F(RedrawLock, WholePageAskedWhileLockedIsDoneByTheNextRequest)
+TEST_F(RedrawLock, WholePageAskedWhileLockedIsRepaintedByTheOutermostUnlock)
 {
+    display.LockPageRedraw();
     display.LockPageRedraw();
     display.RequestPageRedraw(nullptr, false);
     display.UnlockPageRedraw();
-    EXPECT_TRUE(parent.refreshes.empty()) << "an unlock with nothing pending repaints nothing";
+    EXPECT_TRUE(parent.refreshes.empty()) << "still locked";
+    display.UnlockPageRedraw();
+    ASSERT_EQ(1u, parent.refreshes.size()) << "no rectangle was pending, the whole page still was";
+    EXPECT_TRUE(parent.refreshes[0].whole);
+    EXPECT_FALSE(parent.refreshes[0].fast);
 
     CRect r(1, 2, 3, 4);
     display.RequestPageRedraw(&r, true);
-    ASSERT_EQ(1u, parent.refreshes.size());
-    EXPECT_TRUE(parent.refreshes[0].whole);
-    EXPECT_FALSE(parent.refreshes[0].fast);
-    display.RequestPageRedraw(&r, true);
     ASSERT_EQ(2u, parent.refreshes.size());
-    EXPECT_FALSE(parent.refreshes[1].whole);
+    EXPECT_FALSE(parent.refreshes[1].whole) << "the whole-page request was carried out once";
+    EXPECT_EQ(r, parent.refreshes[1].rect);
+    display.UnlockPageRedraw();
+    EXPECT_EQ(2u, parent.refreshes.size()) << "an unlock with nothing asked repaints nothing";
 
     // The flush of a pending rectangle carries a whole-page request out too.
     display.LockPageRedraw();
@@ -304,6 +378,19 @@ TEST_F(RedrawLock, WholePageAskedWhileLockedIsDoneByTheNextRequest)
     display.UnlockPageRedraw();
     ASSERT_EQ(3u, parent.refreshes.size());
     EXPECT_TRUE(parent.refreshes[2].whole);
+}
+
+TEST_F(RedrawLock, WholePageAskedWithoutAParentWaitsForTheNextRequest)
+{
+    display.SetPageParent(nullptr);
+    display.LockPageRedraw();
+    display.RequestPageRedraw(nullptr, false);
+    display.UnlockPageRedraw();
+    display.SetPageParent(&parent);
+    CRect r(1, 2, 3, 4);
+    display.RequestPageRedraw(&r, true);
+    ASSERT_EQ(1u, parent.refreshes.size());
+    EXPECT_TRUE(parent.refreshes[0].whole);
 }
 
 TEST_F(RedrawLock, UnbalancedUnlockDoesNotStopRepaints)
@@ -359,4 +446,19 @@ TEST(ChangedBitmap, FlagFollowsTheLastReportAndRectanglesAddUp)
     display.GetRedrawRect()->SetRectEmpty();
     display.BitmapChanged(true, &a);
     EXPECT_EQ(a, *display.GetRedrawRect());
+}
+
+TEST(LayeredDisplayChain, BoardHasToolUpAsksTheCreationLayerAtTheHead)
+{
+    CToolManager manager;
+    manager.PutCurrentTool(0x0103, boost::make_shared<CDrawingTool>(tool_change_fixtures::ToolFixture("pen_red")));
+    CLayeredDisplay display;
+    EXPECT_FALSE(display.BoardHasToolUp(3)) << "no layers";
+    display.AddLayer(new CForegroundLayer);
+    EXPECT_FALSE(display.BoardHasToolUp(3)) << "no creation layer at the head";
+    display.AddLayer(new CAnnotationCreationLayer(&manager));
+    EXPECT_TRUE(display.BoardHasToolUp(3));
+    EXPECT_FALSE(display.BoardHasToolUp(4));
+    display.AddLayer(new LayerProbe("creation look-alike", LAYERTYPE_ANNOTATION_CREATION, nullptr));
+    EXPECT_FALSE(display.BoardHasToolUp(3)) << "only the head is asked";
 }

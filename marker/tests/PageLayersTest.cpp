@@ -7,8 +7,10 @@
 #include "CBorderLayer.h"
 #include "CForegroundLayer.h"
 #include "GoldenImage.h"
+#include "IAnnotationResource.h"
 #include "LayerProbe.h"
 #include "PageTestSupport.h"
+#include "SDSolidBrush.h"
 
 using namespace page_test;
 
@@ -303,6 +305,7 @@ TEST_F(ForegroundLayer, ValidTextGetsTheNextIdAndAWholePageRender)
     EXPECT_TRUE(page.display.DidBitmapChange());
     ASSERT_EQ(1u, page.parent.refreshes.size());
     EXPECT_TRUE(page.parent.refreshes[0].whole);
+    EXPECT_FALSE(page.parent.refreshes[0].fast);
 
     ASSERT_EQ(1u, callback.added.size());
     EXPECT_EQ(page.At(2).p, callback.added[0].annotation);
@@ -323,6 +326,7 @@ TEST_F(ForegroundLayer, RemovingRedrawsWhereTheAnnotationWas)
     EXPECT_EQ((std::vector<unsigned long>{1}), page.Ids());
     ASSERT_EQ(1u, page.parent.refreshes.size());
     EXPECT_EQ(where, page.parent.refreshes[0].rect);
+    EXPECT_FALSE(page.parent.refreshes[0].fast);
     EXPECT_TRUE(page.display.DidBitmapChange());
 }
 
@@ -347,6 +351,29 @@ TEST_F(ForegroundLayer, DrawsThePageInOrder)
     page.controller.AddToMasterList(LoadFixture("ink-over-frame.xml")[0]);
     const QImage crossed = Render(page.display, 200, 120);
     EXPECT_EQ(qRgb(0x20, 0x40, 0xc0), crossed.pixel(90, 100) | 0xFF000000);
+}
+
+// Counts the link icons the annotations draw.
+struct LinkIconCounter : IAnnotationResource {
+    void DrawWebLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override { ++webIcons; }
+    void DrawPageLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawFileLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawSoundIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawLockMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    void DrawClonerMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    HRESULT LookUpPageNumber(const CAtlString&, long, int*) override { return E_FAIL; }
+    void DrawInformationIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
+    int webIcons = 0;
+};
+
+TEST_F(ForegroundLayer, DrawsTheLinksOfTheAnnotations)
+{
+    boost::shared_ptr<LinkIconCounter> counter(new LinkIconCounter);
+    pAnnotationResource_G = counter;
+    page.At(1)->PutProperty(CStringProp(8, L"http://x.org/"));
+    Render(page.display, 200, 120);
+    pAnnotationResource_G.reset();
+    EXPECT_EQ(1, counter->webIcons);
 }
 
 // The border of a 1920 by 1080 layer, on a transparent picture.
@@ -429,6 +456,31 @@ TEST_F(BorderLayer, DisabledBorderLeavesOnlyTheInk)
     const QImage on = Render(display, 200, 200);
     EXPECT_NEAR(232, qRed(on.pixel(100, 3)), 2) << "the frame, grey at alpha 230 over white";
     EXPECT_EQ(qRgb(0x20, 0x40, 0xc0), on.pixel(4, 100) | 0xFF000000) << "the ink over the frame";
+}
+
+TEST_F(BorderLayer, LayersAboveItStayWithinTheRectangleDrawn)
+{
+    CLayeredDisplay display;
+    display.AddLayer(new CBorderLayer(CRect(0, 0, 400, 300)));
+    auto* above = new LayerProbe("above", LAYERTYPE_FOREGROUND, nullptr);
+    above->paint = [](const SDGraphicsContextPtr& context) {
+        SDSolidBrush red{Color(0xFFFF0000)};
+        context->FillRectangle(&red, RectF(0, 0, 400, 300));
+    };
+    display.AddLayer(above);
+    QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    display.DrawLayer(boost::make_shared<SDGraphicsContext>(&image), CRect(100, 100, 200, 150));
+    int outside = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x) {
+            const bool inside = x >= 100 && x < 200 && y >= 100 && y < 150;
+            if (inside)
+                ASSERT_EQ(0xFFFF0000, image.pixel(x, y)) << x << "," << y;
+            else if (image.pixel(x, y) == 0xFFFF0000)
+                ++outside;
+        }
+    EXPECT_EQ(0, outside);
 }
 
 TEST_F(BorderLayer, DrawsNothingWithoutAContext)

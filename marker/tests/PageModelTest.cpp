@@ -214,6 +214,27 @@ TEST_P(PageErase, SolidStrokeLeavesTheOutRectangleAndRedrawsTheErasedPlace)
 INSTANTIATE_TEST_SUITE_P(Shapes, PageErase, ::testing::ValuesIn(kEraseKinds),
                          [](const ::testing::TestParamInfo<EraseKind>& info) { return info.param.name; });
 
+TEST(PageEraseCircle, CentreAndRadiusAreCutToWholePixels)
+{
+    EnsureApplication();
+    // The stroke at y 40 is 6 wide: a circle about (100, 30) reaches it from radius 11 on.
+    struct Case {
+        PointF centre;
+        float radius;
+        bool hits;
+    };
+    const Case cases[] = {
+        {PointF(100, 30), 11, true},     {PointF(100, 30), 10.9f, false}, {PointF(100, 31), 10, true},
+        {PointF(100.9f, 30.9f), 10, false},
+    };
+    for (const Case& c : cases) {
+        Page page;
+        page.Add(LoadFixture("two-strokes.xml"));
+        page.controller.DoEraseCircleInForegroundList(c.centre, c.radius, nullptr);
+        EXPECT_EQ(c.hits, !page.parent.redrawn.empty()) << c.centre.X << "," << c.centre.Y << " r " << c.radius;
+    }
+}
+
 class PageCleanup : public ::testing::Test {
 protected:
     void SetUp() override { EnsureApplication(); }
@@ -243,6 +264,29 @@ TEST_F(PageCleanup, StrokeErasedCompletelyIsGone)
         page.controller.DoEraseCircleInForegroundList(PointF(x, 40), 8, nullptr);
     page.controller.CleanupEraserMess(1.0f);
     EXPECT_EQ((std::vector<unsigned long>{1}), page.Ids());
+}
+
+TEST_F(PageCleanup, PiecesMadeInsideAGroupGetFreshIdsBeforeTheRebuiltGroup)
+{
+    struct Case {
+        const char* fixture;
+        float y;
+        std::vector<long> ids;  // the page's tree in order, -1 for members that never had one
+    };
+    const Case cases[] = {
+        {"groups.xml", 40, {3, 1, 2, -1, -1}},
+        {"nested-group.xml", 100, {4, -1, 3, 1, 2, -1}},
+    };
+    for (const Case& c : cases) {
+        Page fresh;
+        fresh.Add(LoadFixture(c.fixture));
+        fresh.controller.DoEraseCircleInForegroundList(PointF(80, c.y), 8, nullptr);
+        fresh.controller.CleanupEraserMess(1.0f);
+        ASSERT_EQ(1u, fresh.model.GetForegroundAnnotationCount()) << c.fixture;
+        std::vector<long> ids;
+        CollectIds(fresh.At(0), ids);
+        EXPECT_EQ(c.ids, ids) << c.fixture;
+    }
 }
 
 // Groups: each row erases strokes of a fixture and names the page that the clean-up leaves.
