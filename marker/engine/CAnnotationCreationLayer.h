@@ -31,7 +31,8 @@ public:
     LAYERTYPE GetLayerType() override;
     // The layers below, then every stroke in progress over them.
     void RefreshBackingStore(const SDGraphicsContextPtr& context, CRect rect) override;
-    // A drawing tool starts a stroke (0); no tool or the eraser go to the next layer.
+    // A drawing tool starts a stroke (0); no tool or the eraser go to the next layer. A stroke the
+    // pointer still draws (its release was lost) is first finished as a release at its last point.
     HRESULT OnLButtonDown(short pointerId, const SDGraphicsContextPtr& context, unsigned int flags, tagPOINT point,
                           CURSORACTION& action, SPECIAL_STATE state) override;
     // Finishes the stroke and hands it to the page (0); without a stroke, the next layer's answer.
@@ -78,6 +79,9 @@ private:
     CComPtr<IAnnotation4Base> ResultOfStroke(IAnnotation4Base* stroke, int tool);
     // Starts the spotlight or magnifier for the recognised gesture; whether it was a command.
     bool StartGestureCommand(int recognised);
+    // Releases the pointer's stroke at its last point, in whole pixels, given back in at; false
+    // when the pointer draws nothing or its stroke has no points.
+    bool FinishStrokeAtItsLastPoint(short pointerId, tagPOINT* at = nullptr);
     // The pointer's stroke, released and forgotten.
     void DropStroke(short pointerId);
 

@@ -175,6 +175,64 @@ TEST_F(Creation, AReleasedPointerDoesNotStartAStrokeOnAMove)
     EXPECT_EQ(1u, page.Count());
 }
 
+TEST_F(Creation, APressWhoseReleaseWasLostPutsTheEarlierInkOnThePage)
+{
+    page.Tool(kPen, PenXml());
+    page.ShowWholePage();
+    page.Press(kPen, tagPOINT{100, 100});
+    page.Moves(kPen, {{150, 120}, {200, 150}, {251, 181}});
+    const tagPOINT last = LastPoint(page.creation->GetLocalAnnotationCreation(kPen));
+
+    CURSORACTION action = CURSORACTION_NONE;
+    EXPECT_EQ(S_OK, page.Press(kPen, tagPOINT{400, 300}, &action));
+    EXPECT_EQ(1, action);
+    ASSERT_EQ(1u, page.Count()) << "the ink drawn before stays";
+    EXPECT_EQ(last.x, LastPoint(page.At(0)).x) << "it ends at its last point";
+    EXPECT_EQ(last.y, LastPoint(page.At(0)).y);
+    ASSERT_TRUE(page.display.IsAnnotating(kPen));
+
+    page.Move(kPen, tagPOINT{450, 320});
+    page.Release(kPen, tagPOINT{500, 340});
+    ASSERT_EQ(2u, page.Count());
+    EXPECT_FLOAT_EQ(400, page.PointsAt(1).front().x) << "the new stroke starts at the new press";
+    EXPECT_FLOAT_EQ(300, page.PointsAt(1).front().y);
+    page.PaintRepaints();
+    EXPECT_EQ(0, page_test::DifferingPixels(page.screen, page.Picture(), 8)) << "the screen shows the page";
+}
+
+TEST_F(Creation, AfterAReleaseTheScreenShowsWhatThePageHolds)
+{
+    struct ScreenCase {
+        const char* name;
+        CAtlStringA xml;
+        std::vector<tagPOINT> points;
+    };
+    const CAtlStringA shapePen("<polyline shaperecognition=\"1\" stroke=\"#008000\" stroke-width=\"5\" opacity=\"1\" />");
+    std::vector<tagPOINT> arc;
+    for (int i = 0; i <= 30; ++i)
+        arc.push_back(tagPOINT{LONG(std::lround(300 - 150 * std::cos(M_PI * i / 30))),
+                               LONG(std::lround(300 - 100 * std::sin(M_PI * i / 30)))});
+    const ScreenCase cases[] = {
+        {"pen", PenXml(), LinePoints(tagPOINT{60, 100}, tagPOINT{500, 380})},
+        {"half transparent pen", PenXml("", "0.5"), CirclePoints(300, 240, 100)},
+        {"dashed pen", PenXml("stroke-dasharray=\"6,3\""), CirclePoints(300, 240, 100)},
+        {"highlighter line", ToolFixture("highlighter"), LinePoints(tagPOINT{60, 200}, tagPOINT{560, 230})},
+        {"shape pen circle", shapePen, CirclePoints(300, 240, 100)},
+        {"shape pen square", shapePen, SquarePoints(150, 100, 200)},
+        {"shape pen arc", shapePen, arc},
+        {"fancy pen", ToolFixture("fancypen"), CirclePoints(300, 240, 100)},
+    };
+    for (const ScreenCase& c : cases) {
+        InkPage fresh;
+        fresh.Tool(kPen, c.xml);
+        fresh.ShowWholePage();
+        fresh.Stroke(kPen, c.points);
+        ASSERT_EQ(1u, fresh.Count()) << c.name;
+        fresh.PaintRepaints();
+        EXPECT_EQ(0, page_test::DifferingPixels(fresh.screen, fresh.Picture(), 8)) << c.name;
+    }
+}
+
 TEST_F(Creation, TerminatingDropsStrokesWithoutAddingThem)
 {
     page.Tool(kPen, PenXml());
