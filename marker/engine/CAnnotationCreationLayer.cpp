@@ -201,7 +201,7 @@ HRESULT CAnnotationCreationLayer::OnLButtonUp(short pointerId, const SDGraphicsC
     OnMouseMove(pointerId, context, flags, point);
     stroke->OnCreateButtonUp(upContext, float(point.x), float(point.y), Zoom());
     if (CComPtr<IAnnotation4Base> result = ResultOfStroke(stroke, CurrentToolOf(pointerId)))
-        AddAnnotation(0, result);
+        AddAnnotation(UNDOREDO_NONE, result);
 
     if (m_pUtilities) {
         CRect rect = stroke->get_RedrawRect(false, 1.0f);
@@ -248,7 +248,7 @@ bool CAnnotationCreationLayer::StartGestureCommand(int recognised)
     return false;
 }
 
-void CAnnotationCreationLayer::AddAnnotation(int, IAnnotation4Base* annotation)
+void CAnnotationCreationLayer::AddAnnotation(tagUNDOREDOTYPE, IAnnotation4Base* annotation)
 {
     IPageController* controller = m_pUtilities ? m_pUtilities->GetPageController() : nullptr;
     if (!controller)

@@ -19,6 +19,11 @@ enum eINPUT_STATE : int {
     INPUT_STATE_DOWN = 1,
 };
 
+// The undo step a hand-over to the page records; the marker records none.
+enum tagUNDOREDOTYPE : int {
+    UNDOREDO_NONE = 0,
+};
+
 class CAnnotationCreationLayer : public CPageLayer {
 public:
     // The tool manager is not owned; null is allowed (nothing is drawn then).
@@ -61,7 +66,7 @@ public:
 
     // Puts the annotation on the page and tells the callback; nothing without utilities or a page
     // controller. The type is not used.
-    void AddAnnotation(int undoRedoType, IAnnotation4Base* annotation);
+    void AddAnnotation(tagUNDOREDOTYPE undoRedoType, IAnnotation4Base* annotation);
     // The pointer's stroke in progress, null when none; no reference is added.
     IAnnotation4Base* GetLocalAnnotationCreation(int pointerId);
     // Whether the board has a current tool up; false without a tool manager.
