@@ -131,13 +131,15 @@ HRESULT CAnnotationCreationLayer::OnLButtonDown(short pointerId, const SDGraphic
                                                 unsigned int flags, tagPOINT point, CURSORACTION& action,
                                                 SPECIAL_STATE state)
 {
+    // A press whose release never came: the ink drawn so far goes to the page as if released.
+    if (!FinishStrokeAtItsLastPoint(pointerId))
+        DropStroke(pointerId);
     m_mapInputStates.SetAt(pointerId, INPUT_STATE_DOWN);
     if (!StartsStroke(CurrentToolOf(pointerId)))
         return CPageLayer::OnLButtonDown(pointerId, context, flags, point, action, state);
     CComPtr<IAnnotation4Base> prototype = m_pToolManager->CreateToolPrototype(pointerId);
     if (prototype) {
         action = kCursorActionDraw;
-        DropStroke(pointerId);  // a press without a release before it
         IAnnotation4Base* stroke = prototype.Detach();
         m_mapCreations.SetAt(pointerId, stroke);
         stroke->OnCreateButtonDown(context, float(point.x), float(point.y), flags, Zoom());
@@ -199,7 +201,7 @@ HRESULT CAnnotationCreationLayer::OnLButtonUp(short pointerId, const SDGraphicsC
     OnMouseMove(pointerId, context, flags, point);
     stroke->OnCreateButtonUp(upContext, float(point.x), float(point.y), Zoom());
     if (CComPtr<IAnnotation4Base> result = ResultOfStroke(stroke, CurrentToolOf(pointerId)))
-        AddAnnotation(0, result);
+        AddAnnotation(UNDOREDO_NONE, result);
 
     if (m_pUtilities) {
         CRect rect = stroke->get_RedrawRect(false, 1.0f);
@@ -246,7 +248,7 @@ bool CAnnotationCreationLayer::StartGestureCommand(int recognised)
     return false;
 }
 
-void CAnnotationCreationLayer::AddAnnotation(int, IAnnotation4Base* annotation)
+void CAnnotationCreationLayer::AddAnnotation(tagUNDOREDOTYPE, IAnnotation4Base* annotation)
 {
     IPageController* controller = m_pUtilities ? m_pUtilities->GetPageController() : nullptr;
     if (!controller)
@@ -273,18 +275,26 @@ HRESULT CAnnotationCreationLayer::OnSetCurrentToolXML(int board, CAtlStringA too
         cutPointer = 0;
         stroke = GetLocalAnnotationCreation(0);
     }
-    if (!stroke)
+    tagPOINT cut{0, 0};
+    if (!stroke || !FinishStrokeAtItsLastPoint(cutPointer, &cut))
         return S_OK;
-    CAtlArray<tagPenPointF> points;
-    if (FAILED(stroke->GetAnnotationAsVectorList(false, points, true)) || points.GetCount() == 0)
-        return S_OK;
-    const tagPenPointF& last = points[points.GetCount() - 1];
-    const tagPOINT cut{static_cast<LONG>(last.x), static_cast<LONG>(last.y)};
-
-    OnLButtonUp(cutPointer, SDGraphicsContextPtr(), 0, cut);
     CURSORACTION action = CURSORACTION_NONE;
     OnLButtonDown(pointer, SDGraphicsContextPtr(), 0, cut, action, SPECIAL_STATE_NONE);
     return S_OK;
+}
+
+bool CAnnotationCreationLayer::FinishStrokeAtItsLastPoint(short pointerId, tagPOINT* at)
+{
+    IAnnotation4Base* stroke = GetLocalAnnotationCreation(pointerId);
+    CAtlArray<tagPenPointF> points;
+    if (!stroke || FAILED(stroke->GetAnnotationAsVectorList(false, points, true)) || points.GetCount() == 0)
+        return false;
+    const tagPenPointF& last = points[points.GetCount() - 1];
+    const tagPOINT end{static_cast<LONG>(last.x), static_cast<LONG>(last.y)};
+    OnLButtonUp(pointerId, SDGraphicsContextPtr(), 0, end);
+    if (at)
+        *at = end;
+    return true;
 }
 
 bool CAnnotationCreationLayer::IsAnnotating(short pointerId)

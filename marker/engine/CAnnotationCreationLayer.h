@@ -19,6 +19,11 @@ enum eINPUT_STATE : int {
     INPUT_STATE_DOWN = 1,
 };
 
+// The undo step a hand-over to the page records; the marker records none.
+enum tagUNDOREDOTYPE : int {
+    UNDOREDO_NONE = 0,
+};
+
 class CAnnotationCreationLayer : public CPageLayer {
 public:
     // The tool manager is not owned; null is allowed (nothing is drawn then).
@@ -31,7 +36,8 @@ public:
     LAYERTYPE GetLayerType() override;
     // The layers below, then every stroke in progress over them.
     void RefreshBackingStore(const SDGraphicsContextPtr& context, CRect rect) override;
-    // A drawing tool starts a stroke (0); no tool or the eraser go to the next layer.
+    // A drawing tool starts a stroke (0); no tool or the eraser go to the next layer. A stroke the
+    // pointer still draws (its release was lost) is first finished as a release at its last point.
     HRESULT OnLButtonDown(short pointerId, const SDGraphicsContextPtr& context, unsigned int flags, tagPOINT point,
                           CURSORACTION& action, SPECIAL_STATE state) override;
     // Finishes the stroke and hands it to the page (0); without a stroke, the next layer's answer.
@@ -60,7 +66,7 @@ public:
 
     // Puts the annotation on the page and tells the callback; nothing without utilities or a page
     // controller. The type is not used.
-    void AddAnnotation(int undoRedoType, IAnnotation4Base* annotation);
+    void AddAnnotation(tagUNDOREDOTYPE undoRedoType, IAnnotation4Base* annotation);
     // The pointer's stroke in progress, null when none; no reference is added.
     IAnnotation4Base* GetLocalAnnotationCreation(int pointerId);
     // Whether the board has a current tool up; false without a tool manager.
@@ -78,6 +84,9 @@ private:
     CComPtr<IAnnotation4Base> ResultOfStroke(IAnnotation4Base* stroke, int tool);
     // Starts the spotlight or magnifier for the recognised gesture; whether it was a command.
     bool StartGestureCommand(int recognised);
+    // Releases the pointer's stroke at its last point, in whole pixels, given back in at; false
+    // when the pointer draws nothing or its stroke has no points.
+    bool FinishStrokeAtItsLastPoint(short pointerId, tagPOINT* at = nullptr);
     // The pointer's stroke, released and forgotten.
     void DropStroke(short pointerId);
 

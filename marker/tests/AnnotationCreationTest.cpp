@@ -2,6 +2,7 @@
 // the fast-redraw rule, the hand-off of input it does not take, and late starts.
 #include <gtest/gtest.h>
 
+#include "CDrawingTool.h"
 #include "CreationTestSupport.h"
 #include "GoldenImage.h"
 
@@ -49,6 +50,9 @@ TEST_F(Creation, APenStrokeAddsOneAnnotationAndLeavesNoStroke)
     EXPECT_FALSE(callback.added[0].inserted);
     EXPECT_EQ(page_test::ObjectId(page.At(0)), callback.added[0].id);
     EXPECT_FALSE(callback.added[0].rect.IsRectEmpty());
+    EXPECT_TRUE(page.display.DidBitmapChange());
+    EXPECT_TRUE(EqualRect(page.display.GetRedrawRect(), &callback.added[0].rect))
+        << "the release marks the stroke's rectangle changed";
     EXPECT_GT(page_test::InkedPixels(page.Picture()), 200);
 }
 
@@ -86,21 +90,23 @@ TEST_F(Creation, SegmentsAskForAFastRedrawOnlyWhenTheScreenPictureHoldsThem)
         const char* name;
         CAtlStringA xml;
         bool fast;
+        bool simpleInk;
     };
     const FastCase cases[] = {
-        {"opaque pen", PenXml(), true},
-        {"dashed pen", PenXml("stroke-dasharray=\"6,3\""), false},
-        {"pen with a start cap", PenXml("marker-start=\"url(#Arrow)\""), false},
-        {"half transparent pen", PenXml("", "0.5"), false},
-        {"highlighter", ToolFixture("highlighter"), false},
-        {"fancy pen", ToolFixture("fancypen"), false},
-        {"shape", CAtlStringA("<ellipse cx=\"0\" cy=\"0\" rx=\"0\" ry=\"0\" stroke=\"#00ff00\" stroke-width=\"4\" fill=\"none\" />"), false},
+        {"opaque pen", PenXml(), true, true},
+        {"dashed pen", PenXml("stroke-dasharray=\"6,3\""), false, true},
+        {"pen with a start cap", PenXml("marker-start=\"url(#Arrow)\""), false, true},
+        {"half transparent pen", PenXml("", "0.5"), false, true},
+        {"highlighter", ToolFixture("highlighter"), false, false},
+        {"fancy pen", ToolFixture("fancypen"), false, false},
+        {"shape", CAtlStringA("<ellipse cx=\"0\" cy=\"0\" rx=\"0\" ry=\"0\" stroke=\"#00ff00\" stroke-width=\"4\" fill=\"none\" />"), false, false},
     };
     for (const FastCase& c : cases) {
         InkPage fresh;
         fresh.Tool(kPen, c.xml);
         fresh.Press(kPen, tagPOINT{100, 100});
         ASSERT_TRUE(fresh.display.IsAnnotating(kPen)) << c.name;
+        EXPECT_EQ(c.simpleInk, fresh.display.IsAnnotatingSimpleInk(kPen)) << c.name;
         fresh.parent.refreshes.clear();
         fresh.Moves(kPen, {{120, 110}, {140, 130}, {170, 160}});
         ASSERT_FALSE(fresh.parent.refreshes.empty()) << c.name;
@@ -175,6 +181,64 @@ TEST_F(Creation, AReleasedPointerDoesNotStartAStrokeOnAMove)
     EXPECT_EQ(1u, page.Count());
 }
 
+TEST_F(Creation, APressWhoseReleaseWasLostPutsTheEarlierInkOnThePage)
+{
+    page.Tool(kPen, PenXml());
+    page.ShowWholePage();
+    page.Press(kPen, tagPOINT{100, 100});
+    page.Moves(kPen, {{150, 120}, {200, 150}, {251, 181}});
+    const tagPOINT last = LastPoint(page.creation->GetLocalAnnotationCreation(kPen));
+
+    CURSORACTION action = CURSORACTION_NONE;
+    EXPECT_EQ(S_OK, page.Press(kPen, tagPOINT{400, 300}, &action));
+    EXPECT_EQ(1, action);
+    ASSERT_EQ(1u, page.Count()) << "the ink drawn before stays";
+    EXPECT_EQ(last.x, LastPoint(page.At(0)).x) << "it ends at its last point";
+    EXPECT_EQ(last.y, LastPoint(page.At(0)).y);
+    ASSERT_TRUE(page.display.IsAnnotating(kPen));
+
+    page.Move(kPen, tagPOINT{450, 320});
+    page.Release(kPen, tagPOINT{500, 340});
+    ASSERT_EQ(2u, page.Count());
+    EXPECT_FLOAT_EQ(400, page.PointsAt(1).front().x) << "the new stroke starts at the new press";
+    EXPECT_FLOAT_EQ(300, page.PointsAt(1).front().y);
+    page.PaintRepaints();
+    EXPECT_EQ(0, page_test::DifferingPixels(page.screen, page.Picture(), 8)) << "the screen shows the page";
+}
+
+TEST_F(Creation, AfterAReleaseTheScreenShowsWhatThePageHolds)
+{
+    struct ScreenCase {
+        const char* name;
+        CAtlStringA xml;
+        std::vector<tagPOINT> points;
+    };
+    const CAtlStringA shapePen("<polyline shaperecognition=\"1\" stroke=\"#008000\" stroke-width=\"5\" opacity=\"1\" />");
+    std::vector<tagPOINT> arc;
+    for (int i = 0; i <= 30; ++i)
+        arc.push_back(tagPOINT{LONG(std::lround(300 - 150 * std::cos(M_PI * i / 30))),
+                               LONG(std::lround(300 - 100 * std::sin(M_PI * i / 30)))});
+    const ScreenCase cases[] = {
+        {"pen", PenXml(), LinePoints(tagPOINT{60, 100}, tagPOINT{500, 380})},
+        {"half transparent pen", PenXml("", "0.5"), CirclePoints(300, 240, 100)},
+        {"dashed pen", PenXml("stroke-dasharray=\"6,3\""), CirclePoints(300, 240, 100)},
+        {"highlighter line", ToolFixture("highlighter"), LinePoints(tagPOINT{60, 200}, tagPOINT{560, 230})},
+        {"shape pen circle", shapePen, CirclePoints(300, 240, 100)},
+        {"shape pen square", shapePen, SquarePoints(150, 100, 200)},
+        {"shape pen arc", shapePen, arc},
+        {"fancy pen", ToolFixture("fancypen"), CirclePoints(300, 240, 100)},
+    };
+    for (const ScreenCase& c : cases) {
+        InkPage fresh;
+        fresh.Tool(kPen, c.xml);
+        fresh.ShowWholePage();
+        fresh.Stroke(kPen, c.points);
+        ASSERT_EQ(1u, fresh.Count()) << c.name;
+        fresh.PaintRepaints();
+        EXPECT_EQ(0, page_test::DifferingPixels(fresh.screen, fresh.Picture(), 8)) << c.name;
+    }
+}
+
 TEST_F(Creation, TerminatingDropsStrokesWithoutAddingThem)
 {
     page.Tool(kPen, PenXml());
@@ -196,6 +260,22 @@ TEST_F(Creation, TerminatingDropsStrokesWithoutAddingThem)
     EXPECT_FALSE(page.display.IsAnnotating(kPen));
     EXPECT_EQ(E_NOTIMPL, page.Release(kPen, tagPOINT{10, 10})) << "the release finds no stroke";
     EXPECT_EQ(0u, page.Count());
+}
+
+TEST_F(Creation, ToolQueriesAndHandOversReachTheToolManager)
+{
+    EXPECT_FALSE(page.creation->BoardHasToolUp(kBoard));
+    page.Tool(kPen, PenXml());
+    EXPECT_TRUE(page.creation->BoardHasToolUp(kBoard));
+    EXPECT_FALSE(page.creation->BoardHasToolUp(kBoard + 1));
+    EXPECT_FALSE(CAnnotationCreationLayer(nullptr).BoardHasToolUp(kBoard)) << "no tool manager";
+
+    page.display.PrepareToolsForKavioInputStream(kPen, kOtherPen);
+    EXPECT_EQ(DTT_PEN, page.tools.GetCurrentTool(kOtherPen)) << "the Kavio stream takes the pen's tool";
+    const short later = 0x0302;
+    page.tools.PutCachedTool(kBoard, boost::make_shared<CDrawingTool>(ToolFixture("highlighter")));
+    page.display.PrepareToolsForInputStream(kBoard, later);
+    EXPECT_EQ(DTT_HIGHLIGHTER, page.tools.GetCurrentTool(later)) << "the board's cached tool is handed out";
 }
 
 TEST_F(Creation, WithoutUtilitiesStrokesAreDrawnButNotHandedOver)
@@ -229,7 +309,7 @@ TEST_F(Creation, AHalfDrawnStrokeIsPaintedOverThePage)
     page.Tool(kPen, PenXml());
     page.Press(kPen, tagPOINT{80, 80});
     page.Moves(kPen, {{140, 100}, {200, 160}, {260, 260}, {320, 300}, {420, 420}});
-    EXPECT_TRUE(zbtest::MatchesGolden(page.Picture(), "creation-half-drawn", {24, 0.01}));
+    EXPECT_TRUE(zbtest::MatchesGolden(page.Picture(), "creation-half-drawn", {24, 0.001}));
 }
 
 TEST(InkClock, ReadsTheInstalledClockAndRestoresThePrevious)

@@ -23,16 +23,6 @@ unsigned long LineColour(IAnnotation4Base* a)
     return colour.m_value;
 }
 
-// The stroke's last point in whole pixels, as a tool change cuts it.
-tagPOINT LastPoint(IAnnotation4Base* a)
-{
-    CAtlArray<tagPenPointF> points;
-    if (!a || FAILED(a->GetAnnotationAsVectorList(false, points, true)) || points.GetCount() == 0)
-        return tagPOINT{-1, -1};
-    const tagPenPointF& last = points[points.GetCount() - 1];
-    return tagPOINT{LONG(last.x), LONG(last.y)};
-}
-
 }  // namespace
 
 TEST(CreationRecognition, AShapePenTurnsARecognisedStrokeIntoItsShape)

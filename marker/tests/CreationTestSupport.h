@@ -4,6 +4,7 @@
 // manager on a board whose tool changes take effect at once, a screen picture the strokes draw
 // into, and helpers to press, move and release pointers.
 #include <QImage>
+#include <algorithm>
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <string>
@@ -71,6 +72,16 @@ inline std::vector<tagPOINT> LinePoints(tagPOINT from, tagPOINT to, int count = 
     return points;
 }
 
+// The stroke's last point in whole pixels, as a tool change cuts it.
+inline tagPOINT LastPoint(IAnnotation4Base* a)
+{
+    CAtlArray<tagPenPointF> points;
+    if (!a || FAILED(a->GetAnnotationAsVectorList(false, points, true)) || points.GetCount() == 0)
+        return tagPOINT{-1, -1};
+    const tagPenPointF& last = points[points.GetCount() - 1];
+    return tagPOINT{LONG(last.x), LONG(last.y)};
+}
+
 class InkPage {
 public:
     InkPage()
@@ -135,6 +146,45 @@ public:
         return copied;
     }
     QImage Picture() { return page_test::Render(display, kWidth, kHeight); }
+
+    // The screen picture as the ink layer window shows the page: rendered whole, then live ink
+    // drawn into it, and each repaint asked for that is not fast rendered again over its
+    // rectangle grown by 2 and the display's redraw rectangle (PaintRepaints).
+    void ShowWholePage()
+    {
+        CopyIntoScreen(Picture(), CRect(0, 0, kWidth, kHeight));
+        parent.refreshes.clear();
+    }
+    void PaintRepaints()
+    {
+        CRect area(0, 0, 0, 0);
+        for (const page_test::RefreshCall& call : parent.refreshes) {
+            if (call.fast)
+                continue;
+            CRect r = call.whole ? CRect(0, 0, kWidth, kHeight) : call.rect;
+            r.InflateRect(2, 2);
+            area.UnionRect(&area, &r);
+        }
+        parent.refreshes.clear();
+        if (area.IsRectEmpty())
+            return;
+        CRect* changed = display.GetRedrawRect();
+        area.UnionRect(&area, changed);
+        changed->SetRectEmpty();
+        CopyIntoScreen(Picture(), area);
+    }
+
+    // Pixels are copied, not painted: the strokes' context keeps its painter on the screen.
+    void CopyIntoScreen(const QImage& from, CRect area)
+    {
+        const QImage source = from.convertToFormat(screen.format());
+        const CRect whole(0, 0, kWidth, kHeight);
+        area.IntersectRect(&area, &whole);
+        for (int row = area.top; row < area.bottom; ++row)
+            std::copy(reinterpret_cast<const QRgb*>(source.constScanLine(row)) + area.left,
+                      reinterpret_cast<const QRgb*>(source.constScanLine(row)) + area.right,
+                      reinterpret_cast<QRgb*>(screen.scanLine(row)) + area.left);
+    }
 
     CSteppedInkClock clock;
     tool_change_fixtures::CFakeBoardModels models;
