@@ -1,4 +1,5 @@
 #include "CaseProcesses.h"
+#include "SanitizerBuild.h"
 
 #include <gmock/gmock.h>
 
@@ -12,7 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ZB_ADDRESS_SANITIZER
 #include <sanitizer/common_interface_defs.h>
 #include <sanitizer/lsan_interface.h>
 #else
@@ -75,7 +76,7 @@ int g_stackPrinted = -1;
 void PrintOwnStack(int)
 {
     const int saved = errno;
-#if defined(__SANITIZE_ADDRESS__)
+#if ZB_ADDRESS_SANITIZER
     __sanitizer_print_stack_trace();
 #else
     void* frames[64];
@@ -187,7 +188,7 @@ std::vector<std::string> SelectedCases()
 // when something leaked.
 void LeakCheck()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if ZB_ADDRESS_SANITIZER
     __lsan_do_leak_check();
 #endif
 }
@@ -199,7 +200,7 @@ constexpr size_t kCasesWorthMappingFor = 8;
 
 void MapScannedPagesOnce()
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if ZB_ADDRESS_SANITIZER
     __lsan_do_recoverable_leak_check();
 #endif
 }

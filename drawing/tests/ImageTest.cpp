@@ -1,5 +1,6 @@
 #include "DrawingTestSupport.h"
 #include "PictureFiles.h"
+#include "SanitizerBuild.h"
 
 #include "CAtlArray.h"
 #include "CSize.h"
@@ -14,7 +15,7 @@
 
 #include <atomic>
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ZB_ADDRESS_SANITIZER
 // The address sanitizer's runtime calls these hooks on every allocation (its header does not come
 // with GCC).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t),
@@ -38,7 +39,7 @@ private:
     std::vector<uint32_t> m_hundredths;
 };
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ZB_ADDRESS_SANITIZER
 std::atomic<size_t> gLargestAllocation{0};
 void NoteAllocation(const volatile void*, size_t size)
 {
@@ -123,12 +124,12 @@ TEST_F(Images, PictureClaimingMoreThanTheCapIsRefusedUndecoded)
 {
     const CAtlString path = Sandboxed("huge.png");
     ASSERT_TRUE(picturefiles::Write(QString(path).toStdString(), picturefiles::PngHeaderOnly(10000, 10000)));
-#if defined(__SANITIZE_ADDRESS__)
+#if ZB_ADDRESS_SANITIZER
     __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree);
 #endif
     SDImagePtr image = SDImage::FromFile(path);
     SDBitmap bitmap(path);
-#if defined(__SANITIZE_ADDRESS__)
+#if ZB_ADDRESS_SANITIZER
     __sanitizer_install_malloc_and_free_hooks(nullptr, nullptr);
     EXPECT_LT(gLargestAllocation.load(), size_t(1) << 20);  // the claim is 400 MB of pixels
 #endif
