@@ -272,6 +272,21 @@ TEST_F(EraserPage, TheButtonBitOfThePressIsTheOneThatCounts)
     EXPECT_EQ(3u, recorder.log.size()) << recorder.Joined();
 }
 
+TEST_F(EraserPage, APressWithoutAReleaseStartsAFreshStroke)
+{
+    Press(50, 50);
+    Move(80, 50);
+    Move(110, 50);
+    Press(150, 90);
+    CEraserContext* stroke = eraser->GetEraserContext(kPointer);
+    ASSERT_TRUE(stroke);
+    PointF start;
+    stroke->GetStartPoint(start);
+    EXPECT_EQ(150.0f, start.X);
+    EXPECT_TRUE(stroke->IsTap());
+    EXPECT_FALSE(display.IsErasing(kPointer));
+}
+
 // A stroke that stays near its press point is a tap unless a later point comes too late.
 struct NearStroke {
     const char* name;
