@@ -427,6 +427,8 @@ TEST_F(EraserLoop, NinePathPointsThenATapInsideErasesTheInside)
     EXPECT_EQ(0u, Count()) << recorder.Joined();
     EXPECT_FALSE(InnerInkLeft());
     EXPECT_EQ(1, recorder.Count("region"));
+    Tap(100, 95);
+    EXPECT_EQ(1, recorder.Count("region")) << "the tap used the loop up";
 }
 
 TEST_F(EraserLoop, TheTapClosesTheSeamOfTheLoopThenErasesItsRegion)
