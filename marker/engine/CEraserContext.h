@@ -7,6 +7,7 @@
 #include "CAtlArray.h"
 #include "CComPtr.h"
 #include "SDTypes.h"
+#include "WinDefs.h"
 
 class IAnnotation4Base;
 
@@ -47,5 +48,5 @@ private:
     bool m_bSegmentReady = false;
     bool m_bMoved = false;
     CComPtr<IAnnotation4Base> m_spDelayedErase;
-    unsigned long m_dwStartTick = 0;
+    DWORD m_dwStartTick = 0;
 };

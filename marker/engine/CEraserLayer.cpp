@@ -232,6 +232,8 @@ bool CEraserLayer::TapLoop(const CEraserContext& stroke, PointF at)
             controller->DoEraseRegionInForegroundList(m_regionCircleAndTap, &dirty);
         if (m_pUtilities) {
             MarkBitmapChanged();
+            // A region made from a path has empty bounds; the whole-window redraw that ends the
+            // release shows the erased loop.
             RectF bounds;
             m_regionCircleAndTap.GetBounds(&bounds);
             CRect area(static_cast<int>(bounds.X), static_cast<int>(bounds.Y),

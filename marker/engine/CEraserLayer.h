@@ -9,6 +9,7 @@
 #include "CPageLayer.h"
 #include "SDRegion.h"
 #include "SDTypes.h"
+#include "WinDefs.h"
 
 class CEraserContext;
 class IPageController;
@@ -65,7 +66,7 @@ private:
     ILayeredDisplayUtilities* m_pUtilities = nullptr;
     IToolManager* m_pToolManager;
     CAtlMap<short, CEraserContext*> m_mapEraserContexts;
-    unsigned long m_dwRegionTick = 0;
+    DWORD m_dwRegionTick = 0;
     SDRegion m_regionCircleAndTap;
     bool m_bErasing = false;
     PointF m_ptLoopFirst;

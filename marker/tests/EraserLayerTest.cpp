@@ -5,6 +5,8 @@
 #include <boost/make_shared.hpp>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,23 @@ std::string Format(const char* format, double a, double b)
     return text;
 }
 
+// A band of four corners as the recording controller writes it down.
+std::string BandText(const PointF* corners)
+{
+    std::string band = "band";
+    for (int i = 0; i < 4; ++i)
+        band += Format(" %g,%g", corners[i].X, corners[i].Y);
+    return band;
+}
+
+// The band from a to b of half width r.
+std::string BandText(PointF a, PointF b, float r)
+{
+    PointF corners[4];
+    CEraserLayer::FindAreaToErase(a, b, r, corners);
+    return BandText(corners);
+}
+
 // Hands every call to the page's controller and writes the erase requests down, as
 // "circle 50,50 r5", "band 50,55 50,45 60,45 60,55", "region" and "cleanup".
 class RecordingController : public IPageController {
@@ -48,12 +67,9 @@ public:
     }
     HRESULT DoErasePolygonInForegroundList(PointF* corners, CRect* out) override
     {
-        std::string band = "band";
-        for (int i = 0; i < 4; ++i) {
-            band += Format(" %g,%g", corners[i].X, corners[i].Y);
+        for (int i = 0; i < 4; ++i)
             finite = finite && std::isfinite(corners[i].X) && std::isfinite(corners[i].Y);
-        }
-        log.push_back(band);
+        log.push_back(BandText(corners));
         const float dx = corners[0].X - corners[1].X, dy = corners[0].Y - corners[1].Y;
         radii.push_back(0.5f * std::sqrt(dx * dx + dy * dy));
         return m_real.DoErasePolygonInForegroundList(corners, out);
@@ -256,6 +272,21 @@ TEST_F(EraserPage, TheButtonBitOfThePressIsTheOneThatCounts)
     EXPECT_EQ(3u, recorder.log.size()) << recorder.Joined();
 }
 
+TEST_F(EraserPage, APressWithoutAReleaseStartsAFreshStroke)
+{
+    Press(50, 50);
+    Move(80, 50);
+    Move(110, 50);
+    Press(150, 90);
+    CEraserContext* stroke = eraser->GetEraserContext(kPointer);
+    ASSERT_TRUE(stroke);
+    PointF start;
+    stroke->GetStartPoint(start);
+    EXPECT_EQ(150.0f, start.X);
+    EXPECT_TRUE(stroke->IsTap());
+    EXPECT_FALSE(display.IsErasing(kPointer));
+}
+
 // A stroke that stays near its press point is a tap unless a later point comes too late.
 struct NearStroke {
     const char* name;
@@ -315,6 +346,46 @@ TEST_F(EraserPage, EachSegmentReachesTheParentAsOneRepaintAndTheStrokeEndsWithAW
     EXPECT_FALSE(display.IsErasing(kPointer));
 }
 
+// Every eraser event tells the display that the page changed, so the window renders it again.
+TEST_F(EraserPage, EveryEraserEventMarksThePageChanged)
+{
+    const std::vector<std::pair<const char*, std::function<void()>>> events = {
+        {"press", [this] { Press(50, 50); }},
+        {"move", [this] { Move(80, 50); }},
+        {"release", [this] { Release(110, 50); }},
+        {"erase element",
+         [this] { display.InsertAnnotation("<erase points=\"20,20 60,20\" stroke-width=\"4\"/>", true); }},
+    };
+    for (const auto& event : events) {
+        display.BitmapChanged(false, nullptr);
+        event.second();
+        EXPECT_TRUE(display.DidBitmapChange()) << event.first;
+    }
+}
+
+TEST_F(EraserPage, AFeedbackStrokeRedrawsItselfOnEveryMove)
+{
+    UseTool(EraserXml("stroke-width=\"40\""));
+    Press(60, 60, 0, static_cast<SPECIAL_STATE>(1));
+    for (const tagPOINT at : {tagPOINT{110, 80}, tagPOINT{150, 80}}) {
+        parent.refreshes.clear();
+        Move(at.x, at.y);
+        CComPtr<IAnnotation4Base> feedback = eraser->GetEraserContext(kPointer)->GetDelayedEraseStroke();
+        ASSERT_TRUE(feedback);
+        ASSERT_EQ(2u, parent.refreshes.size()) << "the segment's, then the feedback stroke's";
+        EXPECT_EQ(CRect(feedback->get_RedrawRect(false, 1.0f)), parent.refreshes.back().rect) << at.x;
+    }
+}
+
+TEST_F(EraserPage, TheRingLiesOverTheInk)
+{
+    AddInk("two-strokes.xml");  // blue along y 40
+    UseTool(EraserXml("stroke-width=\"40\""));
+    Press(100, 40);  // a press erases nothing yet
+    const QRgb ring = Picture().pixel(81, 40);
+    EXPECT_LT(std::abs(qRed(ring) - qBlue(ring)), 40) << "grey ring, not blue ink: " << std::hex << ring;
+}
+
 // --- circle and tap ------------------------------------------------------------------------
 
 // An eraser stroke around (100, 80) of radius 50 through n corners, back to its first corner:
@@ -356,6 +427,27 @@ TEST_F(EraserLoop, NinePathPointsThenATapInsideErasesTheInside)
     EXPECT_EQ(0u, Count()) << recorder.Joined();
     EXPECT_FALSE(InnerInkLeft());
     EXPECT_EQ(1, recorder.Count("region"));
+    Tap(100, 95);
+    EXPECT_EQ(1, recorder.Count("region")) << "the tap used the loop up";
+}
+
+TEST_F(EraserLoop, TheTapClosesTheSeamOfTheLoopThenErasesItsRegion)
+{
+    Loop(10);  // path from the second move, (115, 128), round to the release at (150, 80)
+    recorder.log.clear();
+    Tap(100, 95);
+    EXPECT_EQ("circle 100,95 r3; " + BandText(PointF(115, 128), PointF(150, 80), 3) +
+                  "; circle 150,80 r3; region; cleanup",
+              recorder.Joined());
+}
+
+TEST_F(EraserLoop, ATapJustAfterTheClockWrapsStillErasesTheLoop)
+{
+    clock.Set(0xFFFFFE00u);
+    Loop(10);
+    clock.Step(999);  // past the wrap
+    Tap(100, 95);
+    EXPECT_EQ(0u, Count()) << recorder.Joined();
 }
 
 struct MissedTap {
@@ -511,6 +603,27 @@ TEST_F(EraserPage, EraseElementRedrawsItsBoxAndTellsTheCallback)
     EXPECT_EQ(8, heard.calls[0].radius);
     EXPECT_TRUE(heard.calls[0].erasedLoop);
     EXPECT_EQ(1u, heard.calls[0].flags);
+}
+
+TEST_F(EraserPage, EraseElementOfOnePointErasesADiscThere)
+{
+    AddInk("two-strokes.xml");
+    EXPECT_EQ(S_OK, display.InsertAnnotation("<erase points=\"100,40\" stroke-width=\"10\"/>", true));
+    EXPECT_EQ("circle 100,40 r10; cleanup", recorder.Joined());
+    EXPECT_EQ(3u, Count()) << "the stroke at y 40 cut in two";
+    const QImage after = Picture();
+    EXPECT_FALSE(InkedAt(after, 100, 40));
+    EXPECT_TRUE(InkedAt(after, 80, 40) && InkedAt(after, 120, 40));
+}
+
+TEST_F(EraserPage, TheCallbackReachesTheLayersBelow)
+{
+    RecordingCallback heard;
+    display.SetAnnotationCallback(&heard);
+    EXPECT_EQ(S_OK, display.InsertAnnotation("<polyline points=\"20,40 180,40\" stroke=\"#2040c0\" "
+                                             "stroke-width=\"6\"/>",
+                                             true));
+    EXPECT_EQ(1u, heard.added.size()) << "the foreground layer heard of the annotation it added";
 }
 
 TEST_F(EraserPage, EraseElementWithoutPointsErasesAndRedrawsNothingButIsHeard)
