@@ -74,7 +74,7 @@ IAnnotation4Base* PanelShownAnnotation(const boost::shared_ptr<ZmlWidgetView>& v
 
 }  // namespace
 
-ZmlPanelView::ZmlPanelView() : m_subViews(new ZmlWidgetViewVector()) {}
+ZmlPanelView::ZmlPanelView() : m_subViews(new ZmlWidgetViewVector()), m_paintTransform(new SDMatrix()) {}
 
 ZmlPanelView::~ZmlPanelView()
 {
@@ -552,7 +552,7 @@ void ZmlPanelView::RenderBackground(const boost::shared_ptr<SDGraphicsContext>& 
 
 void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>& context, const RectF* update)
 {
-    if (!update)
+    if (!update || !context)
         return;
     PointF corners[2] = {PointF(0, 0), PointF(GetWidth(), GetHeight())};
     ViewTransform()->TransformPoints(corners, 2);
@@ -560,16 +560,13 @@ void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>
     SDClipper clipper(context, clip, SDCombineModeIntersect);
     // One saved transform serves every child; a child the update misses is skipped when its own
     // painting would skip itself.
-    const boost::shared_ptr<SDMatrix> saved(new SDMatrix());
-    if (context)
-        context->GetTransform(saved);
+    const boost::shared_ptr<SDMatrix>& saved = m_paintTransform;
+    context->GetTransform(saved);
     const boost::shared_ptr<ZmlWidgetViewVector> children = WidgetViews();
     for (size_t i = 0; i < children->size(); ++i) {
         ZmlWidgetView& candidate = *(*children)[i];
         const PointF origin = ShownAt(candidate);
         const RectF childUpdate(update->X - origin.X, update->Y - origin.Y, update->Width, update->Height);
-        if (!context)
-            continue;
         // An update ending before the child's origin misses it whatever its size.
         const bool missed = childUpdate.GetRight() <= 0 || childUpdate.GetBottom() <= 0 ||
                             !candidate.HitTestWidgetAgainstRectangle(&childUpdate);

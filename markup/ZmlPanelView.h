@@ -119,6 +119,8 @@ private:
     boost::shared_ptr<ZmlWidgetViewVector> m_subViews;
     boost::shared_ptr<ZmlWidgetView> m_hoverChild;
     boost::shared_ptr<ZmlWidgetView> m_dragOverChild;
+    // The context's transform while the children paint; made once, not on every repaint.
+    const boost::shared_ptr<SDMatrix> m_paintTransform;
 };
 
 typedef boost::shared_ptr<ZmlPanelView> ZmlPanelViewPtr;
