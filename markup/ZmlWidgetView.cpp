@@ -5,6 +5,7 @@
 #include "SDMatrix.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -410,7 +411,8 @@ void ZmlWidgetView::PassTrigger(ZmlWidgetView* sender, const boost::shared_ptr<Z
     if (!trigger)
         return;
     const CAtlString target = trigger->GetTarget();
-    if (target.Left(4) == L"com." || target == L"app") {
+    // The prefix compared in place: a trigger passes this at every level on its way up.
+    if (std::wcsncmp(target.GetString(), L"com.", 4) == 0 || target == L"app") {
         if (m_controller)
             m_controller->OnTrigger(sender, trigger, event);
     } else if (target == GetId()) {
