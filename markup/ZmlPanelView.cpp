@@ -78,8 +78,6 @@ ZmlPanelView::ZmlPanelView() : m_subViews(new ZmlWidgetViewVector()), m_paintTra
 
 ZmlPanelView::~ZmlPanelView()
 {
-    if (!m_subViews)
-        return;
     for (const auto& child : *m_subViews)
         if (child->Parent() == this)
             child->SetParent(nullptr);
@@ -106,8 +104,6 @@ boost::shared_ptr<ZmlPanelModel> ZmlPanelView::GetPanelModel()
 
 boost::shared_ptr<ZmlWidgetViewVector> ZmlPanelView::WidgetViews()
 {
-    if (!m_subViews)
-        m_subViews.reset(new ZmlWidgetViewVector());
     return m_subViews;
 }
 
@@ -206,8 +202,6 @@ bool ZmlPanelView::AllowsDuplicateSubViews()
 
 boost::shared_ptr<ZmlWidgetView> ZmlPanelView::GetSubViewWithId(const CAtlString& id)
 {
-    if (!m_subViews)
-        return boost::shared_ptr<ZmlWidgetView>();
     for (const auto& child : *m_subViews) {
         if (child->IsId(id))
             return child;
@@ -220,8 +214,6 @@ boost::shared_ptr<ZmlWidgetView> ZmlPanelView::GetSubViewWithId(const CAtlString
 
 boost::shared_ptr<ZmlWidgetView> ZmlPanelView::GetSubViewAt(float x, float y)
 {
-    if (!m_subViews)
-        return boost::shared_ptr<ZmlWidgetView>();
     for (const auto& child : *m_subViews) {
         PointF point(x, y);
         child->ViewTransformInvert()->TransformPoints(&point, 1);
@@ -245,7 +237,7 @@ float ZmlPanelView::GetHeight() const
 
 SizeF ZmlPanelView::GetPreferredSize() const
 {
-    if (!Model() || !m_subViews || m_subViews->empty())
+    if (!Model() || m_subViews->empty())
         return SizeF(0, 0);
     RectF first = m_subViews->front()->GetViewRect();
     float left = first.GetLeft(), top = first.GetTop(), right = first.GetRight(), bottom = first.GetBottom();
@@ -463,7 +455,6 @@ void ZmlPanelView::OnZmlWidgetChanged(const boost::shared_ptr<ZmlWidgetModel>& m
 {
     if (!model)
         return;
-    WidgetViews();
     switch (change) {
     case CHANGE_ADDED:
         AddViewForModel(child);

@@ -116,6 +116,7 @@ private:
     float m_panX = 0;
     float m_panY = 0;
     boost::shared_ptr<ZmlPanelModel> m_panelModel;
+    // Never null: Initialize replaces it with a fresh vector.
     boost::shared_ptr<ZmlWidgetViewVector> m_subViews;
     boost::shared_ptr<ZmlWidgetView> m_hoverChild;
     boost::shared_ptr<ZmlWidgetView> m_dragOverChild;
