@@ -36,14 +36,7 @@ CAtlString LoadRequired(const TiXmlElement* element, const CAtlStringA& name, bo
 int LoadEnumeration(const TiXmlElement* element, const CAtlStringA& name, const ZmlEnumName* names,
                     std::size_t count, int defaultValue)
 {
-    const char* text = element ? element->Attribute(name) : nullptr;
-    if (!text)
-        return defaultValue;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (strcasecmp(text, names[i].name) == 0)
-            return names[i].value;
-    }
-    return defaultValue;
+    return EnumerationValue(names, count, element ? element->Attribute(name) : nullptr, defaultValue);
 }
 
 void SaveFloat(TiXmlElement* element, const CAtlStringA& name, float value, float defaultValue)
@@ -80,6 +73,17 @@ void SaveEnumeration(TiXmlElement* element, const CAtlStringA& name, const ZmlEn
     const char* text = EnumerationName(names, count, value);
     if (element && text && value != defaultValue)
         element->SetAttribute(name, text);
+}
+
+int EnumerationValue(const ZmlEnumName* names, std::size_t count, const char* text, int defaultValue)
+{
+    if (!text)
+        return defaultValue;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (strcasecmp(text, names[i].name) == 0)
+            return names[i].value;
+    }
+    return defaultValue;
 }
 
 const char* EnumerationName(const ZmlEnumName* names, std::size_t count, int value)

@@ -51,6 +51,8 @@ void SaveRequired(TiXmlElement* element, const CAtlStringA& name, const CAtlStri
 void SaveEnumeration(TiXmlElement* element, const CAtlStringA& name, const ZmlEnumName* names,
                      std::size_t count, int value, int defaultValue);
 
+// The value of the name (UTF-8) matched without case; the default for a null or unlisted name.
+int EnumerationValue(const ZmlEnumName* names, std::size_t count, const char* text, int defaultValue);
 // The name of the value in the list; null when it has none.
 const char* EnumerationName(const ZmlEnumName* names, std::size_t count, int value);
 

@@ -31,6 +31,8 @@ void ZmlCloseButtonView::RenderInto(const boost::shared_ptr<SDGraphicsContext>& 
     PointF points[sizeof kCloseCross / sizeof kCloseCross[0]];
     for (int i = 0; i < count; ++i)
         points[i] = PointF(kCloseCross[i].X + x0, kCloseCross[i].Y + y0);
-    SDSolidBrush brush(IsEnabled() && !IsDown() ? CROSS_COLOR : INACTIVE_CROSS_COLOR);
-    context->FillPolygon(&brush, points, count, eSDFillModeAlternate);
+    // Made once, not on every repaint.
+    static const SDSolidBrush active(CROSS_COLOR);
+    static const SDSolidBrush inactive(INACTIVE_CROSS_COLOR);
+    context->FillPolygon(IsEnabled() && !IsDown() ? &active : &inactive, points, count, eSDFillModeAlternate);
 }

@@ -23,7 +23,7 @@ void ZmlDialogView::Initialize(const boost::shared_ptr<ZmlDialogModel>& model,
         ZmlPanelView::Initialize(boost::shared_ptr<ZmlPanelModel>(model), controller, parent ? parent : native.get());
     }
     const boost::shared_ptr<ZmlWidgetViewVector> children = WidgetViews();
-    if (children && !children->empty())
+    if (!children->empty())
         if (const boost::shared_ptr<IZmlNativeWindow> native = NativeWindowPtr())
             native->Initialize(children->front());
     CreateZmlWindowFromModel(model, GetWidth(), GetHeight());

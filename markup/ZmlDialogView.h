@@ -28,9 +28,8 @@ public:
     // The controller's text for the alias; the title itself without a controller.
     CAtlString GetTranslatedTitle(const CAtlString& title) override;
 
-    boost::shared_ptr<ZmlDialogModel> GetDialogModel() const { return m_dialogModel; }
-
 private:
+    // A share of the model, also when no controller let the views be built.
     boost::shared_ptr<ZmlDialogModel> m_dialogModel;
 };
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "PathHelpers.h"
 #include "ZmlAttributeCodec.h"
 
 namespace {
@@ -23,11 +24,7 @@ const ZmlEnumName kFlowAlignNames[] = {
 template <std::size_t N>
 int FlowValueOfText(const ZmlEnumName (&names)[N], const CAtlString& text, int fallback)
 {
-    for (const ZmlEnumName& entry : names) {
-        if (text.CompareNoCase(CAtlString(entry.name)) == 0)
-            return entry.value;
-    }
-    return fallback;
+    return ZmlAttributeCodec::EnumerationValue(names, N, MakeUTF8StringFromUnicodeString(text).GetString(), fallback);
 }
 
 template <std::size_t N>

@@ -13,6 +13,17 @@ enum DirectionType : int {
     DIR_RIGHT = 4,
 };
 
+// Whether a flow runs up or down, and whether it runs left or right; any other value is neither.
+inline bool IsVerticalDirection(DirectionType direction)
+{
+    return direction == DIR_UP || direction == DIR_DOWN;
+}
+
+inline bool IsHorizontalDirection(DirectionType direction)
+{
+    return direction == DIR_LEFT || direction == DIR_RIGHT;
+}
+
 enum FlowPanelAlign : int {
     ALIGN_NONE = 0,
     ALIGN_LEFT = 1,

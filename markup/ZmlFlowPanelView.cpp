@@ -6,16 +6,6 @@
 
 namespace {
 
-bool FlowIsVertical(DirectionType direction)
-{
-    return direction == DIR_UP || direction == DIR_DOWN;
-}
-
-bool FlowIsHorizontal(DirectionType direction)
-{
-    return direction == DIR_LEFT || direction == DIR_RIGHT;
-}
-
 bool FlowIsFraction(float position)
 {
     return 0 < position && position < 1;
@@ -129,9 +119,9 @@ void ZmlFlowPanelView::ResizeSeparator(const boost::shared_ptr<ZmlSeparatorView>
     if (!separator || !m_flowPanelModel)
         return;
     const DirectionType direction = GetDirection();
-    if (FlowIsVertical(direction))
+    if (IsVerticalDirection(direction))
         separator->SetSize(GetWidth(), SEPARATOR_SIZE);
-    else if (FlowIsHorizontal(direction))
+    else if (IsHorizontalDirection(direction))
         separator->SetSize(SEPARATOR_SIZE, GetHeight());
 }
 
@@ -157,7 +147,7 @@ void ZmlFlowPanelView::RepackLayout()
     const float margin = m_flowPanelModel->GetMargin();
     const float spacing = m_flowPanelModel->GetSpacing();
     const DirectionType direction = GetDirection();
-    const bool vertical = FlowIsVertical(direction);
+    const bool vertical = IsVerticalDirection(direction);
     const bool center = m_flowPanelModel->GetAlign() == ALIGN_CENTER;
     m_cursorX = m_cursorY = margin;
     // A copy: sizing a separator or the panel calls out, and the list must not change under us.
@@ -174,7 +164,7 @@ void ZmlFlowPanelView::RepackLayout()
 void ZmlFlowPanelView::PlaceChild(const boost::shared_ptr<ZmlWidgetView>& child, bool vertical, float margin,
                                   float spacing, bool center)
 {
-    const bool horizontal = FlowIsHorizontal(GetDirection());
+    const bool horizontal = IsHorizontalDirection(GetDirection());
     ResizeSeparator(child);
     const float mx = child->GetModelX();
     const float my = child->GetModelY();

@@ -63,11 +63,6 @@ public:
     // SEPARATOR_SIZE by the panel's height; another direction or an empty separator: nothing.
     virtual void ResizeSeparator(const boost::shared_ptr<ZmlSeparatorView>& separator);
 
-protected:
-    // The running layout position; the margin after Initialize and after every layout's start.
-    float CursorX() const { return m_cursorX; }
-    float CursorY() const { return m_cursorY; }
-
 private:
     // Places one child by the flow rules, then the alignment and the fractional cross positions.
     void PlaceChild(const boost::shared_ptr<ZmlWidgetView>& child, bool vertical, float margin, float spacing,

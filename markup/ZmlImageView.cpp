@@ -2,7 +2,6 @@
 
 #include "SDGraphicsContext.h"
 #include "SDImage.h"
-#include "SDImageAttributes.h"
 
 #include <QPainter>
 
@@ -79,18 +78,13 @@ void ZmlImageView::RenderInto(const boost::shared_ptr<SDGraphicsContext>& contex
         context->DrawImage(m_image, 0.0f, 0.0f, w, h);
         return;
     }
-    SDColorMatrix matrix;
-    matrix.SetToIdentity();
-    matrix.GetMutableRawMatrix().get()[3 * 5 + 3] = kImageViewDisabledAlpha;
-    SDImageAttributes attributes;
-    attributes.SetColorMatrix(&matrix);
-    // The context does not apply colour matrices: the painter's opacity gives the same alpha.
+    // The context applies no colour matrices: the painter's opacity gives the disabled alpha.
     QPainter* painter = context->GetPainter().get();
     const qreal opacity = painter ? painter->opacity() : 1.0;
     if (painter)
         painter->setOpacity(opacity * kImageViewDisabledAlpha);
     context->DrawImage(m_image, RectF(0, 0, w, h), 0.0f, 0.0f, float(m_image->GetWidth()),
-                       float(m_image->GetHeight()), eSDUnitPixel, &attributes);
+                       float(m_image->GetHeight()), eSDUnitPixel, nullptr);
     if (painter)
         painter->setOpacity(opacity);
 }

@@ -74,12 +74,10 @@ IAnnotation4Base* PanelShownAnnotation(const boost::shared_ptr<ZmlWidgetView>& v
 
 }  // namespace
 
-ZmlPanelView::ZmlPanelView() : m_subViews(new ZmlWidgetViewVector()) {}
+ZmlPanelView::ZmlPanelView() : m_subViews(new ZmlWidgetViewVector()), m_paintTransform(new SDMatrix()) {}
 
 ZmlPanelView::~ZmlPanelView()
 {
-    if (!m_subViews)
-        return;
     for (const auto& child : *m_subViews)
         if (child->Parent() == this)
             child->SetParent(nullptr);
@@ -106,8 +104,6 @@ boost::shared_ptr<ZmlPanelModel> ZmlPanelView::GetPanelModel()
 
 boost::shared_ptr<ZmlWidgetViewVector> ZmlPanelView::WidgetViews()
 {
-    if (!m_subViews)
-        m_subViews.reset(new ZmlWidgetViewVector());
     return m_subViews;
 }
 
@@ -206,8 +202,6 @@ bool ZmlPanelView::AllowsDuplicateSubViews()
 
 boost::shared_ptr<ZmlWidgetView> ZmlPanelView::GetSubViewWithId(const CAtlString& id)
 {
-    if (!m_subViews)
-        return boost::shared_ptr<ZmlWidgetView>();
     for (const auto& child : *m_subViews) {
         if (child->IsId(id))
             return child;
@@ -220,8 +214,6 @@ boost::shared_ptr<ZmlWidgetView> ZmlPanelView::GetSubViewWithId(const CAtlString
 
 boost::shared_ptr<ZmlWidgetView> ZmlPanelView::GetSubViewAt(float x, float y)
 {
-    if (!m_subViews)
-        return boost::shared_ptr<ZmlWidgetView>();
     for (const auto& child : *m_subViews) {
         PointF point(x, y);
         child->ViewTransformInvert()->TransformPoints(&point, 1);
@@ -245,7 +237,7 @@ float ZmlPanelView::GetHeight() const
 
 SizeF ZmlPanelView::GetPreferredSize() const
 {
-    if (!Model() || !m_subViews || m_subViews->empty())
+    if (!Model() || m_subViews->empty())
         return SizeF(0, 0);
     RectF first = m_subViews->front()->GetViewRect();
     float left = first.GetLeft(), top = first.GetTop(), right = first.GetRight(), bottom = first.GetBottom();
@@ -463,7 +455,6 @@ void ZmlPanelView::OnZmlWidgetChanged(const boost::shared_ptr<ZmlWidgetModel>& m
 {
     if (!model)
         return;
-    WidgetViews();
     switch (change) {
     case CHANGE_ADDED:
         AddViewForModel(child);
@@ -552,7 +543,7 @@ void ZmlPanelView::RenderBackground(const boost::shared_ptr<SDGraphicsContext>& 
 
 void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>& context, const RectF* update)
 {
-    if (!update)
+    if (!update || !context)
         return;
     PointF corners[2] = {PointF(0, 0), PointF(GetWidth(), GetHeight())};
     ViewTransform()->TransformPoints(corners, 2);
@@ -560,16 +551,13 @@ void ZmlPanelView::RenderChildrenInto(const boost::shared_ptr<SDGraphicsContext>
     SDClipper clipper(context, clip, SDCombineModeIntersect);
     // One saved transform serves every child; a child the update misses is skipped when its own
     // painting would skip itself.
-    const boost::shared_ptr<SDMatrix> saved(new SDMatrix());
-    if (context)
-        context->GetTransform(saved);
+    const boost::shared_ptr<SDMatrix>& saved = m_paintTransform;
+    context->GetTransform(saved);
     const boost::shared_ptr<ZmlWidgetViewVector> children = WidgetViews();
     for (size_t i = 0; i < children->size(); ++i) {
         ZmlWidgetView& candidate = *(*children)[i];
         const PointF origin = ShownAt(candidate);
         const RectF childUpdate(update->X - origin.X, update->Y - origin.Y, update->Width, update->Height);
-        if (!context)
-            continue;
         // An update ending before the child's origin misses it whatever its size.
         const bool missed = childUpdate.GetRight() <= 0 || childUpdate.GetBottom() <= 0 ||
                             !candidate.HitTestWidgetAgainstRectangle(&childUpdate);

@@ -116,9 +116,12 @@ private:
     float m_panX = 0;
     float m_panY = 0;
     boost::shared_ptr<ZmlPanelModel> m_panelModel;
+    // Never null: Initialize replaces it with a fresh vector.
     boost::shared_ptr<ZmlWidgetViewVector> m_subViews;
     boost::shared_ptr<ZmlWidgetView> m_hoverChild;
     boost::shared_ptr<ZmlWidgetView> m_dragOverChild;
+    // The context's transform while the children paint; made once, not on every repaint.
+    const boost::shared_ptr<SDMatrix> m_paintTransform;
 };
 
 typedef boost::shared_ptr<ZmlPanelView> ZmlPanelViewPtr;

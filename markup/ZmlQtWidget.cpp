@@ -7,6 +7,7 @@
 
 #include "SDGraphicsContext.h"
 #include "TiXmlHelper.h"
+#include "XmlNesting.h"
 #include "tinyxml.h"
 
 #include <QBitmap>
@@ -18,9 +19,7 @@
 
 #include <boost/make_shared.hpp>
 
-#include <algorithm>
 #include <cmath>
-#include <cstring>
 
 const char* const ZmlQtWidget::DRAG_FORMAT = "xml/ZENTA-ZML";
 const int ZmlQtWidget::MAX_DROP_BYTES = 1 << 20;
@@ -48,57 +47,6 @@ ZML_MOUSE_BUTTON HostButtonsHeld(Qt::MouseButtons buttons)
     if (buttons == Qt::LeftButton || buttons == Qt::MiddleButton || buttons == Qt::RightButton)
         return HostButtonOf(static_cast<Qt::MouseButton>(int(buttons)));
     return ZML_MOUSE_BUTTON_NONE;
-}
-
-// Past the first occurrence of the terminator at or after p; end when there is none.
-const char* HostSkipPast(const char* p, const char* end, const char* terminator)
-{
-    const char* found = std::search(p, end, terminator, terminator + std::strlen(terminator));
-    return found == end ? end : found + std::strlen(terminator);
-}
-
-bool HostStartsWith(const char* p, const char* end, const char* prefix)
-{
-    const size_t length = std::strlen(prefix);
-    return size_t(end - p) >= length && std::equal(prefix, prefix + length, p);
-}
-
-// Whether elements nest deeper than maxDepth: a flat scan of the tags (comments, sections and
-// declarations skipped, quoted attribute values honoured), so it cannot itself run deep.
-bool HostNestsDeeperThan(const char* p, const char* end, int maxDepth)
-{
-    int depth = 0;
-    while (p < end) {
-        if (*p++ != '<')
-            continue;
-        if (HostStartsWith(p, end, "!--")) {
-            p = HostSkipPast(p, end, "-->");
-            continue;
-        }
-        if (HostStartsWith(p, end, "![CDATA[")) {
-            p = HostSkipPast(p, end, "]]>");
-            continue;
-        }
-        if (p < end && (*p == '!' || *p == '?' || *p == '/')) {
-            if (*p == '/')
-                --depth;
-            p = HostSkipPast(p, end, ">");
-            continue;
-        }
-        char quote = 0;
-        const char* close = p;
-        for (; close < end && (quote || *close != '>'); ++close) {
-            if (quote)
-                quote = *close == quote ? 0 : quote;
-            else if (*close == '"' || *close == '\'')
-                quote = *close;
-        }
-        const bool selfClosing = close < end && close > p && close[-1] == '/';
-        if (!selfClosing && ++depth > maxDepth)
-            return true;
-        p = close < end ? close + 1 : end;
-    }
-    return false;
 }
 
 }  // namespace
@@ -192,7 +140,7 @@ boost::shared_ptr<ZmlObjectModel> ZmlQtWidget::DroppedModel(const QMimeData* dat
         return boost::shared_ptr<ZmlObjectModel>();
     const QByteArray bytes = data->data(format);
     if (bytes.size() > MAX_DROP_BYTES ||
-        HostNestsDeeperThan(bytes.constData(), bytes.constData() + bytes.size(), MAX_DROP_DEPTH))
+        XmlNestingDepth(bytes.constData(), size_t(bytes.size()), MAX_DROP_DEPTH) > MAX_DROP_DEPTH)
         return boost::shared_ptr<ZmlObjectModel>();
     const boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     if (FAILED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, bytes.constData())))

@@ -32,7 +32,7 @@ ZmlScrollButtonModel::~ZmlScrollButtonModel() = default;
 void ZmlScrollButtonModel::SetDirection(DirectionType direction)
 {
     m_direction = direction;
-    const bool vertical = direction == DIR_UP || direction == DIR_DOWN;
+    const bool vertical = IsVerticalDirection(direction);
     ScrollButtonResizeSilently(*this, vertical ? kScrollButtonLong : kScrollButtonShort,
                                vertical ? kScrollButtonShort : kScrollButtonLong);
     if (direction == DIR_LEFT)

@@ -79,7 +79,8 @@ void ZmlScrollButtonView::RenderScrollArrow(const ZmlButtonView& view, Direction
 void ZmlScrollButtonView::RenderScrollArrow(const ZmlButtonView& view, DirectionType direction,
                                             const boost::shared_ptr<SDGraphicsContext>& context)
 {
-    const SDSolidBrush active(kScrollArrowColor);
-    const SDSolidBrush inactive(kScrollInactiveArrowColor);
+    // Made once: an overflow button paints its arrow on every repaint.
+    static const SDSolidBrush active(kScrollArrowColor);
+    static const SDSolidBrush inactive(kScrollInactiveArrowColor);
     RenderScrollArrow(view, direction, active, inactive, context);
 }

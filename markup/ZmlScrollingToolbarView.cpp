@@ -12,16 +12,6 @@
 
 namespace {
 
-bool ScrollingIsVertical(DirectionType direction)
-{
-    return direction == DIR_UP || direction == DIR_DOWN;
-}
-
-bool ScrollingIsHorizontal(DirectionType direction)
-{
-    return direction == DIR_LEFT || direction == DIR_RIGHT;
-}
-
 // The application's id for the close button's trigger.
 const wchar_t kScrollingAppTarget[] = L"app";
 
@@ -116,9 +106,9 @@ void ZmlScrollingToolbarView::SetSize(float width, float height)
     const SizeF back = m_backButton->GetSize();
     const SizeF forward = m_forwardButton->GetSize();
     const SizeF close = CloseButtonSize();
-    if (ScrollingIsVertical(direction))
+    if (IsVerticalDirection(direction))
         m_toolbar->SetViewRect(0, back.Height, width, height - (back.Height + forward.Height + close.Height));
-    else if (ScrollingIsHorizontal(direction))
+    else if (IsHorizontalDirection(direction))
         m_toolbar->SetViewRect(back.Width, 0, width - (back.Width + forward.Width + close.Width), height);
     ZmlFlowPanelView::SetSize(width, height);
     CheckScrollButtons();
@@ -133,9 +123,9 @@ SizeF ZmlScrollingToolbarView::GetPreferredSize() const
     const SizeF forward = m_forwardButton ? m_forwardButton->GetSize() : SizeF(0, 0);
     const SizeF close = CloseButtonSize();
     const DirectionType direction = ToolbarDirection();
-    if (ScrollingIsVertical(direction))
+    if (IsVerticalDirection(direction))
         return SizeF(toolbar.Width, toolbar.Height + back.Height + forward.Height + close.Height);
-    if (ScrollingIsHorizontal(direction))
+    if (IsHorizontalDirection(direction))
         return SizeF(toolbar.Width + back.Width + forward.Width + close.Width, toolbar.Height);
     return SizeF(0, 0);
 }

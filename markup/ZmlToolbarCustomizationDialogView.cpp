@@ -47,7 +47,7 @@ void ZmlToolbarCustomizationDialogView::Initialize(const boost::shared_ptr<ZmlTo
 {
     ZmlDialogView::Initialize(boost::shared_ptr<ZmlDialogModel>(model), controller, parent);
     m_customizationModel = model;
-    if (!model || !model->GetToolPaletteModel() || !WidgetViews())
+    if (!model || !model->GetToolPaletteModel())
         return;
     const boost::shared_ptr<ZmlFlowPanelView> palette =
         boost::dynamic_pointer_cast<ZmlFlowPanelView>(GetSubViewWithId(model->GetToolPaletteModel()->GetId()));

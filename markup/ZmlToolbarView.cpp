@@ -27,25 +27,15 @@ const float kToolbarFeedbackThickness = 10.0f;
 // Lengths below this count as none.
 const float kToolbarMinLength = 0.0001f;
 
-bool ToolbarIsVertical(DirectionType direction)
-{
-    return direction == DIR_UP || direction == DIR_DOWN;
-}
-
-bool ToolbarIsHorizontal(DirectionType direction)
-{
-    return direction == DIR_LEFT || direction == DIR_RIGHT;
-}
-
 // Where a view starts along the flow, and how long it is along it.
 float ToolbarStart(const ZmlWidgetView& view, DirectionType direction)
 {
-    return ToolbarIsVertical(direction) ? view.GetViewY() : view.GetViewX();
+    return IsVerticalDirection(direction) ? view.GetViewY() : view.GetViewX();
 }
 
 float ToolbarExtent(const ZmlWidgetView& view, DirectionType direction)
 {
-    return ToolbarIsVertical(direction) ? view.GetHeight() : view.GetWidth();
+    return IsVerticalDirection(direction) ? view.GetHeight() : view.GetWidth();
 }
 
 bool ToolbarIsDragAndDrop(const ZmlTrigger& trigger)
@@ -174,7 +164,7 @@ float ZmlToolbarView::OverflowButtonExtent(DirectionType direction) const
 
 SizeF ZmlToolbarView::OverflowButtonSize()
 {
-    if (GetFlowPanelModel() && ToolbarIsVertical(GetDirection()))
+    if (GetFlowPanelModel() && IsVerticalDirection(GetDirection()))
         return SizeF(GetWidth(), GetWidth() * 0.5f);
     return SizeF(GetHeight() * 0.5f, GetHeight());
 }
@@ -249,7 +239,7 @@ void ZmlToolbarView::CorrectPan(float width, float height)
     if (children->empty() || !GetFlowPanelModel())
         return;
     const DirectionType direction = GetDirection();
-    if (!ToolbarIsVertical(direction) && !ToolbarIsHorizontal(direction))
+    if (!IsVerticalDirection(direction) && !IsHorizontalDirection(direction))
         return;
     float lowest = 0;
     float farthest = 0;
@@ -262,7 +252,7 @@ void ZmlToolbarView::CorrectPan(float width, float height)
     }
     if (!(lowest < 0))
         return;
-    if (ToolbarIsVertical(direction)) {
+    if (IsVerticalDirection(direction)) {
         if (height > farthest)
             PanSubViews(0, height - farthest);
     } else if (width > farthest) {
@@ -276,7 +266,7 @@ void ZmlToolbarView::PanSubViews(float dx, float dy)
     if (children->empty())
         return;
     const boost::shared_ptr<ZmlFlowPanelModel> model = GetFlowPanelModel();
-    if (model && ToolbarIsHorizontal(model->GetDirection())) {
+    if (model && IsHorizontalDirection(model->GetDirection())) {
         // The tool resting at the margin: a left flow lays its last one out there.
         const boost::shared_ptr<ZmlWidgetView> first =
             model->GetDirection() == DIR_LEFT ? children->back() : children->front();

@@ -5,6 +5,7 @@
 #include "SDMatrix.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -172,7 +173,7 @@ void ZmlWidgetView::SetViewLocation(float x, float y)
     m_viewX = x;
     m_viewY = y;
     m_transform->Translate(dx, dy);
-    m_transform->GetInverse(m_inverse);
+    m_transform->GetInverse(*m_inverse);
 }
 
 void ZmlWidgetView::SetViewRect(float x, float y, float width, float height)
@@ -371,7 +372,7 @@ RectF ZmlWidgetView::MapRectToParent(const RectF& r) const
 
 void ZmlWidgetView::Invalidate(const RectF& r)
 {
-    if (!m_parent || r.Width <= kVbaseEpsilon || r.Height <= kVbaseEpsilon || !m_transform)
+    if (!m_parent || r.Width <= kVbaseEpsilon || r.Height <= kVbaseEpsilon)
         return;
     m_parent->Invalidate(MapRectToParent(r));
 }
@@ -386,7 +387,7 @@ void ZmlWidgetView::RenderInto(const boost::shared_ptr<SDGraphicsContext>&, cons
 void ZmlWidgetView::SetScale(float sx, float sy)
 {
     m_transform->Scale(sx, sy);
-    m_transform->GetInverse(m_inverse);
+    m_transform->GetInverse(*m_inverse);
 }
 
 void ZmlWidgetView::OnZmlWidgetPropertyChanged(const boost::shared_ptr<ZmlWidgetModel>& model,
@@ -410,7 +411,8 @@ void ZmlWidgetView::PassTrigger(ZmlWidgetView* sender, const boost::shared_ptr<Z
     if (!trigger)
         return;
     const CAtlString target = trigger->GetTarget();
-    if (target.Left(4) == L"com." || target == L"app") {
+    // The prefix compared in place: a trigger passes this at every level on its way up.
+    if (std::wcsncmp(target.GetString(), L"com.", 4) == 0 || target == L"app") {
         if (m_controller)
             m_controller->OnTrigger(sender, trigger, event);
     } else if (target == GetId()) {
@@ -460,7 +462,7 @@ unsigned long ZmlWidgetView::GetFlags(unsigned long mask)
 void ZmlWidgetView::GetTransformedRect(RectF& r)
 {
     for (ZmlWidgetView* view = this;
-         view->Parent() && r.Width > kVbaseEpsilon && r.Height > kVbaseEpsilon && view->m_transform;
+         view->Parent() && r.Width > kVbaseEpsilon && r.Height > kVbaseEpsilon;
          view = view->Parent())
         r = view->MapRectToParent(r);
 }

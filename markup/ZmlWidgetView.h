@@ -160,8 +160,9 @@ private:
     ZmlWidgetView* m_parent = nullptr;
     float m_viewX = 0;
     float m_viewY = 0;
-    boost::shared_ptr<SDMatrix> m_transform;
-    boost::shared_ptr<SDMatrix> m_inverse;
+    // Made with the view and changed in place, never replaced.
+    const boost::shared_ptr<SDMatrix> m_transform;
+    const boost::shared_ptr<SDMatrix> m_inverse;
     boost::shared_ptr<ZmlController> m_controller;
     bool m_hoverFocus = false;
     int m_propChangeConnection = -1;
