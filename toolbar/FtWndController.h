@@ -111,10 +111,10 @@ public:
     ZmlToggleButtonView* GetSelectedTool() const { return m_selectedTool; }
     const CZentaFilePath& UserDocumentPath() const { return m_userDocumentPath; }
 
-signals:
+Q_SIGNALS:
     void ZBSDKProcessDataSignal();
 
-public slots:
+public Q_SLOTS:
     // Hands the waiting SDK messages to the handlers.
     void ZBSDKProcessDataSlot();
     // No effect.
