@@ -22,6 +22,7 @@
 #include "CIPCClient.h"
 #include "ClientServicePort.h"
 #include "Eventually.h"
+#include "ProgramSanitizerOptions.h"
 #include "ProgramWindows.h"
 #include "RunProgram.h"
 #include "SettingsStore.h"
@@ -38,21 +39,6 @@ namespace toolbar_process_test {
 
 constexpr int kCeilingMs = 60000;
 const char kTitle[] = "Hoverdeck";
-
-// Qt's X keyboard library reads past a string it duplicates, fontconfig and the session bus keep
-// blocks unreachable at exit; the program gets the suppressions through its options.
-void SanitizerOptions()
-{
-    const std::string leaks = zbtest::SandboxPath("toolbar-lsan.supp");
-    std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-    setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
-    const std::string suppressions = zbtest::SandboxPath("toolbar-asan.supp");
-    std::ofstream(suppressions) << "interceptor_via_lib:libxkbcommon-x11.so\n";
-    const char* inherited = std::getenv("ASAN_OPTIONS");
-    const std::string options =
-        std::string(inherited && *inherited ? inherited : "detect_leaks=1") + ":suppressions=" + suppressions;
-    setenv("ASAN_OPTIONS", options.c_str(), 1);
-}
 
 // The program with `arguments`, its standard output and error appended to two files of the
 // sandbox; killed when the test process ends.
@@ -163,7 +149,7 @@ protected:
         zbtest::XvfbTest::SetUp();
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        SanitizerOptions();
+        toolbar_test::ProgramSanitizerOptions();
         m_display = XOpenDisplay(nullptr);
         ASSERT_TRUE(m_display);
     }
