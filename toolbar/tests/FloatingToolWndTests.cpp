@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "CFloatingToolWnd.h"
+#include "ClientServicePort.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
@@ -61,6 +62,8 @@ protected:
         return model;
     }
 
+    // The window's SDK client is told of a port that refuses it: it runs as with no service.
+    zbtest::ClientServicePort m_noService;
     std::unique_ptr<QtTestApplication> m_application;
     boost::shared_ptr<ZmlController> m_controller = boost::make_shared<PlainController>();
     std::unique_ptr<CFloatingToolWnd> m_window;
