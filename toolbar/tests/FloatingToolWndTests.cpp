@@ -22,7 +22,7 @@
 #include "ZmlWindowModel.h"
 #include "ZmlWindowView.h"
 
-namespace {
+namespace floating_tool_wnd_test {
 
 constexpr int kWaitMs = 15000;
 
@@ -171,4 +171,4 @@ TEST_F(FloatingToolWndTest, ClosingRecordsThePositionAndQuitsAboutATenthOfASecon
     EXPECT_EQ(status, 0u);
 }
 
-}  // namespace
+}  // namespace floating_tool_wnd_test

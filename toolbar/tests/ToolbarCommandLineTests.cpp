@@ -3,7 +3,7 @@
 
 #include "ToolbarCommandLine.h"
 
-namespace {
+namespace toolbar_command_line_test {
 
 struct ScanCase {
     QStringList arguments;
@@ -64,4 +64,4 @@ TEST(ToolbarCommandLine, TheUsageNamesEveryOption)
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
-}  // namespace
+}  // namespace toolbar_command_line_test
