@@ -1,6 +1,9 @@
 // The toolbar controller on a private X server: the toolbar built from the shipped or the user's
 // document, where it stands, the unpacked documents, the pictures, restoring and saving.
+#include "CHoverdeckController.h"
+#include "CIPCClient.h"
 #include "CZentaDirectoryPath.h"
+#include "WindowMessages.h"
 #include "FileSizeLimit.h"
 #include "FtWndController.h"
 #include "CFloatingToolWnd.h"
@@ -27,6 +30,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include <iterator>
 #include <memory>
@@ -64,6 +68,24 @@ QStringList TempFilesNamed(const QString& prefix)
 {
     return QDir(TempFolder()).entryList({prefix + "*"}, QDir::Files);
 }
+
+// While it lives, the temporary folder lies below a plain file, so nothing can be unpacked.
+class NoTempFolder {
+public:
+    NoTempFolder() : m_saved(CZentaDirectoryPath::GetTempFileDirectoryPath())
+    {
+        const QString blocker = QDir::homePath() + "/not-a-folder";
+        EXPECT_TRUE(WriteAll(blocker, "file"));
+        CZentaDirectoryPath::SetTempFileDirectoryPath(
+            CZentaDirectoryPath(CAtlString((blocker + "/tmp").toStdWString().c_str())));
+    }
+    ~NoTempFolder() { CZentaDirectoryPath::SetTempFileDirectoryPath(m_saved); }
+    NoTempFolder(const NoTempFolder&) = delete;
+    NoTempFolder& operator=(const NoTempFolder&) = delete;
+
+private:
+    CZentaDirectoryPath m_saved;
+};
 
 class ToolbarSetUpTest : public zbtest::XvfbTest {
 protected:
@@ -244,9 +266,7 @@ TEST_F(ToolbarSetUpTest, EmbeddedDocumentsAreReadThroughACopyThatIsDeletedAtOnce
 TEST_F(ToolbarSetUpTest, WithoutAReadableDocumentNoWindowIsShown)
 {
     {
-        // Every file write fails, so the default cannot be unpacked.
-        zbtest::FileSizeLimit full(0);
-        ASSERT_TRUE(full.Applied());
+        NoTempFolder none;
         Start();
     }
     EXPECT_FALSE(controller->GetMainView());
@@ -257,6 +277,28 @@ TEST_F(ToolbarSetUpTest, WithoutAReadableDocumentNoWindowIsShown)
     EXPECT_FALSE(controller->GetFtWndPtr()->isVisible());
     controller->CloseWindow();
     EXPECT_FALSE(QFile::exists(UserDocument())) << "nothing read, nothing saved";
+}
+
+TEST_F(ToolbarSetUpTest, WithoutADocumentTheProgramStillAnswersMessages)
+{
+    std::unique_ptr<CHoverdeckController> program;
+    {
+        NoTempFolder none;
+        program = std::make_unique<CHoverdeckController>(false, false);
+    }
+    program->ShowFTWnd(false);
+    const auto toolbar = program->GetWndControllerPtr();
+    ASSERT_FALSE(toolbar->GetMainView());
+    // The close message ends the program shortly after.
+    bool timedOut = false;
+    QTimer::singleShot(kWaitMs, [&] {
+        timedOut = true;
+        QCoreApplication::quit();
+    });
+    ASSERT_TRUE(CIPCClient::PostMessage(FindWindow(CHoverdeckController::WINDOW_CLASS), 16, nullptr, 0));
+    QCoreApplication::exec();
+    EXPECT_FALSE(timedOut);
+    EXPECT_FALSE(toolbar->GetFtWndPtr()->isVisible());
 }
 
 TEST_F(ToolbarSetUpTest, ClosingSavesTheUnchangedDocumentIntoANewConfigurationFolder)
