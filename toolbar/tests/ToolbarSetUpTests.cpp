@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kSetUpWaitMs = 5000;
 
 QString Q(const CAtlString& text)
 {
@@ -126,7 +126,7 @@ protected:
     {
         CFloatingToolWnd* window = controller->GetFtWndPtr();
         controller->ShowWindow(true);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kWaitMs));
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(window, kSetUpWaitMs));
         return *window;
     }
     static QRect Screen() { return QApplication::desktop()->screenGeometry(); }
@@ -193,7 +193,7 @@ TEST_F(ToolbarSetUpTest, TheShippedToolbarStandsAtTheLeftEdgeCentredVerticallyAn
     EXPECT_EQ(window.x(), Screen().left());
     EXPECT_EQ(window.y(), Screen().top() + (Screen().height() - window.height()) / 2);
 
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return window.isVisible(); }, kWaitMs));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return window.isVisible(); }, kSetUpWaitMs));
     const QImage shot = window.grab().toImage();
     EXPECT_FALSE(zbtest::OneColour(shot));
     EXPECT_TRUE(shot.save(QString::fromStdString(zbtest::TestOutputFolder()) + "/DefaultToolbar.png"));
@@ -215,7 +215,7 @@ TEST_F(ToolbarSetUpTest, MovingTheWindowUpdatesTheMainWindowModel)
     window.move(420, 310);
     const auto model = controller->GetMainView()->GetWidgetModel();
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
-        [&] { return model->GetX() == 420.0f && model->GetY() == 310.0f; }, kWaitMs))
+        [&] { return model->GetX() == 420.0f && model->GetY() == 310.0f; }, kSetUpWaitMs))
         << model->GetX() << "," << model->GetY();
 }
 
@@ -226,7 +226,7 @@ TEST_F(ToolbarSetUpTest, AWindowPartlyOffTheScreenIsMovedBackInsideOnShow)
         WriteUserDocumentAt(place.x(), place.y());
         Start();
         CFloatingToolWnd& window = ShownWindow();
-        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Screen().contains(window.geometry()); }, kWaitMs))
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Screen().contains(window.geometry()); }, kSetUpWaitMs))
             << place.x() << "," << place.y() << " stays at " << window.x() << "," << window.y();
         controller.reset();
     }
@@ -291,7 +291,7 @@ TEST_F(ToolbarSetUpTest, WithoutADocumentTheProgramStillAnswersMessages)
     ASSERT_FALSE(toolbar->GetMainView());
     // The close message ends the program shortly after.
     bool timedOut = false;
-    QTimer::singleShot(kWaitMs, [&] {
+    QTimer::singleShot(kSetUpWaitMs, [&] {
         timedOut = true;
         QCoreApplication::quit();
     });
