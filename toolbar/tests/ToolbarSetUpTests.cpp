@@ -199,6 +199,17 @@ TEST_F(ToolbarSetUpTest, TheShippedToolbarStandsAtTheLeftEdgeCentredVerticallyAn
     EXPECT_TRUE(shot.save(QString::fromStdString(zbtest::TestOutputFolder()) + "/DefaultToolbar.png"));
 }
 
+TEST_F(ToolbarSetUpTest, AnUnreadableUserDocumentGivesTheShippedToolbarAtTheLeftEdge)
+{
+    ASSERT_TRUE(WriteAll(UserDocument(), "<ZMLDocument version=\"2.0\"><Window id=\"main\""));
+    Start();
+    ASSERT_TRUE(controller->GetToolbarView());
+    EXPECT_EQ(controller->GetToolbarView()->WidgetViews()->size(), 12u);
+    CFloatingToolWnd& window = ShownWindow();
+    EXPECT_EQ(window.x(), Screen().left());
+    EXPECT_EQ(window.y(), Screen().top() + (Screen().height() - window.height()) / 2);
+}
+
 TEST_F(ToolbarSetUpTest, AUserDocumentPlacesTheToolbarWhereItsMainWindowStands)
 {
     WriteUserDocumentAt(300, 200);
