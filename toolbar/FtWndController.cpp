@@ -107,14 +107,8 @@ void FtWndController::ZmlInitialize()
 
     bool fromDefault = false;
     const auto document = ReadToolbarDocument(fromDefault);
-    if (!document)
+    if (!document || !BuildWindows(document))
         return;
-    m_document = document;
-
-    BuildTabWindowView();
-    if (!BuildMainView())
-        return;
-    Flip(IsLeftHalf());
     if (fromDefault)
         PlaceAtScreenEdge();
     m_toolWindow->setWindowIcon(QIcon(ToQString(TOOL_WINDOW_ICON)));
@@ -143,6 +137,16 @@ boost::shared_ptr<ZmlDocumentModel> FtWndController::ReadDocument(const CZentaFi
 boost::shared_ptr<ZmlWindowModel> FtWndController::WindowModel(const CAtlString& id) const
 {
     return boost::dynamic_pointer_cast<ZmlWindowModel>(m_document->GetWidgetWithId(id));
+}
+
+bool FtWndController::BuildWindows(const boost::shared_ptr<ZmlDocumentModel>& document)
+{
+    m_document = document;
+    BuildTabWindowView();
+    if (!BuildMainView())
+        return false;
+    Flip(IsLeftHalf());
+    return true;
 }
 
 void FtWndController::BuildTabWindowView() {}
@@ -209,14 +213,11 @@ CAtlString FtWndController::GetStringForAlias(const CAtlString& alias)
 
 void FtWndController::RestoreDefaultToolset()
 {
-    auto document = ReadDocument(DefaultToolsetPath());
-    if (!document)
+    if (!m_toolWindow)
         return;
-    m_document = document;
-    BuildTabWindowView();
-    if (!BuildMainView())
+    const auto document = ReadDocument(DefaultToolsetPath());
+    if (!document || !BuildWindows(document))
         return;
-    Flip(IsLeftHalf());
     if (m_toolbarView)
         m_toolbarView->customizing = true;
     SelectCursorTool();

@@ -128,6 +128,9 @@ private:
     static boost::shared_ptr<ZmlDocumentModel> ReadDocument(const CZentaFilePath& path);
     // The window model of that id in the document; empty when none.
     boost::shared_ptr<ZmlWindowModel> WindowModel(const CAtlString& id) const;
+    // Makes the document the toolbar's and builds the tab's and the toolbar's views from it, the
+    // toolbar on the tab's side. False when it has no window "main".
+    bool BuildWindows(const boost::shared_ptr<ZmlDocumentModel>& document);
     // The tab window's view from "Window.tab". The tab window comes later; nothing yet.
     void BuildTabWindowView();
     // Builds the main view from "main" into the tool window, fits the window and finds the
