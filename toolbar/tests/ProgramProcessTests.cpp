@@ -28,7 +28,8 @@
 #include "SettingsStore.h"
 #include "TestSandbox.h"
 #include "WindowMessages.h"
-#include "XvfbFixture.h"
+#include "NetNamespace.h"
+#include "ServiceProcess.h"
 
 // Last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
@@ -38,6 +39,7 @@
 namespace toolbar_process_test {
 
 constexpr int kCeilingMs = 60000;
+constexpr int kNamespaceMs = 120000;
 const char kTitle[] = "Hoverdeck";
 
 // The program with `arguments`, its standard output and error appended to two files of the
@@ -142,11 +144,15 @@ std::string UserDocumentPath()
     return std::string(std::getenv("HOME")) + "/.config/ZENTA Technologies/Hoverdeck.xml";
 }
 
-class ToolbarProcessTest : public zbtest::XvfbTest {
+// Each case runs in namespaces of its own (RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN), with a private
+// X server: the program counts the user's running copies, and must see no other case's.
+class ToolbarProcessTest : public zbtest::ServiceProgramTest {
 protected:
-    void SetUp() override
+    // Inside the case's namespaces: its X server, named by DISPLAY for the programs it starts.
+    void OnOwnDisplay()
     {
-        zbtest::XvfbTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         toolbar_test::ProgramSanitizerOptions();
@@ -199,6 +205,8 @@ protected:
 
 TEST_F(ToolbarProcessTest, FirstStartShowsOneShapedUnmanagedToolbarAtTheLeftEdgeCentred)
 {
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
     const pid_t first = Start();
     const std::vector<Window> windows = AwaitToolbar();
     ASSERT_EQ(windows.size(), 1u) << Printed("toolbar.err");
@@ -222,6 +230,8 @@ TEST_F(ToolbarProcessTest, FirstStartShowsOneShapedUnmanagedToolbarAtTheLeftEdge
 
 TEST_F(ToolbarProcessTest, ASecondStartEndsAtOnceAndTheFirstToolbarStays)
 {
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
     const pid_t first = Start();
     ASSERT_EQ(AwaitToolbar().size(), 1u);
     const auto started = std::chrono::steady_clock::now();
@@ -235,6 +245,8 @@ TEST_F(ToolbarProcessTest, ASecondStartEndsAtOnceAndTheFirstToolbarStays)
 
 TEST_F(ToolbarProcessTest, HideShowAndCloseMessagesThenTheDocumentAndPositionAreSaved)
 {
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
     ASSERT_FALSE(zbtest::Exists(UserDocumentPath()));
     const pid_t toolbar = Start();
     const std::vector<Window> windows = AwaitToolbar();
@@ -287,6 +299,8 @@ struct CollapsedCase {
 
 TEST_F(ToolbarProcessTest, CloseCollapsedEndsOnlyAToolbarStartedCollapsedWithTheOptionsInOrder)
 {
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
     const CollapsedCase cases[] = {
         {{}, false},
         {{"-collapsed"}, true},
@@ -317,6 +331,8 @@ TEST_F(ToolbarProcessTest, CloseCollapsedEndsOnlyAToolbarStartedCollapsedWithThe
 
 TEST_F(ToolbarProcessTest, HelpPrintsTheUsageAndAnUnknownOptionIsNamed)
 {
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
     EXPECT_EQ(ExitCode(Start({"--help"}), 20000), 0);
     EXPECT_NE(Printed("toolbar.out").find("Usage: Hoverdeck"), std::string::npos);
     EXPECT_TRUE(zbtest::WindowsTitled(m_display, kTitle).empty());
