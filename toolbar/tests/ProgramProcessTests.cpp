@@ -1,20 +1,15 @@
 // The program as a process on a private X server, home and settings in the sandbox: one copy per
 // user, the toolbar's window as it first stands, the messages of the other programs, the files the
 // program leaves when it ends, and its command line.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <tinyxml.h>
-#include <unistd.h>
 
 #include <QColor>
 #include <QImage>
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,14 +17,12 @@
 #include "CIPCClient.h"
 #include "ClientServicePort.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "ProgramSanitizerOptions.h"
 #include "ProgramWindows.h"
-#include "RunProgram.h"
-#include "SettingsStore.h"
-#include "TestSandbox.h"
-#include "WindowMessages.h"
-#include "NetNamespace.h"
 #include "ServiceProcess.h"
+#include "SettingsStore.h"
+#include "WindowMessages.h"
 
 // Last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
@@ -41,55 +34,6 @@ namespace toolbar_process_test {
 constexpr int kCeilingMs = 60000;
 constexpr int kNamespaceMs = 120000;
 const char kTitle[] = "Hoverdeck";
-
-// The program with `arguments`, its standard output and error appended to two files of the
-// sandbox; killed when the test process ends.
-pid_t StartToolbar(const std::vector<std::string>& arguments)
-{
-    std::vector<std::string> texts{ZB_TOOLBAR_PROGRAM};
-    texts.insert(texts.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& text : texts)
-        argv.push_back(&text[0]);
-    argv.push_back(nullptr);
-    const std::string output = zbtest::SandboxPath("toolbar.out");
-    const std::string errors = zbtest::SandboxPath("toolbar.err");
-    const pid_t parent = getpid();
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent)
-        _exit(127);
-    const int out = open(output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
-    if (out < 0 || err < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(err, STDERR_FILENO) < 0)
-        _exit(127);
-    execv(argv[0], argv.data());
-    _exit(127);
-}
-
-std::string Printed(const char* file)
-{
-    return zbtest::ReadFile(zbtest::SandboxPath(file));
-}
-
-// The exit code within `timeoutMs`; -1 when it is still running (it is killed then), -2 for a signal.
-int ExitCode(pid_t pid, int timeoutMs = kCeilingMs)
-{
-    int status = 0;
-    if (!zbtest::WaitForChild(pid, timeoutMs, status)) {
-        kill(pid, SIGKILL);
-        zbtest::WaitForChild(pid, kCeilingMs, status);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -2;
-}
-
-bool Running(pid_t pid)
-{
-    int status = 0;
-    return waitpid(pid, &status, WNOHANG) == 0;
-}
 
 // Posts a message to the toolbar's window class, as the other programs do.
 bool Post(UINT message)
@@ -152,28 +96,25 @@ protected:
     void OnOwnDisplay()
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        setenv("QT_QPA_PLATFORM", "xcb", 1);
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         toolbar_test::ProgramSanitizerOptions();
-        m_display = XOpenDisplay(nullptr);
+        m_display = XOpenDisplay(m_x->Display().c_str());
         ASSERT_TRUE(m_display);
     }
     void TearDown() override
     {
-        // Reaped too: a zombie still counts as a running copy.
-        for (pid_t pid : m_started)
-            if (Running(pid))
-                ExitCode(pid, 0);
+        m_started.clear();
         if (m_display)
             XCloseDisplay(m_display);
     }
 
-    pid_t Start(const std::vector<std::string>& arguments = {})
+    // The program with `arguments` on the case's X server; its output is kept in the sandbox, and
+    // it is killed and reaped (a zombie still counts as a running copy) when the case ends.
+    zbtest::ServiceProcess& Start(const std::vector<std::string>& arguments = {})
     {
-        const pid_t pid = StartToolbar(arguments);
-        m_started.push_back(pid);
-        return pid;
+        m_started.push_back(std::make_unique<zbtest::ServiceProcess>(ZB_TOOLBAR_PROGRAM, arguments, m_x->Display()));
+        EXPECT_TRUE(m_started.back()->Started());
+        return *m_started.back();
     }
     // The toolbar's windows on view once there is one; none within the ceiling.
     std::vector<Window> AwaitToolbar()
@@ -200,16 +141,16 @@ protected:
     // The program's SDK client is told of a port that refuses it: it runs as with no service.
     zbtest::ClientServicePort m_noService;
     Display* m_display = nullptr;
-    std::vector<pid_t> m_started;
+    std::vector<std::unique_ptr<zbtest::ServiceProcess>> m_started;
 };
 
 TEST_F(ToolbarProcessTest, FirstStartShowsOneShapedUnmanagedToolbarAtTheLeftEdgeCentred)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
-    const pid_t first = Start();
+    zbtest::ServiceProcess& first = Start();
     const std::vector<Window> windows = AwaitToolbar();
-    ASSERT_EQ(windows.size(), 1u) << Printed("toolbar.err");
+    ASSERT_EQ(windows.size(), 1u) << first.Output();
     const WindowState state = StateOf(m_display, windows[0]);
     const int screenHeight = DisplayHeight(m_display, DefaultScreen(m_display));
     EXPECT_TRUE(state.unmanaged) << "frameless, outside the window manager";
@@ -223,23 +164,23 @@ TEST_F(ToolbarProcessTest, FirstStartShowsOneShapedUnmanagedToolbarAtTheLeftEdge
     const QImage icon = zbtest::WindowIcon(m_display, windows[0]);
     ASSERT_FALSE(icon.isNull()) << "the window carries the program's icon";
     EXPECT_GT(Colours(icon), 2);
-    EXPECT_LT(zbtest::CpuMsOver(first, 1000), 200) << "idle, no busy loop";
-    EXPECT_TRUE(Running(first));
-    EXPECT_EQ(Printed("toolbar.err"), "") << "no Qt warning";
+    EXPECT_LT(zbtest::CpuMsOver(first.Pid(), 1000), 200) << "idle, no busy loop";
+    EXPECT_TRUE(first.Running());
+    EXPECT_EQ(first.Output(), "") << "no Qt warning";
 }
 
 TEST_F(ToolbarProcessTest, ASecondStartEndsAtOnceAndTheFirstToolbarStays)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
-    const pid_t first = Start();
+    zbtest::ServiceProcess& first = Start();
     ASSERT_EQ(AwaitToolbar().size(), 1u);
     const auto started = std::chrono::steady_clock::now();
-    EXPECT_EQ(ExitCode(Start()), 0);
+    EXPECT_EQ(Start().Wait(kCeilingMs), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
     const std::vector<Window> windows = zbtest::WindowsTitled(m_display, kTitle);
     ASSERT_EQ(windows.size(), 1u) << "one toolbar";
-    EXPECT_TRUE(Running(first));
+    EXPECT_TRUE(first.Running());
     EXPECT_TRUE(Answering(windows[0])) << "the first copy still answers";
 }
 
@@ -248,7 +189,7 @@ TEST_F(ToolbarProcessTest, HideShowAndCloseMessagesThenTheDocumentAndPositionAre
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
     ASSERT_FALSE(zbtest::Exists(UserDocumentPath()));
-    const pid_t toolbar = Start();
+    zbtest::ServiceProcess& toolbar = Start();
     const std::vector<Window> windows = AwaitToolbar();
     ASSERT_EQ(windows.size(), 1u);
     const QRect shown = StateOf(m_display, windows[0]).geometry;
@@ -261,7 +202,7 @@ TEST_F(ToolbarProcessTest, HideShowAndCloseMessagesThenTheDocumentAndPositionAre
 
     const auto posted = std::chrono::steady_clock::now();
     ASSERT_TRUE(Post(WM_CLOSE));
-    EXPECT_EQ(ExitCode(toolbar), 0);
+    EXPECT_EQ(toolbar.Wait(kCeilingMs), 0);
     const auto took = std::chrono::steady_clock::now() - posted;
     EXPECT_GE(took, std::chrono::milliseconds(100)) << "the program ends 100 ms after the window closes";
     EXPECT_LT(took, std::chrono::seconds(20));
@@ -289,7 +230,7 @@ TEST_F(ToolbarProcessTest, HideShowAndCloseMessagesThenTheDocumentAndPositionAre
     EXPECT_EQ(status, 0u);
     EXPECT_EQ(GetPreferenceInt(names, 1, L"WindowPosition", L"Y", -1, status), shown.y());
     EXPECT_EQ(status, 0u);
-    EXPECT_EQ(Printed("toolbar.err"), "");
+    EXPECT_EQ(toolbar.Output(), "") << "no Qt warning";
 }
 
 struct CollapsedCase {
@@ -313,19 +254,19 @@ TEST_F(ToolbarProcessTest, CloseCollapsedEndsOnlyAToolbarStartedCollapsedWithThe
         std::string shown;
         for (const std::string& argument : c.arguments)
             shown += argument + " ";
-        const pid_t toolbar = Start(c.arguments);
+        zbtest::ServiceProcess& toolbar = Start(c.arguments);
         const std::vector<Window> windows = AwaitToolbar();
         ASSERT_EQ(windows.size(), 1u) << shown;
         ASSERT_TRUE(Post(closeCollapsed)) << shown;
         if (c.closesCollapsed) {
-            EXPECT_EQ(ExitCode(toolbar), 0) << shown;
+            EXPECT_EQ(toolbar.Wait(kCeilingMs), 0) << shown;
             continue;
         }
         // Messages are taken in order: once the next one hid the toolbar, the first was ignored.
         EXPECT_TRUE(Post(0) && AwaitViewable(windows[0], false)) << shown;
-        EXPECT_TRUE(Running(toolbar)) << shown;
+        EXPECT_TRUE(toolbar.Running()) << shown;
         ASSERT_TRUE(Post(WM_CLOSE));
-        EXPECT_EQ(ExitCode(toolbar), 0) << shown;
+        EXPECT_EQ(toolbar.Wait(kCeilingMs), 0) << shown;
     }
 }
 
@@ -333,16 +274,17 @@ TEST_F(ToolbarProcessTest, HelpPrintsTheUsageAndAnUnknownOptionIsNamed)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
-    EXPECT_EQ(ExitCode(Start({"--help"}), 20000), 0);
-    EXPECT_NE(Printed("toolbar.out").find("Usage: Hoverdeck"), std::string::npos);
+    zbtest::ServiceProcess& help = Start({"--help"});
+    EXPECT_EQ(help.Wait(kCeilingMs), 0);
+    EXPECT_NE(help.Output().find("Usage: Hoverdeck"), std::string::npos);
     EXPECT_TRUE(zbtest::WindowsTitled(m_display, kTitle).empty());
 
-    const pid_t toolbar = Start({"-bogus"});
+    zbtest::ServiceProcess& toolbar = Start({"-bogus"});
     const std::vector<Window> windows = AwaitToolbar();
     ASSERT_EQ(windows.size(), 1u) << "it starts all the same";
-    EXPECT_NE(Printed("toolbar.err").find("unknown option '-bogus'"), std::string::npos) << Printed("toolbar.err");
+    EXPECT_NE(toolbar.Output().find("unknown option '-bogus'"), std::string::npos) << toolbar.Output();
     ASSERT_TRUE(Post(WM_CLOSE));
-    EXPECT_EQ(ExitCode(toolbar), 0);
+    EXPECT_EQ(toolbar.Wait(kCeilingMs), 0);
 }
 
 }  // namespace toolbar_process_test
