@@ -3,39 +3,27 @@
 // options, and its inter-program server, which goes first when the controller goes.
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
 #include <memory>
 #include <thread>
 
 #include "CFloatingToolWnd.h"
 #include "CHoverdeckController.h"
 #include "CIPCClient.h"
-#include "ClientServicePort.h"
 #include "FtWndController.h"
 #include "QtEventually.h"
-#include "QtTestApplication.h"
+#include "ToolbarWindowTest.h"
 #include "WindowMessages.h"
-#include "XvfbFixture.h"
 
 namespace application_controller_test {
 
 constexpr int kWaitMs = 15000;
 
-class ApplicationControllerTest : public zbtest::XvfbTest {
+class ApplicationControllerTest : public ToolbarWindowTest {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "Hoverdeck");
-        QCoreApplication::setOrganizationName(QStringLiteral("ZENTA Technologies"));
-        QApplication::setQuitOnLastWindowClosed(false);
-    }
     void TearDown() override
     {
         m_controller.reset();
-        m_application.reset();
+        ToolbarWindowTest::TearDown();
     }
 
     CHoverdeckController& Started(bool collapsed)
@@ -47,8 +35,6 @@ protected:
     CFloatingToolWnd* ToolWindow() { return m_controller->GetWndControllerPtr()->GetFtWndPtr(); }
     bool Shown() { return ToolWindow() && ToolWindow()->isVisible(); }
 
-    zbtest::ClientServicePort m_noService;
-    std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<CHoverdeckController> m_controller;
 };
 

@@ -12,11 +12,9 @@
 #include <memory>
 
 #include "CFloatingToolWnd.h"
-#include "ClientServicePort.h"
 #include "QtEventually.h"
-#include "QtTestApplication.h"
 #include "SettingsStore.h"
-#include "XvfbFixture.h"
+#include "ToolbarWindowTest.h"
 #include "ZmlController.h"
 #include "ZmlPanelModel.h"
 #include "ZmlWindowModel.h"
@@ -31,19 +29,17 @@ public:
     CAtlString GetStringForAlias(const CAtlString& alias) override { return alias; }
 };
 
-class FloatingToolWndTest : public zbtest::XvfbTest {
+class FloatingToolWndTest : public ToolbarWindowTest {
 protected:
     void SetUp() override
     {
-        ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbtoolbar_tests");
+        ASSERT_NO_FATAL_FAILURE(ToolbarWindowTest::SetUp());
         m_window = std::make_unique<CFloatingToolWnd>();
     }
     void TearDown() override
     {
         m_window.reset();
-        m_application.reset();
+        ToolbarWindowTest::TearDown();
     }
 
     // A window model of the toolbar's width at (x, y) holding one tool-sized panel, shown by a
@@ -62,9 +58,6 @@ protected:
         return model;
     }
 
-    // The window's SDK client is told of a port that refuses it: it runs as with no service.
-    zbtest::ClientServicePort m_noService;
-    std::unique_ptr<QtTestApplication> m_application;
     boost::shared_ptr<ZmlController> m_controller = boost::make_shared<PlainController>();
     std::unique_ptr<CFloatingToolWnd> m_window;
 };
@@ -144,8 +137,6 @@ TEST_F(FloatingToolWndTest, ClosingRecordsThePositionAndQuitsAboutATenthOfASecon
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->isVisible(); }, kWaitMs));
     const QPoint corner = m_window->mapToGlobal(m_window->contentsRect().topLeft());
 
-    // As the program runs: the toolbar hides and shows its windows freely.
-    QApplication::setQuitOnLastWindowClosed(false);
     QElapsedTimer clock;
     bool quitByTheWindow = true;
     QTimer guard;
