@@ -1,0 +1,126 @@
+// The installed program as a user meets it, against the real service with a simulated board on
+// the service's own X server: the toolbar opens at the left edge, registers its window with the
+// service for mouse events, stays quiet and idle, and a screenshot of it is kept for review.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QImage>
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CIPCClient.h"
+#include "ControllerProfiles.h"
+#include "ControllerSimulator.h"
+#include "Eventually.h"
+#include "NetNamespace.h"
+#include "ProgramSanitizerOptions.h"
+#include "ProgramWindows.h"
+#include "ServiceProcess.h"
+#include "ShellTestSupport.h"
+#include "TestOutput.h"
+#include "WindowMessages.h"
+
+// Last: its macros clash with Qt's headers.
+#include <X11/Xlib.h>
+
+namespace toolbar_walk_through {
+
+constexpr int kWaitMs = 30000;
+constexpr int kNamespaceMs = 120000;
+// The service's trace of SDK requests.
+constexpr int kSdkTrace = 0x20 | 0x1;
+
+class ToolbarWalkThrough : public zbtest::ServiceProgramTest {
+protected:
+    void TearDown() override
+    {
+        m_toolbar.reset();
+        m_service.reset();
+        m_simulator.reset();
+        if (m_display)
+            XCloseDisplay(m_display);
+    }
+
+    // Board1 on the controller simulator, open, and the service discoverable.
+    void StartServiceWithABoard()
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                     std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true, kSdkTrace);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
+        m_display = XOpenDisplay(m_x->Display().c_str());
+        ASSERT_TRUE(m_display);
+    }
+
+    std::vector<Window> AwaitToolbar()
+    {
+        std::vector<Window> windows;
+        zbtest::Eventually(
+            [&] {
+                windows = zbtest::WindowsTitled(m_display, "Hoverdeck");
+                return !windows.empty();
+            },
+            kWaitMs);
+        return windows;
+    }
+
+    // The picture of the window saved under `name` in the case's output folder.
+    void SaveScreenshot(Window window, const char* name)
+    {
+        const QImage picture = zbtest::Grab(m_display, window);
+        ASSERT_FALSE(picture.isNull());
+        const std::string path = zbtest::TestOutputFolder() + "/" + name;
+        EXPECT_TRUE(picture.save(QString::fromStdString(path))) << path;
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+    std::unique_ptr<zbtest::ServiceProcess> m_toolbar;
+    Display* m_display = nullptr;
+};
+
+TEST_F(ToolbarWalkThrough, TheToolbarOpensRegistersWithTheServiceAndEndsOnClose)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard());
+    toolbar_test::ProgramSanitizerOptions();
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    m_toolbar = std::make_unique<zbtest::ServiceProcess>(ZB_TOOLBAR_PROGRAM, std::vector<std::string>{},
+                                                         m_x->Display());
+    ASSERT_TRUE(m_toolbar->Started());
+    const std::vector<Window> windows = AwaitToolbar();
+    ASSERT_EQ(windows.size(), 1u) << m_toolbar->Output();
+
+    char id[32];
+    std::snprintf(id, sizeof id, "wnd id = 0x%lx", windows[0]);
+    EXPECT_TRUE(LoggedWithin(std::string("ZBSDK OnSendMouseEvents, client id"), kWaitMs)) << Log();
+    EXPECT_TRUE(LoggedWithin(id, kWaitMs)) << "mouse events asked for the toolbar's window\n" << Log();
+
+    XWindowAttributes attributes = {};
+    ASSERT_TRUE(XGetWindowAttributes(m_display, windows[0], &attributes));
+    EXPECT_EQ(attributes.x, 0);
+    EXPECT_EQ(attributes.width, 42);
+    EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::Grab(m_display, windows[0]).pixel(20, 20) != 0; }, kWaitMs))
+        << "painted";
+    ASSERT_NO_FATAL_FAILURE(SaveScreenshot(windows[0], "toolbar.png"));
+    EXPECT_LT(zbtest::CpuMsOver(m_toolbar->Pid(), 1000), 200) << "idle with the service";
+
+    ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"ZENTA_FTOOL_6"), WM_CLOSE, nullptr, 0));
+    EXPECT_EQ(m_toolbar->Wait(kWaitMs), 0) << m_toolbar->Output();
+    const std::string output = m_toolbar->Output();
+    EXPECT_EQ(output.find("QWidget"), std::string::npos) << output;
+    EXPECT_EQ(output.find("QObject"), std::string::npos) << output;
+    EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
+}
+
+}  // namespace toolbar_walk_through
