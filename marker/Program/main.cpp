@@ -1,0 +1,6 @@
+// The marker program Marker.
+
+int main()
+{
+    return 0;
+}
