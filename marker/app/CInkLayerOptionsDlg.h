@@ -23,7 +23,7 @@ public:
     // The check boxes to the model (when both exist).
     void SaveSettings();
 
-public slots:
+    // SaveSettings, then closes the dialog accepted (QDialog's slot).
     void accept() override;
 
 private:
