@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QSettings>
 #include <QTest>
@@ -72,6 +73,14 @@ QPushButton* ButtonNamed(const QWidget& dialog, const QString& text)
     return nullptr;
 }
 
+const QLabel* LabelNamed(const QWidget& dialog, const QString& text)
+{
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
 QStringList LabelTexts(const QWidget& dialog)
 {
     QStringList texts;
@@ -122,6 +131,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
         ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
         setenv("DISPLAY", m_x->Display().c_str(), 1);
+        // The GL integration plugin keeps blocks that leak checks see after it is unloaded.
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         m_application = std::make_unique<QtTestApplication>("xcb");
         m_core = std::make_unique<CZBSDK2>(false);
         CZBSDK2Advanced advanced(m_core.get());
@@ -175,12 +186,25 @@ TEST_F(InkLayerOptionsWithService, ShowsItsTextsAndTheValuesOfAFreshAccount)
     EXPECT_FALSE(boxes.alwaysSave->isChecked());
     EXPECT_EQ(popups, boxes.popups->isChecked()) << "the service's own value";
 
-    // Each section label stands level with the first check box of its section.
-    EXPECT_EQ(boxes.border->mapTo(&dialog, QPoint()).y() < dialog.findChildren<QLabel*>().first()->y() + 20, true);
-    const QStringList cut = zbtest::CutOffTexts(dialog);
-    EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
     const QString shot = QString::fromStdString(zbtest::TestOutputFolder()) + "/ink-layer-options.png";
     EXPECT_TRUE(dialog.grab().save(shot, "PNG"));
+    // At its own size and made larger: each section label stands level with the first check box of
+    // its section, and no text is cut off.
+    for (const QSize grown : {QSize(0, 0), QSize(120, 150)}) {
+        SCOPED_TRACE(grown.height());
+        dialog.resize(dialog.size() + grown);
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return dialog.layout()->geometry().size() == dialog.size(); },
+                                                     kServiceWaitMs));
+        for (const auto& [label, box] : {std::make_pair("Appearance:", boxes.border),
+                                         std::make_pair("Behavior:", boxes.closeWithPointer)}) {
+            const QLabel* section = LabelNamed(dialog, label);
+            ASSERT_TRUE(section);
+            EXPECT_NEAR(section->geometry().center().y(), box->geometry().center().y(), 2) << label;
+            EXPECT_LT(section->geometry().right(), box->geometry().left()) << label;
+        }
+        const QStringList cut = zbtest::CutOffTexts(dialog);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+    }
 }
 
 // "Ok" writes every box, each way round: the four values on disk as 0 or 1, the pop-ups in the
