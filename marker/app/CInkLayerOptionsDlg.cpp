@@ -97,10 +97,14 @@ void CInkLayerOptionsDlg::LayoutUI()
     whole->addLayout(buttons);
 }
 
+bool CInkLayerOptionsDlg::HasModelAndBoxes() const
+{
+    return m_pModel && m_pShowBorder && m_pPopupBalloons && m_pShowButtons && m_pCloseWithPointer && m_pAlwaysSaveInk;
+}
+
 void CInkLayerOptionsDlg::ReloadSettings()
 {
-    if (!m_pModel || !m_pShowBorder || !m_pPopupBalloons || !m_pShowButtons || !m_pCloseWithPointer ||
-        !m_pAlwaysSaveInk)
+    if (!HasModelAndBoxes())
         return;
     m_pShowBorder->setChecked(m_pModel->IsShowBorder());
     m_pPopupBalloons->setChecked(m_pModel->IsShowPopupBallons());
@@ -112,8 +116,7 @@ void CInkLayerOptionsDlg::ReloadSettings()
 
 void CInkLayerOptionsDlg::SaveSettings()
 {
-    if (!m_pModel || !m_pShowBorder || !m_pPopupBalloons || !m_pShowButtons || !m_pCloseWithPointer ||
-        !m_pAlwaysSaveInk)
+    if (!HasModelAndBoxes())
         return;
     m_pModel->SetShowBorder(m_pShowBorder->isChecked());
     m_pModel->SetShowPopupBallons(m_pPopupBalloons->isChecked());
