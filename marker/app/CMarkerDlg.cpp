@@ -110,7 +110,7 @@ CMarkerDlg::~CMarkerDlg()
 bool CMarkerDlg::OnMessageReceived()
 {
     m_lastMessageTime.store(static_cast<uint32_t>(GetTickCount()));
-    emit ZBSDKProcessDataSignal();
+    Q_EMIT ZBSDKProcessDataSignal();
     std::this_thread::yield();
     return true;
 }
@@ -294,7 +294,7 @@ void CMarkerDlg::ResetToolChangeFlag()
 
 void CMarkerDlg::OnIPCMessageReceived(UINT iSig)
 {
-    emit SignalIPCMsg(iSig);
+    Q_EMIT SignalIPCMsg(iSig);
 }
 
 void CMarkerDlg::OnIPCMessageReceived(UINT iSig, int* pInts, int iSize)
@@ -304,7 +304,7 @@ void CMarkerDlg::OnIPCMessageReceived(UINT iSig, int* pInts, int iSize)
     int count = 0;
     for (; pInts && count < iSize && count < kKeptIntegers; ++count)
         kept[count] = pInts[count];
-    emit SignalIPCMsg(iSig, kept[0], kept[1], count);
+    Q_EMIT SignalIPCMsg(iSig, kept[0], kept[1], count);
 }
 
 void CMarkerDlg::OnProcessIPCMessage(uint iMsg)

@@ -96,13 +96,13 @@ public:
     // The integers of the last inter-program message handled (0 when it had fewer).
     int MessageParameter(int index) const { return m_messageParameters[index]; }
 
-signals:
+Q_SIGNALS:
     void ZBSDKProcessDataSignal();
     void SignalIPCMsg(uint iMsg);
     // The kept integers travel by value; iSize is how many of the two are set (0 to 2).
     void SignalIPCMsg(uint iMsg, int iFirst, int iSecond, int iSize);
 
-public slots:
+public Q_SLOTS:
     // Messaging thread: hand the message to the GUI thread.
     void OnIPCMessageReceived(UINT iSig) override;
     void OnIPCMessageReceived(UINT iSig, int* pInts, int iSize) override;
