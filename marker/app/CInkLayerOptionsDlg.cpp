@@ -49,27 +49,39 @@ void CInkLayerOptionsDlg::InitUI()
 
 void CInkLayerOptionsDlg::LayoutUI()
 {
+    // The two columns row by row: the section labels and fillers on the left, the check boxes and
+    // their helper texts on the right; a row without widgets is a space of both columns. Each left
+    // label takes the height of the widget beside it, since a check box is taller than a label.
+    struct Row {
+        QLabel* left;
+        QWidget* right;
+    };
+    const Row rows[] = {
+        {m_pAppearance, m_pShowBorder},
+        {Filler(this), m_pPopupBalloons},
+        {Filler(this), m_pShowButtons},
+        {nullptr, nullptr},
+        {m_pBehavior, m_pCloseWithPointer},
+        {Filler(this), new QLabel(tr("When enabled, a single non-pen touch will close the ink layer."), this)},
+        {nullptr, nullptr},
+        {Filler(this), m_pAlwaysSaveInk},
+        {Filler(this), new QLabel(tr("Automatically save ink notes when you close the ink layer."), this)},
+    };
     auto* labels = new QVBoxLayout;
-    labels->addWidget(m_pAppearance);
-    labels->addWidget(Filler(this));
-    labels->addWidget(Filler(this));
-    labels->addSpacing(kSectionSpace);
-    labels->addWidget(m_pBehavior);
-    labels->addWidget(Filler(this));
-    labels->addSpacing(kSectionSpace);
-    labels->addWidget(Filler(this));
-    labels->addWidget(Filler(this));
-
     auto* boxes = new QVBoxLayout;
-    boxes->addWidget(m_pShowBorder);
-    boxes->addWidget(m_pPopupBalloons);
-    boxes->addWidget(m_pShowButtons);
-    boxes->addSpacing(kSectionSpace);
-    boxes->addWidget(m_pCloseWithPointer);
-    boxes->addWidget(new QLabel(tr("When enabled, a single non-pen touch will close the ink layer."), this));
-    boxes->addSpacing(kSectionSpace);
-    boxes->addWidget(m_pAlwaysSaveInk);
-    boxes->addWidget(new QLabel(tr("Automatically save ink notes when you close the ink layer."), this));
+    for (const Row& row : rows) {
+        if (!row.left) {
+            labels->addSpacing(kSectionSpace);
+            boxes->addSpacing(kSectionSpace);
+            continue;
+        }
+        row.left->setFixedHeight(row.right->sizeHint().height());
+        labels->addWidget(row.left);
+        boxes->addWidget(row.right);
+    }
+    // Room the dialog gains goes below both columns, which keeps their rows level.
+    labels->addStretch();
+    boxes->addStretch();
 
     auto* columns = new QHBoxLayout;
     columns->addLayout(labels);
@@ -85,10 +97,14 @@ void CInkLayerOptionsDlg::LayoutUI()
     whole->addLayout(buttons);
 }
 
+bool CInkLayerOptionsDlg::HasModelAndBoxes() const
+{
+    return m_pModel && m_pShowBorder && m_pPopupBalloons && m_pShowButtons && m_pCloseWithPointer && m_pAlwaysSaveInk;
+}
+
 void CInkLayerOptionsDlg::ReloadSettings()
 {
-    if (!m_pModel || !m_pShowBorder || !m_pPopupBalloons || !m_pShowButtons || !m_pCloseWithPointer ||
-        !m_pAlwaysSaveInk)
+    if (!HasModelAndBoxes())
         return;
     m_pShowBorder->setChecked(m_pModel->IsShowBorder());
     m_pPopupBalloons->setChecked(m_pModel->IsShowPopupBallons());
@@ -100,8 +116,7 @@ void CInkLayerOptionsDlg::ReloadSettings()
 
 void CInkLayerOptionsDlg::SaveSettings()
 {
-    if (!m_pModel || !m_pShowBorder || !m_pPopupBalloons || !m_pShowButtons || !m_pCloseWithPointer ||
-        !m_pAlwaysSaveInk)
+    if (!HasModelAndBoxes())
         return;
     m_pModel->SetShowBorder(m_pShowBorder->isChecked());
     m_pModel->SetShowPopupBallons(m_pPopupBalloons->isChecked());

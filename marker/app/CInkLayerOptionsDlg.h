@@ -29,6 +29,7 @@ public:
 private:
     void InitUI();
     void LayoutUI();
+    bool HasModelAndBoxes() const;
 
     QCheckBox* m_pShowBorder = nullptr;
     QCheckBox* m_pPopupBalloons = nullptr;
