@@ -221,6 +221,7 @@ void CBoardZBSDKServer::OnDeregisterOrient()
 
 void CBoardZBSDKServer::OnSetMarkerApp(int clientId, bool on)
 {
+    ZBDEBUGLOG(ZBLOG_SDK, L"ZBSDK OnSetMarkerApp - client id %d, on %d", clientId, on ? 1 : 0);
     ZBrdSDK& registry = SdkRegistry();
     registry.SetMarkerApp(clientId, on);
     CCriticalSectionProtectScope boards(&theApp_G.m_boardRouter.GetBoardObjectCS());

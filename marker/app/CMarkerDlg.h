@@ -1,0 +1,184 @@
+#pragma once
+// The marker program's central object, a dialog that is never shown. It is the program's client
+// of the board service (basic and board-settings events), its inter-program message server under
+// the window class "MarkerUniqueClass", the marker interface of its ink layers and the callback of
+// its bubbles.
+//
+// Threads: built, used and destroyed on the GUI thread. Only OnMessageReceived and the two
+// OnIPCMessageReceived overrides run on the messaging framework's thread: they store the arrival
+// time or copy the integers and emit a signal whose queued connection brings the work to the GUI
+// thread, one message per signal, in the order of arrival.
+
+#include <QDialog>
+
+#include <atomic>
+#include <cstdint>
+
+#include "CAtlArray.h"
+#include "CMarkerInterface.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Advanced.h"
+#include "CZBSDK2BoardSettings.h"
+#include "IBubbleCallback.h"
+#include "IIPCServerInterface.h"
+#include "ZBSDKEventHandlers.h"
+
+class CCalloutBubble;
+class CCaptureController;
+class CInkLayerOptionsDlg;
+class CInkLayerOptionsMdl;
+class QDesktopWidget;
+class QTimer;
+
+class CMarkerDlg : public QDialog,
+                   public CZBSDK2EventHandler,
+                   public CZBSDK2BoardSettingsEventHandler,
+                   public CMarkerInterface,
+                   public IIPCServerInterface,
+                   public IBubbleCallback {
+    Q_OBJECT
+
+public:
+    // The window class under which other programs reach this one.
+    static const wchar_t kWindowClass[];
+    // The emulated close message: the process ends at once with 0.
+    static constexpr unsigned int kCloseMessage = 16;
+    // The integers of an inter-program message that are kept.
+    static constexpr int kKeptIntegers = 2;
+
+    CMarkerDlg();
+    ~CMarkerDlg() override;
+    CMarkerDlg(const CMarkerDlg&) = delete;
+    CMarkerDlg& operator=(const CMarkerDlg&) = delete;
+
+    // Service events (GUI thread, from ZBSDKProcessDataSlot).
+    void OnXYDown(int x, int y, int z, int pointerId) override;
+    void OnXYMove(int x, int y, int z, int pointerId) override;
+    void OnXYUp(int x, int y, int z, int pointerId) override;
+    void OnRightClickBubble(int board, int type) override;
+    void OnUpdateFulcraStatus(int board, int state) override;
+    void OnUpdateBatteryStatus(int board, int state) override;
+    void OnBringUpAcetateOnBoardOrTile(bool bringUp, int pointerId, int tile) override;
+    void OnZBSDKBoardStatusChange() override;
+    void OnClear(int pointerId) override;
+    // No effect.
+    void OnPrint(int pointerId) override;
+    void OnRestore(int unused) override;
+    void OnXMLAnnotW(wchar_t* xml) override;
+    void OnXMLToolChangeW(int board, wchar_t* xml) override;
+
+    // The marker interface.
+    void OnEscKeyPressed(bool sendNoTool) override;
+    void RedrawDisplayViews() override;
+    void OnDetachAnnWnd(int board) override;
+    void OnSetUseHoverdeck(bool on) override;
+    void GetUseHoverdeck(bool* out) override;
+    void OnSetUseRestore(bool on) override;
+    void GetTouchAndHold(bool* out) override;
+    // Asks the service (a blocking request of up to 10 s): off without an answer.
+    void GetHardwarePopups(bool* out) override;
+    void GetShowBorder(bool* out) override;
+    void OnSetShowBorder(bool on) override;
+    void ToggleFocus(CDisplayView* layer) override;
+    void GetForceTopmost(bool* out) override;
+    void GetWaitingForToolChange(bool* out) override;
+    void OnBubbleClicked() override;
+    void CaptureMarkerFromPoint(CPoint point) override;
+    void AddSetupDeadDisplay(CDisplayView* layer, int reason) override;
+    void RestoreDeadLayerAnnotations(CDisplayView* layer, CDeadDisplayView* dead) override;
+
+    // Messaging thread: a service message was queued. Stores the time, hands the message to the
+    // GUI thread and answers true (the program decodes it there).
+    bool OnMessageReceived() override;
+
+    // When the last service message arrived (GetTickCount), read on any thread.
+    uint32_t LastMessageTime() const { return m_lastMessageTime.load(); }
+    // The integers of the last inter-program message handled (0 when it had fewer).
+    int MessageParameter(int index) const { return m_messageParameters[index]; }
+
+Q_SIGNALS:
+    void ZBSDKProcessDataSignal();
+    void SignalIPCMsg(uint iMsg);
+    // The kept integers travel by value; iSize is how many of the two are set (0 to 2).
+    void SignalIPCMsg(uint iMsg, int iFirst, int iSecond, int iSize);
+
+public Q_SLOTS:
+    // Messaging thread: hand the message to the GUI thread.
+    void OnIPCMessageReceived(UINT iSig) override;
+    void OnIPCMessageReceived(UINT iSig, int* pInts, int iSize) override;
+
+    // GUI thread.
+    void ZBSDKProcessDataSlot();
+    void OnTimer();
+    void HideCallout();
+    void HideStatusBubble();
+    void HideFulcraBubble();
+    void HideBatteryBubble();
+    void ResetToolChangeFlag();
+    void OnProcessIPCMessage(uint iMsg);
+    void OnProcessIPCMessage(uint iMsg, int iFirst, int iSecond, int iSize);
+
+private:
+    // The message with its kept integers, as the message table says.
+    void HandleIPCMessage(unsigned int message, const int* integers, int count);
+    void ShowOptionsDialog();
+
+    // The ink layers' management, the bubbles and the capture, not built yet: these least forms
+    // do nothing (CMarkerDlgPending.cpp).
+    void RouteContact(int kind, int x, int y, int z, int pointerId, uint32_t sinceLastMessage);
+    void ApplyToolChange(int board, wchar_t* xml);
+    void InsertAnnotation(wchar_t* xml);
+    void ClearBoardInk(int pointerId);
+    void RetireMovedLayers();
+    void BringUpOrEndLayer(bool bringUp, int pointerId, int tile);
+    void ShowRightClickBubble(int board, int type);
+    void ShowFulcraBubble(int board, int state);
+    void ShowBatteryBubble(int board, int state);
+    void RestoreDeadLayer();
+    void OnMarkerClearRestore();
+    void SetLayersInConfigure(bool configuring);
+    void DetachLayerWindow(int board);
+    void RepaintLayers();
+    void KeepDeadLayer(CDisplayView* layer, int reason);
+    void RestoreIntoLayer(CDisplayView* layer, CDeadDisplayView* dead);
+    void CheckEndAnnotating();
+    void EndAnnotating(int board);
+    // EndAnnotating of every layer with its first board number.
+    void RetireLayers();
+    void EnableBorders(bool on);
+    CCaptureController* CreateCaptureController();
+    void CaptureScreen(CPoint point);
+    void DeleteLayers();
+    void DeleteCaptureController();
+
+    CAtlArray<CDisplayView*> m_inkLayers;
+    CAtlArray<CDeadDisplayView*> m_deadLayers;
+    bool m_useHoverdeck = false;
+    bool m_touchAndHold = false;
+    bool m_inTimer = false;
+    bool m_forceTopmost = false;
+    std::atomic<uint32_t> m_lastMessageTime{0};
+    bool m_closeRequested = false;
+    bool m_bringUp = false;
+    CCalloutBubble* m_pRestoreCallout = nullptr;
+    CCalloutBubble* m_pStatusBubble = nullptr;
+    CCalloutBubble* m_pPenTrayStatusBubble = nullptr;
+    CCalloutBubble* m_pBatteryBubble = nullptr;
+    bool m_showBorder = false;
+    CZBSDK2 m_sdk;
+    CZBSDK2BoardSettings m_boardSettings;
+    CZBSDK2Advanced m_advanced;
+    QTimer* m_pEndTimer = nullptr;
+    QTimer* m_pCalloutTimer = nullptr;
+    QTimer* m_pStatusTimer = nullptr;
+    QTimer* m_pPenTrayStatusTimer = nullptr;
+    QTimer* m_pBatteryTimer = nullptr;
+    QTimer* m_pToolChangeTimer = nullptr;
+    QDesktopWidget* m_pDesktop = nullptr;
+    int m_currentBoard = 0;
+    bool m_waitingForToolChange = false;
+    CCaptureController* m_pCaptureController = nullptr;
+    int m_messageParameters[kKeptIntegers] = {0, 0};
+    CInkLayerOptionsDlg* m_pOptionsDlg = nullptr;
+    CInkLayerOptionsMdl* m_pOptionsMdl = nullptr;
+};

@@ -1,0 +1,190 @@
+// The marker dialog in this process under Xvfb, with no service: inter-program messages posted
+// by another program reach the GUI thread one by one with their own integers (two kept, the
+// count clamped to them), a service message is stored and handed on from the messaging thread,
+// the dialog's flags and the interface's defaults answer as the callers expect, and a print
+// request changes nothing.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QWidget>
+
+#include <memory>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "CIPCClient.h"
+#include "CMarkerDlg.h"
+#include "CMarkerInterface.h"
+#include "ClientServicePort.h"
+#include "QtEventually.h"
+#include "QtTestApplication.h"
+#include "WinTime.h"
+#include "WindowMessages.h"
+#include "XvfbFixture.h"
+
+namespace marker_dlg_tests {
+
+constexpr int kWaitMs = 20000;
+
+// What reached the GUI thread through the signal with integers.
+using Delivered = std::tuple<uint, int, int, int>;
+
+class MarkerDlgTest : public zbtest::XvfbTest {
+protected:
+    void SetUp() override
+    {
+        zbtest::XvfbTest::SetUp();
+        m_app = std::make_unique<QtTestApplication>("xcb", "zbmarker_tests");
+        m_noService = std::make_unique<zbtest::ClientServicePort>();
+        m_dialog = std::make_unique<CMarkerDlg>();
+        QObject::connect(m_dialog.get(), qOverload<uint, int, int, int>(&CMarkerDlg::SignalIPCMsg), m_dialog.get(),
+                         [this](uint message, int first, int second, int size) {
+                             m_delivered.emplace_back(message, first, second, size);
+                         });
+        QObject::connect(m_dialog.get(), qOverload<uint>(&CMarkerDlg::SignalIPCMsg), m_dialog.get(),
+                         [this](uint message) { m_bare.push_back(message); });
+    }
+
+    void TearDown() override
+    {
+        m_dialog.reset();
+        m_noService.reset();
+        m_app.reset();
+    }
+
+    static bool Post(UINT message, std::vector<int> integers)
+    {
+        return CIPCClient::PostMessage(FindWindowClassID(L"MarkerUniqueClass"), message,
+                                       integers.empty() ? nullptr : integers.data(),
+                                       static_cast<int>(integers.size()));
+    }
+
+    std::unique_ptr<QtTestApplication> m_app;
+    std::unique_ptr<zbtest::ClientServicePort> m_noService;
+    std::unique_ptr<CMarkerDlg> m_dialog;
+    std::vector<Delivered> m_delivered;
+    std::vector<uint> m_bare;
+};
+
+}  // namespace marker_dlg_tests
+
+using namespace marker_dlg_tests;
+
+// Messages the dialog ignores, so that only the delivery is seen.
+TEST_F(MarkerDlgTest, MessagesPostedBackToBackReachTheGuiThreadWithTheirOwnIntegers)
+{
+    const UINT first = RegisterIPCMessage(L"ZB_TEST_FIRST");
+    const UINT second = RegisterIPCMessage(L"ZB_TEST_SECOND");
+    const UINT bare = RegisterIPCMessage(L"ZB_TEST_BARE");
+    ASSERT_TRUE(Post(first, {11, 12, 13}));
+    ASSERT_TRUE(Post(second, {21}));
+    ASSERT_TRUE(Post(bare, {}));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_delivered.size() == 2 && m_bare.size() == 1; },
+                                                 kWaitMs));
+    EXPECT_EQ(m_delivered, (std::vector<Delivered>{{first, 11, 12, 2}, {second, 21, 0, 1}}));
+    EXPECT_EQ(m_bare, std::vector<uint>{bare});
+    // The last message handled had no integers.
+    EXPECT_EQ(0, m_dialog->MessageParameter(0));
+    EXPECT_EQ(0, m_dialog->MessageParameter(1));
+}
+
+TEST_F(MarkerDlgTest, AtMostTwoIntegersAreKeptAndTheCountIsClampedToThem)
+{
+    struct Case {
+        std::vector<int> integers;
+        int count;  // as the framework reports it
+        Delivered delivered;
+    };
+    const std::vector<Case> cases = {
+        {{5}, 1, {7u, 5, 0, 1}},
+        {{5, 6}, 2, {7u, 5, 6, 2}},
+        {{1, 2, 3, 4}, 4, {7u, 1, 2, 2}},
+        {{}, 3, {7u, 0, 0, 0}},  // no buffer
+        {{9, 8}, -1, {7u, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        m_delivered.clear();
+        std::vector<int> integers = c.integers;
+        // Called on this, the dialog's own thread: the signal is delivered at once.
+        m_dialog->OnIPCMessageReceived(7u, integers.empty() ? nullptr : integers.data(), c.count);
+        ASSERT_EQ(m_delivered.size(), 1u);
+        EXPECT_EQ(m_delivered[0], c.delivered);
+        EXPECT_EQ(m_dialog->MessageParameter(0), std::get<1>(c.delivered));
+        EXPECT_EQ(m_dialog->MessageParameter(1), std::get<2>(c.delivered));
+    }
+}
+
+// On the messaging thread: the time is stored, the core is told to leave the message queued, and
+// the GUI thread is asked once to decode it.
+TEST_F(MarkerDlgTest, AServiceMessageIsTimedAndHandedToTheGuiThread)
+{
+    int signals = 0;
+    QObject::connect(m_dialog.get(), &CMarkerDlg::ZBSDKProcessDataSignal, m_dialog.get(), [&] { ++signals; });
+    const uint32_t before = GetTickCount();
+    bool answer = false;
+    std::thread messaging([&] { answer = m_dialog->OnMessageReceived(); });
+    messaging.join();
+    const uint32_t after = GetTickCount();
+    EXPECT_TRUE(answer);
+    EXPECT_GE(m_dialog->LastMessageTime(), before);
+    EXPECT_LE(m_dialog->LastMessageTime(), after);
+    EXPECT_EQ(0, signals) << "queued, not run on the messaging thread";
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return signals == 1; }, kWaitMs));
+}
+
+TEST_F(MarkerDlgTest, TheDialogsFlagsAnswerItsGettersAndPopupsAreOffWithoutTheService)
+{
+    using Getter = void (CMarkerDlg::*)(bool*);
+    for (Getter getter : {&CMarkerDlg::GetTouchAndHold, &CMarkerDlg::GetShowBorder, &CMarkerDlg::GetUseHoverdeck,
+                          &CMarkerDlg::GetForceTopmost, &CMarkerDlg::GetWaitingForToolChange,
+                          &CMarkerDlg::GetHardwarePopups}) {
+        bool value = true;
+        (m_dialog.get()->*getter)(&value);
+        EXPECT_FALSE(value);
+        (m_dialog.get()->*getter)(nullptr);
+    }
+    m_dialog->OnSetShowBorder(true);
+    bool border = false;
+    m_dialog->GetShowBorder(&border);
+    EXPECT_TRUE(border);
+    // No operation changes these.
+    m_dialog->OnSetUseHoverdeck(true);
+    bool hoverdeck = true;
+    m_dialog->GetUseHoverdeck(&hoverdeck);
+    EXPECT_FALSE(hoverdeck);
+}
+
+TEST_F(MarkerDlgTest, APrintRequestChangesNothing)
+{
+    m_dialog->OnSetShowBorder(true);
+    m_dialog->OnPrint(0x101);
+    QCoreApplication::processEvents();
+    bool border = false, waiting = true;
+    m_dialog->GetShowBorder(&border);
+    m_dialog->GetWaitingForToolChange(&waiting);
+    EXPECT_TRUE(border);
+    EXPECT_FALSE(waiting);
+    EXPECT_FALSE(m_dialog->isVisible());
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        EXPECT_FALSE(widget->isVisible()) << widget->windowTitle().toStdString();
+}
+
+// An implementer that overrides nothing: every getter leaves its output as it was.
+TEST(MarkerInterfaceTest, TheDefaultGettersLeaveTheirOutputUntouched)
+{
+    struct Bare : CMarkerInterface {
+    } bare;
+    using Getter = void (CMarkerInterface::*)(bool*);
+    for (Getter getter : {&CMarkerInterface::GetTouchAndHold, &CMarkerInterface::GetHardwarePopups,
+                          &CMarkerInterface::GetShowBorder, &CMarkerInterface::GetUseHoverdeck,
+                          &CMarkerInterface::GetForceTopmost, &CMarkerInterface::GetWaitingForToolChange}) {
+        for (bool start : {false, true}) {
+            bool value = start;
+            (bare.*getter)(&value);
+            EXPECT_EQ(start, value);
+        }
+    }
+}
