@@ -4,7 +4,10 @@
 
 #include <optional>
 
+#include "Eventually.h"
+#include "PictureChecks.h"
 #include "ProcStat.h"
+#include "TestOutput.h"
 
 // Last: its macros clash with Qt's headers.
 #include <X11/Xatom.h>
@@ -131,6 +134,19 @@ long CpuMsOver(pid_t pid, int ms)
         return -1;
     return static_cast<long>((after->cpuTicks - before->cpuTicks) * 1000 /
                              static_cast<unsigned long long>(sysconf(_SC_CLK_TCK)));
+}
+
+bool SaveScreenshot(Display* display, unsigned long window, const std::string& name, int timeoutMs)
+{
+    QImage shot;
+    if (!Eventually(
+            [&] {
+                shot = Grab(display, window);
+                return !shot.isNull() && !OneColour(shot);
+            },
+            timeoutMs))
+        return false;
+    return shot.save(QString::fromStdString(TestOutputFolder() + "/" + name + ".png"));
 }
 
 }  // namespace zbtest

@@ -42,6 +42,9 @@ QImage WindowIcon(_XDisplay* display, unsigned long window);
 bool FixedSize(_XDisplay* display, unsigned long window);
 // The window's pixels as the server holds them; null when they cannot be read.
 QImage Grab(_XDisplay* display, unsigned long window);
+// The window, once it is painted (not of one colour) within `timeoutMs`, as "<name>.png" in the
+// case's output folder (TestOutput.h); whether it was painted and saved.
+bool SaveScreenshot(_XDisplay* display, unsigned long window, const std::string& name, int timeoutMs);
 // The CPU time, in ms, the process uses over the next `ms`; -1 when it cannot be read.
 long CpuMsOver(pid_t pid, int ms);
 

@@ -43,15 +43,7 @@ constexpr int kCeilingMs = 60000;
 // The window once it is painted, into the case's output folder; whether it was painted.
 bool SaveScreenshot(Display* display, Window window, const std::string& name)
 {
-    QImage shot;
-    if (!zbtest::Eventually(
-            [&] {
-                shot = zbtest::Grab(display, window);
-                return !shot.isNull() && !zbtest::OneColour(shot);
-            },
-            kCeilingMs))
-        return false;
-    return shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
+    return zbtest::SaveScreenshot(display, window, name, kCeilingMs);
 }
 
 // The program's windows titled "Veraze" once there are any; none when none came within the ceiling.

@@ -58,6 +58,12 @@ CMarkerDlg::CMarkerDlg()
     m_currentBoard = 0;
     setWindowTitle(QString::fromWCharArray(kWindowClass));
     connect(this, &CMarkerDlg::ZBSDKProcessDataSignal, this, &CMarkerDlg::ZBSDKProcessDataSlot);
+    // The server takes messages from here on: they wait in the queue until the event loop runs,
+    // instead of being lost while the dialog is still being built.
+    connect(this, qOverload<uint>(&CMarkerDlg::SignalIPCMsg), this,
+            qOverload<uint>(&CMarkerDlg::OnProcessIPCMessage));
+    connect(this, qOverload<uint, int, int, int>(&CMarkerDlg::SignalIPCMsg), this,
+            qOverload<uint, int, int, int>(&CMarkerDlg::OnProcessIPCMessage));
     m_sdk.SetEventHandler(this);
     m_pOptionsMdl = new CInkLayerOptionsMdl();
     m_pOptionsDlg = new CInkLayerOptionsDlg(m_pOptionsMdl, this);
@@ -75,10 +81,6 @@ CMarkerDlg::CMarkerDlg()
     m_pEndTimer = new QTimer(this);
     connect(m_pEndTimer, &QTimer::timeout, this, &CMarkerDlg::OnTimer);
     m_pEndTimer->start(kEndTimerMs);
-    connect(this, qOverload<uint>(&CMarkerDlg::SignalIPCMsg), this,
-            qOverload<uint>(&CMarkerDlg::OnProcessIPCMessage));
-    connect(this, qOverload<uint, int, int, int>(&CMarkerDlg::SignalIPCMsg), this,
-            qOverload<uint, int, int, int>(&CMarkerDlg::OnProcessIPCMessage));
 }
 
 CMarkerDlg::~CMarkerDlg()

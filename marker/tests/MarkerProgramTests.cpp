@@ -12,6 +12,7 @@
 #include <QImage>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -40,7 +41,6 @@ namespace marker_program_tests {
 constexpr int kCeilingMs = 60000;
 constexpr int kNamespaceTimeMs = 150000;
 constexpr int kDuplicateExit = 255;
-const char kWindowTitle[] = "MarkerUniqueClass";
 const char kOptionsTitle[] = "Ink Layer Options";
 const char kDuplicateLine[] = "Duplicate instance - exiting\n";
 
@@ -65,7 +65,7 @@ unsigned long WindowPid(Display* display, Window window)
 }
 
 struct ProgramWindows {
-    int all = 0;
+    std::vector<Window> all;
     int viewable = 0;
 };
 
@@ -84,7 +84,7 @@ ProgramWindows WindowsOf(Display* display, pid_t pid)
         if (WindowPid(display, children[i]) != static_cast<unsigned long>(pid) ||
             !XGetWindowAttributes(display, children[i], &attributes))
             continue;
-        ++windows.all;
+        windows.all.push_back(children[i]);
         if (attributes.map_state == IsViewable)
             ++windows.viewable;
     }
@@ -113,15 +113,7 @@ bool MarkerReachable()
 // The window once it is painted, into the case's output folder; whether it was painted.
 bool SaveScreenshot(Display* display, Window window, const std::string& name)
 {
-    QImage shot;
-    if (!zbtest::Eventually(
-            [&] {
-                shot = zbtest::Grab(display, window);
-                return !shot.isNull() && !zbtest::OneColour(shot);
-            },
-            kCeilingMs))
-        return false;
-    return shot.save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
+    return zbtest::SaveScreenshot(display, window, name, kCeilingMs);
 }
 
 // A process of this test whose command name is `name`; killed with the object.
@@ -220,6 +212,15 @@ protected:
         return windows.empty() ? 0 : windows[0];
     }
 
+    // Waits until the dialog has made its window, by which time it takes messages, and its
+    // server is reachable.
+    void AwaitHiddenWindow(Display* display, zbtest::ServiceProcess& marker)
+    {
+        ASSERT_TRUE(zbtest::Eventually([&] { return !WindowsOf(display, marker.Pid()).all.empty(); }, kCeilingMs))
+            << marker.Output();
+        ASSERT_TRUE(MarkerReachable()) << marker.Output();
+    }
+
     void TearDown() override { m_service.reset(); }
 
     std::unique_ptr<zbtest::ServiceProcess> m_service;
@@ -266,11 +267,16 @@ TEST_F(MarkerProgramTest, AgainstTheServiceItRegistersAsTheMarkerShowsNothingAnd
     const std::string client = match[1];
     EXPECT_TRUE(LoggedWithin("ZBSDK OnSendToolChange - client id " + client + ", flag ZB_TCT_XML (1)", kCeilingMs))
         << Log();
-    EXPECT_TRUE(LoggedWithin(std::string("(T:") + kWindowTitle, kCeilingMs)) << Log();
-    EXPECT_NE(std::string::npos, Log().find("ID:" + client + ", XML:0)")) << Log();
 
-    ASSERT_TRUE(zbtest::Eventually([&] { return WindowsOf(display.get(), marker->Pid()).all > 0; }, kCeilingMs));
-    EXPECT_EQ(0, WindowsOf(display.get(), marker->Pid()).viewable) << "no window on view";
+    // The dialog's own window, never on view, registered not projected.
+    ASSERT_NO_FATAL_FAILURE(AwaitHiddenWindow(display.get(), *marker));
+    const ProgramWindows windows = WindowsOf(display.get(), marker->Pid());
+    EXPECT_EQ(0, windows.viewable) << "no window on view";
+    ASSERT_EQ(1u, windows.all.size());
+    char registered[96];
+    std::snprintf(registered, sizeof registered, "OnRegisterProjectedWindow(WND ID:0x%04lx ", windows.all[0]);
+    EXPECT_NE(std::string::npos, Log().find(registered)) << Log();
+    EXPECT_NE(std::string::npos, Log().find("ID:" + client + ", XML:0)")) << Log();
     const long cpuMs = zbtest::CpuMsOver(marker->Pid(), 2000);
     EXPECT_GE(cpuMs, 0) << "the program's CPU time could not be read";
     EXPECT_LT(cpuMs, 100) << "the program waits without spinning";
@@ -280,7 +286,6 @@ TEST_F(MarkerProgramTest, AgainstTheServiceItRegistersAsTheMarkerShowsNothingAnd
     EXPECT_EQ(kDuplicateLine, second->Output());
     EXPECT_TRUE(marker->Running()) << "the first copy ended";
 
-    ASSERT_TRUE(MarkerReachable());
     const Window options = OpenOptions(display.get());
     ASSERT_NE(0u, options) << marker->Output();
     const QImage icon = zbtest::WindowIcon(display.get(), options);
@@ -313,7 +318,7 @@ TEST_F(MarkerProgramTest, WithoutTheServiceItStartsAndAnswersMessages)
     const DisplayPointer display = OpenDisplay();
     ASSERT_TRUE(display);
     const auto marker = StartMarker();
-    ASSERT_TRUE(MarkerReachable()) << marker->Output();
+    ASSERT_NO_FATAL_FAILURE(AwaitHiddenWindow(display.get(), *marker));
     const Window options = OpenOptions(display.get());
     ASSERT_NE(0u, options) << marker->Output();
     EXPECT_TRUE(SaveScreenshot(display.get(), options, "ink-layer-options-without-service"));
