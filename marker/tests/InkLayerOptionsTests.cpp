@@ -400,6 +400,32 @@ TEST(InkLayerOptionsWithoutService, PopupsReadOffAndTheStoreStillWorks)
     EXPECT_EQ(1, ReadFromDisk().value[3]);
 }
 
+// The keyboard: Enter accepts and saves from any box, Escape closes the dialog and saves nothing.
+TEST(InkLayerOptionsWithoutService, EnterSavesAndEscapeDoesNot)
+{
+    QtTestApplication application("offscreen");
+    CInkLayerOptionsMdl model;
+    const struct {
+        Qt::Key key;
+        int result;
+        bool saved;
+    } cases[] = {{Qt::Key_Return, QDialog::Accepted, true}, {Qt::Key_Escape, QDialog::Rejected, false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.key);
+        model.SetAlwaysSaveInk(false);
+        CInkLayerOptionsDlg dialog(&model);
+        dialog.show();
+        const Boxes boxes = BoxesOf(dialog);
+        ASSERT_TRUE(boxes.alwaysSave);
+        boxes.alwaysSave->setChecked(true);
+        boxes.alwaysSave->setFocus();
+        QTest::keyClick(boxes.alwaysSave, row.key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(row.result, dialog.result());
+        EXPECT_EQ(row.saved, model.IsAlwaysSaveInk());
+    }
+}
+
 TEST(InkLayerOptionsWithoutModel, TheDialogStaysEmptyAndSavesNothing)
 {
     QtTestApplication application("offscreen");
