@@ -152,6 +152,7 @@ protected:
         m_core = std::make_unique<CZBSDK2>(false);
         CZBSDK2Advanced advanced(m_core.get());
         ASSERT_TRUE(zbtest::Eventually([&] { return advanced.ZBSDKIsConnected(); }, kServiceWaitMs)) << Log();
+        m_model = std::make_unique<CInkLayerOptionsMdl>();
         if (GetParam() == Opened::kByTheMessage)
             m_marker = std::make_unique<CMarkerDlg>();
     }
@@ -186,7 +187,7 @@ protected:
         });
         watch.start(10);
         if (GetParam() == Opened::kByItsOwner) {
-            CInkLayerOptionsDlg dialog(&m_model);
+            CInkLayerOptionsDlg dialog(m_model.get());
             dialog.ReloadSettings();
             dialog.exec();
         } else {
@@ -203,6 +204,7 @@ protected:
     void TearDown() override
     {
         m_marker.reset();
+        m_model.reset();
         m_core.reset();
         m_application.reset();
         m_service.reset();
@@ -212,7 +214,9 @@ protected:
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<CZBSDK2> m_core;
     std::unique_ptr<CMarkerDlg> m_marker;
-    CInkLayerOptionsMdl m_model;  // the owner's model, and a second one beside the marker's
+    // The owner's model, and another one beside the marker's; made once the network is up (its
+    // client core looks for the service from the start).
+    std::unique_ptr<CInkLayerOptionsMdl> m_model;
 };
 
 INSTANTIATE_TEST_SUITE_P(Opened, InkLayerOptionsWithService,
@@ -324,8 +328,8 @@ TEST_P(InkLayerOptionsWithService, CancelAfterChangingEveryBoxChangesNothing)
     for (int i = 0; i < 4; ++i)
         EXPECT_FALSE(stored.present[i]) << kValueNames[i];
     EXPECT_EQ(popups, ServicePopups());
-    EXPECT_TRUE(m_model.IsShowBorder());
-    EXPECT_FALSE(m_model.IsAlwaysSaveInk());
+    EXPECT_TRUE(m_model->IsShowBorder());
+    EXPECT_FALSE(m_model->IsAlwaysSaveInk());
 }
 
 TEST_P(InkLayerOptionsWithService, AStoredFiveReadsCheckedAndIsWrittenBackAsOne)
@@ -394,6 +398,32 @@ TEST(InkLayerOptionsWithoutService, PopupsReadOffAndTheStoreStillWorks)
     dialog.accept();
     EXPECT_TRUE(model.IsAlwaysSaveInk());
     EXPECT_EQ(1, ReadFromDisk().value[3]);
+}
+
+// The keyboard: Enter accepts and saves from any box, Escape closes the dialog and saves nothing.
+TEST(InkLayerOptionsWithoutService, EnterSavesAndEscapeDoesNot)
+{
+    QtTestApplication application("offscreen");
+    CInkLayerOptionsMdl model;
+    const struct {
+        Qt::Key key;
+        int result;
+        bool saved;
+    } cases[] = {{Qt::Key_Return, QDialog::Accepted, true}, {Qt::Key_Escape, QDialog::Rejected, false}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.key);
+        model.SetAlwaysSaveInk(false);
+        CInkLayerOptionsDlg dialog(&model);
+        dialog.show();
+        const Boxes boxes = BoxesOf(dialog);
+        ASSERT_TRUE(boxes.alwaysSave);
+        boxes.alwaysSave->setChecked(true);
+        boxes.alwaysSave->setFocus();
+        QTest::keyClick(boxes.alwaysSave, row.key);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(row.result, dialog.result());
+        EXPECT_EQ(row.saved, model.IsAlwaysSaveInk());
+    }
 }
 
 TEST(InkLayerOptionsWithoutModel, TheDialogStaysEmptyAndSavesNothing)
