@@ -118,6 +118,9 @@ TestSandbox::TestSandbox() : m_root(MakeProcessFolder(SandboxBase(), kSandboxPre
     unsetenv("DISPLAY");
     unsetenv("XAUTHORITY");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Nothing under test draws with OpenGL: on a test's Xvfb Qt would load the machine's GL driver,
+    // which Mesa unloads again before the leak check can name what it kept.
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     g_current = this;
 }
 
