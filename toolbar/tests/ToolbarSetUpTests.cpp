@@ -369,6 +369,22 @@ TEST_F(ToolbarSetUpTest, RestoringTheDefaultRebuildsTheToolbarInCustomisationMod
     EXPECT_EQ(ReadAll(UserDocument()), text) << "the restored document is not saved yet";
 }
 
+TEST_F(ToolbarSetUpTest, RestoringTheDefaultLeavesTheToolbarWhereItStands)
+{
+    WriteUserDocumentAt(300, 200);
+    Start();
+    CFloatingToolWnd& window = ShownWindow();
+    ASSERT_EQ(window.pos(), QPoint(300, 200));
+    controller->RestoreDefaultToolset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pos(), QPoint(300, 200)) << "not at the shipped document's place";
+    const auto model = controller->GetMainView()->GetWidgetModel();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return model->GetX() == 300.0f && model->GetY() == 200.0f; }, kSetUpWaitMs))
+        << "the new model keeps the place: " << model->GetX() << "," << model->GetY();
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(ToolbarSetUpTest, EveryPictureOfTheShippedDocumentIsADrawingAndMissingOnesAreEmpty)
 {
     const wchar_t* pictures[] = {
