@@ -109,6 +109,7 @@ void FtWndController::ZmlInitialize()
     const auto document = ReadToolbarDocument(fromDefault);
     if (!document || !BuildWindows(document))
         return;
+    Flip(IsLeftHalf());
     if (fromDefault)
         PlaceAtScreenEdge();
     m_toolWindow->setWindowIcon(QIcon(ToQString(TOOL_WINDOW_ICON)));
@@ -143,10 +144,7 @@ bool FtWndController::BuildWindows(const boost::shared_ptr<ZmlDocumentModel>& do
 {
     m_document = document;
     BuildTabWindowView();
-    if (!BuildMainView())
-        return false;
-    Flip(IsLeftHalf());
-    return true;
+    return BuildMainView();
 }
 
 void FtWndController::BuildTabWindowView() {}
@@ -170,6 +168,11 @@ void FtWndController::PlaceAtScreenEdge()
 {
     const QRect screen = QApplication::desktop()->screenGeometry(m_toolWindow);
     m_toolWindow->move(screen.left(), screen.top() + (screen.height() - m_toolWindow->height()) / 2);
+}
+
+void FtWndController::PlaceBesideTab(const QPoint& place)
+{
+    m_toolWindow->move(place);
 }
 
 CZentaFilePath FtWndController::DefaultToolsetPath()
@@ -216,8 +219,14 @@ void FtWndController::RestoreDefaultToolset()
     if (!m_toolWindow)
         return;
     const auto document = ReadDocument(DefaultToolsetPath());
-    if (!document || !BuildWindows(document))
+    if (!document)
         return;
+    // The new main view moves the window to the shipped document's place.
+    const QPoint place = m_toolWindow->pos();
+    if (!BuildWindows(document))
+        return;
+    PlaceBesideTab(place);
+    Flip(IsLeftHalf());
     if (m_toolbarView)
         m_toolbarView->customizing = true;
     SelectCursorTool();

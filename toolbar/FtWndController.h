@@ -80,8 +80,8 @@ public:
     // The translation of the alias in the context "QObject"; the alias without one.
     CAtlString GetStringForAlias(const CAtlString& alias) override;
 
-    // Replaces the toolbar with the shipped default, placed left of where the tab stands, in
-    // customisation mode. Nothing when the default cannot be read. The new document is not saved.
+    // Replaces the toolbar with the shipped default, placed left of where the tab stands (where
+    // the toolbar stood, without a tab), in customisation mode. Nothing when the default cannot be read. The new document is not saved.
     void RestoreDefaultToolset();
     // Closes the tool window (the program ends shortly after) and saves the document to the user
     // document path, making its folder when missing. A failed save leaves the old file.
@@ -128,14 +128,17 @@ private:
     static boost::shared_ptr<ZmlDocumentModel> ReadDocument(const CZentaFilePath& path);
     // The window model of that id in the document; empty when none.
     boost::shared_ptr<ZmlWindowModel> WindowModel(const CAtlString& id) const;
-    // Makes the document the toolbar's and builds the tab's and the toolbar's views from it, the
-    // toolbar on the tab's side. False when it has no window "main".
+    // Makes the document the toolbar's and builds the tab's and the toolbar's views from it.
+    // False when it has no window "main".
     bool BuildWindows(const boost::shared_ptr<ZmlDocumentModel>& document);
     // The tab window's view from "Window.tab". The tab window comes later; nothing yet.
     void BuildTabWindowView();
     // Builds the main view from "main" into the tool window, fits the window and finds the
     // toolbar. False when the document has no window "main".
     bool BuildMainView();
+    // The rebuilt toolbar hung left of the tab, centred on it. There is no tab window yet: the
+    // toolbar goes back to the place it had before the rebuild.
+    void PlaceBesideTab(const QPoint& place);
     // The tool window at the left edge of its screen, centred vertically.
     void PlaceAtScreenEdge();
     // The sub-bar saves its user document and closes. The sub-bar comes later; nothing yet.

@@ -15,6 +15,9 @@
 #include "XvfbFixture.h"
 #include "ZmlButtonView.h"
 #include "ZmlDocumentModel.h"
+#include "ZmlImageModel.h"
+#include "ZmlPanelModel.h"
+#include "ZmlStateGroupModel.h"
 #include "ZmlSeparatorView.h"
 #include "ZmlStateGroupView.h"
 #include "ZmlToggleButtonView.h"
@@ -31,6 +34,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 
 #include <iterator>
 #include <memory>
@@ -365,6 +369,22 @@ TEST_F(ToolbarSetUpTest, RestoringTheDefaultRebuildsTheToolbarInCustomisationMod
     EXPECT_EQ(ReadAll(UserDocument()), text) << "the restored document is not saved yet";
 }
 
+TEST_F(ToolbarSetUpTest, RestoringTheDefaultLeavesTheToolbarWhereItStands)
+{
+    WriteUserDocumentAt(300, 200);
+    Start();
+    CFloatingToolWnd& window = ShownWindow();
+    ASSERT_EQ(window.pos(), QPoint(300, 200));
+    controller->RestoreDefaultToolset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.pos(), QPoint(300, 200)) << "not at the shipped document's place";
+    const auto model = controller->GetMainView()->GetWidgetModel();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return model->GetX() == 300.0f && model->GetY() == 200.0f; }, kSetUpWaitMs))
+        << "the new model keeps the place: " << model->GetX() << "," << model->GetY();
+    EXPECT_TRUE(window.isVisible());
+}
+
 TEST_F(ToolbarSetUpTest, EveryPictureOfTheShippedDocumentIsADrawingAndMissingOnesAreEmpty)
 {
     const wchar_t* pictures[] = {
@@ -388,6 +408,122 @@ TEST_F(ToolbarSetUpTest, EveryPictureOfTheShippedDocumentIsADrawingAndMissingOne
     ASSERT_TRUE(missing);
     EXPECT_TRUE(!missing->GetRawImage() || missing->GetRawImage()->isNull());
     EXPECT_EQ(Q(lookups.GetStringForAlias(L"Pens")), QString("Pens"));
+}
+
+// "type target command" of each trigger of the model, one per line.
+std::string TriggersOf(const boost::shared_ptr<ZmlWidgetModel>& model)
+{
+    std::string text;
+    for (const auto& trigger : *model->Triggers())
+        text += Q(trigger->GetTypeString() + L" " + trigger->GetTarget() + L" " + trigger->GetCommand()).toStdString() +
+                "\n";
+    return text;
+}
+
+// The source of the first picture inside the panel, with its size ("#mouse 24x24").
+std::string PictureOf(const boost::shared_ptr<ZmlWidgetModel>& model)
+{
+    const auto panel = boost::dynamic_pointer_cast<ZmlPanelModel>(model);
+    if (!panel)
+        return "no panel";
+    for (const auto& child : *panel->Widgets())
+        if (const auto image = boost::dynamic_pointer_cast<ZmlImageModel>(child))
+            return Q(image->GetSource()).toStdString() + " " + std::to_string(int(image->GetWidth())) + "x" +
+                   std::to_string(int(image->GetHeight()));
+    return "no picture";
+}
+
+struct ShippedTool {
+    const wchar_t* id;
+    const char* picture;
+    const char* command;
+    bool drag;
+};
+
+TEST(ShippedToolbarDocument, EveryToolHasItsPictureCommandAndDragTrigger)
+{
+    const std::string click = "button.click com.korvix.hoverdeck ";
+    const ShippedTool tools[] = {
+        {L"Button.mouse", "#mouse 24x24", "notool", false},
+        {L"Button.pen", "#Pen_48.png 24x24", "pens", true},
+        {L"Button.highlighter", "#Highlighter_48.png 24x24", "highlighters", true},
+        {L"Button.eraser", "#Eraser_48.png 24x24", "erasers", true},
+        {L"Button.line", "#Line_32.png 24x24", "lines", true},
+        {L"Button.shape", "#Shapes_48.png 24x24", "shapes", true},
+        {L"Button.keyboard", "#keyboard_24x24.png 24x24", "launch Keyboard", true},
+        {L"Button.quillon", "#QuillonLaunch_48.png 24x24", "launch Quillon", true},
+        {L"Button.undo", "#Undo_32.png 24x24", "undo", true},
+        {L"Button.customize", "#customize_settings_32x32.png 24x24", "customize toolbar", false},
+    };
+    QtTestApplication application("offscreen", "zbtoolbar_tests");
+    FtWndController reader(nullptr);
+    const auto document = reader.OpenEmbeddedZmlDocument(L":HoverdeckDefault.xml");
+    ASSERT_TRUE(document);
+    EXPECT_EQ(Q(document->GetVersion()), QString("2.0"));
+    EXPECT_EQ(Q(document->GetInfo()), QString("Drivers 10 SP2"));
+    const auto main = boost::dynamic_pointer_cast<ZmlPanelModel>(document->GetWidgetWithId(L"main"));
+    ASSERT_TRUE(main);
+    for (const ShippedTool& tool : tools) {
+        const auto model = main->GetWidgetWithId(tool.id);
+        ASSERT_TRUE(model) << Q(tool.id).toStdString();
+        const std::string triggers = click + tool.command + "\n" + (tool.drag ? "mouse.drag NativeWindow start dnd\n" : "");
+        EXPECT_EQ(TriggersOf(model), triggers) << Q(tool.id).toStdString();
+        EXPECT_EQ(PictureOf(model), tool.picture) << Q(tool.id).toStdString();
+        EXPECT_EQ(model->GetWidth(), 36.0f) << Q(tool.id).toStdString();
+        EXPECT_EQ(model->GetHeight(), 36.0f) << Q(tool.id).toStdString();
+        EXPECT_EQ(Q(model->GetStyle()), QString("emberon.scratchpad.toolbar")) << Q(tool.id).toStdString();
+    }
+
+    EXPECT_EQ(main->GetWidth(), 42.0f);
+    EXPECT_EQ(main->GetX(), 50.0f);
+    EXPECT_EQ(main->GetY(), 500.0f);
+    EXPECT_EQ(Q(main->GetStyle()), QString("emberon.floating.toolbar"));
+    EXPECT_EQ(TriggersOf(main->GetWidgetWithId(L"PanelButtons")),
+              "dnd.drop com.korvix.hoverdek add tool\n"
+              "dnd.finish com.korvix.hoverdeck resize\n"
+              "dnd.exit PanelButtons remove tool\n"
+              "dnd.exit com.korvix.hoverdeck remove tool\n"
+              "mouse.click.right com.korvix.hoverdeck customize toolbar\n");
+
+    const auto rightClick = boost::dynamic_pointer_cast<ZmlStateGroupModel>(main->GetWidgetWithId(L"RightMouseClick"));
+    ASSERT_TRUE(rightClick);
+    const auto& states = *rightClick->Widgets();
+    ASSERT_EQ(states.size(), 2u);
+    const char* stateTriggers[] = {"mouse rightclick tool\n", "mouse rightclick tool cancel\nmouse.click.left group.1 next\n"};
+    const char* statePictures[] = {"#right_click_red_24x24.png 24x24", "#right_click_green_24x24.png 24x24"};
+    for (size_t i = 0; i < states.size(); ++i) {
+        const auto state = boost::dynamic_pointer_cast<ZmlPanelModel>(states[i]);
+        ASSERT_TRUE(state && state->Widgets()->size() == 1u) << "state " << i;
+        EXPECT_EQ(Q(state->GetId()), QString("state.%1").arg(i + 1));
+        const auto button = state->Widgets()->front();
+        EXPECT_EQ(TriggersOf(button), click + stateTriggers[i]) << "state " << i;
+        EXPECT_EQ(PictureOf(button), statePictures[i]) << "state " << i;
+    }
+}
+
+// A translation of every text in one context, as a loaded translation file would give.
+class ContextTranslator : public QTranslator {
+public:
+    explicit ContextTranslator(const char* context) : m_context(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return m_context == context ? QString("[%1]").arg(QString::fromUtf8(source)) : QString();
+    }
+
+private:
+    QByteArray m_context;
+};
+
+TEST(ToolbarTexts, AliasesAreTranslatedInTheQObjectContext)
+{
+    QtTestApplication application("offscreen", "zbtoolbar_tests");
+    FtWndController texts(nullptr);
+    EXPECT_EQ(Q(texts.GetStringForAlias(L"Stift \u00fc")), QString::fromUtf8("Stift \xc3\xbc")) << "no translation";
+    ContextTranslator translator("QObject");
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    EXPECT_EQ(Q(texts.GetStringForAlias(L"Stift \u00fc")), QString::fromUtf8("[Stift \xc3\xbc]"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 }  // namespace
