@@ -3,8 +3,12 @@
 // options, and its inter-program server, which goes first when the controller goes.
 #include <gtest/gtest.h>
 
+#include <QMetaMethod>
+
+#include <iterator>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "CFloatingToolWnd.h"
 #include "CHoverdeckController.h"
@@ -69,6 +73,21 @@ TEST_F(ApplicationControllerTest, EachMessageActsOnlyWhereItsRowSays)
     }
 }
 
+TEST_F(ApplicationControllerTest, ShutDownAndCloseWindowBothCloseTheToolbar)
+{
+    const std::pair<const char*, void (CHoverdeckController::*)()> closers[] = {
+        {"ShutDown", &CHoverdeckController::ShutDown},
+        {"CloseWindow", &CHoverdeckController::CloseWindow},
+    };
+    for (const auto& closer : closers) {
+        Started(false);
+        ASSERT_TRUE(Shown());
+        (m_controller.get()->*closer.second)();
+        EXPECT_FALSE(Shown()) << closer.first;
+        m_controller.reset();
+    }
+}
+
 TEST_F(ApplicationControllerTest, HideThenShowBringsTheToolbarBackWhereItWas)
 {
     Started(false);
@@ -117,6 +136,29 @@ TEST_F(ApplicationControllerTest, LaunchOptionsAreClearedOnceTheToolbarIsShown)
     EXPECT_FALSE(m_controller->LaunchOptions());
     EXPECT_TRUE(Shown());
     EXPECT_TRUE(m_controller->ShowFTWnd(true));
+}
+
+TEST(ApplicationControllerMetaObject, OneSignalThenTheSlotsInOrder)
+{
+    struct Method {
+        const char* signature;
+        QMetaMethod::MethodType type;
+    };
+    const Method expected[] = {
+        {"SignalIPCMsg(uint)", QMetaMethod::Signal},
+        {"OnToolListChanges()", QMetaMethod::Slot},
+        {"OnReAwakeTimer()", QMetaMethod::Slot},
+        {"OnIPCMessageReceived(uint)", QMetaMethod::Slot},
+        {"OnProcessIPCMessage(uint)", QMetaMethod::Slot},
+        {"ShutDown()", QMetaMethod::Slot},
+    };
+    const QMetaObject& meta = CHoverdeckController::staticMetaObject;
+    ASSERT_EQ(meta.methodCount() - meta.methodOffset(), int(std::size(expected)));
+    for (int i = 0; i < int(std::size(expected)); ++i) {
+        const QMetaMethod method = meta.method(meta.methodOffset() + i);
+        EXPECT_EQ(method.methodSignature().toStdString(), expected[i].signature) << i;
+        EXPECT_EQ(method.methodType(), expected[i].type) << expected[i].signature;
+    }
 }
 
 }  // namespace application_controller_test

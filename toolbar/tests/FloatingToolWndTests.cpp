@@ -23,6 +23,9 @@
 namespace floating_tool_wnd_test {
 
 constexpr int kWaitMs = 15000;
+// The program ends a tenth of a second after its window closes (a coarse timer may fire 5% early).
+constexpr int kQuitDelayMs = 100;
+constexpr int kEarliestQuitMs = kQuitDelayMs * 95 / 100;
 
 class PlainController : public ZmlController {
 public:
@@ -152,7 +155,7 @@ TEST_F(FloatingToolWndTest, ClosingRecordsThePositionAndQuitsAboutATenthOfASecon
     guard.start(kWaitMs);
     QCoreApplication::exec();
     EXPECT_TRUE(quitByTheWindow);
-    EXPECT_GE(clock.elapsed(), CFloatingToolWnd::QUIT_DELAY_MS - 5);
+    EXPECT_GE(clock.elapsed(), kEarliestQuitMs);
     EXPECT_LT(clock.elapsed(), 5000);
 
     unsigned long status = 99;

@@ -101,10 +101,11 @@ TEST_F(ToolbarWalkThrough, TheToolbarOpensRegistersWithTheServiceAndEndsOnClose)
     const std::vector<Window> windows = AwaitToolbar();
     ASSERT_EQ(windows.size(), 1u) << m_toolbar->Output();
 
-    char id[32];
-    std::snprintf(id, sizeof id, "wnd id = 0x%lx", windows[0]);
+    // Mouse events as mouse input, over the toolbar's window, on every board.
+    char request[96];
+    std::snprintf(request, sizeof request, "wnd id = 0x%lx, flag = ZB_MEF_ALWAYS (1), pointer id = -1", windows[0]);
     EXPECT_TRUE(LoggedWithin(std::string("ZBSDK OnSendMouseEvents, client id"), kWaitMs)) << Log();
-    EXPECT_TRUE(LoggedWithin(id, kWaitMs)) << "mouse events asked for the toolbar's window\n" << Log();
+    EXPECT_TRUE(LoggedWithin(request, kWaitMs)) << "mouse events asked for the toolbar's window\n" << Log();
 
     XWindowAttributes attributes = {};
     ASSERT_TRUE(XGetWindowAttributes(m_display, windows[0], &attributes));
