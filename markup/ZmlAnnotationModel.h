@@ -20,9 +20,9 @@ public:
     void LoadChildrenFromXmlElement(const TiXmlElement* element, bool& ok) override;
     CAtlStringA GetXmlElementName() override;
 
-    CAtlStringA GetAnnotationXml() const;
+    virtual CAtlStringA GetAnnotationXml() const;
     // Byte compare; a different text is stored unparsed and PROP_ANNOTATION is sent.
-    void SetAnnotation(const CAtlStringA& xml);
+    virtual void SetAnnotation(const CAtlStringA& xml);
 
 private:
     CAtlStringA m_xml;

@@ -18,8 +18,8 @@ public:
     void LoadAttributesFromXmlElement(const TiXmlElement* element, bool& ok) override;
     CAtlStringA GetXmlElementName() override;
 
-    CAtlString GetSource() const;
-    void SetSource(const CAtlString& source);
+    virtual CAtlString GetSource() const;
+    virtual void SetSource(const CAtlString& source);
 
 private:
     CAtlString m_source = SOURCE_DEFAULT_VALUE;

@@ -36,12 +36,12 @@ public:
     // toolbar's own direction stays.
     void SetDirection(DirectionType direction) override;
 
-    boost::shared_ptr<ZmlScrollButtonModel> GetButton1() const;
-    boost::shared_ptr<ZmlScrollButtonModel> GetButton2() const;
-    boost::shared_ptr<ZmlToolbarModel> GetToolbar() const;
+    virtual boost::shared_ptr<ZmlScrollButtonModel> GetButton1() const;
+    virtual boost::shared_ptr<ZmlScrollButtonModel> GetButton2() const;
+    virtual boost::shared_ptr<ZmlToolbarModel> GetToolbar() const;
     // Store / read; no notification.
-    void SetClosable(bool closable);
-    bool IsClosable() const;
+    virtual void SetClosable(bool closable);
+    virtual bool IsClosable() const;
 
 private:
     void Build();

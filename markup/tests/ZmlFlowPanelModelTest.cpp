@@ -246,4 +246,23 @@ TEST(ZmlFlowPanelModelTest, ScrollingToolbarAddsIntoItsToolbar)
     EXPECT_EQ(recorder.children, expected);
 }
 
+// A kind derived from the scrolling toolbar answers for its parts and its closable flag.
+TEST(ZmlFlowPanelModelTest, ScrollingToolbarAccessorsAreOverridable)
+{
+    struct FixedScrolling : ZmlScrollingToolbarModel {
+        boost::shared_ptr<ZmlScrollButtonModel> GetButton1() const override { return {}; }
+        boost::shared_ptr<ZmlScrollButtonModel> GetButton2() const override { return {}; }
+        boost::shared_ptr<ZmlToolbarModel> GetToolbar() const override { return {}; }
+        void SetClosable(bool) override {}
+        bool IsClosable() const override { return true; }
+    };
+    FixedScrolling fixed;
+    ZmlScrollingToolbarModel& scrolling = fixed;
+    scrolling.SetClosable(false);
+    EXPECT_TRUE(scrolling.IsClosable());
+    EXPECT_FALSE(scrolling.GetButton1());
+    EXPECT_FALSE(scrolling.GetButton2());
+    EXPECT_FALSE(scrolling.GetToolbar());
+}
+
 }  // namespace

@@ -138,4 +138,26 @@ TEST(ZmlLeafModelTest, MenuItemsLiveInItsContentPanel)
     EXPECT_EQ(menu->ContentPanelModel(), content);
 }
 
+// A kind derived from the image or annotation model answers for it wherever the base is held.
+TEST(ZmlLeafModelTest, SourceAndAnnotationAccessorsAreOverridable)
+{
+    struct FixedImage : ZmlImageModel {
+        CAtlString GetSource() const override { return L"fixed.png"; }
+        void SetSource(const CAtlString&) override {}
+    };
+    struct FixedAnnotation : ZmlAnnotationModel {
+        CAtlStringA GetAnnotationXml() const override { return "<fixed/>"; }
+        void SetAnnotation(const CAtlStringA&) override {}
+    };
+    FixedImage fixedImage;
+    ZmlImageModel& image = fixedImage;
+    image.SetSource(L"pen.png");
+    EXPECT_EQ(image.GetSource(), CAtlString(L"fixed.png"));
+
+    FixedAnnotation fixedAnnotation;
+    ZmlAnnotationModel& annotation = fixedAnnotation;
+    annotation.SetAnnotation("<polyline/>");
+    EXPECT_EQ(annotation.GetAnnotationXml(), CAtlStringA("<fixed/>"));
+}
+
 }  // namespace
