@@ -85,7 +85,7 @@ public:
 
 protected:
     // Whether the parent is a toolbar being customised; presses then show no pressed state.
-    virtual bool IsParentToolbarCustomizing() const;
+    bool IsParentToolbarCustomizing() const;
     // Whether the face is painted checked; toggle buttons answer their checked flag.
     virtual bool IsCheckedForPainting() const;
 

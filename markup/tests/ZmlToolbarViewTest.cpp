@@ -813,4 +813,22 @@ TEST_F(ToolbarViewTest, GrowingAPannedToolbarPansTheToolsForward)
     }
 }
 
+TEST_F(ToolbarViewTest, ToolsShowNoPressedStateWhileCustomising)
+{
+    const auto toolbar = Toolbar(Model(DIR_RIGHT, 1));
+    m_model->Widgets()->front()->AddTrigger(TRIGGER_MOUSE_DOWN, L"com.test", L"down");
+    const auto tool = boost::dynamic_pointer_cast<ZmlButtonView>(toolbar->WidgetViews()->front());
+    ASSERT_TRUE(tool);
+    const auto leftPress = boost::make_shared<ZmlMouseEvent>(5.0f, 5.0f, ZML_MOUSE_BUTTON_LEFT);
+
+    toolbar->customizing = true;
+    tool->OnMouseDown(leftPress);
+    EXPECT_FALSE(tool->IsDown());
+    EXPECT_EQ(std::vector<CAtlString>{L"down"}, m_controller->Commands());
+
+    toolbar->customizing = false;
+    tool->OnMouseDown(leftPress);
+    EXPECT_TRUE(tool->IsDown());
+}
+
 }  // namespace
