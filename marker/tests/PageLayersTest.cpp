@@ -4,7 +4,9 @@
 
 #include <functional>
 
+#include "CAnnotationCreationLayer.h"
 #include "CBorderLayer.h"
+#include "CEraserLayer.h"
 #include "CForegroundLayer.h"
 #include "GoldenImage.h"
 #include "IAnnotationResource.h"
@@ -248,6 +250,31 @@ TEST(LayerChain, ReleaseNoLayerTakesComesBackNotImplemented)
     EXPECT_EQ(E_NOTIMPL, display.OnLButtonUp(0, SDGraphicsContextPtr(), 0, tagPOINT{5, 5}));
     EXPECT_EQ(E_NOTIMPL, display.OnMouseMove(0, SDGraphicsContextPtr(), 0, tagPOINT{50, 50}, 0));
     EXPECT_FALSE(display.IsAnnotating(0));
+}
+
+// The right button is taken by none of the layers that draw: the display hands it to the head,
+// and the creation, eraser and foreground layers pass it on to the layer below them.
+TEST(LayerChain, RightButtonPassesThroughTheDrawingLayers)
+{
+    CLayeredDisplay display;
+    auto* below = new SentinelLayer;
+    display.AddLayer(below);
+    display.AddLayer(new CForegroundLayer);
+    display.AddLayer(new CEraserLayer(nullptr));
+    display.AddLayer(new CAnnotationCreationLayer(nullptr));
+    EXPECT_EQ(SentinelLayer::kAnswer, display.OnRButtonDown(0, tagPOINT{3, 4}));
+    EXPECT_EQ("OnRButtonDown", below->op);
+    EXPECT_EQ(4, below->point.y);
+    EXPECT_EQ(SentinelLayer::kAnswer, display.OnRButtonUp(0, tagPOINT{5, 6}));
+    EXPECT_EQ("OnRButtonUp", below->op);
+    EXPECT_EQ(6, below->point.y);
+
+    CLayeredDisplay bare;
+    bare.AddLayer(new CForegroundLayer);
+    bare.AddLayer(new CEraserLayer(nullptr));
+    bare.AddLayer(new CAnnotationCreationLayer(nullptr));
+    EXPECT_EQ(E_NOTIMPL, bare.OnRButtonDown(0, tagPOINT{3, 4})) << "end of the chain";
+    EXPECT_EQ(E_NOTIMPL, bare.OnRButtonUp(0, tagPOINT{3, 4}));
 }
 
 TEST(LayerChain, ForegroundHandsInputAndCallbackDown)
