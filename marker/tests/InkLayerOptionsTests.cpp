@@ -380,10 +380,11 @@ TEST_P(InkLayerOptionsWithService, TwoModelsSeeOneValue)
     RunDialog([&](CInkLayerOptionsDlg& dialog) { EXPECT_FALSE(BoxesOf(dialog).closeWithPointer->isChecked()); });
 }
 
-// Without the service the four values still work; the pop-ups read as off and setting them does
+// Without the service the four values still work (no other service of the machine is reached); the pop-ups read as off and setting them does
 // nothing.
 TEST(InkLayerOptionsWithoutService, PopupsReadOffAndTheStoreStillWorks)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     QtTestApplication application("offscreen");
     CInkLayerOptionsMdl model;
     EXPECT_FALSE(model.IsShowPopupBallons());
@@ -403,6 +404,7 @@ TEST(InkLayerOptionsWithoutService, PopupsReadOffAndTheStoreStillWorks)
 // The keyboard: Enter accepts and saves from any box, Escape closes the dialog and saves nothing.
 TEST(InkLayerOptionsWithoutService, EnterSavesAndEscapeDoesNot)
 {
+    RUN_INSIDE_NET_NAMESPACE();
     QtTestApplication application("offscreen");
     CInkLayerOptionsMdl model;
     const struct {

@@ -24,6 +24,8 @@
 #include "WindowMessages.h"
 #include "XvfbFixture.h"
 
+#include "NetNamespace.h"
+
 namespace marker_dlg_tests {
 
 constexpr int kWaitMs = 20000;
@@ -69,6 +71,9 @@ protected:
 };
 
 }  // namespace marker_dlg_tests
+
+// The dialog's client core and message server stay off any other service or program of the machine.
+RUN_CASES_INSIDE_NET_NAMESPACE(MarkerDlgTest);
 
 using namespace marker_dlg_tests;
 
