@@ -42,6 +42,9 @@ int main(int argc, char** argv)
         return 0;
     }
     QApplication application(argc, argv);
+    // After the application took out the toolkit's own options; a second start names them too.
+    const QStringList arguments = QCoreApplication::arguments();
+    ReportUnknownOptions(arguments);
     if (GetProcessInstanceCount("Hoverdeck") > 1)
         return 0;
     LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString());
@@ -53,9 +56,6 @@ int main(int argc, char** argv)
     QCoreApplication::setApplicationName(QStringLiteral("Hoverdeck"));
     QCoreApplication::setOrganizationName(QStringLiteral("ZENTA Technologies"));
 
-    // After the application took out the toolkit's own options.
-    const QStringList arguments = QCoreApplication::arguments();
-    ReportUnknownOptions(arguments);
     const ToolbarCommandLine options = ScanToolbarCommandLine(arguments);
 
     CHoverdeckController* controller = new CHoverdeckController(options.noPenTray, options.collapsed);

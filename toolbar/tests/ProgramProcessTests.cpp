@@ -283,6 +283,10 @@ TEST_F(ToolbarProcessTest, HelpPrintsTheUsageAndAnUnknownOptionIsNamed)
     const std::vector<Window> windows = AwaitToolbar();
     ASSERT_EQ(windows.size(), 1u) << "it starts all the same";
     EXPECT_NE(toolbar.Output().find("unknown option '-bogus'"), std::string::npos) << toolbar.Output();
+    // A second start ends at once, and still names what it did not know.
+    zbtest::ServiceProcess& second = Start({"-other"});
+    EXPECT_EQ(second.Wait(kCeilingMs), 0);
+    EXPECT_NE(second.Output().find("unknown option '-other'"), std::string::npos) << second.Output();
     ASSERT_TRUE(Post(WM_CLOSE));
     EXPECT_EQ(toolbar.Wait(kCeilingMs), 0);
 }
