@@ -1,6 +1,7 @@
 // The toolbar controller on a private X server: the toolbar built from the shipped or the user's
 // document, where it stands, the unpacked documents, the pictures, restoring and saving.
 #include "CHoverdeckController.h"
+#include "ClientServicePort.h"
 #include "CIPCClient.h"
 #include "CZentaDirectoryPath.h"
 #include "WindowMessages.h"
@@ -105,6 +106,9 @@ protected:
         controller.reset();
         m_application.reset();
     }
+
+    // Whatever runs on the machine, the SDK client meets no service.
+    zbtest::ClientServicePort m_noService;
 
     QString UserDocument() const
     {
