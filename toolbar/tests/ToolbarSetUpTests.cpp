@@ -459,6 +459,7 @@ TEST(ShippedToolbarDocument, EveryToolHasItsPictureCommandAndDragTrigger)
         {L"Button.undo", "#Undo_32.png 24x24", "undo", true},
         {L"Button.customize", "#customize_settings_32x32.png 24x24", "customize toolbar", false},
     };
+    zbtest::ClientServicePort noService;
     QtTestApplication application("offscreen", "zbtoolbar_tests");
     FtWndController reader(nullptr);
     const auto document = reader.OpenEmbeddedZmlDocument(L":HoverdeckDefault.xml");
@@ -521,6 +522,7 @@ private:
 
 TEST(ToolbarTexts, AliasesAreTranslatedInTheQObjectContext)
 {
+    zbtest::ClientServicePort noService;
     QtTestApplication application("offscreen", "zbtoolbar_tests");
     FtWndController texts(nullptr);
     EXPECT_EQ(Q(texts.GetStringForAlias(L"Stift \u00fc")), QString::fromUtf8("Stift \xc3\xbc")) << "no translation";
