@@ -19,6 +19,7 @@
 #include "CFloatingToolWnd.h"
 #include "ExclusiveTempFile.h"
 #include "SDImage.h"
+#include "TextConversion.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlToggleButtonView.h"
 #include "ZmlToolbarCustomizationDialogView.h"
@@ -40,11 +41,6 @@ const CAtlString FtWndController::MOUSE_TOOL_ID = L"Button.mouse";
 namespace {
 
 constexpr int kRaiseIntervalMs = 1000;
-
-QString ToQString(const CAtlString& text)
-{
-    return QString::fromWCharArray(text.GetString(), text.GetLength());
-}
 
 // Copies the resource into a file made exclusively under the name the temporary-file helper
 // gives; false, with no file left, when anything fails.
@@ -76,10 +72,9 @@ FtWndController::FtWndController(CHoverdeckController* owner) : QWidget(nullptr)
     m_sdk.SetEventHandler(this);
     m_sdkAdvanced->SetEventHandler(this);
     m_sdkBoardSettings = new CZBSDK2BoardSettings(&m_sdk);
-    m_userDocumentPath = CZentaFilePath(CAtlString(
-        (QDir::homePath() + "/.config/" + QCoreApplication::organizationName() + "/" + ToQString(USER_DOCUMENT_FILE_NAME))
-            .toStdWString()
-            .c_str()));
+    m_userDocumentPath = CZentaFilePath(QString2AtlString(QDir::homePath() + "/.config/" +
+                                                          QCoreApplication::organizationName() + "/" +
+                                                          AtlString2QString(USER_DOCUMENT_FILE_NAME)));
     m_document = boost::make_shared<ZmlDocumentModel>();
     m_raiseTimer = new QTimer(this);
     connect(m_raiseTimer, &QTimer::timeout, this, &FtWndController::RaiseWindow);
@@ -102,7 +97,7 @@ FtWndController::~FtWndController()
 void FtWndController::ZmlInitialize()
 {
     m_toolWindow = new CFloatingToolWnd();
-    m_toolWindow->setWindowTitle(ToQString(TOOL_WINDOW_TITLE));
+    m_toolWindow->setWindowTitle(AtlString2QString(TOOL_WINDOW_TITLE));
     m_toolWindow->setWindowIcon(QIcon());
 
     bool fromDefault = false;
@@ -112,7 +107,7 @@ void FtWndController::ZmlInitialize()
     Flip(IsLeftHalf());
     if (fromDefault)
         PlaceAtScreenEdge();
-    m_toolWindow->setWindowIcon(QIcon(ToQString(TOOL_WINDOW_ICON)));
+    m_toolWindow->setWindowIcon(QIcon(AtlString2QString(TOOL_WINDOW_ICON)));
     SelectCursorTool();
 }
 
@@ -185,7 +180,7 @@ CZentaFilePath FtWndController::DefaultToolsetPath()
 CZentaFilePath FtWndController::UnpackEmbeddedFile(const CAtlString& name, const CAtlString& extension)
 {
     CZentaFilePath path;
-    if (WriteResourceToNewTempFile(":" + ToQString(name + extension), name, extension, path))
+    if (WriteResourceToNewTempFile(":" + AtlString2QString(name + extension), name, extension, path))
         return path;
     return CZentaFilePath::CreateTempFileName(extension, name);
 }
@@ -193,7 +188,7 @@ CZentaFilePath FtWndController::UnpackEmbeddedFile(const CAtlString& name, const
 boost::shared_ptr<ZmlDocumentModel> FtWndController::OpenEmbeddedZmlDocument(const CAtlString& resourcePath)
 {
     CZentaFilePath copy;
-    if (!WriteResourceToNewTempFile(ToQString(resourcePath), EMBEDDED_CACHE_NAME, DOCUMENT_EXTENSION, copy))
+    if (!WriteResourceToNewTempFile(AtlString2QString(resourcePath), EMBEDDED_CACHE_NAME, DOCUMENT_EXTENSION, copy))
         return {};
     auto document = ReadDocument(copy);
     CFileManipulator::DeleteFile(copy);
@@ -203,15 +198,15 @@ boost::shared_ptr<ZmlDocumentModel> FtWndController::OpenEmbeddedZmlDocument(con
 boost::shared_ptr<SDImage> FtWndController::GetImageResource(const CAtlString& name)
 {
     // The pictures are drawings whatever their names say: the reader goes by the content.
-    QImageReader reader(":" + ToQString(name));
+    QImageReader reader(":" + AtlString2QString(name));
     reader.setDecideFormatFromContent(true);
     return boost::make_shared<SDImage>(QPixmap::fromImage(reader.read()));
 }
 
 CAtlString FtWndController::GetStringForAlias(const CAtlString& alias)
 {
-    const QByteArray utf8 = ToQString(alias).toUtf8();
-    return CAtlString(QObject::tr(utf8.constData()).toStdWString().c_str());
+    const QByteArray utf8 = AtlString2QString(alias).toUtf8();
+    return QString2AtlString(QObject::tr(utf8.constData()));
 }
 
 void FtWndController::RestoreDefaultToolset()
@@ -240,7 +235,7 @@ void FtWndController::CloseWindow()
     // A document that never read holds nothing worth a file, and would hide the default next time.
     if (!m_document || m_document->Objects()->empty())
         return;
-    QDir().mkpath(QFileInfo(ToQString(m_userDocumentPath.GetFilePathString())).absolutePath());
+    QDir().mkpath(QFileInfo(AtlString2QString(m_userDocumentPath.GetFilePathString())).absolutePath());
     m_document->SaveToFile(m_userDocumentPath);
 }
 

@@ -1,6 +1,7 @@
 // The toolbar controller on a private X server: the toolbar built from the shipped or the user's
 // document, where it stands, the unpacked documents, the pictures, restoring and saving.
 #include "CHoverdeckController.h"
+#include "ClientServicePort.h"
 #include "CIPCClient.h"
 #include "CZentaDirectoryPath.h"
 #include "WindowMessages.h"
@@ -105,6 +106,9 @@ protected:
         controller.reset();
         m_application.reset();
     }
+
+    // Whatever runs on the machine, the SDK client meets no service.
+    zbtest::ClientServicePort m_noService;
 
     QString UserDocument() const
     {
@@ -455,6 +459,7 @@ TEST(ShippedToolbarDocument, EveryToolHasItsPictureCommandAndDragTrigger)
         {L"Button.undo", "#Undo_32.png 24x24", "undo", true},
         {L"Button.customize", "#customize_settings_32x32.png 24x24", "customize toolbar", false},
     };
+    zbtest::ClientServicePort noService;
     QtTestApplication application("offscreen", "zbtoolbar_tests");
     FtWndController reader(nullptr);
     const auto document = reader.OpenEmbeddedZmlDocument(L":HoverdeckDefault.xml");
@@ -517,6 +522,7 @@ private:
 
 TEST(ToolbarTexts, AliasesAreTranslatedInTheQObjectContext)
 {
+    zbtest::ClientServicePort noService;
     QtTestApplication application("offscreen", "zbtoolbar_tests");
     FtWndController texts(nullptr);
     EXPECT_EQ(Q(texts.GetStringForAlias(L"Stift \u00fc")), QString::fromUtf8("Stift \xc3\xbc")) << "no translation";
