@@ -304,14 +304,7 @@ void CFPPodiumCalibrationDlg::drawBackground(QPainter& painter)
 
 void CFPPodiumCalibrationDlg::drawStrokes(QPainter& painter)
 {
-    if (m_nStrokeWidth == 0)
-        return;
-    painter.save();
-    painter.setPen(QPen(kStrokeColour, m_nStrokeWidth));
-    painter.setWindow(0, 0, kDeviceMax, kDeviceMax);
-    for (const CStroke& stroke : m_strokes)
-        stroke.Draw(painter);
-    painter.restore();
+    DrawStrokes(painter, m_strokes, QPen(kStrokeColour, m_nStrokeWidth));
 }
 
 void CFPPodiumCalibrationDlg::drawGrid(QPainter& painter)

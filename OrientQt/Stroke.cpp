@@ -1,6 +1,13 @@
 #include "Stroke.h"
 
 #include <QPainter>
+#include <QPen>
+
+namespace {
+
+constexpr int kDeviceRange = 4095;
+
+}  // namespace
 
 QRect CStroke::Add(int x, int y)
 {
@@ -17,4 +24,16 @@ void CStroke::Draw(QPainter& painter) const
 {
     if (!m_points.isEmpty())
         painter.drawPolyline(m_points.constData(), m_points.size());
+}
+
+void DrawStrokes(QPainter& painter, const QList<CStroke>& strokes, const QPen& pen)
+{
+    if (pen.width() == 0)
+        return;
+    painter.save();
+    painter.setPen(pen);
+    painter.setWindow(0, 0, kDeviceRange, kDeviceRange);
+    for (const CStroke& stroke : strokes)
+        stroke.Draw(painter);
+    painter.restore();
 }

@@ -335,14 +335,7 @@ void CTableCalibrationDlg::drawBackground(QPainter& painter)
 
 void CTableCalibrationDlg::drawStrokes(QPainter& painter)
 {
-    if (m_strokeWidth == 0)
-        return;
-    painter.save();
-    painter.setPen(QPen(kInk, m_strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setWindow(0, 0, kDeviceMax, kDeviceMax);
-    for (const CStroke& stroke : m_strokes)
-        stroke.Draw(painter);
-    painter.restore();
+    DrawStrokes(painter, m_strokes, QPen(kInk, m_strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
 }
 
 void CTableCalibrationDlg::drawGrid(QPainter& painter)
