@@ -205,8 +205,9 @@ std::map<std::string, std::string> FilesUnder(const std::string& folder)
 
 class TableCalibrationWithService : public tabletest::TableServiceTest {
 protected:
-    // The records as a finished orientation leaves them: ideal cameras, six seen targets.
-    void ShowMode()
+    // The records as a finished orientation leaves them: ideal cameras, six seen targets; on the
+    // table, shown once it reports.
+    void ShowMode(bool onTable = true)
     {
         tablecal::fInitializeIdealUndistortionLUT();
         tablecal::fInitIdealProjectionMatrices(m_records.matrices);
@@ -218,6 +219,8 @@ protected:
         m_mode->show();
         ASSERT_TRUE(m_mode->Dialog0());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mode->Dialog0()));
+        if (onTable)
+            ASSERT_NO_FATAL_FAILURE(AwaitReporting(Dlg()));
     }
 
     OpenDlg* Dlg() const { return OpenDlg::Of(m_mode->Dialog0()); }
@@ -322,7 +325,7 @@ TEST_F(TableCalibrationWithService, ABoardThatIsNotTheTableIsNeverListenedTo)
     ASSERT_NO_FATAL_FAILURE(StartService());
     CZBSDK2Diag(m_core.get()).ZBSDKSetBoardModelNumber(1, 143);
     ASSERT_NO_FATAL_FAILURE(WaitForModel(143));
-    ASSERT_NO_FATAL_FAILURE(ShowMode());
+    ASSERT_NO_FATAL_FAILURE(ShowMode(false));
     EXPECT_EQ(Dlg()->BoardNumber(), 0);
     EXPECT_TRUE(Dlg()->ShowsExample()) << "the grid and its messages are shown all the same";
     // A raw command of this client after the showing has reached the table: no report mode
@@ -492,6 +495,7 @@ TEST_F(TableCalibrationWithService, TheOrientationsPointsRefineTheCornerCamerasO
     m_mode->show();
     ASSERT_TRUE(m_mode->Dialog0());
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_mode->Dialog0()));
+    ASSERT_NO_FATAL_FAILURE(AwaitReporting(Dlg()));
     EXPECT_EQ(std::memcmp(m_records.matrices + 4, ideal + 4, 16 * sizeof(ProjMatrix_t)), 0);
 
     // A touch near camera 1, far from camera 3, lands where it is with the refined cameras, not

@@ -21,7 +21,8 @@ namespace tabletest {
 constexpr int kServiceWaitMs = 30000;
 constexpr int kTableModel = 169;
 
-// A table dialog that counts the device data packets (raw data 4) handed to it.
+// A table dialog that counts the device data packets (raw data 4) handed to it and keeps the
+// report mode of the last report mode reply (raw data 2) it was handed.
 template <class Dialog>
 class CountingDlg : public Dialog {
 public:
@@ -31,8 +32,11 @@ public:
         Dialog::OnRawDataFromController(board, id, data, length);
         if (id == 4)
             ++m_packets;
+        else if (id == 2 && length >= 1)
+            m_reporting = (data[0] & 0x08) != 0;
     }
     int m_packets = 0;
+    bool m_reporting = false;
 };
 
 // A table mode whose dialogs are `Dialog`s.
@@ -87,6 +91,16 @@ protected:
         const int before = dialog->m_packets;
         m_table.SendNoContact(Board());
         ASSERT_TRUE(orienttest::Within([&] { return dialog->m_packets > before; })) << Log();
+    }
+
+    // Waits until `dialog` was handed the reply that switched reporting on. A dialog follows each
+    // reply; the reply to an earlier dialog's switching off, arriving after this one asked for
+    // the data, turns the data off until this one's reply comes: a contact sent in between is
+    // never handed to it.
+    template <class Dialog>
+    void AwaitReporting(Dialog* dialog)
+    {
+        ASSERT_TRUE(orienttest::Within([&] { return dialog->m_reporting; })) << Log();
     }
 
     // Whether the simulator heard the report mode command switching reporting on or off.
