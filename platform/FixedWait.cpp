@@ -1,8 +1,8 @@
-#include "OrientDelay.h"
+#include "FixedWait.h"
 
 #include "WinTime.h"
 
-namespace OrientDelay {
+namespace FixedWait {
 
 namespace {
 RecordedWaits* g_recorder = nullptr;
@@ -26,4 +26,4 @@ RecordedWaits::~RecordedWaits()
     g_recorder = m_previous;
 }
 
-}  // namespace OrientDelay
+}  // namespace FixedWait
