@@ -191,9 +191,17 @@ private:
     void RetireLayers();
     void EnableBorders(bool on);
     void DeleteLayers();
-    // A new layer over a rectangle on a screen widget, created, listed and attached to the
-    // service as a projected window.
+    // A new layer of a board over a rectangle on a screen widget, created (shown over a new
+    // photograph of the desktop).
     CDisplayView* MakeLayer(const CRect& rect, QWidget* parent, int board);
+    // Appends it to the ink layers and registers it with the service as a projected window.
+    void AttachLayer(CDisplayView* layer);
+    // Hides the layer (taken out of the list and detached), keeps its dead layer, shows the
+    // restore callout when it held ink, and deletes it.
+    void RetireLayer(CDisplayView* layer, int calloutBoard);
+    bool IsLive(const CDisplayView* layer) const;
+    // The rectangle a new layer of the board gets: its display, or screen 0 when that is empty.
+    CRect ScreenRectFor(int board);
     // The desktop's screen widget named by the leading number of a board's display name (-1 when
     // it has none).
     int ScreenOfBoard(int board);
