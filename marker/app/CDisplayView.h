@@ -22,6 +22,7 @@
 #include "CPoint.h"
 #include "CRect.h"
 #include "IPageParent.h"
+#include "SDHandles.h"
 #include "WinDefs.h"
 
 class CInkLayerOptionsDlg;
@@ -149,7 +150,12 @@ private:
     // Whether the press was the close button's (it ends there); capture and clear act and go on.
     bool PressButton(const CPoint& point);
     void CaptureDesktop(const CRect& screen);
-    void ShowFullScreen();
+    // A context on the screen picture, anti-aliased, for one event's live ink.
+    SDGraphicsContextPtr ScreenContext();
+    // The desktop picture and the layers over it into the composition picture, then into the
+    // screen picture, over the area.
+    void RenderLayers(const CRect& area);
+    bool MeetsButtons(const CRect& area) const;
 
     bool m_bEndRequested = false;
     bool m_bSwallowNextRelease = false;
