@@ -87,6 +87,16 @@ std::pair<QRgb, int> ChangedColour(const QImage& before, const QImage& after)
     return {most, changed};
 }
 
+// The picture with the area painted black.
+QImage Blanked(QImage picture, const QRect& area)
+{
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    return picture;
+}
+
 class MarkerLayersProgramTest : public zbtest::ServiceProgramTest {
 protected:
     void SetUp() override
@@ -228,7 +238,18 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(StartAll());
-    const QImage desktop = zbtest::Grab(m_display.get(), DefaultRootWindow(m_display.get()));
+    // Something on the desktop for the photograph: a white square of the test's own.
+    Display* display = m_display.get();
+    const Window square = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 200, 200, 0, 0,
+                                              WhitePixel(display, DefaultScreen(display)));
+    XSetWindowAttributes bypass;
+    bypass.override_redirect = True;
+    XChangeWindowAttributes(display, square, CWOverrideRedirect, &bypass);
+    XMapWindow(display, square);
+    XFlush(display);
+    ASSERT_TRUE(zbtest::Eventually([&] { return WindowArea(display, square).viewable; }, kCeilingMs));
+    const QImage desktop = zbtest::Grab(display, DefaultRootWindow(display));
+    ASSERT_EQ(qRgb(255, 255, 255), desktop.pixel(150, 150) | 0xFF000000);
 
     // The pen lifted: one frameless full-screen layer over screen 0; put back on an empty page,
     // the layer goes.
@@ -248,9 +269,13 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
     const Window layer = AwaitLayer(2);
     ASSERT_NE(0u, layer);
     ASSERT_TRUE(zbtest::Eventually([&] { return m_client->ZBSDKGetToolType(1) != 0; }, kCeilingMs));
+    // Gone from the desktop, the square stays in the photograph.
+    XUnmapWindow(display, square);
+    XFlush(display);
+    ASSERT_TRUE(zbtest::Eventually([&] { return !WindowArea(display, square).viewable; }, kCeilingMs));
     const QImage clean = zbtest::Grab(m_display.get(), layer);
     ASSERT_FALSE(clean.isNull());
-    // The photograph under the buttons: the layer's left half is the desktop as it was.
+    // The photograph under the ink: the desktop with the square, as it was.
     const QRect inner(50, 50, m_width / 2 - 50, m_height / 2 - 50);
     EXPECT_EQ(desktop.copy(inner).convertToFormat(QImage::Format_RGB32),
               clean.copy(inner).convertToFormat(QImage::Format_RGB32));
@@ -276,11 +301,15 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
                                         RegisterIPCMessage(L"MARKER_CLEAR_RESTORE"), nullptr, 0));
     const Window restored = AwaitLayer(3);
     ASSERT_NE(0u, restored);
+    // The ink as it was, over a photograph without the square.
+    const QRect squareArea(100, 100, 200, 200);
+    QImage now;
     EXPECT_TRUE(zbtest::Eventually(
         [&] {
-            const QImage now = zbtest::Grab(m_display.get(), restored);
-            return ChangedColour(clean, now).second > 50 && ChangedColour(inked, now).second < 50;
+            now = zbtest::Grab(m_display.get(), restored);
+            return !now.isNull() && ChangedColour(Blanked(inked, squareArea), Blanked(now, squareArea)).second < 50;
         },
         kCeilingMs));
+    EXPECT_EQ(qRgb(0, 0, 0), now.pixel(150, 150) | 0xFF000000);
     EXPECT_TRUE(zbtest::SaveScreenshot(m_display.get(), restored, "ink-layer-restored", kCeilingMs));
 }
