@@ -87,6 +87,26 @@ std::pair<QRgb, int> ChangedColour(const QImage& before, const QImage& after)
     return {most, changed};
 }
 
+// Whether the window asks for no decorations (_MOTIF_WM_HINTS with decorations 0).
+bool Frameless(Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    bool frameless = false;
+    if (XGetWindowProperty(display, window, hints, 0, 5, False, AnyPropertyType, &type, &format, &count, &left,
+                           &data) == Success &&
+        data && format == 32 && count >= 3) {
+        const long* fields = reinterpret_cast<const long*>(data);
+        frameless = (fields[0] & 2) && fields[2] == 0;
+    }
+    if (data)
+        XFree(data);
+    return frameless;
+}
+
 // The picture with the area painted black.
 QImage Blanked(QImage picture, const QRect& area)
 {
@@ -261,6 +281,8 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
     EXPECT_EQ(0, area.y);
     EXPECT_EQ(m_width, area.width);
     EXPECT_EQ(m_height, area.height);
+    EXPECT_EQ(1u, LayerWindows().size());
+    EXPECT_TRUE(Frameless(display, empty));
     PutPenBack();
     EXPECT_TRUE(AwaitRetired(empty)) << Log() << m_marker->Output();
 
@@ -279,6 +301,8 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
     const QRect inner(50, 50, m_width / 2 - 50, m_height / 2 - 50);
     EXPECT_EQ(desktop.copy(inner).convertToFormat(QImage::Format_RGB32),
               clean.copy(inner).convertToFormat(QImage::Format_RGB32));
+    // The buttons at the top right, over the photograph.
+    EXPECT_NE(desktop.pixel(m_width - 28, 19) & 0xFFFFFF, clean.pixel(m_width - 28, 19) & 0xFFFFFF);
     DrawStroke();
     const QRgb ink = AwaitInk(layer, clean);
     const unsigned long tool = m_client->ZBSDKGetToolColor(1);
