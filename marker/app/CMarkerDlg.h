@@ -187,7 +187,7 @@ private:
     void RepaintLayers();
     void KeepDeadLayer(CDisplayView* layer, int reason);
     void RestoreIntoLayer(CDisplayView* layer, CDeadDisplayView* dead);
-    // EndAnnotating of every layer with its first board number.
+    // EndAnnotating of every layer with its first board number, as the dialog is destroyed.
     void RetireLayers();
     void EnableBorders(bool on);
     void DeleteLayers();
@@ -210,6 +210,8 @@ private:
     void ClearLayer(CDisplayView* layer);
     // Re-renders the whole layer and repaints it.
     static void Refresh(CDisplayView* layer);
+    // Set once the dialog retires its layers on destruction.
+    bool m_tearingDown = false;
     // --- end of ink layers -------------------------------------------------------------------
 
     CAtlArray<CDisplayView*> m_inkLayers;

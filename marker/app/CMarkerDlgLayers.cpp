@@ -209,7 +209,7 @@ void CMarkerDlg::RetireLayer(CDisplayView* layer, int calloutBoard)
     layer->hide();
     KeepDeadLayer(layer, kReasonClosed);
     layer->EndAnnotating(true, true);
-    if (hadInk)
+    if (hadInk && !m_tearingDown)
         ShowRestoreCallout(calloutBoard, layer->GetParentWidget());
     delete layer;
 }
@@ -224,11 +224,12 @@ void CMarkerDlg::EndAnnotating(int board)
         }
         return;
     }
-    // Taken out one by one, so that each detach still finds its layer in the list.
+    // Each layer's own window is detached, also that of a layer without board numbers.
     while (m_inkLayers.GetCount() > 0) {
         CDisplayView* layer = m_inkLayers[0];
-        DetachLayerWindow(layer->GetBoardNum());
         m_inkLayers.RemoveAt(0);
+        if (layer->GetSDKWindow())
+            m_sdk.ZBSDKDetachWnd(*layer->GetSDKWindow());
         RetireLayer(layer, board);
     }
     m_closeRequested = false;
@@ -236,6 +237,8 @@ void CMarkerDlg::EndAnnotating(int board)
 
 void CMarkerDlg::RetireLayers()
 {
+    // The dialog is going: no restore callout is left behind.
+    m_tearingDown = true;
     while (m_inkLayers.GetCount() > 0) {
         const unsigned before = m_inkLayers.GetCount();
         EndAnnotating(m_inkLayers[0]->GetBoardNum());

@@ -183,3 +183,24 @@ TEST_F(MarkerLayersServiceTest, AToolChangeOfABoardOfModel152ReachesTheBoardsOwn
     EXPECT_FALSE(Layer(0)->HasAnnotations());
     EXPECT_TRUE(Layer(1)->HasAnnotations());
 }
+
+// On a board of model 152 a pen's first contact takes the board's current tool; when that is no
+// tool and the page is empty, the layer ends and the contact is dropped.
+TEST_F(MarkerLayersServiceTest, APensContactOnAnEmptyLayerWithoutAToolOfModel152EndsIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDialog(kType152));
+    ASSERT_EQ(152, m_settings->ZBSDKGetBoardModelNumber(2));
+    BringUp(2);
+    std::wstring pen = WideTool("pen_red", 2);
+    m_dialog->OnXMLToolChangeW(2, &pen[0]);
+    Stroke(2);
+    std::wstring none = WideTool("no_tool", 2);
+    m_dialog->OnXMLToolChangeW(2, &none[0]);
+    ASSERT_EQ(1u, Layers()) << "kept for its ink";
+    m_dialog->OnClear(2);
+    ASSERT_EQ(1u, Layers());
+    m_dialog->OnXYDown(60, 60, 0, 0x0102);
+    m_dialog->OnXYUp(60, 60, 0, 0x0102);
+    EXPECT_EQ(0u, Layers());
+}
