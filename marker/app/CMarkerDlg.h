@@ -123,6 +123,28 @@ private:
     void HandleIPCMessage(unsigned int message, const int* integers, int count);
     void ShowOptionsDialog();
 
+    // --- the bubbles (CMarkerDlgBubbles.cpp) ---------------------------------------------------
+public:
+    using CMarkerInterface::OnShowCallout;
+    // Shows the restore callout near the bottom-right corner of the board's display (of screen 0
+    // for a board the service does not know), as a window over `parent`, for 4 s; the picture
+    // is not used. Nothing while the service's pop-ups are off or unanswered.
+    void OnShowCallout(int board, QIcon* picture, QWidget* parent);
+
+private:
+    struct BubbleLook;
+    // The steps every kind shares, from the making of its description on: `bubble` and `timer`
+    // are the kind's, `hide` its hide slot.
+    void ShowBubble(const BubbleLook& look, int board, QWidget* parent, bool fallBackToScreen0,
+                    CCalloutBubble*& bubble, QTimer*& timer, void (CMarkerDlg::*hide)());
+    // Whether the service's hardware pop-ups are on for the board (off without an answer).
+    bool PopupsOn(int board);
+    // Hides and deletes the bubble when there is one.
+    static void DropBubble(CCalloutBubble*& bubble);
+    // Stops and deletes the timer when there is one.
+    static void DropTimer(QTimer*& timer);
+    // --- end of the bubbles ---------------------------------------------------------------------
+
     // The ink layers' management, the bubbles and the capture, not built yet: these least forms
     // do nothing (CMarkerDlgPending.cpp).
     void RouteContact(int kind, int x, int y, int z, int pointerId, uint32_t sinceLastMessage);
@@ -131,9 +153,6 @@ private:
     void ClearBoardInk(int pointerId);
     void RetireMovedLayers();
     void BringUpOrEndLayer(bool bringUp, int pointerId, int tile);
-    void ShowRightClickBubble(int board, int type);
-    void ShowFulcraBubble(int board, int state);
-    void ShowBatteryBubble(int board, int state);
     void RestoreDeadLayer();
     void OnMarkerClearRestore();
     void SetLayersInConfigure(bool configuring);

@@ -1,6 +1,6 @@
-// The marker dialog's work on ink layers, bubbles and the capture that is not built yet: each of
+// The marker dialog's work on ink layers and the capture that is not built yet: each of
 // these least forms does nothing, so the dialog's events and messages reach them already. No layer,
-// dead layer, bubble or capture controller is ever made meanwhile.
+// dead layer or capture controller is ever made meanwhile.
 
 #include "CMarkerDlg.h"
 
@@ -18,20 +18,6 @@ void CMarkerDlg::BringUpOrEndLayer(bool bringUp, int, int)
 {
     m_bringUp = bringUp;
 }
-
-void CMarkerDlg::ShowRightClickBubble(int, int) {}
-
-void CMarkerDlg::ShowFulcraBubble(int, int) {}
-
-void CMarkerDlg::ShowBatteryBubble(int, int) {}
-
-void CMarkerDlg::HideCallout() {}
-
-void CMarkerDlg::HideStatusBubble() {}
-
-void CMarkerDlg::HideFulcraBubble() {}
-
-void CMarkerDlg::HideBatteryBubble() {}
 
 void CMarkerDlg::RestoreDeadLayer() {}
 
