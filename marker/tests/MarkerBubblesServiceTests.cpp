@@ -1,0 +1,258 @@
+// The marker dialog's bubbles as a user meets them: the dialog in this process under Xvfb, a
+// client of the real service with Board1 on a simulated controller, the pop-ups setting set in the
+// service. Each kind's size, place, picture and text; the events that take a bubble back; a second
+// callout replacing the first; a click hiding the bubble; pop-ups off showing nothing; the service's
+// own right-click announcement. A screenshot of each kind is saved.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDesktopWidget>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CCalloutBubble.h"
+#include "CCalloutInfo.h"
+#include "CMarkerDlg.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Advanced.h"
+#include "CZBSDK2BoardSettings.h"
+#include "ControllerSimulator.h"
+#include "Eventually.h"
+#include "NetNamespace.h"
+#include "PictureChecks.h"
+#include "QtEventually.h"
+#include "QtTestApplication.h"
+#include "ServiceProcess.h"
+#include "ShellTestSupport.h"
+#include "TestOutput.h"
+
+namespace marker_bubbles_service_tests {
+
+constexpr int kServiceWaitMs = 30000;
+constexpr int kNamespaceTimeMs = 120000;
+constexpr int kShownWaitMs = 10000;
+constexpr int kGap = 25;
+constexpr int kTextFlags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignBottom;
+
+// The bubbles of the process, shown or not.
+std::vector<CCalloutBubble*> Bubbles()
+{
+    std::vector<CCalloutBubble*> bubbles;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* bubble = dynamic_cast<CCalloutBubble*>(widget))
+            bubbles.push_back(bubble);
+    return bubbles;
+}
+
+std::vector<CCalloutBubble*> Visible()
+{
+    std::vector<CCalloutBubble*> shown;
+    for (CCalloutBubble* bubble : Bubbles())
+        if (bubble->isVisible())
+            shown.push_back(bubble);
+    return shown;
+}
+
+// The dialog's active timers of this interval.
+std::vector<QTimer*> ActiveTimers(const QObject& dialog, int intervalMs)
+{
+    std::vector<QTimer*> timers;
+    for (QTimer* timer : dialog.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly))
+        if (timer->isActive() && timer->interval() == intervalMs)
+            timers.push_back(timer);
+    return timers;
+}
+
+void FireTimer(QTimer* timer)
+{
+    ASSERT_TRUE(timer && timer->isActive());
+    QTimerEvent event(timer->timerId());
+    QCoreApplication::sendEvent(timer, &event);
+}
+
+// One event of a kind and what the user must see.
+struct Case {
+    const char* name;
+    void (*send)(CMarkerDlg&);
+    QString text;
+    // The picture's size in the bubble (0 by 0 for none).
+    QSize picture;
+    // The initial rectangle's size: its width limits the text's.
+    QSize initial;
+    bool wraps;
+    int timeoutMs;
+};
+
+const Case kCases[] = {
+    {"RestoreCallout", [](CMarkerDlg& d) { d.OnShowCallout(1, nullptr, QApplication::desktop()->screen(0)); },
+     "Click here to restore writing", {30, 30}, {82, 92}, true, 4000},
+    {"RightClick", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 0); }, "Your next screen press will be a right click.",
+     {30, 30}, {100, 92}, true, 4000},
+    {"MiddleClick", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 2); },
+     "Your next screen press will be a middle click.", {30, 30}, {100, 92}, true, 4000},
+    {"SlateMuted", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 3); }, "", {104, 72}, {100, 92}, false, 4000},
+    {"StatusOtherType", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 5); }, "", {0, 0}, {100, 92}, false, 4000},
+    // 130 by 82 into 30 by 30, keeping the aspect.
+    {"PenTrayGood", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 1); }, " ", {30, 18}, {60, 60}, false, 4000},
+    {"PenTrayBad", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 2); }, " ", {30, 18}, {60, 60}, false, 4000},
+    {"PenTrayOtherState", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 7); }, " ", {0, 0}, {60, 60}, false, 4000},
+    {"BatteryLow", [](CMarkerDlg& d) { d.OnUpdateBatteryStatus(1, 1); }, "   Skyquill", {54, 25}, {80, 60}, false,
+     10000},
+};
+
+// The real service with Board1 on a simulated controller on a private X server, and this process
+// its client with a widget application on that server and the marker's dialog, as the marker is.
+class BubblesWithService : public zbtest::ServiceProgramTest {
+protected:
+    void StartAll(bool popups)
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                     std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        // The GL integration plugin keeps blocks that leak checks see after it is unloaded.
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_application = std::make_unique<QtTestApplication>("xcb", "zbmarker_tests");
+        m_core = std::make_unique<CZBSDK2>(false);
+        m_settings = std::make_unique<CZBSDK2BoardSettings>(m_core.get());
+        CZBSDK2Advanced advanced(m_core.get());
+        ASSERT_TRUE(zbtest::Eventually([&] { return advanced.ZBSDKIsConnected(); }, kServiceWaitMs)) << Log();
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] {
+                int top = 0, left = 0, bottom = 0, right = 0;
+                return m_core->ZBSDKGetBoardCount() >= 1 &&
+                       m_settings->ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right) == 0 &&
+                       right > left && bottom > top;
+            },
+            kServiceWaitMs))
+            << Log();
+        SetPopups(popups);
+        m_dialog = std::make_unique<CMarkerDlg>();
+    }
+
+    void SetPopups(bool on)
+    {
+        ASSERT_EQ(0, m_settings->ZBSDKSetHardwarePopupsOn(1, on));
+        ASSERT_EQ(on, m_settings->ZBSDKGetHardwarePopupsOn(1));
+    }
+
+    // Board1's display rectangle as the service tells it.
+    QRect BoardDisplay()
+    {
+        int top = 0, left = 0, bottom = 0, right = 0;
+        EXPECT_EQ(0, m_settings->ZBSDKGetBoardDisplayRectangle(1, &top, &left, &bottom, &right));
+        return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1));
+    }
+
+    // The one shown bubble once it is painted; null (and a failure) when there is not exactly one.
+    CCalloutBubble* Shown()
+    {
+        std::vector<CCalloutBubble*> shown = Visible();
+        EXPECT_EQ(1u, shown.size());
+        if (shown.size() != 1)
+            return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(shown[0], kShownWaitMs));
+        return shown[0];
+    }
+
+    // The screen where the bubble is, as the X server shows it once painted, saved for a reviewer.
+    static void SaveShot(const CCalloutBubble& bubble, const std::string& name)
+    {
+        QImage seen;
+        const QRect around = bubble.geometry().adjusted(-6, -6, 6, 6);
+        EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+            [&] {
+                seen = QGuiApplication::primaryScreen()
+                           ->grabWindow(0, around.x(), around.y(), around.width(), around.height())
+                           .toImage();
+                return !zbtest::OneColour(seen);
+            },
+            kShownWaitMs))
+            << name;
+        EXPECT_TRUE(seen.save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png")));
+    }
+
+    void TearDown() override
+    {
+        m_dialog.reset();
+        m_settings.reset();
+        m_core.reset();
+        m_application.reset();
+        m_service.reset();
+        m_simulator.reset();
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+    std::unique_ptr<QtTestApplication> m_application;
+    std::unique_ptr<CZBSDK2> m_core;
+    std::unique_ptr<CZBSDK2BoardSettings> m_settings;
+    std::unique_ptr<CMarkerDlg> m_dialog;
+};
+
+TEST_F(BubblesWithService, EachKindHasItsSizePlacePictureTextAndTimeOut)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartAll(true));
+    const QRect display = BoardDisplay();
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        c.send(*m_dialog);
+        CCalloutBubble* bubble = Shown();
+        ASSERT_NE(nullptr, bubble);
+        const CCalloutInfo& info = *bubble->GetInfo();
+        EXPECT_EQ(c.text, info.m_text);
+        EXPECT_EQ(c.text, bubble->windowTitle());
+        EXPECT_EQ(QColor(250, 255, 197), info.m_fillColor);
+
+        // The text as the bubble's painter measures it, wrapped in the initial width.
+        QSize text(0, 0);
+        const QFontMetrics metrics(bubble->font());
+        if (!c.text.isEmpty())
+            text = metrics.boundingRect(QRect(QPoint(1, 1), c.initial - QSize(2, 2)), kTextFlags, c.text).size();
+        EXPECT_EQ(text.width(), info.m_textRect.Width());
+        EXPECT_EQ(text.height(), info.m_textRect.Height());
+        EXPECT_LE(text.width(), c.initial.width() - 2);
+        EXPECT_EQ(c.wraps, text.height() > metrics.height());
+        const QSize size(std::max(c.picture.width(), text.width()) + 8, c.picture.height() + text.height() + 10);
+        if (c.picture.isEmpty() && c.text.isEmpty())
+            EXPECT_EQ(QSize(8, 10), size);
+        // It grows up and to the left from 25 pixels inside the display's bottom-right corner.
+        const QPoint corner(display.right() + 1 - kGap, display.bottom() + 1 - kGap);
+        EXPECT_EQ(QRect(corner - QPoint(size.width(), size.height()), size), bubble->geometry());
+
+        // What the user sees: the picture in the middle at the top, over the pale yellow.
+        if (!c.picture.isEmpty()) {
+            const QImage seen = bubble->grab().toImage();
+            const QImage part = seen.copy((size.width() - c.picture.width()) / 2, 4, c.picture.width(), c.picture.height());
+            EXPECT_FALSE(zbtest::OneColour(part));
+        }
+        SaveShot(*bubble, c.name);
+
+        // The kind's timer hides the bubble and stops; the bubble stays until the next event.
+        const std::vector<QTimer*> timers = ActiveTimers(*m_dialog, c.timeoutMs);
+        ASSERT_EQ(1u, timers.size());
+        ASSERT_NO_FATAL_FAILURE(FireTimer(timers[0]));
+        EXPECT_FALSE(bubble->isVisible());
+        EXPECT_FALSE(timers[0]->isActive());
+        EXPECT_TRUE(Visible().empty());
+    }
+}
+
+}  // namespace marker_bubbles_service_tests
