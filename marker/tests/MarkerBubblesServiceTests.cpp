@@ -255,4 +255,150 @@ TEST_F(BubblesWithService, EachKindHasItsSizePlacePictureTextAndTimeOut)
     }
 }
 
+// A status type 1, a pen-tray state 0 and a battery state other than 1 take the kind's bubble back
+// (deleted with its timer) and show nothing, also when none was shown.
+TEST_F(BubblesWithService, TheHidingEventsShowNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartAll(true));
+    struct Hiding {
+        const char* name;
+        void (*show)(CMarkerDlg&);
+        void (*hide)(CMarkerDlg&);
+        int timeoutMs;
+    };
+    const Hiding kinds[] = {
+        {"Status", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 0); }, [](CMarkerDlg& d) { d.OnRightClickBubble(1, 1); },
+         4000},
+        {"PenTray", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 2); },
+         [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 0); }, 4000},
+        {"Battery", [](CMarkerDlg& d) { d.OnUpdateBatteryStatus(1, 1); },
+         [](CMarkerDlg& d) { d.OnUpdateBatteryStatus(1, 2); }, 10000},
+    };
+    for (const Hiding& kind : kinds) {
+        SCOPED_TRACE(kind.name);
+        kind.hide(*m_dialog);
+        EXPECT_TRUE(Bubbles().empty());
+        kind.show(*m_dialog);
+        QPointer<CCalloutBubble> shown = Shown();
+        ASSERT_FALSE(shown.isNull());
+        ASSERT_EQ(1u, ActiveTimers(*m_dialog, kind.timeoutMs).size());
+        kind.hide(*m_dialog);
+        EXPECT_TRUE(shown.isNull());
+        EXPECT_TRUE(Bubbles().empty());
+        EXPECT_TRUE(ActiveTimers(*m_dialog, kind.timeoutMs).empty());
+    }
+    // A battery at any other state is no low battery either.
+    m_dialog->OnUpdateBatteryStatus(1, 0);
+    EXPECT_TRUE(Bubbles().empty());
+}
+
+// A second restore callout while the first is on view replaces it and runs the same timer for 4 s
+// again; each kind keeps its own bubble beside the others.
+TEST_F(BubblesWithService, ASecondCalloutReplacesTheFirstAndRestartsItsTime)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartAll(true));
+    QWidget* screen = QApplication::desktop()->screen(0);
+    m_dialog->OnShowCallout(1, nullptr, screen);
+    QPointer<CCalloutBubble> first = Shown();
+    ASSERT_FALSE(first.isNull());
+    const std::vector<QTimer*> timers = ActiveTimers(*m_dialog, 4000);
+    ASSERT_EQ(1u, timers.size());
+    QTimer* timer = timers[0];
+    // Some of the first callout's time passes.
+    m_dialog->OnUpdateBatteryStatus(1, 1);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return timer->remainingTime() < 3400; }, kShownWaitMs));
+    const int leftOfFirst = timer->remainingTime();
+
+    m_dialog->OnShowCallout(1, nullptr, screen);
+    EXPECT_TRUE(first.isNull());
+    ASSERT_EQ(2u, Visible().size());
+    EXPECT_EQ(std::vector<QTimer*>{timer}, ActiveTimers(*m_dialog, 4000));
+    EXPECT_EQ(4000, timer->interval());
+    EXPECT_GT(timer->remainingTime(), leftOfFirst);
+
+    // The callout's time ends: the callout goes, the battery bubble stays.
+    ASSERT_NO_FATAL_FAILURE(FireTimer(timer));
+    std::vector<CCalloutBubble*> left = Visible();
+    ASSERT_EQ(1u, left.size());
+    EXPECT_EQ(QString("   Skyquill"), left[0]->GetInfo()->m_text);
+}
+
+// A board the service does not know: the restore callout goes to the bottom-right corner of
+// screen 0, the other bubbles end at (-25, -25), off the screen.
+TEST_F(BubblesWithService, AnUnknownBoardsCalloutGoesToScreenZero)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartAll(true));
+    m_dialog->OnShowCallout(-1, nullptr, QApplication::desktop()->screen(0));
+    CCalloutBubble* callout = Shown();
+    ASSERT_NE(nullptr, callout);
+    const QRect screen = QApplication::desktop()->screenGeometry(0);
+    EXPECT_EQ(QPoint(screen.width() - kGap, screen.height() - kGap), callout->geometry().bottomRight() + QPoint(1, 1));
+    SaveShot(*callout, "UnknownBoardCallout");
+
+    m_dialog->OnUpdateBatteryStatus(7, 1);
+    ASSERT_EQ(2u, Bubbles().size());
+    for (CCalloutBubble* bubble : Bubbles())
+        if (bubble != callout)
+            EXPECT_EQ(QPoint(-kGap, -kGap), bubble->geometry().bottomRight() + QPoint(1, 1));
+}
+
+// With the pop-ups off in the service nothing is shown, and a bubble on view is left as it is.
+TEST_F(BubblesWithService, PopupsOffShowNothingAndLeaveWhatIsShown)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartAll(false));
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        c.send(*m_dialog);
+        EXPECT_TRUE(Bubbles().empty());
+    }
+    EXPECT_TRUE(ActiveTimers(*m_dialog, 4000).empty());
+    EXPECT_TRUE(ActiveTimers(*m_dialog, 10000).empty());
+
+    ASSERT_NO_FATAL_FAILURE(SetPopups(true));
+    m_dialog->OnRightClickBubble(1, 0);
+    QPointer<CCalloutBubble> shown = Shown();
+    ASSERT_FALSE(shown.isNull());
+    ASSERT_NO_FATAL_FAILURE(SetPopups(false));
+    m_dialog->OnRightClickBubble(1, 1);
+    m_dialog->OnRightClickBubble(1, 2);
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(shown->isVisible());
+    EXPECT_EQ(QString("Your next screen press will be a right click."), shown->GetInfo()->m_text);
+}
+
+// A click hides the bubble; the dialog then restores the current board's last retired ink, and
+// with none there nothing else happens.
+TEST_F(BubblesWithService, AClickHidesTheBubble)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartAll(true));
+    m_dialog->OnRightClickBubble(1, 2);
+    QPointer<CCalloutBubble> bubble = Shown();
+    ASSERT_FALSE(bubble.isNull());
+    QTest::mouseClick(bubble.data(), Qt::LeftButton, Qt::NoModifier, bubble->rect().center());
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Visible().empty(); }, kShownWaitMs));
+    EXPECT_FALSE(bubble.isNull());
+}
+
+// The service announces the next press as a right click when a client sets that mouse state: the
+// dialog hears it as a status event for board 0 and shows its bubble on the service's current board.
+TEST_F(BubblesWithService, TheServicesRightClickAnnouncementShowsTheStatusBubble)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartAll(true));
+    CZBSDK2Advanced advanced(m_core.get());
+    ASSERT_EQ(0, advanced.ZBSDKSetMouseState(ZBSDK_MOUSE_STATE_RIGHT));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Visible().size() == 1; }, kServiceWaitMs)) << Log();
+    CCalloutBubble* bubble = Visible()[0];
+    EXPECT_EQ(QString("Your next screen press will be a right click."), bubble->GetInfo()->m_text);
+    EXPECT_EQ(1, m_core->ZBSDKGetCurrentBoard());
+    const QRect display = BoardDisplay();
+    EXPECT_EQ(QPoint(display.right() + 1 - kGap, display.bottom() + 1 - kGap), bubble->geometry().bottomRight() + QPoint(1, 1));
+    SaveShot(*bubble, "ServiceRightClick");
+}
+
 }  // namespace marker_bubbles_service_tests
