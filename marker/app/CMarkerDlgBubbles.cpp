@@ -34,6 +34,13 @@ void StopAndHide(QTimer* timer, CCalloutBubble* bubble)
 
 }  // namespace
 
+// The bubbles' pictures live in this library's resources; registered before each bubble is made,
+// so that every program linking the library has them.
+static void InitBubblePictures()
+{
+    Q_INIT_RESOURCE(Bubbles);
+}
+
 // What a kind's bubble holds: only the initial rectangle's width counts for the layout.
 struct CMarkerDlg::BubbleLook {
     int seconds;
@@ -112,6 +119,7 @@ void CMarkerDlg::OnUpdateBatteryStatus(int board, int state)
 void CMarkerDlg::ShowBubble(const BubbleLook& look, int board, QWidget* parent, bool fallBackToScreen0,
                             CCalloutBubble*& bubble, QTimer*& timer, void (CMarkerDlg::*hide)())
 {
+    InitBubblePictures();
     auto* info = new CCalloutInfo();
     info->m_timeout = look.seconds;
     info->m_bubbleRect = look.initial;
@@ -140,6 +148,11 @@ void CMarkerDlg::ShowBubble(const BubbleLook& look, int board, QWidget* parent, 
         connect(timer, &QTimer::timeout, this, hide);
     }
     timer->start(look.seconds * 1000);
+}
+
+void CMarkerDlg::ShowRestoreCallout(int board, QWidget* parent)
+{
+    OnShowCallout(board, nullptr, parent);
 }
 
 bool CMarkerDlg::PopupsOn(int board)
