@@ -34,12 +34,11 @@ void StopAndHide(QTimer* timer, CCalloutBubble* bubble)
 
 }  // namespace
 
-// The bubbles' pictures live in this library's resources; registered before each bubble is made,
-// so that every program linking the library has them.
-static void InitBubblePictures()
-{
-    Q_INIT_RESOURCE(Bubbles);
-}
+// The bubbles' pictures live in this library's resources; registered when the program starts, so
+// that every program linking the library has them.
+static const struct BubblePictures {
+    BubblePictures() { Q_INIT_RESOURCE(Bubbles); }
+} kBubblePictures;
 
 // What a kind's bubble holds: only the initial rectangle's width counts for the layout.
 struct CMarkerDlg::BubbleLook {
@@ -119,7 +118,6 @@ void CMarkerDlg::OnUpdateBatteryStatus(int board, int state)
 void CMarkerDlg::ShowBubble(const BubbleLook& look, int board, QWidget* parent, bool fallBackToScreen0,
                             CCalloutBubble*& bubble, QTimer*& timer, void (CMarkerDlg::*hide)())
 {
-    InitBubblePictures();
     auto* info = new CCalloutInfo();
     info->m_timeout = look.seconds;
     info->m_bubbleRect = look.initial;

@@ -22,12 +22,15 @@
 
 #include "CCalloutBubble.h"
 #include "CCalloutInfo.h"
+#include "CDeadDisplayView.h"
+#include "CDisplayView.h"
 #include "CMarkerDlg.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
+#include "FixedWait.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "QtEventually.h"
@@ -35,6 +38,7 @@
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 #include "TestOutput.h"
+#include "ToolChangeFixtures.h"
 
 namespace marker_bubbles_service_tests {
 
@@ -143,6 +147,7 @@ protected:
             kServiceWaitMs))
             << Log();
         SetPopups(popups);
+        m_waits = std::make_unique<FixedWait::RecordedWaits>();
         m_dialog = std::make_unique<CMarkerDlg>();
     }
 
@@ -191,6 +196,7 @@ protected:
     void TearDown() override
     {
         m_dialog.reset();
+        m_waits.reset();
         m_settings.reset();
         m_core.reset();
         m_application.reset();
@@ -203,6 +209,7 @@ protected:
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<CZBSDK2> m_core;
     std::unique_ptr<CZBSDK2BoardSettings> m_settings;
+    std::unique_ptr<FixedWait::RecordedWaits> m_waits;
     std::unique_ptr<CMarkerDlg> m_dialog;
 };
 
@@ -382,6 +389,44 @@ TEST_F(BubblesWithService, AClickHidesTheBubble)
     QTest::mouseClick(bubble.data(), Qt::LeftButton, Qt::NoModifier, bubble->rect().center());
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Visible().empty(); }, kShownWaitMs));
     EXPECT_FALSE(bubble.isNull());
+    EXPECT_EQ(0u, m_dialog->InkLayers().GetCount());
+}
+
+// Board1's layer with ink ends: the restore callout shows at its display's corner, and a click on
+// it brings the ink back on a new layer.
+TEST_F(BubblesWithService, AClickOnTheRestoreCalloutRestoresTheDeadLayer)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartAll(true));
+    m_dialog->OnBringUpAcetateOnBoardOrTile(true, 1, 0);
+    ASSERT_EQ(1u, m_dialog->InkLayers().GetCount());
+    std::wstring pen = QString::fromUtf8(static_cast<const char*>(tool_change_fixtures::ToolChange(
+                                             "pen_red", tool_change_fixtures::ContactMeta(1))))
+                           .toStdWString();
+    m_dialog->OnXMLToolChangeW(1, &pen[0]);
+    m_dialog->OnXYDown(100, 100, 0, 1);
+    for (int x = 110; x <= 200; x += 10)
+        m_dialog->OnXYMove(x, 100 + x / 4, 0, 1);
+    m_dialog->OnXYUp(200, 150, 0, 1);
+    ASSERT_TRUE(m_dialog->InkLayers()[0]->HasAnnotations());
+
+    m_dialog->OnBringUpAcetateOnBoardOrTile(false, 1, 0);
+    ASSERT_EQ(0u, m_dialog->InkLayers().GetCount());
+    ASSERT_EQ(1u, m_dialog->DeadLayers().GetCount());
+    CCalloutBubble* callout = Shown();
+    ASSERT_NE(nullptr, callout);
+    EXPECT_EQ(QString("Click here to restore writing"), callout->GetInfo()->m_text);
+    const QRect display = BoardDisplay();
+    EXPECT_EQ(QPoint(display.right() + 1 - kGap, display.bottom() + 1 - kGap),
+              callout->geometry().bottomRight() + QPoint(1, 1));
+    SaveShot(*callout, "RetiredLayerCallout");
+
+    QTest::mouseClick(callout, Qt::LeftButton, Qt::NoModifier, callout->rect().center());
+    EXPECT_FALSE(callout->isVisible());
+    ASSERT_EQ(1u, m_dialog->InkLayers().GetCount());
+    EXPECT_EQ(0u, m_dialog->DeadLayers().GetCount());
+    EXPECT_TRUE(m_dialog->InkLayers()[0]->HasBoardNum(1));
+    EXPECT_TRUE(m_dialog->InkLayers()[0]->HasAnnotations());
 }
 
 // The service announces the next press as a right click when a client sets that mouse state: the
