@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardOneServiceTest.h"
 #include "CCalloutBubble.h"
 #include "CCalloutInfo.h"
 #include "CDeadDisplayView.h"
@@ -28,15 +29,12 @@
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
-#include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "FixedWait.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
-#include "ServiceProcess.h"
-#include "ShellTestSupport.h"
 #include "TestOutput.h"
 #include "ToolChangeFixtures.h"
 
@@ -116,19 +114,11 @@ const Case kCases[] = {
 
 // The real service with Board1 on a simulated controller on a private X server, and this process
 // its client with a widget application on that server and the marker's dialog, as the marker is.
-class BubblesWithService : public zbtest::ServiceProgramTest {
+class BubblesWithService : public zbmarkertest::BoardOneServiceTest {
 protected:
     void StartAll(bool popups)
     {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
-                                                                     std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile()));
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         // The GL integration plugin keeps blocks that leak checks see after it is unloaded.
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
@@ -200,12 +190,9 @@ protected:
         m_settings.reset();
         m_core.reset();
         m_application.reset();
-        m_service.reset();
-        m_simulator.reset();
+        StopBoardOne();
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<CZBSDK2> m_core;
     std::unique_ptr<CZBSDK2BoardSettings> m_settings;
