@@ -16,7 +16,8 @@ constexpr int kCalloutSeconds = 4;
 constexpr int kBatterySeconds = 10;
 // How far the bubble's corner stays from the display's bottom-right corner.
 constexpr int kCornerGap = 25;
-// Status type that takes the status bubble back, and the one battery state that shows a bubble.
+// The status type and pen-tray state that only take their bubble back, and the one battery state
+// that shows a bubble.
 constexpr int kStatusHidden = 1;
 constexpr int kPenTrayHidden = 0;
 constexpr int kBatteryLow = 1;
