@@ -327,6 +327,9 @@ void CMarkerDlg::RestoreDeadLayer(CDeadDisplayView* dead)
 {
     if (!dead)
         return;
+    // Not to be photographed under the restored ink.
+    if (m_pRestoreCallout)
+        HideCallout();
     CRect rect;
     CalculateRectangleForDisplayView(m_currentBoard, &rect);
     CDisplayView* layer = MakeLayer(rect, dead->m_pParentWidget, dead->GetBoardNum());

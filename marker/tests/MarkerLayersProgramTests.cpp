@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -21,6 +22,7 @@
 
 #include "CIPCClient.h"
 #include "CZBSDK2.h"
+#include "CZBSDK2BoardSettings.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -85,6 +87,27 @@ std::pair<QRgb, int> ChangedColour(const QImage& before, const QImage& after)
             best = entry.second;
         }
     return {most, changed};
+}
+
+// The top-level windows on view but those named.
+std::vector<Window> OtherWindowsOnView(Display* display, const std::vector<Window>& known)
+{
+    zbtest::GoneWindowsTolerated tolerated(display);
+    std::vector<Window> others;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return others;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (std::find(known.begin(), known.end(), children[i]) == known.end() &&
+            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+            others.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return others;
 }
 
 // Whether the window asks for no decorations (_MOTIF_WM_HINTS with decorations 0).
@@ -153,6 +176,23 @@ protected:
         ASSERT_TRUE(LoggedWithin("OnSetMarkerApp", kCeilingMs)) << Log() << m_marker->Output();
         ASSERT_TRUE(LoggedWithin("flag ZB_TCT_XML (1)", kCeilingMs)) << Log();
         m_client = std::make_unique<CZBSDK2>(false);
+        // The restore callout shows only with the board's pop-ups on.
+        CZBSDK2BoardSettings settings(m_client.get());
+        ASSERT_TRUE(zbtest::Eventually([&] { return m_client->ZBSDKGetBoardCount() >= 1; }, kCeilingMs));
+        ASSERT_EQ(0, settings.ZBSDKSetHardwarePopupsOn(1, true));
+        ASSERT_TRUE(settings.ZBSDKGetHardwarePopupsOn(1));
+    }
+
+    // A window of Marker on view beside its layers and the test's own: the restore callout.
+    bool CalloutOnView(const std::vector<Window>& own, int timeoutMs) const
+    {
+        return zbtest::Eventually(
+            [&] {
+                std::vector<Window> known = LayerWindows();
+                known.insert(known.end(), own.begin(), own.end());
+                return !OtherWindowsOnView(m_display.get(), known).empty();
+            },
+            timeoutMs);
     }
 
     // The windows registered as projected with XML contacts, in order.
@@ -285,6 +325,7 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
     EXPECT_TRUE(Frameless(display, empty));
     PutPenBack();
     EXPECT_TRUE(AwaitRetired(empty)) << Log() << m_marker->Output();
+    EXPECT_FALSE(CalloutOnView({square}, 1000)) << "no callout for an empty layer";
 
     // Lifted again: a new layer; the board's stroke draws in the pen's colour.
     LiftPen();
@@ -319,6 +360,7 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
     const std::pair<int, int> close = RawOf(m_width - 28, 19);
     m_simulator->Touch(0, close.first, close.second);
     EXPECT_TRUE(AwaitRetired(layer)) << Log() << m_marker->Output();
+    EXPECT_TRUE(CalloutOnView({square}, kCeilingMs)) << "the restore callout for the ink";
 
     // The clear-restore message brings the ink back on a new layer.
     ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"MarkerUniqueClass"),
@@ -335,5 +377,6 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
         },
         kCeilingMs));
     EXPECT_EQ(qRgb(0, 0, 0), now.pixel(150, 150) | 0xFF000000);
+    EXPECT_FALSE(CalloutOnView({square}, 500)) << "the callout went before the photograph";
     EXPECT_TRUE(zbtest::SaveScreenshot(m_display.get(), restored, "ink-layer-restored", kCeilingMs));
 }
