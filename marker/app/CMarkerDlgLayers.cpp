@@ -17,7 +17,6 @@
 #include "CToolManagerHelper.h"
 #include "ILayeredDisplay.h"
 #include "LayerTypes.h"
-#include "WinTime.h"
 #include "ZBSDKEnums.h"
 
 namespace {
@@ -34,11 +33,6 @@ bool HasPenPairing(unsigned char model)
 bool IsCameraFamily(unsigned char model)
 {
     return model == 144 || model == 155;
-}
-
-bool PageHasInk(CDisplayView* layer)
-{
-    return layer->HasAnnotations();
 }
 
 }  // namespace
@@ -205,7 +199,7 @@ void CMarkerDlg::BeginAnnotating(bool force)
 
 void CMarkerDlg::RetireLayer(CDisplayView* layer, int calloutBoard)
 {
-    const bool hadInk = PageHasInk(layer);
+    const bool hadInk = layer->HasAnnotations();
     layer->hide();
     KeepDeadLayer(layer, kReasonClosed);
     layer->EndAnnotating(true, true);
@@ -351,7 +345,7 @@ void CMarkerDlg::OnMarkerClearRestore()
         return;
     }
     CDisplayView* target = m_inkLayers[0];
-    if (PageHasInk(target)) {
+    if (target->HasAnnotations()) {
         ClearLayer(target);
         return;
     }

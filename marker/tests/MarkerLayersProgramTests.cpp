@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -26,10 +25,10 @@
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "ProgramEnvironment.h"
 #include "ProgramWindows.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
-#include "TestSandbox.h"
 #include "WindowMessages.h"
 
 // Last: its macros clash with Qt's headers.
@@ -142,13 +141,7 @@ QImage Blanked(QImage picture, const QRect& area)
 
 class MarkerLayersProgramTest : public zbtest::ServiceProgramTest {
 protected:
-    void SetUp() override
-    {
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        const std::string leaks = zbtest::SandboxPath("marker-lsan.supp");
-        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
-    }
+    void SetUp() override { marker_program_environment::Prepare(); }
 
     // Board1 projected on a simulated controller with a pen tray, the service tracing its SDK,
     // then Marker registered with it.
