@@ -344,7 +344,17 @@ TEST_F(MarkerCaptureTest, ThePackageHoldsAnImageAnnotationOfThePhotographOfScree
     const std::string name = png.substr(png.rfind('/') + 1);
     EXPECT_NE(std::string::npos, page.find("<image")) << page;
     EXPECT_NE(std::string::npos, page.find("comment=\"" + name + "\"")) << page;
+    EXPECT_NE(std::string::npos, page.find("width=\"1280.00\" height=\"1024.00\"")) << page;
     EXPECT_EQ(std::string::npos, page.find(m_tempFolder)) << "no local path in the package: " << page;
+    // The package's picture is the PNG file, read through the path the annotation was given.
+    const std::string picture = m_root + "/picture.png";
+    PythonOutput(m_root, {"-c",
+                          "import sys, zipfile\n"
+                          "z = zipfile.ZipFile(sys.argv[1])\n"
+                          "n = [n for n in z.namelist() if n.startswith('images/')]\n"
+                          "open(sys.argv[2], 'wb').write(z.read(n[0]) if len(n) == 1 else b'')",
+                          item, picture});
+    EXPECT_EQ(ReadFile(png), ReadFile(picture));
 }
 
 TEST_F(MarkerCaptureTest, ACaptureThatCannotGrabOrWriteItsPictureChangesNothing)
