@@ -1,6 +1,6 @@
-// The marker dialog's work on ink layers, bubbles and the capture that is not built yet: each of
-// these least forms does nothing, so the dialog's events and messages reach them already. No layer,
-// dead layer, bubble or capture controller is ever made meanwhile.
+// The marker dialog's work on ink layers and bubbles that is not built yet: each of these least
+// forms does nothing, so the dialog's events and messages reach them already. No layer, dead
+// layer or bubble is ever made meanwhile.
 
 #include "CMarkerDlg.h"
 
@@ -55,20 +55,8 @@ void CMarkerDlg::RetireLayers() {}
 
 void CMarkerDlg::EnableBorders(bool) {}
 
-CCaptureController* CMarkerDlg::CreateCaptureController()
-{
-    return nullptr;
-}
-
-void CMarkerDlg::CaptureScreen(CPoint) {}
-
 void CMarkerDlg::DeleteLayers()
 {
     m_inkLayers.RemoveAll();
     m_deadLayers.RemoveAll();
-}
-
-void CMarkerDlg::DeleteCaptureController()
-{
-    m_pCaptureController = nullptr;
 }
