@@ -1,7 +1,5 @@
 #include "RadioKeyToolModel.h"
 
-#include "ModelSupport.h"
-
 CRadioKeyToolModel::CRadioKeyToolModel(int size, CAtlString text, unsigned id)
     : CToolModel(TYPE_RADIO_KEY, size, -1), m_text(text), m_id(id)
 {
@@ -9,13 +7,12 @@ CRadioKeyToolModel::CRadioKeyToolModel(int size, CAtlString text, unsigned id)
 
 CRadioKeyToolModel* CRadioKeyToolModel::BuildModelFromNode(TiXmlElement* element)
 {
-    if (element == nullptr)
-        return nullptr;
     int size = 0;
     CAtlString text;
-    GetPropertiesFromNode(element, &size, nullptr, &text);
-    return new CRadioKeyToolModel(size, text,
-                                  static_cast<unsigned>(keyglass::ReadLong(element, "ID", 0)));
+    unsigned id = 0;
+    if (!GetIdentifiedPropertiesFromNode(element, size, text, id))
+        return nullptr;
+    return new CRadioKeyToolModel(size, text, id);
 }
 
 void CRadioKeyToolModel::GetBlockDesc(CAtlString* name)

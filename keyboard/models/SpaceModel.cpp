@@ -1,7 +1,5 @@
 #include "SpaceModel.h"
 
-#include "ModelSupport.h"
-
 CSpaceModel::CSpaceModel(int size, CAtlString text, unsigned id)
     : CToolModel(TYPE_SPACE, size, 0), m_text(text), m_id(id)
 {
@@ -9,13 +7,12 @@ CSpaceModel::CSpaceModel(int size, CAtlString text, unsigned id)
 
 CSpaceModel* CSpaceModel::BuildModelFromNode(TiXmlElement* element)
 {
-    if (element == nullptr)
-        return nullptr;
     int size = 0;
     CAtlString text;
-    GetPropertiesFromNode(element, &size, nullptr, &text);
-    return new CSpaceModel(size, text,
-                           static_cast<unsigned>(keyglass::ReadLong(element, "ID", 0)));
+    unsigned id = 0;
+    if (!GetIdentifiedPropertiesFromNode(element, size, text, id))
+        return nullptr;
+    return new CSpaceModel(size, text, id);
 }
 
 void CSpaceModel::GetBlockDesc(CAtlString* name)

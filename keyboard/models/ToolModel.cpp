@@ -33,3 +33,13 @@ void CToolModel::GetPropertiesFromNode(TiXmlElement* element, int* size, long* t
         *content = CAtlString(text);
     }
 }
+
+bool CToolModel::GetIdentifiedPropertiesFromNode(TiXmlElement* element, int& size,
+                                                 CAtlString& content, unsigned& id)
+{
+    if (element == nullptr)
+        return false;
+    GetPropertiesFromNode(element, &size, nullptr, &content);
+    id = static_cast<unsigned>(keyglass::ReadLong(element, "ID", 0));
+    return true;
+}

@@ -32,6 +32,10 @@ public:
     // skipped.
     static void GetPropertiesFromNode(TiXmlElement* element, int* size, long* tint,
                                       CAtlString* content);
+    // The common reading and `ID` (0 when absent), for the tools made of size, content and id;
+    // false for a null element.
+    static bool GetIdentifiedPropertiesFromNode(TiXmlElement* element, int& size,
+                                                CAtlString& content, unsigned& id);
 
     int m_size;
     int m_type;
