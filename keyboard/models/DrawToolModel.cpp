@@ -1,12 +1,16 @@
 #include "DrawToolModel.h"
 
 #include "CXMLAnnotationHelper.h"
+#include "LayoutModel.h"
 #include "ModelSupport.h"
+
+#include <string>
 
 namespace {
 
 // What the layout writer declares on its root; a tool's annotation is read without it.
-const char kLayoutNamespaceDeclaration[] = " xmlns=\"http://schemas.microsoft.com/2003/xaml\"";
+const std::string kLayoutNamespaceDeclaration =
+    std::string(" xmlns=\"") + CLayoutModel::XAML_NAMESPACE + "\"";
 
 bool CarriesAnnotation(unsigned toolID)
 {
@@ -42,7 +46,7 @@ CDrawToolModel* CDrawToolModel::BuildModelFromNode(TiXmlElement* element)
     CAtlStringA xml;
     if (TiXmlElement* child = CXMLElementReader::GetFirstNonEmptyChild(element)) {
         CXMLElementReader::GetNodeXML(child, xml);
-        xml.Replace(kLayoutNamespaceDeclaration, "");
+        xml.Replace(kLayoutNamespaceDeclaration.c_str(), "");
     }
     return new CDrawToolModel(size, toolID, CAtlString(xml));
 }

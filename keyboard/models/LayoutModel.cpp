@@ -13,7 +13,6 @@
 
 namespace {
 
-const char kLayoutNamespace[] = "http://schemas.microsoft.com/2003/xaml";
 const char kAttributeLead[] = "\n\t";
 
 }  // namespace
@@ -136,7 +135,7 @@ void CLayoutModel::AddPropertiesToXML(CAtlString* text)
     AppendAttribute(text, "name", m_name, kAttributeLead);
     AppendAttribute(text, "EditBar", m_editBar ? 1L : 0L, kAttributeLead);
     AppendAttribute(text, "opacity", m_opacity, kAttributeLead);
-    AppendAttribute(text, "xmlns", CAtlString(kLayoutNamespace), kAttributeLead);
+    AppendAttribute(text, "xmlns", CAtlString(XAML_NAMESPACE), kAttributeLead);
     AppendAttribute(text, "version", m_version, kAttributeLead);
 }
 

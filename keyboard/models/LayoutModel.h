@@ -15,6 +15,8 @@ class CLayoutModel : public CXMLItemBase {
 public:
     // A level holds at most this many tools added by AddTool.
     static const unsigned MAX_LEVEL_TOOLS = 12;
+    // The namespace the writer declares on the root (the 2003 XAML namespace).
+    static constexpr const char* XAML_NAMESPACE = "http://schemas.microsoft.com/2003/xaml";
 
     CLayoutModel();
     ~CLayoutModel() override;
