@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -15,20 +17,42 @@
 #include <vector>
 
 #include "CIPCClient.h"
+#include "CInkLayerOptionsDlg.h"
 #include "CMarkerDlg.h"
 #include "CMarkerInterface.h"
+#include "CVariableIntMessage.h"
+#include "CZBSDK2.h"
 #include "ClientServicePort.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "WinTime.h"
 #include "WindowMessages.h"
 #include "XvfbFixture.h"
+#include "ZBSDKEnums.h"
+#include "ZBSDKMessageIds.h"
 
 #include "NetNamespace.h"
 
 namespace marker_dlg_tests {
 
 constexpr int kWaitMs = 20000;
+
+// A print-button event of the board, as the service sends it.
+CSmartPointer<MessageBufferIntf> PrintButtonEvent(int board)
+{
+    CSmartPointer<MessageIntf> message;
+    CVariableIntMessage::Create(&message, ZBSDKMsg::ON_BUTTON, 2, board, static_cast<int>(ZBSDK_BA_PRINT));
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    return buffer;
+}
+
+// The options dialog while it runs modally, null while it does not.
+CInkLayerOptionsDlg* RunningOptionsDialog()
+{
+    auto* dialog = qobject_cast<CInkLayerOptionsDlg*>(QApplication::activeModalWidget());
+    return dialog && dialog->isVisible() ? dialog : nullptr;
+}
 
 // What reached the GUI thread through the signal with integers.
 using Delivered = std::tuple<uint, int, int, int>;
@@ -138,6 +162,62 @@ TEST_F(MarkerDlgTest, AServiceMessageIsTimedAndHandedToTheGuiThread)
     EXPECT_LE(m_dialog->LastMessageTime(), after);
     EXPECT_EQ(0, signals) << "queued, not run on the messaging thread";
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return signals == 1; }, kWaitMs));
+}
+
+// A burst of service messages queued before the GUI thread turns: each process signal decodes one
+// of them, so the messages left after each signal count down.
+TEST_F(MarkerDlgTest, EachProcessSignalDecodesExactlyOneQueuedServiceMessage)
+{
+    CZBSDK2 shared(false);
+    CZBSDKInternal* core = shared.GetZBSDKInternal();
+    ASSERT_EQ(0u, core->QueuedCount());
+    std::vector<std::size_t> leftAfterEachSignal;
+    // Connected after the dialog's own slot: runs right after it for the same signal.
+    QObject::connect(m_dialog.get(), &CMarkerDlg::ZBSDKProcessDataSignal, m_dialog.get(),
+                     [&] { leftAfterEachSignal.push_back(core->QueuedCount()); });
+    std::thread messaging([&] {
+        for (int board : {1, 2, 3})
+            core->OnMessageReceived(PrintButtonEvent(board));
+    });
+    messaging.join();
+    EXPECT_EQ(3u, core->QueuedCount()) << "the messages wait for the GUI thread";
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return leftAfterEachSignal.size() == 3; }, kWaitMs));
+    EXPECT_EQ(leftAfterEachSignal, (std::vector<std::size_t>{2, 1, 0}));
+}
+
+// "LAUNCH_OPTIONS_DIALOG" again while the dialog runs: it stays open with the user's edits, and
+// closing it ends the one run.
+TEST_F(MarkerDlgTest, TheOptionsMessageWhileTheDialogRunsKeepsItAndItsEdits)
+{
+    const UINT launch = RegisterIPCMessage(L"LAUNCH_OPTIONS_DIALOG");
+    enum { kOpening, kAskedAgain, kClosed } step = kOpening;
+    QCheckBox* alwaysSave = nullptr;
+    bool keptOpen = false, keptEdit = false;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        CInkLayerOptionsDlg* dialog = RunningOptionsDialog();
+        if (step == kOpening && dialog) {
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->text() == "Always Save Ink")
+                    alwaysSave = box;
+            ASSERT_TRUE(alwaysSave);
+            alwaysSave->setChecked(true);
+            ASSERT_TRUE(Post(launch, {}));
+            step = kAskedAgain;
+        } else if (step == kAskedAgain && m_bare.size() == 2) {
+            keptOpen = dialog != nullptr;
+            keptEdit = alwaysSave->isChecked();
+            if (dialog)
+                dialog->reject();
+            step = kClosed;
+        }
+    });
+    user.start(10);
+    ASSERT_TRUE(Post(launch, {}));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return step == kClosed && !RunningOptionsDialog(); }, kWaitMs));
+    EXPECT_TRUE(keptOpen);
+    EXPECT_TRUE(keptEdit) << "the boxes were not reloaded";
+    EXPECT_EQ(m_bare, (std::vector<uint>{launch, launch}));
 }
 
 TEST_F(MarkerDlgTest, TheDialogsFlagsAnswerItsGettersAndPopupsAreOffWithoutTheService)
