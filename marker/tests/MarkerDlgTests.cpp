@@ -1,8 +1,10 @@
 // The marker dialog in this process under Xvfb, with no service: inter-program messages posted
 // by another program reach the GUI thread one by one with their own integers (two kept, the
-// count clamped to them), a service message is stored and handed on from the messaging thread,
-// the dialog's flags and the interface's defaults answer as the callers expect, and a print
-// request changes nothing.
+// count clamped to them), a service message is stored and handed on from the messaging thread and
+// each process signal decodes one of them, the options message while its dialog runs, the
+// dialog's flags and the interface's defaults answer as the callers expect, and a print request
+// changes nothing. Against a stand-in service that records requests: the registration in order,
+// the "no tool" of a closed layer and the boards of the pop-ups questions.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <memory>
 #include <thread>
 #include <tuple>
@@ -18,12 +21,15 @@
 
 #include "CIPCClient.h"
 #include "CInkLayerOptionsDlg.h"
+#include "CInkLayerOptionsMdl.h"
 #include "CMarkerDlg.h"
 #include "CMarkerInterface.h"
 #include "CVariableIntMessage.h"
+#include "CVariableIntResponseMessage.h"
 #include "CZBSDK2.h"
 #include "ClientServicePort.h"
 #include "QtEventually.h"
+#include "RecordingSdkServer.h"
 #include "QtTestApplication.h"
 #include "WinTime.h"
 #include "WindowMessages.h"
@@ -272,4 +278,104 @@ TEST(MarkerInterfaceTest, TheDefaultGettersLeaveTheirOutputUntouched)
             EXPECT_EQ(start, value);
         }
     }
+}
+
+namespace marker_dlg_tests {
+
+// The dialog in this process as a client of a stand-in service that records its requests and
+// answers the pop-ups question with "on".
+class MarkerDlgRequestsTest : public zbtest::XvfbTest {
+protected:
+    void SetUp() override
+    {
+        zbtest::XvfbTest::SetUp();
+        m_server = std::make_unique<RecordingSdkServer>();
+        m_server->SetBoardList({});
+        m_server->SetReply(ZBSDKMsg::GET_HARDWARE_POPUPS, [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_HARDWARE_POPUPS + 1, blocking, 1, 1);
+        });
+        m_server->Start();
+        m_app = std::make_unique<QtTestApplication>("xcb", "zbmarker_tests");
+        m_dialog = std::make_unique<CMarkerDlg>();
+    }
+
+    void TearDown() override
+    {
+        m_dialog.reset();
+        m_app.reset();
+        m_server.reset();
+    }
+
+    // The requests of the dialog's construction once they are in (asking for XML tool changes
+    // is the last); those that follow are recorded afresh.
+    std::vector<std::string> ConstructionRequests()
+    {
+        zbtest::Eventually([&] { return !m_server->Requests().empty() && m_server->Requests().back() == "27"; },
+                           kWaitMs);
+        const std::vector<std::string> requests = m_server->Requests();
+        m_server->ClearRequests();
+        return requests;
+    }
+
+    // The bytes of the requests once `count` of them have come.
+    std::vector<std::string> RawRequests(size_t count)
+    {
+        zbtest::Eventually([&] { return m_server->RawRequests().size() >= count; }, kWaitMs);
+        return m_server->RawRequests();
+    }
+
+    std::unique_ptr<RecordingSdkServer> m_server;
+    std::unique_ptr<QtTestApplication> m_app;
+    std::unique_ptr<CMarkerDlg> m_dialog;
+};
+
+}  // namespace marker_dlg_tests
+
+RUN_CASES_INSIDE_NET_NAMESPACE(MarkerDlgRequestsTest);
+
+// In the order of construction: the dialog's own window registered not projected, the program
+// declared the marker, tool changes asked as XML. (The options dialog's pop-ups question goes out
+// only when the core has connected by then.)
+TEST_F(MarkerDlgRequestsTest, TheDialogRegistersWithTheServiceInTheOrderOfItsConstruction)
+{
+    std::vector<std::string> requests = ConstructionRequests();
+    requests.erase(std::remove(requests.begin(), requests.end(), std::to_string(ZBSDKMsg::GET_HARDWARE_POPUPS)),
+                   requests.end());
+    const std::string attach = "14 " + std::to_string(static_cast<unsigned long>(m_dialog->winId())) + " 0";
+    EXPECT_EQ(requests, (std::vector<std::string>{attach, "144 1", "27"}));
+}
+
+// A closed layer tells the service that no tool is active only when it asks to.
+TEST_F(MarkerDlgRequestsTest, AClosedLayerSendsNoToolOnlyWhenAsked)
+{
+    ConstructionRequests();
+    m_dialog->OnEscKeyPressed(false);
+    m_dialog->OnEscKeyPressed(true);
+    // In order on one connection: a request of the first call would come first.
+    const std::vector<std::string> raw = RawRequests(1);
+    ASSERT_EQ(1u, raw.size());
+    EXPECT_EQ(ZBSDKMsg::TOOL_CHANGE_XML, RequestIdOf(raw[0]));
+    EXPECT_NE(std::string::npos, raw[0].find("<no_tool/>"));
+}
+
+// The dialog asks the pop-ups of its current board (0 at start), the options those of board 2.
+TEST_F(MarkerDlgRequestsTest, PopupsAreAskedForTheCurrentBoardAndTheOptionsUseBoardTwo)
+{
+    ConstructionRequests();
+    m_dialog->GetHardwarePopups(nullptr);
+    bool popups = false;
+    m_dialog->GetHardwarePopups(&popups);
+    EXPECT_TRUE(popups);
+    CInkLayerOptionsMdl model;
+    EXPECT_TRUE(model.IsShowPopupBallons());
+    model.SetShowPopupBallons(false);
+    const std::vector<std::string> raw = RawRequests(3);
+    ASSERT_EQ(3u, raw.size());
+    EXPECT_EQ(ZBSDKMsg::GET_HARDWARE_POPUPS, RequestIdOf(raw[0]));
+    EXPECT_EQ(0, ArgumentFromEnd(raw[0], 1));
+    EXPECT_EQ(ZBSDKMsg::GET_HARDWARE_POPUPS, RequestIdOf(raw[1]));
+    EXPECT_EQ(2, ArgumentFromEnd(raw[1], 1));
+    EXPECT_EQ(ZBSDKMsg::SET_HARDWARE_POPUPS, RequestIdOf(raw[2]));
+    EXPECT_EQ(2, ArgumentFromEnd(raw[2], 2));
+    EXPECT_EQ(0, ArgumentFromEnd(raw[2], 1));
 }
