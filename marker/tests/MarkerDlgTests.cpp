@@ -345,17 +345,23 @@ TEST_F(MarkerDlgRequestsTest, TheDialogRegistersWithTheServiceInTheOrderOfItsCon
     EXPECT_EQ(requests, (std::vector<std::string>{attach, "144 1", "27"}));
 }
 
-// A closed layer tells the service that no tool is active only when it asks to.
+// A closed layer tells the service that no tool is active only when it asks to. The pop-ups
+// question after each call marks where the call's requests end.
 TEST_F(MarkerDlgRequestsTest, AClosedLayerSendsNoToolOnlyWhenAsked)
 {
     ConstructionRequests();
+    bool popups = false;
     m_dialog->OnEscKeyPressed(false);
+    m_dialog->GetHardwarePopups(&popups);
     m_dialog->OnEscKeyPressed(true);
-    // In order on one connection: a request of the first call would come first.
-    const std::vector<std::string> raw = RawRequests(1);
-    ASSERT_EQ(1u, raw.size());
-    EXPECT_EQ(ZBSDKMsg::TOOL_CHANGE_XML, RequestIdOf(raw[0]));
-    EXPECT_NE(std::string::npos, raw[0].find("<no_tool/>"));
+    m_dialog->GetHardwarePopups(&popups);
+    const std::vector<std::string> raw = RawRequests(3);
+    std::vector<int> ids;
+    for (const std::string& request : raw)
+        ids.push_back(RequestIdOf(request));
+    ASSERT_EQ(ids, (std::vector<int>{ZBSDKMsg::GET_HARDWARE_POPUPS, ZBSDKMsg::TOOL_CHANGE_XML,
+                                     ZBSDKMsg::GET_HARDWARE_POPUPS}));
+    EXPECT_NE(std::string::npos, raw[1].find("<no_tool/>"));
 }
 
 // The dialog asks the pop-ups of its current board (0 at start), the options those of board 2.
