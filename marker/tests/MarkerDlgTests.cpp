@@ -226,6 +226,19 @@ TEST_F(MarkerDlgTest, TheOptionsMessageWhileTheDialogRunsKeepsItAndItsEdits)
     EXPECT_EQ(m_bare, (std::vector<uint>{launch, launch}));
 }
 
+// As built: titled with its window class, hidden, and ticking
+// every 500 ms for the layers closed meanwhile.
+TEST_F(MarkerDlgTest, TheDialogIsBuiltHiddenWithItsTitleAndARepeatingHalfSecondTimer)
+{
+    EXPECT_EQ("MarkerUniqueClass", m_dialog->windowTitle().toStdString());
+    EXPECT_FALSE(m_dialog->isVisible());
+    const QList<QTimer*> timers = m_dialog->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(1, timers.size());
+    EXPECT_EQ(500, timers[0]->interval());
+    EXPECT_FALSE(timers[0]->isSingleShot());
+    EXPECT_TRUE(timers[0]->isActive());
+}
+
 TEST_F(MarkerDlgTest, TheDialogsFlagsAnswerItsGettersAndPopupsAreOffWithoutTheService)
 {
     using Getter = void (CMarkerDlg::*)(bool*);
