@@ -207,7 +207,7 @@ bool FtWndController::BuildMainView()
 
 void FtWndController::PlaceAtScreenEdge()
 {
-    const QRect screen = ScreenOf(m_tabWindow ? static_cast<QWidget*>(m_tabWindow) : m_toolWindow);
+    const QRect screen = ScreenOf(HasTab() ? static_cast<QWidget*>(m_tabWindow) : m_toolWindow);
     m_toolWindow->move(screen.left(), screen.top() + (screen.height() - m_toolWindow->height()) / 2);
 }
 
@@ -320,7 +320,8 @@ void FtWndController::ShowWindow(bool show)
         return;
     if (show) {
         m_toolWindow->show();
-        m_tabWindow->show();
+        if (HasTab())
+            m_tabWindow->show();
         if (m_subBarHidden) {
             m_subBarHidden = false;
             m_subBar->show();
@@ -461,7 +462,7 @@ void FtWndController::SelectCursorTool()
 
 void FtWndController::Flip(bool left)
 {
-    if (!m_tabWindow || !m_toolWindow)
+    if (!HasTab() || !m_toolWindow)
         return;
     const QRect tab = m_tabWindow->geometry();
     m_toolWindow->move(left ? tab.left() - m_toolWindow->width() : tab.right() + 1, m_toolWindow->y());
@@ -474,6 +475,11 @@ void FtWndController::Flip(bool left)
 bool FtWndController::IsLeftHalf() const
 {
     return m_tabWindow ? m_tabWindow->IsLeftHalf() : true;
+}
+
+bool FtWndController::HasTab() const
+{
+    return m_tabWindow && m_tabWindow->GetRootView();
 }
 
 bool FtWndController::IsCollapsed() const

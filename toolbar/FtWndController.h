@@ -103,8 +103,9 @@ public:
     void OnTrigger(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,
                    const boost::shared_ptr<ZmlEvent>& event) override;
 
-    // Shows the toolbar, its tab and a sub-bar that hiding hid, collapsed again when the
-    // collapse state says so, and starts the raise timer; or stops the timer and hides them all.
+    // Shows the toolbar, its tab (when it has a view) and a sub-bar that hiding hid, collapsed
+    // again when the collapse state says so, and starts the raise timer; or stops the timer and
+    // hides them all.
     // Nothing without a tool window, a tab window or a toolbar.
     void ShowWindow(bool show);
     // Remembers the collapsed state, hides the toolbar and the sub-bar and parks the tab at the
@@ -127,7 +128,8 @@ public:
     // by the tab's width. Nothing without tab window, sub-bar and tool window.
     void CheckTab();
     // Puts the toolbar on the given side of its tab with the matching style. Nothing without a
-    // tab window.
+    // tab window, or when it has no view (a document without "Window.tab"): that tab has no
+    // place to stand beside, and is never shown.
     void Flip(bool left);
     // The tab window's left-half flag; true without a tab window.
     bool IsLeftHalf() const;
@@ -183,6 +185,8 @@ private:
     void PlaceAtScreenEdge();
     // The sub-bar saves its user document and closes. The sub-bar comes later; nothing yet.
     void CloseSubBar();
+    // Whether the tab window exists and hosts the view of "Window.tab".
+    bool HasTab() const;
     // The handle on this controller that the views keep (not owning).
     boost::shared_ptr<ZmlController> ViewController();
 

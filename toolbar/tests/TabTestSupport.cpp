@@ -93,22 +93,23 @@ void TabTest::PlaceTab(const QPoint& place, bool leftHalf)
 
 ::testing::AssertionResult TabTest::Press()
 {
-    const int before = m_log.presses;
-    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-    XFlush(m_display);
-    if (zbtest::EventuallyHandlingEvents([&] { return m_log.presses > before; }, kWaitMs))
-        return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the tab saw no press";
+    return Button(true);
 }
 
 ::testing::AssertionResult TabTest::Release()
 {
-    const int before = m_log.releases;
-    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    return Button(false);
+}
+
+::testing::AssertionResult TabTest::Button(bool down)
+{
+    int& seen = down ? m_log.presses : m_log.releases;
+    const int before = seen;
+    XTestFakeButtonEvent(m_display, 1, down ? True : False, CurrentTime);
     XFlush(m_display);
-    if (zbtest::EventuallyHandlingEvents([&] { return m_log.releases > before; }, kWaitMs))
+    if (zbtest::EventuallyHandlingEvents([&] { return seen > before; }, kWaitMs))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "the tab saw no release";
+    return ::testing::AssertionFailure() << "the tab saw no " << (down ? "press" : "release");
 }
 
 QPoint TabTest::CentreOf(const wchar_t* viewId) const

@@ -70,6 +70,8 @@ protected:
     ::testing::AssertionResult PointerBy(int dx, int dy) { return PointerTo(m_log.lastMove + QPoint(dx, dy)); }
     ::testing::AssertionResult Press();
     ::testing::AssertionResult Release();
+    // The left button pressed or released, once the tab has seen it.
+    ::testing::AssertionResult Button(bool down);
     // The pointer on the centre of the view of that id in the tab, pressed there.
     ::testing::AssertionResult PressOn(const wchar_t* viewId);
     // Pressed and released on the centre of that view.

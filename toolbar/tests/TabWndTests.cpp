@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <boost/make_shared.hpp>
 
@@ -70,6 +73,31 @@ TEST_F(TabTest, IsAFramelessShapedWindowOnTopOutsideTheWindowManagerTitledHoverd
     Show();
     EXPECT_EQ(Tab().pos(), QPoint(Tool().geometry().right() + 1, Tool().y() + (Tool().height() - 64) / 2))
         << "beside the toolbar on show";
+}
+
+TEST_F(TabTest, AToolbarDocumentWithoutATabShowsNoTabAndTheToolbarWhereItStood)
+{
+    QFile shipped(":HoverdeckDefault.xml");
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    QByteArray text = shipped.readAll();
+    const int tab = text.indexOf("<Window id=\"Window.tab\"");
+    const int end = text.indexOf("<Window id=\"ScreenTab\"");
+    ASSERT_TRUE(tab > 0 && end > tab);
+    text.remove(tab, end - tab);
+    text.replace("id=\"main\" fX=\"50\" fY=\"500\"", "id=\"main\" fX=\"300\" fY=\"200\"");
+    const QString user = QDir::homePath() + "/.config/ZENTA Technologies/Hoverdeck.xml";
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(user).absolutePath()));
+    QFile file(user);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(text) == text.size());
+    file.close();
+
+    Start();
+    EXPECT_FALSE(Tab().GetRootView());
+    EXPECT_TRUE(controller->IsLeftHalf()) << "as without a tab window";
+    controller->ShowWindow(true);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Tool(), kWaitMs));
+    EXPECT_EQ(Tool().pos(), QPoint(300, 200)) << "not moved beside a tab that is not there";
+    EXPECT_FALSE(Tab().isVisible()) << "an empty tab is never shown";
 }
 
 struct PlacementCase {
