@@ -151,7 +151,7 @@ private:
     void ShowRestoreCallout(int board, QWidget* parent);
     // --- end of the bubbles ---------------------------------------------------------------------
 
-    // The capture, not built yet: these least forms do nothing (CMarkerDlgPending.cpp).
+    // The capture (CMarkerDlgCapture.cpp).
     CCaptureController* CreateCaptureController();
     void CaptureScreen(CPoint point);
     void DeleteCaptureController();
