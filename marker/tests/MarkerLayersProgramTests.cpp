@@ -372,4 +372,6 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
     EXPECT_EQ(qRgb(0, 0, 0), now.pixel(150, 150) | 0xFF000000);
     EXPECT_FALSE(CalloutOnView({square}, 500)) << "the callout went before the photograph";
     EXPECT_TRUE(zbtest::SaveScreenshot(m_display.get(), restored, "ink-layer-restored", kCeilingMs));
+    EXPECT_TRUE(m_marker->Running());
+    EXPECT_EQ("", m_marker->Output()) << "no warning";
 }
