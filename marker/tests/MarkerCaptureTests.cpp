@@ -22,6 +22,7 @@
 
 #include <dirent.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -100,6 +101,8 @@ void FireTimer(QTimer* timer)
 struct ModalAnswer {
     QString title;
     QStringList texts;
+    Qt::WindowFlags flags;
+    bool okCentred = false;
     bool answered = false;
 };
 
@@ -113,10 +116,12 @@ void AnswerNextModal(ModalAnswer& answer)
         poll->stop();
         poll->deleteLater();
         answer.title = modal->windowTitle();
+        answer.flags = modal->windowFlags();
         for (QLabel* label : modal->findChildren<QLabel*>())
             answer.texts << label->text();
         for (QPushButton* button : modal->findChildren<QPushButton*>())
             if (button->text() == QLatin1String("Ok")) {
+                answer.okCentred = std::abs(button->geometry().center().x() - modal->rect().center().x()) <= 1;
                 answer.answered = true;
                 button->click();
             }
@@ -182,9 +187,9 @@ protected:
 
     static QString ClipboardItem()
     {
+        const QString mark = QStringLiteral("application/marker-screen-capture");
         const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
-        if (!data || !data->hasFormat(QString::fromLatin1(CCaptureController::kClipboardFormat)) ||
-            data->urls().size() != 1)
+        if (!data || !data->hasFormat(mark) || !data->data(mark).isEmpty() || data->urls().size() != 1)
             return QString();
         return data->urls()[0].toLocalFile();
     }
@@ -273,6 +278,9 @@ TEST_F(MarkerCaptureTest, ALessonProgramGoneBeforeTheNoticeBringsTheProblemMessa
 
     EXPECT_TRUE(answer.answered);
     EXPECT_EQ(QString::fromLatin1("ZENTA Marker"), answer.title);
+    EXPECT_EQ(Qt::Tool, answer.flags & Qt::WindowType_Mask);
+    EXPECT_TRUE(answer.flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(answer.okCentred);
     EXPECT_EQ(QStringList{QString::fromLatin1("There was a problem starting Quillon.  Annotations have not been saved")},
               answer.texts);
     QCoreApplication::processEvents();
@@ -281,6 +289,38 @@ TEST_F(MarkerCaptureTest, ALessonProgramGoneBeforeTheNoticeBringsTheProblemMessa
     EXPECT_EQ(1u, Items().size());
     EXPECT_EQ(1u, Pngs().size());
     EXPECT_TRUE(Calls(0).empty()) << "nothing started";
+}
+
+// The start and the notice on their own: what each reports, what it starts, posts and waits.
+TEST_F(MarkerCaptureTest, TheStartAndTheNoticeReportWhatHappened)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDesktop());
+    RecordingIpcServer quillon(L"QuillonUniqueClass");
+
+    // A start that fails is not reported by the capture, but still blocks.
+    ASSERT_EQ(0, std::remove(m_quillon.c_str()));
+    EXPECT_FALSE(m_controller->StartQuillon());
+    EXPECT_EQ(std::vector<unsigned long>{4000}, m_waits.Waits());
+    m_waits.Clear();
+    EXPECT_FALSE(m_controller->NotifyQuillonOfCapture()) << "nothing runs";
+    EXPECT_TRUE(Timer(CCaptureController::kAlertTimerName)) << "the problem message is armed";
+
+    Stub("editor/bin/quillon");
+    Hold();
+    EXPECT_TRUE(m_controller->StartQuillon());
+    EXPECT_EQ(std::vector<unsigned long>{4000}, m_waits.Waits());
+    EXPECT_EQ((std::vector<launchertest::Call>{{m_quillon, "--capture", "--minimize"}}), Calls(1));
+    ASSERT_TRUE(m_controller->IsQuillonRunning());
+    m_waits.Clear();
+
+    EXPECT_TRUE(m_controller->StartQuillon()) << "it runs already";
+    EXPECT_TRUE(m_waits.Waits().empty());
+    EXPECT_TRUE(m_controller->NotifyQuillonOfCapture());
+    ASSERT_EQ(1u, quillon.WaitForIds(1).size());
+    EXPECT_EQ(PasteMessage(), quillon.Messages()[0].id);
+    EXPECT_TRUE(Calls(0).empty()) << "started once";
+    Release();
 }
 
 TEST_F(MarkerCaptureTest, TwoCapturesMakeTwoPairsOfOwnerOnlyFilesAndTheClipboardHoldsTheLast)
@@ -323,7 +363,7 @@ TEST_F(MarkerCaptureTest, ThePackageHoldsAnImageAnnotationOfThePhotographOfScree
         },
         kWaitMs));
 
-    Capture();
+    EXPECT_TRUE(m_controller->CaptureScreenToGalleryItem(CPoint(40, 30)));
     ASSERT_EQ(1u, Pngs().size());
     const std::string png = *Pngs().begin();
     const QImage photograph(QString::fromStdString(png));
