@@ -405,23 +405,42 @@ TEST_F(MarkerCaptureTest, ACaptureThatCannotGrabOrWriteItsPictureChangesNothing)
     QApplication::clipboard()->setText(QString::fromLatin1("before"));
     const std::string display = m_server->Display();
 
+    const std::string runtime = getenv("XDG_RUNTIME_DIR");
+    const std::string open = m_root + "/open";
+    ASSERT_EQ(0, ::mkdir(open.c_str(), 0755));
+    // Capture files that fell into the root folder (taken away again).
+    const auto inRoot = [] {
+        std::set<std::string> files = FilesIn("/", "QLKTemp", ".png");
+        files.merge(FilesIn("/", "CaptureTemp", ".galleryitem"));
+        return files;
+    };
+    const std::set<std::string> rootBefore = inRoot();
+    enum Fault { kNoDisplay, kNoFolder, kNoPrivateFolder };
     struct Case {
         const char* what;
-        bool grabs;  // else the display is gone; with a grab, the temporary folder is
+        Fault fault;
     };
-    for (const Case c : {Case{"no display", false}, Case{"no folder for the picture", true}}) {
+    for (const Case c : {Case{"no display", kNoDisplay}, Case{"no folder for the picture", kNoFolder},
+                         Case{"no private temporary folder", kNoPrivateFolder}}) {
         SCOPED_TRACE(c.what);
-        if (c.grabs)
+        if (c.fault == kNoDisplay)
+            setenv("DISPLAY", ":9999", 1);
+        else if (c.fault == kNoFolder)
             CZentaDirectoryPath::SetTempFileDirectoryPath(CZentaDirectoryPath(CAtlString((m_root + "/gone/deeper").c_str())));
         else
-            setenv("DISPLAY", ":9999", 1);
+            setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(m_controller->CaptureScreenToGalleryItem(CPoint(0, 0)));
         Capture();
         const std::string errors = testing::internal::GetCapturedStderr();
         setenv("DISPLAY", display.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         CZentaDirectoryPath::SetTempFileDirectoryPath(CZentaDirectoryPath());
 
+        const std::set<std::string> strays = Without(inRoot(), rootBefore);
+        for (const std::string& stray : strays)
+            std::remove(stray.c_str());
+        EXPECT_TRUE(strays.empty()) << "capture files in the root folder";
         EXPECT_NE(std::string::npos, errors.find("Marker: the screen capture stopped")) << errors;
         EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
         EXPECT_TRUE(Pngs().empty());
