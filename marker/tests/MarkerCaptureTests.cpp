@@ -323,6 +323,30 @@ TEST_F(MarkerCaptureTest, TheStartAndTheNoticeReportWhatHappened)
     Release();
 }
 
+// The view goes with the widget it was made with: the controller then does nothing at all.
+TEST_F(MarkerCaptureTest, WithoutItsViewTheControllerDoesNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDesktop());
+    RecordingIpcServer quillon(L"QuillonUniqueClass");
+    QApplication::clipboard()->setText(QString::fromLatin1("before"));
+    m_parent.reset();
+
+    Capture();
+    EXPECT_FALSE(m_controller->CaptureScreenToGalleryItem(CPoint(0, 0)));
+    EXPECT_FALSE(m_controller->StartQuillon());
+    EXPECT_FALSE(m_controller->NotifyQuillonOfCapture());
+    m_controller.reset();
+
+    EXPECT_TRUE(Pngs().empty());
+    EXPECT_TRUE(Items().empty());
+    EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
+    EXPECT_TRUE(m_waits.Waits().empty());
+    EXPECT_TRUE(Calls(0).empty()) << "nothing started";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(quillon.Messages().empty());
+}
+
 TEST_F(MarkerCaptureTest, TwoCapturesMakeTwoPairsOfOwnerOnlyFilesAndTheClipboardHoldsTheLast)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
