@@ -148,7 +148,7 @@ public:
     // The tool XML followed by the source mark, to the service; nothing while not connected.
     void SendXmlToolToZBSDK(const CAtlString& xml);
 
-    // Hooks of the customisation mode; nothing yet.
+    // Hooks of the customisation mode; a cancelled one closes the sub-bar's ink editor.
     void StartCustomization();
     void CancelCustomization();
 
@@ -192,7 +192,7 @@ private:
     void PlaceBesideTab(const QPoint& tabPlace);
     // The tool window at the left edge of the tab's screen, centred vertically.
     void PlaceAtScreenEdge();
-    // The sub-bar saves its user document and closes. The sub-bar comes later; nothing yet.
+    // The sub-bar saves its user document and closes.
     void CloseSubBar();
     // Whether the tab window exists and hosts the view of "Window.tab".
     bool HasTab() const;
