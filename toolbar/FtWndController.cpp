@@ -24,9 +24,11 @@
 #include "DockableWnd.h"
 #include "SDImage.h"
 #include "SettingsStore.h"
-#include "SubBarWindow.h"
+#include "SubBar.h"
 #include "TabWnd.h"
 #include "TextConversion.h"
+#include "ZmlAnnotationModel.h"
+#include "ZmlButtonModel.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlToggleButtonView.h"
 #include "ZmlToolbarCustomizationDialogView.h"
@@ -105,7 +107,7 @@ FtWndController::FtWndController(CHoverdeckController* owner) : QWidget(nullptr)
     m_sdk.SetEventHandler(this);
     m_sdkAdvanced->SetEventHandler(this);
     m_sdkBoardSettings = new CZBSDK2BoardSettings(&m_sdk);
-    m_subBar = boost::make_shared<SubBarWindow>();
+    m_subBar = boost::make_shared<SubBar>(this);
     m_userDocumentPath = CZentaFilePath(QString2AtlString(QDir::homePath() + "/.config/" +
                                                           QCoreApplication::organizationName() + "/" +
                                                           AtlString2QString(USER_DOCUMENT_FILE_NAME)));
@@ -291,6 +293,7 @@ void FtWndController::CloseWindow()
 
 void FtWndController::CloseSubBar()
 {
+    m_subBar->SaveUserContextBars();
     m_subBar->close();
 }
 
@@ -489,7 +492,40 @@ bool FtWndController::IsCollapsed() const
 
 void FtWndController::StartCustomization() {}
 
-void FtWndController::CancelCustomization() {}
+void FtWndController::CancelCustomization()
+{
+    m_subBar->CloseInkEditor();
+}
+
+void FtWndController::SendButtonXmlToZBSDK(const boost::shared_ptr<ZmlWidgetModel>& model)
+{
+    const auto button = boost::dynamic_pointer_cast<ZmlButtonModel>(model);
+    if (!button)
+        return;
+    static const struct {
+        const wchar_t* id;
+        const wchar_t* tool;
+    } erasers[] = {
+        {L"Button.EraserLarge", L"<eraser_tool stroke-width=\"100\" auto-size=\"0\"/>"},
+        {L"Button.EraserMedium", L"<eraser_tool stroke-width=\"50\" auto-size=\"0\"/>"},
+        {L"Button.EraserSmall", L"<eraser_tool stroke-width=\"20\" auto-size=\"0\"/>"},
+    };
+    for (const auto& eraser : erasers)
+        if (button->GetId() == eraser.id) {
+            SendXmlToolToZBSDK(eraser.tool);
+            return;
+        }
+    if (const auto sample = boost::dynamic_pointer_cast<ZmlAnnotationModel>(button->GetWidgetWithId(SubBar::SAMPLE_ID)))
+        SendXmlToolToZBSDK(CAtlString(sample->GetAnnotationXml()));
+}
+
+void FtWndController::SendXmlToolToZBSDK(const CAtlString& xml)
+{
+    if (!m_connected)
+        return;
+    const CAtlString tool = xml + L"<meta source=\"Hoverdeck\" />";
+    m_sdkAdvanced->ZBSDKSetToolXMLW(tool.GetString());
+}
 
 void FtWndController::ZBSDKProcessDataSlot()
 {

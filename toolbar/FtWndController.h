@@ -26,13 +26,14 @@ class CFloatingToolWnd;
 class CHoverdeckController;
 class QPoint;
 class QTimer;
-class SubBarWindow;
+class SubBar;
 class TabWnd;
 class ZmlDocumentModel;
 class ZmlToggleButtonView;
 class ZmlToolbarCustomizationDialogView;
 class ZmlToolbarView;
 class ZmlWindowModel;
+class ZmlWidgetModel;
 class ZmlWindowView;
 
 class FtWndController : public QWidget,
@@ -139,13 +140,21 @@ public:
     // selected tool. Nothing without a toolbar view.
     void SelectCursorTool();
 
-    // Hooks of the customisation mode; nothing yet.
+    // Whether a ZB270 board was ever reported.
+    bool IsZB270Connected() const { return m_zb270; }
+    // The tool of a button the sub-bar selected: the fixed eraser strings for the three eraser
+    // ids, else the annotation XML of the button's "annotstroke" child; nothing for anything else.
+    void SendButtonXmlToZBSDK(const boost::shared_ptr<ZmlWidgetModel>& model);
+    // The tool XML followed by the source mark, to the service; nothing while not connected.
+    void SendXmlToolToZBSDK(const CAtlString& xml);
+
+    // Hooks of the customisation mode; a cancelled one closes the sub-bar's ink editor.
     void StartCustomization();
     void CancelCustomization();
 
     CFloatingToolWnd* GetFtWndPtr() const { return m_toolWindow; }
     TabWnd* GetTabWndPtr() const { return m_tabWindow; }
-    boost::shared_ptr<SubBarWindow> GetSubBarPtr() const { return m_subBar; }
+    boost::shared_ptr<SubBar> GetSubBarPtr() const { return m_subBar; }
     CHoverdeckController* GetOwner() const { return m_owner; }
     const boost::shared_ptr<ZmlDocumentModel>& GetDocument() const { return m_document; }
     const boost::shared_ptr<ZmlWindowView>& GetMainView() const { return m_mainView; }
@@ -183,7 +192,7 @@ private:
     void PlaceBesideTab(const QPoint& tabPlace);
     // The tool window at the left edge of the tab's screen, centred vertically.
     void PlaceAtScreenEdge();
-    // The sub-bar saves its user document and closes. The sub-bar comes later; nothing yet.
+    // The sub-bar saves its user document and closes.
     void CloseSubBar();
     // Whether the tab window exists and hosts the view of "Window.tab".
     bool HasTab() const;
@@ -193,7 +202,7 @@ private:
     CHoverdeckController* m_owner = nullptr;
     CFloatingToolWnd* m_toolWindow = nullptr;
     TabWnd* m_tabWindow = nullptr;
-    boost::shared_ptr<SubBarWindow> m_subBar;
+    boost::shared_ptr<SubBar> m_subBar;
     boost::shared_ptr<ZmlWindowView> m_mainView;
     boost::shared_ptr<ZmlToolbarView> m_toolbarView;
     ZmlToggleButtonView* m_selectedTool = nullptr;

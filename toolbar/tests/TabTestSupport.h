@@ -14,7 +14,7 @@
 #include "FtWndController.h"
 #include "QtEventually.h"
 #include "SettingsStore.h"
-#include "SubBarWindow.h"
+#include "SubBar.h"
 #include "TabWnd.h"
 #include "ToolbarWindowTest.h"
 #include "ZmlPanelView.h"
@@ -57,7 +57,7 @@ protected:
 
     TabWnd& Tab() const { return *controller->GetTabWndPtr(); }
     CFloatingToolWnd& Tool() const { return *controller->GetFtWndPtr(); }
-    SubBarWindow& SubBar() const { return *controller->GetSubBarPtr(); }
+    ::SubBar& SubBar() const { return *controller->GetSubBarPtr(); }
     // Shows the sub-bar at the rectangle.
     void ShowSubBarAt(const QRect& rectangle);
 
