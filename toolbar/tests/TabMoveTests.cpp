@@ -41,6 +41,9 @@ TEST_F(TabTest, ShowingStartsTheRaiseTimerAndHidingHidesTabAndSubBarUntilShownAg
     SubBar().hide();
     controller->ShowWindow(true);
     EXPECT_TRUE(SubBar().isVisible()) << "still hidden by the toolbar's hiding";
+    SubBar().hide();
+    controller->ShowWindow(true);
+    EXPECT_FALSE(SubBar().isVisible()) << "the show that brought it back has used up the hiding";
     EXPECT_EQ(CollapseValue(), -1) << "nothing written by showing";
 }
 
@@ -160,6 +163,55 @@ TEST_F(TabTest, ACollapsedTabSnapsToItsEdgeAndComesOutOnlyAfterMoreThan25Pixels)
     ASSERT_TRUE(Release());
     EXPECT_EQ(Tool().x(), 0) << "the release moves the toolbar back onto the screen";
     EXPECT_EQ(Tab().x(), 42);
+}
+
+TEST_F(TabTest, InTheRightHalfACollapsedTabSnapsToTheRightEdgeAndComesOutLeftward)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteCollapseValue(1));
+    Start();
+    Show();
+    ASSERT_TRUE(controller->IsCollapsed());
+    const int parked = kScreenRight - 28;
+    PlaceTab(QPoint(parked, 300), false);
+    ASSERT_TRUE(PressOn(L"Button.grip"));
+    ASSERT_TRUE(PointerBy(-5, 40));
+    EXPECT_EQ(Tab().pos(), QPoint(parked, 340)) << "snapped to the right edge, its right edge one pixel inside";
+    ASSERT_TRUE(PointerBy(-20, 0));
+    EXPECT_EQ(Tab().x(), parked);
+    EXPECT_TRUE(controller->IsCollapsed()) << "25 pixels from the press";
+    ASSERT_TRUE(PointerBy(-1, 0));
+    EXPECT_FALSE(controller->IsCollapsed()) << "26 pixels";
+    EXPECT_EQ(Tab().pos(), QPoint(parked - 26 - 1, 340));
+    EXPECT_EQ(Tool().x(), Tab().geometry().right() + 1) << "the toolbar right of the tab";
+    ASSERT_TRUE(Release());
+    EXPECT_EQ(Tool().geometry().right(), kScreenRight) << "the release moves the toolbar back onto the screen";
+    EXPECT_EQ(Tab().x(), kScreenRight - 42 - 28 + 1);
+}
+
+TEST_F(TabTest, AReleaseOnTheTabEndsMoveModeOfItself)
+{
+    Start();
+    Show();
+    PlaceTab(QPoint(600, 400), true);
+    ASSERT_TRUE(PressOn(TabWnd::COLLAPSE_BUTTON_ID));
+    Tab().MoveMode(true);
+    ASSERT_TRUE(Release());
+    EXPECT_FALSE(Tab().InMoveMode()) << "no \"stop window move\" came from this button";
+}
+
+TEST_F(TabTest, AtTheScreensEdgeToolbarAndSubBarFollowOnlyAsFarAsTheTabGoes)
+{
+    Start();
+    Show();
+    PlaceTab(QPoint(300, 10), true);
+    const QPoint tool = Tool().pos();
+    ASSERT_TRUE(PressOn(L"Button.grip"));
+    ShowSubBarAt(QRect(328, 10, 100, 150));
+    ASSERT_TRUE(PointerBy(0, -30));
+    EXPECT_EQ(Tab().pos(), QPoint(300, 0)) << "kept on the screen";
+    EXPECT_EQ(Tool().pos(), tool + QPoint(0, -10));
+    EXPECT_EQ(SubBar().pos(), QPoint(328, 0));
+    ASSERT_TRUE(Release());
 }
 
 TEST_F(TabTest, TheSameDragOfAnExpandedToolbarOnlyMovesItWithTheSubBar)
