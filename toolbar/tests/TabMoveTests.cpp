@@ -72,11 +72,13 @@ TEST_F(TabTest, TheCollapseButtonParksTheTabAtTheEdgeOfItsSideAndExpandBringsThe
         EXPECT_FALSE(SubBar().isVisible());
         EXPECT_EQ(Tab().pos(), QPoint(c.collapsedX, 400)) << "the tab keeps its y";
         EXPECT_EQ(CollapseValue(), 1);
+        EXPECT_EQ(CollapseInProgramFile(), "value=1") << "user scope, in the program's own settings file";
         SaveScreenshot(c.leftHalf ? "TabCollapsedLeft" : "TabCollapsedRight");
 
         ASSERT_TRUE(ClickOn(TabWnd::EXPAND_BUTTON_ID));
         EXPECT_FALSE(controller->IsCollapsed());
         EXPECT_EQ(CollapseValue(), 0);
+        EXPECT_EQ(CollapseInProgramFile(), "value=0");
         EXPECT_EQ(Tab().pos(), QPoint(c.expandedTabX, 400)) << "out by the toolbar's width";
         EXPECT_EQ(Tool().x(), c.expandedToolX) << "the toolbar at the edge";
         EXPECT_EQ(Tool().y(), 400 + (64 - Tool().height()) / 2);

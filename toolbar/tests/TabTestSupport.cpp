@@ -9,6 +9,7 @@
 #include "CAtlString.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
+#include "TestSandbox.h"
 #include "TestOutput.h"
 #include "ZmlPanelModel.h"
 #include "ZmlWindowView.h"
@@ -19,7 +20,12 @@ namespace {
 
 const wchar_t kCollapseKey[] = L"collapse";
 const wchar_t kCollapseValue[] = L"value";
-const wchar_t kDomain[] = L"com.korvix.Registry";
+
+// The names the program gives its application, which name its settings file.
+SettingsNames ProgramNames()
+{
+    return SettingsNames{QStringLiteral("ZENTA Technologies"), QStringLiteral("Hoverdeck")};
+}
 
 std::string Text(const CAtlString& text)
 {
@@ -150,12 +156,22 @@ QPoint TabTest::CentreOf(const wchar_t* viewId) const
 int TabTest::CollapseValue()
 {
     unsigned long status = 0;
-    return GetPreferenceInt(1, kCollapseKey, kCollapseValue, -1, status, kDomain);
+    return GetPreferenceInt(ProgramNames(), 1, kCollapseKey, kCollapseValue, -1, status);
+}
+
+std::string TabTest::CollapseInProgramFile()
+{
+    const std::string text = zbtest::ReadText(SettingsStore(1, ProgramNames()).fileName().toStdString());
+    const size_t group = text.find("[collapse]\n");
+    if (group == std::string::npos)
+        return "none";
+    const size_t end = text.find('\n', group + 11);
+    return text.substr(group + 11, end - group - 11);
 }
 
 void TabTest::WriteCollapseValue(int value)
 {
-    ASSERT_EQ(WritePreferenceInt(1, kCollapseKey, kCollapseValue, value, kDomain), 0u);
+    ASSERT_EQ(WritePreferenceInt(ProgramNames(), 1, kCollapseKey, kCollapseValue, value), 0u);
 }
 
 std::string TabTest::Styles() const
