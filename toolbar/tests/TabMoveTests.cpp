@@ -122,6 +122,7 @@ TEST_F(TabTest, AnExpandedToolbarDraggedWithinNinePixelsOfTheEdgeCollapses)
     ASSERT_TRUE(PointerBy(-1, 0));
     EXPECT_TRUE(controller->IsCollapsed()) << "9 pixels off the edge before the step";
     EXPECT_EQ(Tab().x(), 0);
+    EXPECT_EQ(ShownCollapseState(), "state.2") << "the tab offers to expand";
     EXPECT_EQ(CollapseValue(), 1);
     ASSERT_TRUE(Release());
     EXPECT_TRUE(controller->IsCollapsed());
@@ -158,6 +159,7 @@ TEST_F(TabTest, ACollapsedTabSnapsToItsEdgeAndComesOutOnlyAfterMoreThan25Pixels)
     ASSERT_TRUE(PointerBy(1, 0));
     EXPECT_FALSE(controller->IsCollapsed()) << "26 pixels";
     EXPECT_EQ(CollapseValue(), 0);
+    EXPECT_EQ(ShownCollapseState(), "state.1") << "the tab offers to collapse";
     // Out where the pointer pulled it (26), then by this step's pixel.
     EXPECT_EQ(Tab().pos(), QPoint(27, 340));
     EXPECT_EQ(Tool().geometry().right(), Tab().x() - 1) << "the toolbar beside it";

@@ -12,6 +12,8 @@
 #include "TestSandbox.h"
 #include "TestOutput.h"
 #include "ZmlPanelModel.h"
+#include "ZmlStateGroupView.h"
+#include "ZmlStateView.h"
 #include "ZmlWindowView.h"
 
 namespace tab_test {
@@ -172,6 +174,16 @@ std::string TabTest::CollapseInProgramFile()
 void TabTest::WriteCollapseValue(int value)
 {
     ASSERT_EQ(WritePreferenceInt(ProgramNames(), 1, kCollapseKey, kCollapseValue, value), 0u);
+}
+
+std::string TabTest::ShownCollapseState() const
+{
+    const auto root = boost::dynamic_pointer_cast<ZmlPanelView>(Tab().GetRootView());
+    const auto group = root ? boost::dynamic_pointer_cast<ZmlStateGroupView>(root->GetSubViewWithId(TabWnd::COLLAPSE_GROUP_ID))
+                            : boost::shared_ptr<ZmlStateGroupView>();
+    if (!group || !group->GetCurrentState())
+        return "none";
+    return Text(group->GetCurrentState()->GetId());
 }
 
 std::string TabTest::Styles() const
