@@ -15,6 +15,8 @@
 #include <cstdint>
 
 #include "CAtlArray.h"
+#include "CAtlStringA.h"
+#include "CRect.h"
 #include "CMarkerInterface.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
@@ -29,6 +31,7 @@ class CInkLayerOptionsDlg;
 class CInkLayerOptionsMdl;
 class QDesktopWidget;
 class QTimer;
+class QWidget;
 
 class CMarkerDlg : public QDialog,
                    public CZBSDK2EventHandler,
@@ -123,33 +126,91 @@ private:
     void HandleIPCMessage(unsigned int message, const int* integers, int count);
     void ShowOptionsDialog();
 
-    // The ink layers' management, the bubbles and the capture, not built yet: these least forms
-    // do nothing (CMarkerDlgPending.cpp).
+    // The bubbles and the capture, not built yet: these least forms do nothing
+    // (CMarkerDlgPending.cpp).
+    void ShowRightClickBubble(int board, int type);
+    void ShowFulcraBubble(int board, int state);
+    void ShowBatteryBubble(int board, int state);
+    // The restore callout for a board whose retired layer held ink, next to that layer's screen
+    // widget.
+    void ShowRestoreCallout(int board, QWidget* parent);
+    CCaptureController* CreateCaptureController();
+    void CaptureScreen(CPoint point);
+    void DeleteCaptureController();
+
+    // --- ink layers (CMarkerDlgLayers.cpp) ---------------------------------------------------
+public:
+    // The live layers and the dead layers kept for a restore, in list order.
+    const CAtlArray<CDisplayView*>& InkLayers() const { return m_inkLayers; }
+    const CAtlArray<CDeadDisplayView*>& DeadLayers() const { return m_deadLayers; }
+
+    // Creates the current board's layer when asked (bring-up flag set and no close pending, or
+    // force) and the board has none.
+    void BeginAnnotating(bool force);
+    // Retires the board's layer (detached, hidden, kept as a dead layer, deleted), or every layer
+    // for a negative board.
+    void EndAnnotating(int board);
+    // Retires every layer whose end-requested flag is set.
+    void CheckEndAnnotating();
+    // The layer serving a board; a board without one is adopted by a layer whose display overlaps
+    // its own. Null when none.
+    CDisplayView* FindLayerFromBrdNb(int board);
+    CDisplayView* FindLayerBasedOnRectangle(int board);
+    // The current board's display rectangle, or the whole of screen 0 when it is empty. The first
+    // argument is not used.
+    void CalculateRectangleForDisplayView(int unused, CRect* out);
+    // Takes the layer or dead layer of a board out of its list (not deleted); null when none.
+    CDisplayView* RemoveLayerFromBrdNb(int board);
+    CDeadDisplayView* FindAndRemoveDeadLayerFromBrdNb(int board);
+    void RemoveAllRealLayers();
+    void RemoveAllDeadLayers();
+    // A new layer over a new photograph of the desktop with the dead layer's ink; the dead layer
+    // stays the caller's.
+    void RestoreDeadLayer(CDeadDisplayView* dead);
+    // Restores the current board's dead layer when there is one.
+    void RestoreDeadLayer();
+    // Clears the current board's ink, or brings it back when there is none.
+    void OnMarkerClearRestore();
+    void SetToolXML(int board, CAtlStringA xml, int pointerId);
+    void SetToolXMLAllBoards(int board, CAtlStringA xml, int pointerId);
+
+private:
+    // The service events and marker interface operations on layers.
     void RouteContact(int kind, int x, int y, int z, int pointerId, uint32_t sinceLastMessage);
     void ApplyToolChange(int board, wchar_t* xml);
     void InsertAnnotation(wchar_t* xml);
     void ClearBoardInk(int pointerId);
     void RetireMovedLayers();
     void BringUpOrEndLayer(bool bringUp, int pointerId, int tile);
-    void ShowRightClickBubble(int board, int type);
-    void ShowFulcraBubble(int board, int state);
-    void ShowBatteryBubble(int board, int state);
-    void RestoreDeadLayer();
-    void OnMarkerClearRestore();
     void SetLayersInConfigure(bool configuring);
     void DetachLayerWindow(int board);
     void RepaintLayers();
     void KeepDeadLayer(CDisplayView* layer, int reason);
     void RestoreIntoLayer(CDisplayView* layer, CDeadDisplayView* dead);
-    void CheckEndAnnotating();
-    void EndAnnotating(int board);
     // EndAnnotating of every layer with its first board number.
     void RetireLayers();
     void EnableBorders(bool on);
-    CCaptureController* CreateCaptureController();
-    void CaptureScreen(CPoint point);
     void DeleteLayers();
-    void DeleteCaptureController();
+    // A new layer of a board over a rectangle on a screen widget, created (shown over a new
+    // photograph of the desktop).
+    CDisplayView* MakeLayer(const CRect& rect, QWidget* parent, int board);
+    // Appends it to the ink layers and registers it with the service as a projected window.
+    void AttachLayer(CDisplayView* layer);
+    // Hides the layer (taken out of the list and detached), keeps its dead layer, shows the
+    // restore callout when it held ink, and deletes it.
+    void RetireLayer(CDisplayView* layer, int calloutBoard);
+    bool IsLive(const CDisplayView* layer) const;
+    // The rectangle a new layer of the board gets: its display, or screen 0 when that is empty.
+    CRect ScreenRectFor(int board);
+    // The desktop's screen widget named by the leading number of a board's display name (-1 when
+    // it has none).
+    int ScreenOfBoard(int board);
+    CRect BoardDisplayRect(int board);
+    // Clears the layer's ink (kept as a dead layer) and repaints it.
+    void ClearLayer(CDisplayView* layer);
+    // Re-renders the whole layer and repaints it.
+    static void Refresh(CDisplayView* layer);
+    // --- end of ink layers -------------------------------------------------------------------
 
     CAtlArray<CDisplayView*> m_inkLayers;
     CAtlArray<CDeadDisplayView*> m_deadLayers;

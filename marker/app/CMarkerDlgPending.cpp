@@ -1,29 +1,16 @@
-// The marker dialog's work on ink layers, bubbles and the capture that is not built yet: each of
-// these least forms does nothing, so the dialog's events and messages reach them already. No layer,
-// dead layer, bubble or capture controller is ever made meanwhile.
+// The marker dialog's work on bubbles and the capture that is not built yet: each of these least
+// forms does nothing, so the dialog's events and messages reach them already. No bubble or capture
+// controller is ever made meanwhile.
 
 #include "CMarkerDlg.h"
-
-void CMarkerDlg::RouteContact(int, int, int, int, int, uint32_t) {}
-
-void CMarkerDlg::ApplyToolChange(int, wchar_t*) {}
-
-void CMarkerDlg::InsertAnnotation(wchar_t*) {}
-
-void CMarkerDlg::ClearBoardInk(int) {}
-
-void CMarkerDlg::RetireMovedLayers() {}
-
-void CMarkerDlg::BringUpOrEndLayer(bool bringUp, int, int)
-{
-    m_bringUp = bringUp;
-}
 
 void CMarkerDlg::ShowRightClickBubble(int, int) {}
 
 void CMarkerDlg::ShowFulcraBubble(int, int) {}
 
 void CMarkerDlg::ShowBatteryBubble(int, int) {}
+
+void CMarkerDlg::ShowRestoreCallout(int, QWidget*) {}
 
 void CMarkerDlg::HideCallout() {}
 
@@ -33,40 +20,12 @@ void CMarkerDlg::HideFulcraBubble() {}
 
 void CMarkerDlg::HideBatteryBubble() {}
 
-void CMarkerDlg::RestoreDeadLayer() {}
-
-void CMarkerDlg::OnMarkerClearRestore() {}
-
-void CMarkerDlg::SetLayersInConfigure(bool) {}
-
-void CMarkerDlg::DetachLayerWindow(int) {}
-
-void CMarkerDlg::RepaintLayers() {}
-
-void CMarkerDlg::KeepDeadLayer(CDisplayView*, int) {}
-
-void CMarkerDlg::RestoreIntoLayer(CDisplayView*, CDeadDisplayView*) {}
-
-void CMarkerDlg::CheckEndAnnotating() {}
-
-void CMarkerDlg::EndAnnotating(int) {}
-
-void CMarkerDlg::RetireLayers() {}
-
-void CMarkerDlg::EnableBorders(bool) {}
-
 CCaptureController* CMarkerDlg::CreateCaptureController()
 {
     return nullptr;
 }
 
 void CMarkerDlg::CaptureScreen(CPoint) {}
-
-void CMarkerDlg::DeleteLayers()
-{
-    m_inkLayers.RemoveAll();
-    m_deadLayers.RemoveAll();
-}
 
 void CMarkerDlg::DeleteCaptureController()
 {
