@@ -1,10 +1,11 @@
 #pragma once
 // The X server's damage reports on one window, heard on an X connection and a thread of the
-// bench's own: the bench arms a point, and the first report from then on whose rectangle, widened
-// by a slack, holds the point is stamped with the moment the watcher read it. Each such report
-// also calls `covered` (on the watcher's thread), so that a thread running an event loop can be
-// woken. Threads: Arm, ArmAny, Covered and WaitCovered from one thread of the bench; the rest is
-// the watcher's. The window may go meanwhile: the bench's Xlib error handler must not exit.
+// bench's own. The bench adds targets, areas of the window, as it writes the moves they stand
+// for; each target is met by the first report heard after it was added whose rectangle meets its
+// area, and stamped with the moment the watcher read that report. Each report that meets a target
+// also calls `met` (on the watcher's thread), so that a thread running an event loop can be woken.
+// Threads: the public calls from any thread of the bench; the hearing on the watcher's own. The
+// window may go meanwhile: the bench's Xlib error handler must not end the process.
 
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -16,6 +17,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 // Last: Xlib's macros would clash with the names of headers included after it.
 #include <X11/Xlib.h>
@@ -25,8 +27,8 @@ class DamageWatcher {
 public:
     typedef std::chrono::steady_clock Clock;
 
-    DamageWatcher(const std::string& display, unsigned long window, std::function<void()> covered = {})
-        : m_display(XOpenDisplay(display.c_str())), m_covered(std::move(covered)), m_stop(eventfd(0, EFD_CLOEXEC))
+    DamageWatcher(const std::string& display, unsigned long window, std::function<void()> met = {})
+        : m_display(XOpenDisplay(display.c_str())), m_met(std::move(met)), m_stop(eventfd(0, EFD_CLOEXEC))
     {
         int errorBase = 0;
         if (!m_display || !XDamageQueryExtension(m_display, &m_eventBase, &errorBase))
@@ -54,47 +56,66 @@ public:
     // Whether the server has the extension and the window is watched.
     bool Open() const { return m_thread.joinable(); }
 
-    // Looks for the first report from now on that covers (x, y) of the window.
-    void Arm(int x, int y)
+    // Adds the target of the window's pixels (left, top) to (right, bottom), both included; its
+    // index (0 for the first after a Clear).
+    size_t Expect(int left, int top, int right, int bottom)
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_armed = Armed{true, false, x, y};
-        m_seen = false;
+        Target target;
+        target.left = left;
+        target.top = top;
+        target.right = right;
+        target.bottom = bottom;
+        m_targets.push_back(target);
+        return m_targets.size() - 1;
     }
-    // Looks for the first report from now on, wherever it is.
-    void ArmAny()
+    // Adds a target that any report meets.
+    size_t ExpectAny()
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        m_armed = Armed{true, true, 0, 0};
-        m_seen = false;
+        Target target;
+        target.anywhere = true;
+        m_targets.push_back(target);
+        return m_targets.size() - 1;
     }
-    // Whether the armed point was covered, and when.
-    bool Covered(Clock::time_point* at) const
+    // Forgets every target.
+    void Clear()
     {
         std::lock_guard<std::mutex> lock(m_lock);
-        if (m_seen)
-            *at = m_seenAt;
-        return m_seen;
+        m_targets.clear();
+        m_open = 0;
+    }
+    // Whether target `index` was met, and when.
+    bool Met(size_t index, Clock::time_point* at) const
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        return MetLocked(index, at);
     }
     // The same, waiting up to `timeoutMs` for it.
-    bool WaitCovered(int timeoutMs, Clock::time_point* at)
+    bool WaitMet(size_t index, int timeoutMs, Clock::time_point* at)
     {
         std::unique_lock<std::mutex> lock(m_lock);
-        if (!m_heard.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return m_seen; }))
-            return false;
-        *at = m_seenAt;
-        return true;
+        return m_heard.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return MetLocked(index, at); });
     }
 
 private:
-    static constexpr int kSlack = 3;  // pixels around a report's rectangle
-
-    struct Armed {
-        bool on = false;
+    struct Target {
         bool anywhere = false;
-        int x = 0;
-        int y = 0;
+        int left = 0;
+        int top = 0;
+        int right = 0;
+        int bottom = 0;
+        bool met = false;
+        Clock::time_point at;
     };
+
+    bool MetLocked(size_t index, Clock::time_point* at) const
+    {
+        if (index >= m_targets.size() || !m_targets[index].met)
+            return false;
+        *at = m_targets[index].at;
+        return true;
+    }
 
     void Hear()
     {
@@ -113,34 +134,41 @@ private:
 
     void Heard(const XRectangle& area, Clock::time_point now)
     {
+        bool met = false;
         {
             std::lock_guard<std::mutex> lock(m_lock);
-            if (!m_armed.on || !Holds(area, m_armed))
-                return;
-            m_armed.on = false;
-            m_seen = true;
-            m_seenAt = now;
+            for (size_t i = m_open; i < m_targets.size(); ++i) {
+                Target& target = m_targets[i];
+                if (target.met || !Meets(area, target))
+                    continue;
+                target.met = true;
+                target.at = now;
+                met = true;
+            }
+            while (m_open < m_targets.size() && m_targets[m_open].met)
+                ++m_open;
         }
+        if (!met)
+            return;
         m_heard.notify_all();
-        if (m_covered)
-            m_covered();
+        if (m_met)
+            m_met();
     }
 
-    static bool Holds(const XRectangle& area, const Armed& armed)
+    static bool Meets(const XRectangle& area, const Target& target)
     {
-        return armed.anywhere || (armed.x >= area.x - kSlack && armed.x < area.x + area.width + kSlack &&
-                                  armed.y >= area.y - kSlack && armed.y < area.y + area.height + kSlack);
+        return target.anywhere || (target.left < area.x + area.width && area.x <= target.right &&
+                                   target.top < area.y + area.height && area.y <= target.bottom);
     }
 
     Display* m_display;
-    std::function<void()> m_covered;
+    std::function<void()> m_met;
     int m_stop;
     int m_eventBase = 0;
     Damage m_damage = 0;
-    mutable std::mutex m_lock;  // guards m_armed, m_seen, m_seenAt
+    mutable std::mutex m_lock;  // guards m_targets and m_open
     std::condition_variable m_heard;
-    Armed m_armed;
-    bool m_seen = false;
-    Clock::time_point m_seenAt;
+    std::vector<Target> m_targets;
+    size_t m_open = 0;  // the targets before it are met
     std::thread m_thread;
 };
