@@ -311,14 +311,17 @@ struct Floor {
     FloorWindow window{line.Device()};
     std::unique_ptr<DamageWatcher> watcher;
 
-    bool Ready()
+    // Whether it is; else the benchmark is skipped.
+    bool Ready(benchmark::State& state)
     {
         window.show();
         watcher = std::make_unique<DamageWatcher>(qgetenv("DISPLAY").toStdString(), window.winId(), WakeGuiThread);
         Clock::time_point heard;
         const size_t shown = watcher->ExpectAny();
-        if (!watcher->Open() || !PumpUntil([&] { return watcher->Met(shown, &heard); }, kStartCeilingMs))
+        if (!watcher->Open() || !PumpUntil([&] { return watcher->Met(shown, &heard); }, kStartCeilingMs)) {
+            state.SkipWithError("the floor's window was not drawn (no damage extension?)");
             return false;
+        }
         watcher->Clear();
         line.Write(0);
         PumpUntil([] { return false; }, 50);
@@ -471,10 +474,8 @@ double Seconds(bool seen, int64_t writtenUs, Clock::time_point heard)
 void BM_Ink_Paced(benchmark::State& state)
 {
     Floor floor;
-    if (!floor.Ready()) {
-        state.SkipWithError("the floor's window was not drawn (no damage extension?)");
+    if (!floor.Ready(state))
         return;
-    }
     DamageWatcher* layer = PenDown();
     const Stroke& stroke = TheStroke();
     int move = 1;
@@ -508,10 +509,8 @@ void BM_Ink_Paced(benchmark::State& state)
 void BM_Ink_Streamed(benchmark::State& state)
 {
     Floor floor;
-    if (!floor.Ready()) {
-        state.SkipWithError("the floor's window was not drawn (no damage extension?)");
+    if (!floor.Ready(state))
         return;
-    }
     DamageWatcher* layer = PenDown();
     const Stroke& stroke = TheStroke();
     for (auto _ : state) {
