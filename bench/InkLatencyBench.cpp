@@ -9,9 +9,8 @@
 //             report that covers its point: what the pen's tip waits for.
 //   Paced: one move at a time, each timed to the first report that meets its segment: the frame
 //          the move brings about, whatever the ink engine draws for it.
-// Prints p50 and p99 of each and the ratio of the road's p50 to its floor's, with the goals of
-// the streamed road (p50 8 ms, p99 17 ms, p50 within 1.5x the floor's); they are the benchmarks'
-// counters too.
+// Prints p50 and p99 of each and the ratio of the road's p50 to its floor's, with the goals (p50
+// 8 ms, p99 17 ms, p50 within 1.5x the floor's); they are the benchmarks' counters too.
 //
 // The bench runs itself again inside network, process-id and IPC namespaces of its own, where the
 // service and Marker meet no other instance; its settings and the programs' logs are in a sandbox
@@ -73,7 +72,7 @@ constexpr int kRunCeilingMs = 30 * 60 * 1000;
 constexpr int kPen = 0;
 // The pen of the standard controller's tray.
 constexpr uint8_t kPenLifted = 0x02;
-// Goals of the streamed ink road.
+// Goals of the ink road.
 constexpr double kGoalP50Ms = 8;
 constexpr double kGoalP99Ms = 17;
 constexpr double kGoalFloorRatio = 1.5;
@@ -418,19 +417,19 @@ public:
     }
 
 private:
-    // A short stroke along the top until the layer draws (its tool change follows the
-    // bring-up); whether it did within the ceiling.
+    // A stroke along the top until the layer draws on it (its tool change follows the bring-up);
+    // whether it did before the stroke reached the screen's right.
     bool Draws()
     {
-        const auto start = Clock::now();
-        m_board->Down(kPen, RawOf(100, kWidth), RawOf(40, kHeight));
+        constexpr int kTop = 40;
+        m_board->Down(kPen, RawOf(100, kWidth), RawOf(kTop, kHeight));
         bool drawn = false;
-        for (int x = 112; !drawn && Clock::now() - start < std::chrono::milliseconds(kStartCeilingMs); x += 12) {
-            const int px = 100 + x % (kWidth - 200);
+        for (int x = 112; !drawn && x < kWidth - 100; x += 12) {
             m_watcher->Clear();
-            const std::pair<int, int> pixel = PixelOf(px, 40);
-            const size_t target = m_watcher->Expect(pixel.first, pixel.second, pixel.first, pixel.second);
-            m_board->Move(kPen, RawOf(px, kWidth), RawOf(40, kHeight));
+            const int from = PixelOf(x - 12, kTop).first;
+            const std::pair<int, int> to = PixelOf(x, kTop);
+            const size_t target = m_watcher->Expect(from, to.second - kPenWidth, to.first, to.second + kPenWidth);
+            m_board->Move(kPen, RawOf(x, kWidth), RawOf(kTop, kHeight));
             Clock::time_point heard;
             drawn = m_watcher->WaitMet(target, kMoveCeilingMs, &heard);
         }
@@ -594,6 +593,7 @@ void PrintSummary()
     std::printf("paced, one move at a time, each to the first damage on its segment:\n");
     Print("floor: pty reader + QPainter", g_paced.floor);
     Print("pty -> service -> Marker's layer", g_paced.road, &g_paced.floor);
+    PrintGoals(g_paced.road, g_paced.floor);
 }
 
 // X requests about windows that are gone meanwhile fail as calls (Xlib's default would end the
