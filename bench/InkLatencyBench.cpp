@@ -4,11 +4,14 @@
 // layer; each move is timed from the simulator's write of its frame to the X server's damage
 // report on the ink layer. The floor, in the same run and timed the same way: a plain pty reader
 // (a socket notifier in the GUI thread of the bench's own Qt program) that draws the same segment
-// with QPainter into a plain full-screen window, fed on a pty of its own.
-//   Streamed: the moves go out at a pen's report rate (kPenInterval), each timed to the first
-//             report that covers its point: what the pen's tip waits for.
-//   Paced: one move at a time, each timed to the first report that meets its segment: the frame
-//          the move brings about, whatever the ink engine draws for it.
+// with QPainter into a plain full-screen window on a second, alike Xvfb, fed on a pty of its own.
+//   Paced: move by move, the floor's and then the road's, one at a time, each timed to the first
+//          report that meets its segment: the frame the move brings about, whatever the ink
+//          engine draws for it.
+//   Streamed: both strokes at once at a pen's report rate (kPenInterval), each move timed to the
+//             first report that covers its point: what the pen's tip waits for. An ink engine
+//             that averages points draws behind the pen, so that a point waits for the next move,
+//             and cuts the turns of the sweep, whose points it never covers (counted as missed).
 // Prints p50 and p99 of each and the ratio of the road's p50 to its floor's, with the goals (p50
 // 8 ms, p99 17 ms, p50 within 1.5x the floor's); they are the benchmarks' counters too.
 //
