@@ -21,26 +21,6 @@ namespace {
 
 constexpr int kEndTimerMs = 500;
 
-// Hides and deletes the bubble when there is one.
-void DropBubble(CCalloutBubble*& bubble)
-{
-    if (!bubble)
-        return;
-    bubble->hide();
-    delete bubble;
-    bubble = nullptr;
-}
-
-// Stops and deletes the timer when there is one.
-void DropTimer(QTimer*& timer)
-{
-    if (!timer)
-        return;
-    timer->stop();
-    delete timer;
-    timer = nullptr;
-}
-
 bool Is(unsigned int message, const wchar_t* name)
 {
     return message == RegisterIPCMessage(name);
@@ -136,21 +116,6 @@ void CMarkerDlg::OnXYMove(int x, int y, int z, int pointerId)
 void CMarkerDlg::OnXYUp(int x, int y, int z, int pointerId)
 {
     RouteContact(2, x, y, z, pointerId, 0);
-}
-
-void CMarkerDlg::OnRightClickBubble(int board, int type)
-{
-    ShowRightClickBubble(board, type);
-}
-
-void CMarkerDlg::OnUpdateFulcraStatus(int board, int state)
-{
-    ShowFulcraBubble(board, state);
-}
-
-void CMarkerDlg::OnUpdateBatteryStatus(int board, int state)
-{
-    ShowBatteryBubble(board, state);
 }
 
 void CMarkerDlg::OnBringUpAcetateOnBoardOrTile(bool bringUp, int pointerId, int tile)
@@ -272,6 +237,15 @@ void CMarkerDlg::RestoreDeadLayerAnnotations(CDisplayView* layer, CDeadDisplayVi
     RestoreIntoLayer(layer, dead);
 }
 
+void CMarkerDlg::DropTimer(QTimer*& timer)
+{
+    if (!timer)
+        return;
+    timer->stop();
+    delete timer;
+    timer = nullptr;
+}
+
 // --- timers ----------------------------------------------------------------------------------
 
 void CMarkerDlg::OnTimer()
@@ -338,6 +312,13 @@ void CMarkerDlg::ShowOptionsDialog()
 {
     if (!m_pOptionsDlg || !m_pOptionsMdl)
         return;
+    // Asked again while it runs: a second modal run of the same dialog would refuse, and a reload
+    // would undo the user's edits; it is brought to the front instead.
+    if (m_pOptionsDlg->isVisible()) {
+        m_pOptionsDlg->raise();
+        m_pOptionsDlg->activateWindow();
+        return;
+    }
     m_pOptionsDlg->ReloadSettings();
     m_pOptionsDlg->exec();
     EnableBorders(m_pOptionsMdl->IsShowBorder());

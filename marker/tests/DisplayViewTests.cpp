@@ -21,6 +21,7 @@
 #include "DisplayViewTestSupport.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
+#include "TestOutput.h"
 
 namespace display_view_tests {
 
@@ -347,6 +348,7 @@ TEST_F(DisplayViewTest, PaintsInkOverThePhotographAndTheButtonsWhenShown)
     GivePen();
     Stroke(CPoint(100, 300), CPoint(700, 300));
     const QImage shown = Painted();
+    EXPECT_TRUE(shown.save(QString::fromStdString(zbtest::TestOutputFolder() + "/ink-layer.png")));
     EXPECT_EQ(qRgb(255, 0, 0), shown.pixel(400, 300));
     const QImage desktop = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
     EXPECT_EQ(desktop.pixel(400, 600), shown.pixel(400, 600));
