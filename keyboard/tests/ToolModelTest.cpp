@@ -270,8 +270,20 @@ TEST(ToolReaders, NullElementGivesNull)
     EXPECT_EQ(CPointerToolModel::BuildModelFromNode(nullptr), nullptr);
     EXPECT_EQ(CCommandToolModel::BuildModelFromNode(nullptr), nullptr);
     EXPECT_EQ(CDrawToolModel::BuildModelFromNode(nullptr), nullptr);
-    EXPECT_EQ(CMenuToolModel::BuildModelFromNode(nullptr), nullptr);
     EXPECT_EQ(CMenuItemModel::BuildModelFromNode(nullptr), nullptr);
+}
+
+// The menu reader never answers null: a null element is an empty menu with its button.
+TEST(ToolReaders, MenuReaderNeverGivesNull)
+{
+    const std::unique_ptr<CMenuToolModel> menu(CMenuToolModel::BuildModelFromNode(nullptr));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_type, CToolModel::TYPE_MENU);
+    EXPECT_EQ(menu->m_size, 0);
+    EXPECT_TRUE(menu->m_hasButton);
+    ASSERT_NE(menu->m_items, nullptr);
+    EXPECT_EQ(menu->m_items->GetCount(), 0u);
+    EXPECT_EQ(XmlOf(*menu), "<MenuTool Size=\"0\" HasButton=\"1\">\n</MenuTool>\n");
 }
 
 }  // namespace
