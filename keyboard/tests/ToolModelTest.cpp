@@ -83,6 +83,20 @@ TEST_P(KeyToolReading, ReadsCodesTextAndColour)
 INSTANTIATE_TEST_SUITE_P(Keys, KeyToolReading, ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
 
+// The common reading starts from nothing: size, tint and content are reset before reading.
+TEST(ToolCommonReading, StartsFromNothing)
+{
+    Element element("<Space><!-- no text --></Space>");
+    int size = 5;
+    long tint = 6;
+    CAtlString content(L"old");
+    CToolModel::GetPropertiesFromNode(element.get(), &size, &tint, &content);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(tint, 0);
+    EXPECT_TRUE(content.IsEmpty());
+    CToolModel::GetPropertiesFromNode(element.get(), nullptr, nullptr, nullptr);
+}
+
 TEST(KeyToolFields, CarriesWhatTheKeyboardDoesNotUse)
 {
     const auto key = Read<CKeyToolModel>(
