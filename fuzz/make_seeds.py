@@ -79,12 +79,20 @@ def hex_seeds(folder):
           b":0400100010111213A6\n:020000040001F9\n:00000001FF\n")
 
 
+def layout_seeds(folder):
+    """The layout documents the keyboard ships."""
+    for path in data("keyboard", "resources", "layouts", "*.zml"):
+        with open(path, "rb") as file:
+            write(folder, os.path.basename(path), file.read())
+
+
 seeds = {
     "annotation_xml_fuzzer": annotation_seeds,
     "sdk_message_fuzzer": make_sdk_seeds.write_seeds,
     "language_pack_fuzzer": language_seeds,
     "gallery_item_fuzzer": gallery_seeds,
     "hex_image_fuzzer": hex_seeds,
+    "layout_document_fuzzer": layout_seeds,
 }
 
 if __name__ == "__main__":

@@ -41,13 +41,28 @@ bool IsOwnProcess(const std::string& processFolder)
     return stat(processFolder.c_str(), &status) == 0 && status.st_uid == geteuid();
 }
 
+// False for a process that has ended and waits to be reaped (a zombie): it runs nothing any more.
+bool IsLiveProcess(const std::string& processFolder)
+{
+    std::ifstream file(processFolder + "/stat");
+    std::string stat;
+    if (!std::getline(file, stat))
+        return false;
+    // "<pid> (<command name>) <state> ...": the name may hold ')' itself.
+    const size_t end = stat.rfind(')');
+    if (end == std::string::npos || end + 2 >= stat.size())
+        return false;
+    const char state = stat[end + 2];
+    return state != 'Z' && state != 'X';
+}
+
 bool ReadCommandName(const std::string& processFolder, std::string& command)
 {
     std::ifstream file(processFolder + "/comm");
     return static_cast<bool>(std::getline(file, command));
 }
 
-// Calls visit with "<table>/<pid>" and the pid of every process of this user until it returns
+// Calls visit with "<table>/<pid>" and the pid of every live process of this user until it returns
 // true; that pid, or -1 when none did or the process table cannot be read.
 template <typename Visit>
 pid_t FirstOwnProcess(const std::string& table, Visit visit)
@@ -58,7 +73,7 @@ pid_t FirstOwnProcess(const std::string& table, Visit visit)
     pid_t found = -1;
     while (const dirent* entry = readdir(processes)) {
         const std::string folder = table + "/" + entry->d_name;
-        if (IsProcessEntry(entry->d_name) && IsOwnProcess(folder) && visit(folder)) {
+        if (IsProcessEntry(entry->d_name) && IsOwnProcess(folder) && IsLiveProcess(folder) && visit(folder)) {
             found = static_cast<pid_t>(std::atoi(entry->d_name));
             break;
         }

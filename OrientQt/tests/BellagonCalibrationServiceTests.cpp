@@ -380,6 +380,9 @@ TEST_F(BarWithService, NoAnswerToBezelFindingStopsTheRun)
         EXPECT_FALSE(m_dialog->BezelTimer()->isActive());
         EXPECT_TRUE(Within([&] { return CountFrom(0xB1, {3, 0, 0, 3, 0}) == offs + 1; }));
         m_run.reset();
+        // Destroyed, the run switches the pen off once more; waited for, so that the next case
+        // counts from here and not from before an off still on its way.
+        EXPECT_TRUE(Within([&] { return CountFrom(0xB1, {3, 0, 0, 3, 0}) == offs + 2; }));
     }
 }
 

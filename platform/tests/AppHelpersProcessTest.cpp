@@ -85,4 +85,19 @@ TEST_F(ProcessCountTest, CallerCountsItselfAndEndedProcessesDoNot)
     EXPECT_EQ(0, GetProcessInstanceCount("zbcountonce"));
 }
 
+// A process that has ended but is not reaped yet (a zombie) runs nothing: a program that asks
+// whether another is running must not wait for its parent to reap it.
+TEST_F(ProcessCountTest, AnEndedProcessNotYetReapedIsNotCounted)
+{
+    StartSleeper("zbcountzombie");
+    ASSERT_TRUE(zbtest::Eventually([] { return GetProcessInstanceCount("zbcountzombie") == 1; }, 10000));
+    const pid_t pid = m_children.back();
+    kill(pid, SIGKILL);
+    // Not reaped: it stays in the process table with its name until waitpid.
+    siginfo_t info{};
+    ASSERT_EQ(0, waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT));
+    EXPECT_EQ(0, GetProcessInstanceCount("zbcountzombie"));
+    EXPECT_FALSE(IsExecutableRunning(pathtest::Box("zbcountzombie").c_str()));
+}
+
 }  // namespace
