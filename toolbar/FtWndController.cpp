@@ -14,16 +14,25 @@
 #include <boost/make_shared.hpp>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 
 #include "CFileManipulator.h"
 #include "CFloatingToolWnd.h"
 #include "ExclusiveTempFile.h"
+#include "IScreenLayout.h"
+#include "DockableWnd.h"
 #include "SDImage.h"
+#include "SettingsStore.h"
+#include "SubBarWindow.h"
+#include "TabWnd.h"
 #include "TextConversion.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlToggleButtonView.h"
 #include "ZmlToolbarCustomizationDialogView.h"
 #include "ZmlToolbarView.h"
+#include "ZmlTrigger.h"
+#include "ZmlWidgetStyle.h"
 #include "ZmlWindowModel.h"
 #include "ZmlWindowView.h"
 
@@ -37,10 +46,34 @@ const CAtlString FtWndController::TAB_WINDOW_ID = L"Window.tab";
 const CAtlString FtWndController::MAIN_WINDOW_ID = L"main";
 const CAtlString FtWndController::TOOLBAR_ID = L"PanelButtons";
 const CAtlString FtWndController::MOUSE_TOOL_ID = L"Button.mouse";
+const CAtlString FtWndController::COLLAPSE_KEY = L"collapse";
+const CAtlString FtWndController::COLLAPSE_VALUE = L"value";
+const int FtWndController::SNAP_DISTANCE = 9;
 
 namespace {
 
 constexpr int kRaiseIntervalMs = 1000;
+constexpr int kCollapseScope = 1;
+const wchar_t kCollapseDomain[] = L"com.korvix.Registry";
+
+// The tab's commands.
+const wchar_t kStartWindowMove[] = L"start window move";
+const wchar_t kStopWindowMove[] = L"stop window move";
+const wchar_t kCollapseCommand[] = L"collapse";
+const wchar_t kExpandCommand[] = L"expand";
+
+QRect ScreenOf(const QWidget* window)
+{
+    return ScreenLayoutSeam::Current().ScreenGeometryOf(window);
+}
+
+// Where the window must stand, wanted at `at`, to lie on the screens.
+QPoint OnScreen(const QWidget* window, const QPoint& at)
+{
+    QPoint kept;
+    HandleWindowBoundaries(window, at.x(), at.y(), kept.rx(), kept.ry());
+    return kept;
+}
 
 // Copies the resource into a file made exclusively under the name the temporary-file helper
 // gives; false, with no file left, when anything fails.
@@ -72,6 +105,7 @@ FtWndController::FtWndController(CHoverdeckController* owner) : QWidget(nullptr)
     m_sdk.SetEventHandler(this);
     m_sdkAdvanced->SetEventHandler(this);
     m_sdkBoardSettings = new CZBSDK2BoardSettings(&m_sdk);
+    m_subBar = boost::make_shared<SubBarWindow>();
     m_userDocumentPath = CZentaFilePath(QString2AtlString(QDir::homePath() + "/.config/" +
                                                           QCoreApplication::organizationName() + "/" +
                                                           AtlString2QString(USER_DOCUMENT_FILE_NAME)));
@@ -90,6 +124,7 @@ FtWndController::~FtWndController()
     delete m_raiseTimer;
     delete m_sdkAdvanced;
     delete m_toolWindow;
+    delete m_tabWindow;
     if (!m_defaultDocumentPath.IsEmptyPath() && m_defaultDocumentPath.FileExists())
         CFileManipulator::DeleteFile(m_defaultDocumentPath);
 }
@@ -102,7 +137,10 @@ void FtWndController::ZmlInitialize()
 
     bool fromDefault = false;
     const auto document = ReadToolbarDocument(fromDefault);
-    if (!document || !BuildWindows(document))
+    if (!document)
+        return;
+    m_tabWindow = new TabWnd(this);
+    if (!BuildWindows(document))
         return;
     Flip(IsLeftHalf());
     if (fromDefault)
@@ -142,7 +180,15 @@ bool FtWndController::BuildWindows(const boost::shared_ptr<ZmlDocumentModel>& do
     return BuildMainView();
 }
 
-void FtWndController::BuildTabWindowView() {}
+void FtWndController::BuildTabWindowView()
+{
+    const auto model = WindowModel(TAB_WINDOW_ID);
+    if (!m_tabWindow || !model)
+        return;
+    auto view = boost::make_shared<ZmlWindowView>();
+    view->Initialize(model, ViewController(), m_tabWindow);
+    static_cast<ZmlQtWidget*>(m_tabWindow)->Initialize(boost::static_pointer_cast<ZmlWidgetView>(view));
+}
 
 bool FtWndController::BuildMainView()
 {
@@ -161,13 +207,15 @@ bool FtWndController::BuildMainView()
 
 void FtWndController::PlaceAtScreenEdge()
 {
-    const QRect screen = QApplication::desktop()->screenGeometry(m_toolWindow);
+    const QRect screen = ScreenOf(HasTab() ? static_cast<QWidget*>(m_tabWindow) : m_toolWindow);
     m_toolWindow->move(screen.left(), screen.top() + (screen.height() - m_toolWindow->height()) / 2);
 }
 
-void FtWndController::PlaceBesideTab(const QPoint& place)
+void FtWndController::PlaceBesideTab(const QPoint& tabPlace)
 {
-    m_toolWindow->move(place);
+    m_tabWindow->move(tabPlace);
+    m_toolWindow->move(tabPlace.x() - m_toolWindow->width(),
+                       tabPlace.y() - (m_toolWindow->height() - m_tabWindow->height()) / 2);
 }
 
 CZentaFilePath FtWndController::DefaultToolsetPath()
@@ -211,16 +259,16 @@ CAtlString FtWndController::GetStringForAlias(const CAtlString& alias)
 
 void FtWndController::RestoreDefaultToolset()
 {
-    if (!m_toolWindow)
+    if (!m_toolWindow || !m_tabWindow)
         return;
     const auto document = ReadDocument(DefaultToolsetPath());
     if (!document)
         return;
-    // The new main view moves the window to the shipped document's place.
-    const QPoint place = m_toolWindow->pos();
+    // The new views move both windows to the shipped document's places.
+    const QPoint tabPlace = m_tabWindow->pos();
     if (!BuildWindows(document))
         return;
-    PlaceBesideTab(place);
+    PlaceBesideTab(tabPlace);
     Flip(IsLeftHalf());
     if (m_toolbarView)
         m_toolbarView->customizing = true;
@@ -231,6 +279,8 @@ void FtWndController::CloseWindow()
 {
     if (m_toolWindow)
         m_toolWindow->close();
+    if (m_tabWindow)
+        m_tabWindow->close();
     CloseSubBar();
     // A document that never read holds nothing worth a file, and would hide the default next time.
     if (!m_document || m_document->Objects()->empty())
@@ -239,19 +289,158 @@ void FtWndController::CloseWindow()
     m_document->SaveToFile(m_userDocumentPath);
 }
 
-void FtWndController::CloseSubBar() {}
+void FtWndController::CloseSubBar()
+{
+    m_subBar->close();
+}
+
+void FtWndController::OnTrigger(ZmlWidgetView*, const boost::shared_ptr<ZmlTrigger>& trigger,
+                                const boost::shared_ptr<ZmlEvent>&)
+{
+    if (!trigger)
+        return;
+    if (trigger->CompareCommand(kStartWindowMove)) {
+        if (m_subBar->isVisible())
+            m_subBar->hide();
+        if (m_tabWindow)
+            m_tabWindow->MoveMode(true);
+    }
+    if (trigger->CompareCommand(kStopWindowMove) && m_tabWindow)
+        m_tabWindow->MoveMode(false);
+    if (trigger->CompareCommand(kCollapseCommand))
+        Collapse();
+    if (trigger->CompareCommand(kExpandCommand))
+        Expand(nullptr);
+}
 
 void FtWndController::ShowWindow(bool show)
 {
     // The toolbar has windows only when its document was read.
-    if (!m_toolWindow || !m_mainView)
+    if (!m_toolWindow || !m_tabWindow || !m_mainView)
         return;
     if (show) {
         m_toolWindow->show();
+        if (HasTab())
+            m_tabWindow->show();
+        if (m_subBarHidden) {
+            m_subBarHidden = false;
+            m_subBar->show();
+        }
+        unsigned long status = 0;
+        if (GetPreferenceInt(kCollapseScope, COLLAPSE_KEY, COLLAPSE_VALUE, 0, status, kCollapseDomain) != 0)
+            Collapse();
         m_raiseTimer->start(kRaiseIntervalMs);
     } else {
         m_raiseTimer->stop();
         m_toolWindow->hide();
+        m_tabWindow->hide();
+        if (m_subBar->isVisible()) {
+            m_subBarHidden = true;
+            m_subBar->hide();
+        }
+    }
+}
+
+void FtWndController::Collapse()
+{
+    WritePreferenceInt(kCollapseScope, COLLAPSE_KEY, COLLAPSE_VALUE, 1, kCollapseDomain);
+    if (m_toolWindow)
+        m_toolWindow->hide();
+    m_subBar->hide();
+    if (!m_tabWindow)
+        return;
+    const QRect screen = ScreenOf(m_tabWindow);
+    const int x = IsLeftHalf() ? screen.left() : screen.right() - m_tabWindow->width();
+    m_tabWindow->move(x, m_tabWindow->y());
+    m_tabWindow->UpdateCollapseButton(true);
+}
+
+void FtWndController::Expand(QPoint* position)
+{
+    if (!m_toolWindow || !m_tabWindow)
+        return;
+    WritePreferenceInt(kCollapseScope, COLLAPSE_KEY, COLLAPSE_VALUE, 0, kCollapseDomain);
+    m_tabWindow->UpdateCollapseButton(false);
+    const QPoint at = position ? *position : m_tabWindow->pos();
+    const int shift = position ? 0 : m_toolWindow->width();
+    const bool left = IsLeftHalf();
+    m_tabWindow->move(left ? at.x() + shift : at.x() - shift, at.y());
+    m_toolWindow->show();
+    int x = m_tabWindow->geometry().right() + 1;
+    if (left)
+        x = position ? at.x() - m_toolWindow->width() : at.x();
+    m_toolWindow->move(x, at.y() + (m_tabWindow->height() - m_toolWindow->height()) / 2);
+}
+
+void FtWndController::OnTabMove(int dx, int dy)
+{
+    QPoint moved(dx, dy);
+    if (m_tabWindow && m_tabWindow->isVisible()) {
+        const QRect tab = m_tabWindow->geometry();
+        QPoint place = OnScreen(m_tabWindow, tab.topLeft() + moved);
+        moved = place - tab.topLeft();
+        // The edges are tested at the tab's place before this step.
+        const QRect screen = ScreenOf(m_tabWindow);
+        bool collapsed = false;
+        if (std::abs(screen.left() - tab.left()) <= SNAP_DISTANCE) {
+            if (!IsCollapsed()) {
+                Collapse();
+                collapsed = true;
+            } else {
+                place.setX(screen.left());
+            }
+        }
+        if (screen.right() - tab.right() <= SNAP_DISTANCE) {
+            if (!IsCollapsed()) {
+                Collapse();
+                collapsed = true;
+            } else {
+                place.setX(screen.right() - tab.width());
+            }
+        }
+        if (!collapsed)
+            m_tabWindow->move(place);
+        if (!IsCollapsed())
+            m_toolWindow->move(m_toolWindow->pos() + moved);
+    }
+    if (m_subBar->isVisible())
+        m_subBar->move(m_subBar->pos() + moved);
+}
+
+void FtWndController::CheckMainBarBoundaries()
+{
+    if (IsCollapsed())
+        return;
+    const QRect screen = ScreenOf(m_toolWindow);
+    if (m_toolWindow->x() < screen.left())
+        OnTabMove(screen.left() - m_toolWindow->x(), 0);
+    if (!IsCollapsed() && m_toolWindow->geometry().right() > screen.right())
+        OnTabMove(screen.right() - m_toolWindow->geometry().right(), 0);
+}
+
+void FtWndController::CheckTab()
+{
+    if (!m_tabWindow || !m_toolWindow)
+        return;
+    m_tabWindow->CenterSelf();
+    const QRect sub = m_subBar->geometry();
+    const int x = m_tabWindow->x();
+    const int above = sub.top() - m_tabWindow->height();
+    const int below = sub.bottom() + 1;
+    // The side of the sub-bar the tab was put on, when it was.
+    std::optional<bool> putAbove;
+    if (m_subBar->isVisible() && sub.intersects(m_tabWindow->geometry())) {
+        // Above when the sub-bar's middle lies below the toolbar's.
+        putAbove = (sub.top() - m_toolWindow->y()) + sub.height() / 2 > m_toolWindow->height() / 2;
+        m_tabWindow->move(x, *putAbove ? above : below);
+    }
+    QPoint place = OnScreen(m_tabWindow, m_tabWindow->pos());
+    if (place != m_tabWindow->pos() && putAbove)
+        place = OnScreen(m_tabWindow, QPoint(x, *putAbove ? below : above));
+    m_tabWindow->move(place);
+    if (m_subBar->isVisible() && m_subBar->geometry().intersects(m_tabWindow->geometry())) {
+        const int aside = IsLeftHalf() ? m_tabWindow->width() : -m_tabWindow->width();
+        m_subBar->move(sub.x() + aside, sub.y());
     }
 }
 
@@ -273,22 +462,34 @@ void FtWndController::SelectCursorTool()
 
 void FtWndController::Flip(bool left)
 {
-    (void)left;
+    if (!HasTab() || !m_toolWindow)
+        return;
+    const QRect tab = m_tabWindow->geometry();
+    m_toolWindow->move(left ? tab.left() - m_toolWindow->width() : tab.right() + 1, m_toolWindow->y());
+    if (m_mainView && m_mainView->GetWidgetModel())
+        m_mainView->GetWidgetModel()->SetStyle(left ? ZmlWidgetStyle::EMBERON_FLOATING_TOOLBAR
+                                                    : ZmlWidgetStyle::EMBERON_FLOATING_TOOLBAR_RIGHT);
+    m_toolWindow->UpdateMask();
 }
 
 bool FtWndController::IsLeftHalf() const
 {
-    return true;
+    return m_tabWindow ? m_tabWindow->IsLeftHalf() : true;
+}
+
+bool FtWndController::HasTab() const
+{
+    return m_tabWindow && m_tabWindow->GetRootView();
+}
+
+bool FtWndController::IsCollapsed() const
+{
+    return !m_toolWindow || !m_toolWindow->isVisible();
 }
 
 void FtWndController::StartCustomization() {}
 
 void FtWndController::CancelCustomization() {}
-
-void FtWndController::Expand(QPoint* position)
-{
-    (void)position;
-}
 
 void FtWndController::ZBSDKProcessDataSlot()
 {

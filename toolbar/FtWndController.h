@@ -26,6 +26,8 @@ class CFloatingToolWnd;
 class CHoverdeckController;
 class QPoint;
 class QTimer;
+class SubBarWindow;
+class TabWnd;
 class ZmlDocumentModel;
 class ZmlToggleButtonView;
 class ZmlToolbarCustomizationDialogView;
@@ -52,15 +54,22 @@ public:
     static const CAtlString MAIN_WINDOW_ID;             // "main"
     static const CAtlString TOOLBAR_ID;                 // "PanelButtons"
     static const CAtlString MOUSE_TOOL_ID;              // "Button.mouse"
+    // The remembered collapse state: "value" under "collapse", user scope; 1 collapsed.
+    static const CAtlString COLLAPSE_KEY;               // "collapse"
+    static const CAtlString COLLAPSE_VALUE;             // "value"
+    // A tab dragged this near a screen edge snaps to it, collapsing an expanded toolbar.
+    static const int SNAP_DISTANCE;                     // 9
 
-    // SDK wrappers, the user document path, an empty document and the raise timer; no windows.
+    // SDK wrappers, the sub-bar, the user document path, an empty document and the raise timer;
+    // no windows.
     explicit FtWndController(CHoverdeckController* owner);
     // Uninstalls the SDK handlers, deletes the board-settings wrapper, the raise timer, the
-    // advanced wrapper and the tool window, then the unpacked default document.
+    // advanced wrapper, the tool window and the tab window, then the unpacked default document.
     ~FtWndController() override;
 
-    // Creates the tool window, reads the document (the user's, else the default) and builds the
-    // views. Without a readable document no window is built and the program runs on without one.
+    // Creates the tool window, reads the document (the user's, else the default), creates the tab
+    // window and builds the views. Without a readable document no window is built and the program
+    // runs on without one.
     void ZmlInitialize();
 
     // The unpacked copy of the embedded default document; unpacked on the first call only.
@@ -80,30 +89,63 @@ public:
     // The translation of the alias in the context "QObject"; the alias without one.
     CAtlString GetStringForAlias(const CAtlString& alias) override;
 
-    // Replaces the toolbar with the shipped default, placed left of where the tab stands (where
-    // the toolbar stood, without a tab), in customisation mode. Nothing when the default cannot be read. The new document is not saved.
+    // Replaces the toolbar with the shipped default, hung left of where the tab stands and
+    // centred on it, in customisation mode. Nothing when the default cannot be read. The new
+    // document is not saved.
     void RestoreDefaultToolset();
-    // Closes the tool window (the program ends shortly after) and saves the document to the user
-    // document path, making its folder when missing. A failed save leaves the old file.
+    // Closes the tool window (the program ends shortly after) and the tab window, and saves the
+    // document to the user document path, making its folder when missing. A failed save leaves
+    // the old file.
     void CloseWindow();
 
-    // Shows or hides the toolbar; nothing without a tool window.
+    // The tab's commands: "start window move" (hides the sub-bar, starts the tab's move mode),
+    // "stop window move", "move window" (nothing), "collapse" and "expand". Others are ignored.
+    void OnTrigger(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,
+                   const boost::shared_ptr<ZmlEvent>& event) override;
+
+    // Shows the toolbar, its tab (when it has a view) and a sub-bar that hiding hid, collapsed
+    // again when the collapse state says so, and starts the raise timer; or stops the timer and
+    // hides them all.
+    // Nothing without a tool window, a tab window or a toolbar.
     void ShowWindow(bool show);
-    // Unchecks every toggle button of the toolbar and checks the mouse tool, which becomes the
-    // selected tool. Nothing without a toolbar view.
-    void SelectCursorTool();
-    // Puts the toolbar on the given side of its tab. Nothing without a tab window, which this
-    // toolbar does not have yet.
+    // Remembers the collapsed state, hides the toolbar and the sub-bar and parks the tab at the
+    // edge of its screen on its side, showing its expand face.
+    void Collapse();
+    // Remembers the expanded state and brings the toolbar back beside the tab. Without a position
+    // the tab moves away from the edge by the toolbar's width and the toolbar takes its place;
+    // with one (a drag pulling the collapsed tab out) the tab jumps there. Nothing without a tool
+    // window or a tab window.
+    void Expand(QPoint* position);
+    // One step of a drag of the tab by (dx, dy): the tab moves, kept on the screens, and snaps to
+    // a screen edge within SNAP_DISTANCE of its place before the step, which collapses an
+    // expanded toolbar; the toolbar and a shown sub-bar move along by the tab's movement.
+    void OnTabMove(int dx, int dy);
+    // At the end of a drag: moves tab, toolbar and sub-bar sideways until the toolbar is inside
+    // its screen.
+    void CheckMainBarBoundaries();
+    // The tab beside the toolbar and clear of the shown sub-bar: above or below it, on the other
+    // side when the first would leave the screens; a sub-bar the tab still covers moves sideways
+    // by the tab's width. Nothing without tab window, sub-bar and tool window.
+    void CheckTab();
+    // Puts the toolbar on the given side of its tab with the matching style. Nothing without a
+    // tab window, or when it has no view (a document without "Window.tab"): that tab has no
+    // place to stand beside, and is never shown.
     void Flip(bool left);
     // The tab window's left-half flag; true without a tab window.
     bool IsLeftHalf() const;
+    // Whether the tool window is hidden (or missing).
+    bool IsCollapsed() const;
+    // Unchecks every toggle button of the toolbar and checks the mouse tool, which becomes the
+    // selected tool. Nothing without a toolbar view.
+    void SelectCursorTool();
 
-    // Hooks of the customisation mode and of the tab's expand; nothing yet.
+    // Hooks of the customisation mode; nothing yet.
     void StartCustomization();
     void CancelCustomization();
-    void Expand(QPoint* position);
 
     CFloatingToolWnd* GetFtWndPtr() const { return m_toolWindow; }
+    TabWnd* GetTabWndPtr() const { return m_tabWindow; }
+    boost::shared_ptr<SubBarWindow> GetSubBarPtr() const { return m_subBar; }
     CHoverdeckController* GetOwner() const { return m_owner; }
     const boost::shared_ptr<ZmlDocumentModel>& GetDocument() const { return m_document; }
     const boost::shared_ptr<ZmlWindowView>& GetMainView() const { return m_mainView; }
@@ -131,23 +173,27 @@ private:
     // Makes the document the toolbar's and builds the tab's and the toolbar's views from it.
     // False when it has no window "main".
     bool BuildWindows(const boost::shared_ptr<ZmlDocumentModel>& document);
-    // The tab window's view from "Window.tab". The tab window comes later; nothing yet.
+    // Gives the tab window the view of "Window.tab", which places it and sets its side. Nothing
+    // without a tab window or that window model.
     void BuildTabWindowView();
     // Builds the main view from "main" into the tool window, fits the window and finds the
     // toolbar. False when the document has no window "main".
     bool BuildMainView();
-    // The rebuilt toolbar hung left of the tab, centred on it. There is no tab window yet: the
-    // toolbar goes back to the place it had before the rebuild.
-    void PlaceBesideTab(const QPoint& place);
-    // The tool window at the left edge of its screen, centred vertically.
+    // The tab back at its place and the rebuilt toolbar hung left of it, centred on it.
+    void PlaceBesideTab(const QPoint& tabPlace);
+    // The tool window at the left edge of the tab's screen, centred vertically.
     void PlaceAtScreenEdge();
     // The sub-bar saves its user document and closes. The sub-bar comes later; nothing yet.
     void CloseSubBar();
+    // Whether the tab window exists and hosts the view of "Window.tab".
+    bool HasTab() const;
     // The handle on this controller that the views keep (not owning).
     boost::shared_ptr<ZmlController> ViewController();
 
     CHoverdeckController* m_owner = nullptr;
     CFloatingToolWnd* m_toolWindow = nullptr;
+    TabWnd* m_tabWindow = nullptr;
+    boost::shared_ptr<SubBarWindow> m_subBar;
     boost::shared_ptr<ZmlWindowView> m_mainView;
     boost::shared_ptr<ZmlToolbarView> m_toolbarView;
     ZmlToggleButtonView* m_selectedTool = nullptr;

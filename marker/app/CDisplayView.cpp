@@ -95,6 +95,16 @@ QImage* LoadPicture(const char* name)
     return picture;
 }
 
+// None and PointerRoot, or a window still on view: one that went away or was hidden meanwhile
+// cannot take the focus back.
+bool CanTakeFocus(Display* display, Window window)
+{
+    if (window == None || window == PointerRoot)
+        return true;
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
+}
+
 bool ToolProcessRuns()
 {
     for (const char* name : kToolProcesses)
@@ -191,7 +201,7 @@ void CDisplayView::Create()
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setGeometry(ToQRect(screen));
     showFullScreen();
-    if (display) {
+    if (display && CanTakeFocus(display, focus)) {
         XSetInputFocus(display, focus, revert, CurrentTime);
         XFlush(display);
     }

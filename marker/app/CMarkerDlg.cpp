@@ -312,6 +312,13 @@ void CMarkerDlg::ShowOptionsDialog()
 {
     if (!m_pOptionsDlg || !m_pOptionsMdl)
         return;
+    // Asked again while it runs: a second modal run of the same dialog would refuse, and a reload
+    // would undo the user's edits; it is brought to the front instead.
+    if (m_pOptionsDlg->isVisible()) {
+        m_pOptionsDlg->raise();
+        m_pOptionsDlg->activateWindow();
+        return;
+    }
     m_pOptionsDlg->ReloadSettings();
     m_pOptionsDlg->exec();
     EnableBorders(m_pOptionsMdl->IsShowBorder());

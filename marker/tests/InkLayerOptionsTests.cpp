@@ -401,6 +401,40 @@ TEST(InkLayerOptionsWithoutService, PopupsReadOffAndTheStoreStillWorks)
     EXPECT_EQ(1, ReadFromDisk().value[3]);
 }
 
+// Each of the four boxes shows its own value and writes it back: one value set at a time, the
+// dialog shows that box alone checked, and "Ok" after moving the check to the next box stores only
+// that next value.
+TEST(InkLayerOptionsWithoutService, EachBoxReadsAndWritesItsOwnValue)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    QtTestApplication application("offscreen");
+    CInkLayerOptionsMdl model;
+    const SettingsNames nameless{QString(), QString()};
+    // In the order of kValueNames.
+    const auto boxOf = [](const Boxes& boxes, int i) {
+        QCheckBox* const all[] = {boxes.border, boxes.buttons, boxes.closeWithPointer, boxes.alwaysSave};
+        return all[i];
+    };
+    for (int only = 0; only < 4; ++only) {
+        SCOPED_TRACE(kValueNames[only]);
+        for (int i = 0; i < 4; ++i)
+            ASSERT_EQ(kSettingsOk, WritePreferenceInt(nameless, 1, CInkLayerOptionsMdl::kKey,
+                                                      CAtlString(kValueNames[i]), i == only ? 1 : 0));
+        CInkLayerOptionsDlg dialog(&model);
+        const Boxes boxes = BoxesOf(dialog);
+        ASSERT_NO_FATAL_FAILURE(ExpectAllBoxes(boxes));
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(i == only, boxOf(boxes, i)->isChecked()) << kValueNames[i];
+        const int next = (only + 1) % 4;
+        boxOf(boxes, only)->setChecked(false);
+        boxOf(boxes, next)->setChecked(true);
+        dialog.accept();
+        const StoredValues stored = ReadFromDisk();
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(i == next ? 1 : 0, stored.value[i]) << kValueNames[i];
+    }
+}
+
 // The keyboard: Enter accepts and saves from any box, Escape closes the dialog and saves nothing.
 TEST(InkLayerOptionsWithoutService, EnterSavesAndEscapeDoesNot)
 {

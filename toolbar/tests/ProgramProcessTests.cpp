@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -116,16 +117,20 @@ protected:
         EXPECT_TRUE(m_started.back()->Started());
         return *m_started.back();
     }
-    // The toolbar's windows on view once there is one; none within the ceiling.
+    // The toolbar's windows on view once both the toolbar and its tab are, the toolbar (the wider)
+    // first; what is on view at the ceiling otherwise.
     std::vector<Window> AwaitToolbar()
     {
         std::vector<Window> windows;
         zbtest::Eventually(
             [&] {
                 windows = zbtest::WindowsTitled(m_display, kTitle);
-                return !windows.empty();
+                return windows.size() >= 2;
             },
             kCeilingMs);
+        std::sort(windows.begin(), windows.end(), [&](Window a, Window b) {
+            return StateOf(m_display, a).geometry.width() > StateOf(m_display, b).geometry.width();
+        });
         return windows;
     }
     bool AwaitViewable(Window window, bool viewable)
@@ -150,7 +155,7 @@ TEST_F(ToolbarProcessTest, FirstStartShowsOneShapedUnmanagedToolbarAtTheLeftEdge
     ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
     zbtest::ServiceProcess& first = Start();
     const std::vector<Window> windows = AwaitToolbar();
-    ASSERT_EQ(windows.size(), 1u) << first.Output();
+    ASSERT_EQ(windows.size(), 2u) << "the toolbar and its tab\n" << first.Output();
     const WindowState state = StateOf(m_display, windows[0]);
     const int screenHeight = DisplayHeight(m_display, DefaultScreen(m_display));
     EXPECT_TRUE(state.unmanaged) << "frameless, outside the window manager";
@@ -160,6 +165,11 @@ TEST_F(ToolbarProcessTest, FirstStartShowsOneShapedUnmanagedToolbarAtTheLeftEdge
     EXPECT_EQ(state.geometry.y(), (screenHeight - state.geometry.height()) / 2);
     EXPECT_TRUE(zbtest::Eventually([&] { return Shaped(m_display, windows[0], state.geometry); }, 5000))
         << "rounded to what the toolbar paints";
+    const WindowState tab = StateOf(m_display, windows[1]);
+    EXPECT_TRUE(tab.unmanaged);
+    EXPECT_EQ(tab.geometry, QRect(42, state.geometry.y() + (state.geometry.height() - 64) / 2, 28, 64))
+        << "the tab right of the toolbar, centred on it";
+    EXPECT_TRUE(zbtest::Eventually([&] { return Shaped(m_display, windows[1], tab.geometry); }, 5000));
 
     const QImage icon = zbtest::WindowIcon(m_display, windows[0]);
     ASSERT_FALSE(icon.isNull()) << "the window carries the program's icon";
@@ -174,12 +184,12 @@ TEST_F(ToolbarProcessTest, ASecondStartEndsAtOnceAndTheFirstToolbarStays)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(OnOwnDisplay());
     zbtest::ServiceProcess& first = Start();
-    ASSERT_EQ(AwaitToolbar().size(), 1u);
+    ASSERT_EQ(AwaitToolbar().size(), 2u);
     const auto started = std::chrono::steady_clock::now();
     EXPECT_EQ(Start().Wait(kCeilingMs), 0);
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(20));
-    const std::vector<Window> windows = zbtest::WindowsTitled(m_display, kTitle);
-    ASSERT_EQ(windows.size(), 1u) << "one toolbar";
+    const std::vector<Window> windows = AwaitToolbar();
+    ASSERT_EQ(windows.size(), 2u) << "one toolbar with its tab";
     EXPECT_TRUE(first.Running());
     EXPECT_TRUE(Answering(windows[0])) << "the first copy still answers";
 }
@@ -191,13 +201,16 @@ TEST_F(ToolbarProcessTest, HideShowAndCloseMessagesThenTheDocumentAndPositionAre
     ASSERT_FALSE(zbtest::Exists(UserDocumentPath()));
     zbtest::ServiceProcess& toolbar = Start();
     const std::vector<Window> windows = AwaitToolbar();
-    ASSERT_EQ(windows.size(), 1u);
+    ASSERT_EQ(windows.size(), 2u);
     const QRect shown = StateOf(m_display, windows[0]).geometry;
+    const QRect tabShown = StateOf(m_display, windows[1]).geometry;
 
     ASSERT_TRUE(Post(0));
     EXPECT_TRUE(AwaitViewable(windows[0], false)) << "0 hides";
+    EXPECT_TRUE(AwaitViewable(windows[1], false)) << "0 hides the tab";
     ASSERT_TRUE(Post(5));
     EXPECT_TRUE(AwaitViewable(windows[0], true)) << "5 shows";
+    EXPECT_TRUE(AwaitViewable(windows[1], true)) << "5 shows the tab";
     EXPECT_EQ(StateOf(m_display, windows[0]).geometry, shown);
 
     const auto posted = std::chrono::steady_clock::now();
@@ -214,15 +227,19 @@ TEST_F(ToolbarProcessTest, HideShowAndCloseMessagesThenTheDocumentAndPositionAre
     EXPECT_STREQ(root->Value(), "ZMLDocument");
     EXPECT_STREQ(root->Attribute("version"), "2.0");
     EXPECT_STREQ(root->Attribute("info"), "Drivers 10 SP2");
-    const TiXmlElement* main = nullptr;
-    for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
-        if (e->Attribute("id") && std::string(e->Attribute("id")) == "main")
-            main = e;
-    ASSERT_TRUE(main) << "the window \"main\"";
-    double x = 0, y = 0;  // an attribute at its default 0 is not written
-    main->QueryDoubleAttribute("fX", &x);
-    main->QueryDoubleAttribute("fY", &y);
-    EXPECT_EQ(QPoint(int(x), int(y)), shown.topLeft());
+    // The place the window of that id holds; an attribute at its default 0 is not written.
+    const auto placeOf = [&](const std::string& id) {
+        for (const TiXmlElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement())
+            if (e->Attribute("id") && e->Attribute("id") == id) {
+                double x = 0, y = 0;
+                e->QueryDoubleAttribute("fX", &x);
+                e->QueryDoubleAttribute("fY", &y);
+                return QPoint(int(x), int(y));
+            }
+        return QPoint(-1, -1);
+    };
+    EXPECT_EQ(placeOf("main"), shown.topLeft());
+    EXPECT_EQ(placeOf("Window.tab"), tabShown.topLeft()) << "the tab's place is saved too";
 
     const SettingsNames names{QStringLiteral("ZENTA Technologies"), QStringLiteral("Hoverdeck")};
     unsigned long status = 99;
@@ -256,7 +273,7 @@ TEST_F(ToolbarProcessTest, CloseCollapsedEndsOnlyAToolbarStartedCollapsedWithThe
             shown += argument + " ";
         zbtest::ServiceProcess& toolbar = Start(c.arguments);
         const std::vector<Window> windows = AwaitToolbar();
-        ASSERT_EQ(windows.size(), 1u) << shown;
+        ASSERT_EQ(windows.size(), 2u) << shown;
         ASSERT_TRUE(Post(closeCollapsed)) << shown;
         if (c.closesCollapsed) {
             EXPECT_EQ(toolbar.Wait(kCeilingMs), 0) << shown;
@@ -281,7 +298,7 @@ TEST_F(ToolbarProcessTest, HelpPrintsTheUsageAndAnUnknownOptionIsNamed)
 
     zbtest::ServiceProcess& toolbar = Start({"-bogus"});
     const std::vector<Window> windows = AwaitToolbar();
-    ASSERT_EQ(windows.size(), 1u) << "it starts all the same";
+    ASSERT_EQ(windows.size(), 2u) << "it starts all the same";
     EXPECT_NE(toolbar.Output().find("unknown option '-bogus'"), std::string::npos) << toolbar.Output();
     // A second start ends at once, and still names what it did not know.
     zbtest::ServiceProcess& second = Start({"-other"});

@@ -114,14 +114,18 @@ protected:
     {
         return QDir::homePath() + "/.config/ZENTA Technologies/Hoverdeck.xml";
     }
-    // The shipped document with the window "main" at (x, y), as the user's.
+    // The shipped document with the window "main" at (x, y) and its tab right of it, as the
+    // user's (as a save leaves them).
     void WriteUserDocumentAt(int x, int y)
     {
         QByteArray text = ReadAll(":HoverdeckDefault.xml");
         ASSERT_FALSE(text.isEmpty());
         const QByteArray place = "id=\"main\" fX=\"50\" fY=\"500\"";
+        const QByteArray tab = "id=\"Window.tab\"";
         ASSERT_TRUE(text.contains(place));
+        ASSERT_TRUE(text.contains(tab));
         text.replace(place, "id=\"main\" fX=\"" + QByteArray::number(x) + "\" fY=\"" + QByteArray::number(y) + "\"");
+        text.replace(tab, tab + " fX=\"" + QByteArray::number(x + 42) + "\" fY=\"" + QByteArray::number(y) + "\"");
         ASSERT_TRUE(WriteAll(UserDocument(), text));
     }
     FtWndController& Start()

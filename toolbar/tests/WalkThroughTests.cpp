@@ -2,11 +2,13 @@
 // the service's own X server: the toolbar opens at the left edge, registers its window with the
 // service for mouse events, stays quiet and idle, and a screenshot of it is kept for review.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <QImage>
 #include <QString>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
 #include "ProgramSanitizerOptions.h"
 #include "ProgramWindows.h"
 #include "ServiceProcess.h"
@@ -68,10 +71,18 @@ protected:
         zbtest::Eventually(
             [&] {
                 windows = zbtest::WindowsTitled(m_display, "Hoverdeck");
-                return !windows.empty();
+                return windows.size() >= 2;
             },
             kWaitMs);
+        // The toolbar, the wider, first; then its tab.
+        std::sort(windows.begin(), windows.end(), [&](Window a, Window b) { return WidthOf(a) > WidthOf(b); });
         return windows;
+    }
+
+    int WidthOf(Window window) const
+    {
+        XWindowAttributes attributes = {};
+        return XGetWindowAttributes(m_display, window, &attributes) ? attributes.width : 0;
     }
 
     // The picture of the window saved under `name` in the case's output folder.
@@ -99,13 +110,15 @@ TEST_F(ToolbarWalkThrough, TheToolbarOpensRegistersWithTheServiceAndEndsOnClose)
                                                          m_x->Display());
     ASSERT_TRUE(m_toolbar->Started());
     const std::vector<Window> windows = AwaitToolbar();
-    ASSERT_EQ(windows.size(), 1u) << m_toolbar->Output();
+    ASSERT_EQ(windows.size(), 2u) << "the toolbar and its tab\n" << m_toolbar->Output();
 
-    // Mouse events as mouse input, over the toolbar's window, on every board.
-    char request[96];
-    std::snprintf(request, sizeof request, "wnd id = 0x%lx, flag = ZB_MEF_ALWAYS (1), pointer id = -1", windows[0]);
+    // Mouse events as mouse input, over the toolbar's window and its tab's, on every board.
     EXPECT_TRUE(LoggedWithin(std::string("ZBSDK OnSendMouseEvents, client id"), kWaitMs)) << Log();
-    EXPECT_TRUE(LoggedWithin(request, kWaitMs)) << "mouse events asked for the toolbar's window\n" << Log();
+    for (const Window window : windows) {
+        char request[96];
+        std::snprintf(request, sizeof request, "wnd id = 0x%lx, flag = ZB_MEF_ALWAYS (1), pointer id = -1", window);
+        EXPECT_TRUE(LoggedWithin(request, kWaitMs)) << "mouse events asked for window " << window << "\n" << Log();
+    }
 
     XWindowAttributes attributes = {};
     ASSERT_TRUE(XGetWindowAttributes(m_display, windows[0], &attributes));
@@ -114,6 +127,9 @@ TEST_F(ToolbarWalkThrough, TheToolbarOpensRegistersWithTheServiceAndEndsOnClose)
     EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::Grab(m_display, windows[0]).pixel(20, 20) != 0; }, kWaitMs))
         << "painted";
     ASSERT_NO_FATAL_FAILURE(SaveScreenshot(windows[0], "toolbar.png"));
+    EXPECT_TRUE(zbtest::Eventually([&] { return !zbtest::OneColour(zbtest::Grab(m_display, windows[1])); }, kWaitMs))
+        << "the tab painted";
+    ASSERT_NO_FATAL_FAILURE(SaveScreenshot(windows[1], "tab.png"));
     EXPECT_LT(zbtest::CpuMsOver(m_toolbar->Pid(), 1000), 200) << "idle with the service";
 
     ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"ZENTA_FTOOL_6"), WM_CLOSE, nullptr, 0));

@@ -1,0 +1,436 @@
+// The ink layer window as the marker dialog and a user meet it under Xvfb: its buttons and their
+// closing rules, the release a right click swallows, a tap without a tool, the context menu and
+// its actions, Escape, board numbers, hiding for the toolbar's customisation, what it paints and
+// its button pictures.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CPageController.h"
+#include "DisplayViewTestSupport.h"
+#include "NetNamespace.h"
+#include "PictureChecks.h"
+#include "TestOutput.h"
+
+namespace display_view_tests {
+
+using namespace display_view_support;
+
+const CPoint kCloseButton(kScreenWidth - 28, 19);
+const CPoint kCaptureButton(kScreenWidth - 68, 19);
+const CPoint kClearButton(kScreenWidth - 108, 19);
+const std::string kCentre = "capture 640,512";
+
+class DisplayViewTest : public DisplayViewFixture {};
+
+using Strings = std::vector<std::string>;
+
+}  // namespace display_view_tests
+
+// The FindWindow of Create and the options' SDK client stay off the machine's programs.
+RUN_CASES_INSIDE_NET_NAMESPACE(DisplayViewTest);
+
+using namespace display_view_tests;
+
+TEST_F(DisplayViewTest, CreateBuildsThePageWaitsOneSecondAndCoversTheScreenWithoutAFrame)
+{
+    CDisplayView& layer = MakeLayer();
+    EXPECT_EQ((std::vector<unsigned long>{1000}), m_waits->Waits());
+    EXPECT_NE(nullptr, layer.GetLayeredDisplay());
+    EXPECT_NE(nullptr, layer.GetPageController());
+    EXPECT_EQ(CRect(0, 0, kScreenWidth, kScreenHeight), layer.GetLayerRect());
+    EXPECT_TRUE(layer.isFullScreen());
+    EXPECT_TRUE(layer.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(layer.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(QSize(kScreenWidth, kScreenHeight), layer.GetDesktopPicture().size());
+    EXPECT_FALSE(layer.HasAnnotations());
+    EXPECT_FALSE(layer.IsEndRequested());
+}
+
+// With the buttons hidden, a press on a button's place draws like any other.
+TEST_F(DisplayViewTest, HiddenButtonsGiveOrdinaryPresses)
+{
+    Options options;
+    options.buttons = false;
+    SetOptions(options);
+    MakeLayer();
+    GivePen();
+    for (const CPoint& button : {kCloseButton, kCaptureButton, kClearButton}) {
+        SCOPED_TRACE(button.x);
+        Stroke(button, CPoint(button.x - 200, button.y + 200));
+    }
+    EXPECT_EQ(Strings{}, m_marker.calls);
+    EXPECT_FALSE(m_layer->IsEndRequested());
+    EXPECT_EQ(3u, m_layer->GetPageController()->GetForegroundAnnotationCount());
+}
+
+TEST_F(DisplayViewTest, AfterTheCloseButtonNothingReachesThePage)
+{
+    MakeLayer();
+    GivePen();
+    m_layer->DoLButtonDown(0, kCloseButton, 0, kBoardPen);
+    EXPECT_TRUE(m_layer->IsEndRequested());
+    EXPECT_FALSE(m_layer->isVisible());
+    EXPECT_EQ(Strings{"esc no-tool"}, m_marker.calls);
+
+    Stroke(CPoint(100, 100), CPoint(400, 300));
+    m_layer->DoLButtonDown(0, kCaptureButton, 0, kBoardPen);
+    EXPECT_FALSE(m_layer->HasAnnotations());
+    EXPECT_EQ(Strings{"esc no-tool"}, m_marker.calls);
+}
+
+// Capture and clear act, and the press then starts ink at the button like any press.
+TEST_F(DisplayViewTest, CaptureAndClearActThenInkStarts)
+{
+    struct Case {
+        const char* name;
+        CPoint button;
+        Strings calls;
+        unsigned strokes;
+    };
+    const Case cases[] = {
+        {"capture", kCaptureButton, {kCentre}, 2},
+        {"clear", kClearButton, {"dead 1"}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeLayer();
+        GivePen();
+        Stroke(CPoint(100, 100), CPoint(400, 300));
+        m_marker.calls.clear();
+        Stroke(c.button, CPoint(c.button.x - 300, c.button.y + 300));
+        EXPECT_EQ(c.calls, m_marker.calls);
+        EXPECT_EQ(c.strokes, m_layer->GetPageController()->GetForegroundAnnotationCount());
+        EXPECT_FALSE(m_layer->IsEndRequested());
+    }
+}
+
+// A right click while a stroke is drawn drops the stroke; the pen's release then does not open
+// the menu again, as a release no layer takes otherwise does.
+TEST_F(DisplayViewTest, RightClickMidStrokeSwallowsTheRelease)
+{
+    MakeLayer();
+    GivePen();
+    StrokeWithoutRelease(CPoint(100, 100), CPoint(400, 300));
+    QTest::mousePress(m_layer.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 600));
+    ASSERT_TRUE(Menu()->isVisible());
+    Menu()->hide();
+
+    m_layer->DoLButtonUp(0, CPoint(400, 300), 0, kBoardPen);
+    EXPECT_FALSE(Menu()->isVisible());
+    EXPECT_FALSE(m_layer->IsEndRequested());
+    EXPECT_FALSE(m_layer->HasAnnotations());
+    EXPECT_EQ(Strings{}, m_marker.calls);
+
+    m_layer->DoLButtonUp(0, CPoint(400, 300), 0, kBoardPen);
+    EXPECT_TRUE(Menu()->isVisible()) << "only one release is swallowed";
+}
+
+TEST_F(DisplayViewTest, MenuOffersRestoreOnAnEmptyPageAndClearWithInk)
+{
+    MakeLayer();
+    QTest::mousePress(m_layer.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 600));
+    ASSERT_TRUE(Menu()->isVisible());
+    EXPECT_EQ((Strings{"Save Ink", "-", "Always Save Ink", "Ink Layer Options...", "-", "Restore Ink Layer",
+                       "Close Ink Layer"}),
+              MenuEntries());
+    Menu()->hide();
+
+    GivePen();
+    Stroke(CPoint(100, 100), CPoint(400, 300));
+    QTest::mousePress(m_layer.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 600));
+    EXPECT_EQ((Strings{"Save Ink", "-", "Always Save Ink", "Ink Layer Options...", "-", "Clear Ink",
+                       "Close Ink Layer"}),
+              MenuEntries());
+    EXPECT_EQ(QPoint(600, 600), Menu()->pos()) << "at the click";
+}
+
+TEST_F(DisplayViewTest, MenuActionsReachTheMarkerAndTheOptions)
+{
+    struct Case {
+        const char* entry;
+        bool ink;
+        Strings calls;
+        bool ended;
+    };
+    const Case cases[] = {
+        {"Save Ink", false, {kCentre}, false},
+        {"Restore Ink Layer", false, {"restore"}, false},
+        {"Clear Ink", true, {"dead 1"}, false},
+        {"Close Ink Layer", false, {"esc no-tool"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        MakeLayer();
+        GivePen();
+        if (c.ink)
+            Stroke(CPoint(100, 100), CPoint(400, 300));
+        m_marker.calls.clear();
+        QTest::mousePress(m_layer.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 600));
+        for (QAction* action : Menu()->actions())
+            if (action->text() == c.entry)
+                action->trigger();
+        EXPECT_EQ(c.calls, m_marker.calls);
+        EXPECT_EQ(c.ended, m_layer->IsEndRequested());
+        EXPECT_FALSE(m_layer->HasAnnotations());
+    }
+}
+
+TEST_F(DisplayViewTest, AlwaysSaveInkIsCheckedFromTheOptionsAndStoredBack)
+{
+    MakeLayer();
+    for (bool stored : {true, false}) {
+        Options options;
+        options.alwaysSave = stored;
+        SetOptions(options);
+        QTest::mousePress(m_layer.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 600));
+        QAction* always = nullptr;
+        for (QAction* action : Menu()->actions())
+            if (action->text() == "Always Save Ink")
+                always = action;
+        ASSERT_NE(nullptr, always);
+        EXPECT_EQ(stored, always->isChecked());
+        always->trigger();
+        EXPECT_EQ(!stored, CInkLayerOptionsMdl().IsAlwaysSaveInk());
+        Menu()->hide();
+    }
+}
+
+// Closing saves the ink first only with always-save-ink on and ink on the page.
+TEST_F(DisplayViewTest, ClosingCapturesOnlyWithAlwaysSaveAndInk)
+{
+    struct Case {
+        bool alwaysSave;
+        bool ink;
+        Strings calls;
+    };
+    const Case cases[] = {
+        {true, true, {kCentre, "esc no-tool"}},
+        {true, false, {"esc no-tool"}},
+        {false, true, {"esc no-tool"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.alwaysSave) + std::to_string(c.ink));
+        Options options;
+        options.alwaysSave = c.alwaysSave;
+        SetOptions(options);
+        MakeLayer();
+        GivePen();
+        if (c.ink)
+            Stroke(CPoint(100, 100), CPoint(400, 300));
+        m_marker.calls.clear();
+        m_layer->closeLayer();
+        EXPECT_EQ(c.calls, m_marker.calls);
+        EXPECT_FALSE(m_layer->isVisible());
+    }
+}
+
+TEST_F(DisplayViewTest, EscapeClosesTheLayerAndOtherKeysDoNot)
+{
+    MakeLayer();
+    QTest::keyClick(m_layer.get(), Qt::Key_A);
+    EXPECT_FALSE(m_layer->IsEndRequested());
+    QTest::keyClick(m_layer.get(), Qt::Key_Escape);
+    EXPECT_TRUE(m_layer->IsEndRequested());
+    EXPECT_EQ(Strings{"esc no-tool"}, m_marker.calls);
+}
+
+// A tap no layer takes closes the layer only with close-with-pointer on, no tool and no tool
+// change awaited; with the setting off it opens the menu at the tap.
+TEST_F(DisplayViewTest, TapWithoutAToolClosesOrOpensTheMenu)
+{
+    struct Case {
+        const char* name;
+        bool closeWithPointer;
+        bool pen;
+        bool waiting;
+        bool closed;
+        bool menu;
+        Strings calls;
+    };
+    const Case cases[] = {
+        {"closes", true, false, false, true, false, {"waiting?", "esc"}},
+        {"tool change awaited", true, false, true, false, false, {"waiting?"}},
+        {"a pen draws", true, true, false, false, false, {}},
+        {"setting off", false, false, false, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Options options;
+        options.closeWithPointer = c.closeWithPointer;
+        SetOptions(options);
+        MakeLayer();
+        if (c.pen)
+            GivePen();
+        m_marker.waiting = c.waiting;
+        m_layer->DoLButtonDown(0, CPoint(300, 200), 0, kBoardPen);
+        m_layer->DoLButtonUp(0, CPoint(300, 200), 0, kBoardPen);
+        EXPECT_EQ(c.calls, m_marker.calls);
+        EXPECT_EQ(c.closed, m_layer->IsEndRequested());
+        EXPECT_EQ(c.menu, Menu()->isVisible());
+        if (c.menu)
+            EXPECT_EQ(m_layer->mapToGlobal(QPoint(300, 200)), Menu()->pos());
+        m_marker.calls.clear();
+    }
+}
+
+TEST_F(DisplayViewTest, BoardNumbersIgnoreZeroNegativeAndRepeats)
+{
+    CDisplayView layer(CRect(0, 0, 100, 100), nullptr);
+    EXPECT_EQ(-1, layer.GetBoardNum());
+    for (int board : {0, -1, 3, 3, 2, -5})
+        layer.AddBoardNum(board);
+    EXPECT_EQ(2u, layer.GetBoardNumbers().GetCount());
+    EXPECT_EQ(3, layer.GetBoardNum());
+    EXPECT_TRUE(layer.HasBoardNum(2));
+    EXPECT_FALSE(layer.HasBoardNum(0));
+    EXPECT_FALSE(layer.HasBoardNum(-1));
+}
+
+TEST_F(DisplayViewTest, DeadLayerKeepsItsOwnCopies)
+{
+    CAtlArray<int> boards;
+    boards.Add(4);
+    boards.Add(2);
+    QPixmap picture(10, 10);
+    picture.fill(Qt::blue);
+    CDeadDisplayView dead(nullptr, CRect(1, 2, 3, 4), picture, &boards);
+    boards.RemoveAll();
+    EXPECT_EQ(4, dead.GetBoardNum());
+    EXPECT_TRUE(dead.HasBoardNum(2));
+    EXPECT_FALSE(dead.HasBoardNum(5));
+    EXPECT_EQ(CRect(1, 2, 3, 4), dead.m_rect);
+    EXPECT_EQ(nullptr, dead.m_pParentWidget);
+    EXPECT_EQ(-1, CDeadDisplayView(nullptr, CRect(0, 0, 0, 0), QPixmap(), nullptr).GetBoardNum());
+}
+
+TEST_F(DisplayViewTest, CustomisingTheToolbarHidesTheLayerAndItsEndShowsIt)
+{
+    MakeLayer();
+    m_layer->SetFTInConfigure(true);
+    EXPECT_FALSE(m_layer->isVisible());
+    m_layer->SetFTInConfigure(false);
+    EXPECT_TRUE(m_layer->isVisible());
+    EXPECT_TRUE(m_layer->isFullScreen());
+}
+
+TEST_F(DisplayViewTest, WithoutAPageInputAndPaintingDoNothing)
+{
+    CDisplayView layer(CRect(0, 0, 200, 100), nullptr);
+    layer.SetMarkerInterface(&m_marker);
+    layer.DoLButtonDown(0, CPoint(5, 5), 0, 0);
+    layer.DoMouseMove(0, CPoint(9, 9), 0, 0, 0);
+    layer.DoLButtonUp(0, CPoint(9, 9), 0, 0);
+    EXPECT_EQ(E_FAIL, layer.InsertAnnotation("<polyline/>", true));
+    EXPECT_EQ("", std::string(layer.GetToolXML(1)));
+    EXPECT_FALSE(layer.HasAnnotations());
+    layer.ClearScreen();
+    EXPECT_EQ(Strings{}, m_marker.calls);
+    layer.grab();
+}
+
+// The window shows the desktop photograph with the ink in the pen's colour, the three button
+// pictures at their places when the options show them, and the desktop there when not.
+TEST_F(DisplayViewTest, PaintsInkOverThePhotographAndTheButtonsWhenShown)
+{
+    MakeLayer();
+    GivePen();
+    Stroke(CPoint(100, 300), CPoint(700, 300));
+    const QImage shown = Painted();
+    EXPECT_TRUE(shown.save(QString::fromStdString(zbtest::TestOutputFolder() + "/ink-layer.png")));
+    EXPECT_EQ(qRgb(255, 0, 0), shown.pixel(400, 300));
+    const QImage desktop = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(desktop.pixel(400, 600), shown.pixel(400, 600));
+
+    const QRect close(kScreenWidth - 48, 8, 40, 22);
+    const QImage closeShown = shown.copy(close);
+    EXPECT_NE(desktop.copy(close), closeShown);
+    EXPECT_FALSE(zbtest::OneColour(closeShown));
+
+    Options options;
+    options.buttons = false;
+    SetOptions(options);
+    m_layer->GetLayeredDisplay()->BitmapChanged(true, nullptr);
+    const QImage plain = Painted();
+    EXPECT_EQ(qRgb(255, 0, 0), plain.pixel(400, 300));
+    EXPECT_NE(closeShown, plain.copy(close));
+}
+
+TEST_F(DisplayViewTest, ClearingRepaintsThePhotographAndRestoreAsksForTheDeadLayer)
+{
+    MakeLayer();
+    GivePen();
+    Stroke(CPoint(100, 300), CPoint(700, 300));
+    ASSERT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300));
+    m_layer->clearLayer();
+    const QImage desktop = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(desktop.pixel(400, 300), Painted().pixel(400, 300));
+    m_layer->restoreLayer();
+    EXPECT_EQ((Strings{"dead 1", "restore"}), m_marker.calls);
+}
+
+TEST_F(DisplayViewTest, ARefreshGrowsItsRectangleByTwo)
+{
+    MakeLayer();
+    CRect area(10, 20, 30, 40);
+    m_layer->OnPageCallbackRefreshScreen(&area, true);
+    EXPECT_EQ(CRect(8, 18, 32, 42), area);
+    m_layer->OnPageCallbackRefreshScreen(nullptr, false);
+}
+
+TEST_F(DisplayViewTest, OptionsDialogTogglesTheBorderAndRedrawsTheLayers)
+{
+    MakeLayer();
+    const QRect corner(0, kScreenHeight - 4, 4, 4);
+    const QImage withBorder = Painted().copy(corner);
+    // Once the dialog is on view: the border off, then "Ok".
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&answer] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(window);
+            if (!dialog || !dialog->isVisible() || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
+                continue;
+            answer.stop();
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->text() == "Show border around ink layer")
+                    box->setChecked(false);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == "Ok")
+                    button->click();
+        }
+    });
+    answer.start(10);
+    m_layer->inkLayerOptions();
+    EXPECT_EQ(Strings{"redraw"}, m_marker.calls);
+    EXPECT_FALSE(CInkLayerOptionsMdl().IsShowBorder());
+    m_layer->GetLayeredDisplay()->BitmapChanged(true, nullptr);
+    EXPECT_NE(withBorder, Painted().copy(corner)) << "the border is gone";
+}
+
+// The three pictures are painted at their places, each drawn (not of one colour) and unlike the others.
+TEST_F(DisplayViewTest, ButtonPicturesArePaintedAtTheirPlacesAndDiffer)
+{
+    MakeLayer();
+    const QImage shown = Painted();
+    std::vector<QByteArray> seen;
+    for (const CPoint& button : {kCloseButton, kCaptureButton, kClearButton}) {
+        SCOPED_TRACE(button.x);
+        const QImage picture = shown.copy(QRect(button.x - 20, button.y - 11, 40, 22));
+        EXPECT_FALSE(zbtest::OneColour(picture));
+        seen.push_back(zbtest::Pixels(picture));
+    }
+    EXPECT_NE(seen[0], seen[1]);
+    EXPECT_NE(seen[1], seen[2]);
+    EXPECT_NE(seen[0], seen[2]);
+}
