@@ -87,7 +87,8 @@ struct Case {
     const char* name;
     void (*send)(CMarkerDlg&);
     QString text;
-    // The picture's size in the bubble (0 by 0 for none).
+    // The picture's resource (empty for none) and its size in the bubble (0 by 0 for none).
+    QString icon;
     QSize picture;
     // The initial rectangle's size: its width limits the text's.
     QSize initial;
@@ -97,18 +98,18 @@ struct Case {
 
 const Case kCases[] = {
     {"RestoreCallout", [](CMarkerDlg& d) { d.OnShowCallout(1, nullptr, QApplication::desktop()->screen(0)); },
-     "Click here to restore writing", {30, 30}, {82, 92}, true, 4000},
+     "Click here to restore writing", ":undo", {30, 30}, {82, 92}, true, 4000},
     {"RightClick", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 0); }, "Your next screen press will be a right click.",
-     {30, 30}, {100, 92}, true, 4000},
+     ":rightmouse", {30, 30}, {100, 92}, true, 4000},
     {"MiddleClick", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 2); },
-     "Your next screen press will be a middle click.", {30, 30}, {100, 92}, true, 4000},
-    {"SlateMuted", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 3); }, "", {104, 72}, {100, 92}, false, 4000},
-    {"StatusOtherType", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 5); }, "", {0, 0}, {100, 92}, false, 4000},
+     "Your next screen press will be a middle click.", ":middlemouse", {30, 30}, {100, 92}, true, 4000},
+    {"SlateMuted", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 3); }, "", ":skyquillmute", {104, 72}, {100, 92}, false, 4000},
+    {"StatusOtherType", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 5); }, "", "", {0, 0}, {100, 92}, false, 4000},
     // 130 by 82 into 30 by 30, keeping the aspect.
-    {"PenTrayGood", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 1); }, " ", {30, 18}, {60, 60}, false, 4000},
-    {"PenTrayBad", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 2); }, " ", {30, 18}, {60, 60}, false, 4000},
-    {"PenTrayOtherState", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 7); }, " ", {0, 0}, {60, 60}, false, 4000},
-    {"BatteryLow", [](CMarkerDlg& d) { d.OnUpdateBatteryStatus(1, 1); }, "   Skyquill", {54, 25}, {80, 60}, false,
+    {"PenTrayGood", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 1); }, " ", ":fulcragood", {30, 18}, {60, 60}, false, 4000},
+    {"PenTrayBad", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 2); }, " ", ":fulcrabad", {30, 18}, {60, 60}, false, 4000},
+    {"PenTrayOtherState", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 7); }, " ", "", {0, 0}, {60, 60}, false, 4000},
+    {"BatteryLow", [](CMarkerDlg& d) { d.OnUpdateBatteryStatus(1, 1); }, "   Skyquill", ":batterybad", {54, 25}, {80, 60}, false,
      10000},
 };
 
@@ -213,6 +214,7 @@ TEST_F(BubblesWithService, EachKindHasItsSizePlacePictureTextAndTimeOut)
         const CCalloutInfo& info = *bubble->GetInfo();
         EXPECT_EQ(c.text, info.m_text);
         EXPECT_EQ(c.text, bubble->windowTitle());
+        EXPECT_EQ(c.icon, info.m_icon);
         EXPECT_EQ(QColor(250, 255, 197), info.m_fillColor);
 
         // The text as the bubble's painter measures it, wrapped in the initial width.
