@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BoardOneServiceTest.h"
+#include "BubblesProbe.h"
 #include "CCalloutBubble.h"
 #include "CCalloutInfo.h"
 #include "CDeadDisplayView.h"
@@ -46,24 +47,8 @@ constexpr int kShownWaitMs = 10000;
 constexpr int kGap = 25;
 constexpr int kTextFlags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignBottom;
 
-// The bubbles of the process, shown or not.
-std::vector<CCalloutBubble*> Bubbles()
-{
-    std::vector<CCalloutBubble*> bubbles;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* bubble = dynamic_cast<CCalloutBubble*>(widget))
-            bubbles.push_back(bubble);
-    return bubbles;
-}
-
-std::vector<CCalloutBubble*> Visible()
-{
-    std::vector<CCalloutBubble*> shown;
-    for (CCalloutBubble* bubble : Bubbles())
-        if (bubble->isVisible())
-            shown.push_back(bubble);
-    return shown;
-}
+using zbmarkertest::Bubbles;
+using zbmarkertest::VisibleBubbles;
 
 // The dialog's active timers of this interval.
 std::vector<QTimer*> ActiveTimers(const QObject& dialog, int intervalMs)
@@ -159,7 +144,7 @@ protected:
     // The one shown bubble once it is painted; null (and a failure) when there is not exactly one.
     CCalloutBubble* Shown()
     {
-        std::vector<CCalloutBubble*> shown = Visible();
+        std::vector<CCalloutBubble*> shown = VisibleBubbles();
         EXPECT_EQ(1u, shown.size());
         if (shown.size() != 1)
             return nullptr;
@@ -247,7 +232,7 @@ TEST_F(BubblesWithService, EachKindHasItsSizePlacePictureTextAndTimeOut)
         ASSERT_NO_FATAL_FAILURE(FireTimer(timers[0]));
         EXPECT_FALSE(bubble->isVisible());
         EXPECT_FALSE(timers[0]->isActive());
-        EXPECT_TRUE(Visible().empty());
+        EXPECT_TRUE(VisibleBubbles().empty());
     }
 }
 
@@ -309,14 +294,14 @@ TEST_F(BubblesWithService, ASecondCalloutReplacesTheFirstAndRestartsItsTime)
 
     m_dialog->OnShowCallout(1, nullptr, screen);
     EXPECT_TRUE(first.isNull());
-    ASSERT_EQ(2u, Visible().size());
+    ASSERT_EQ(2u, VisibleBubbles().size());
     EXPECT_EQ(std::vector<QTimer*>{timer}, ActiveTimers(*m_dialog, 4000));
     EXPECT_EQ(4000, timer->interval());
     EXPECT_GT(timer->remainingTime(), leftOfFirst);
 
     // The callout's time ends: the callout goes, the battery bubble stays.
     ASSERT_NO_FATAL_FAILURE(FireTimer(timer));
-    std::vector<CCalloutBubble*> left = Visible();
+    std::vector<CCalloutBubble*> left = VisibleBubbles();
     ASSERT_EQ(1u, left.size());
     EXPECT_EQ(QString("   Skyquill"), left[0]->GetInfo()->m_text);
 }
@@ -376,7 +361,7 @@ TEST_F(BubblesWithService, AClickHidesTheBubble)
     QPointer<CCalloutBubble> bubble = Shown();
     ASSERT_FALSE(bubble.isNull());
     QTest::mouseClick(bubble.data(), Qt::LeftButton, Qt::NoModifier, bubble->rect().center());
-    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Visible().empty(); }, kShownWaitMs));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return VisibleBubbles().empty(); }, kShownWaitMs));
     EXPECT_FALSE(bubble.isNull());
     EXPECT_EQ(0u, m_dialog->InkLayers().GetCount());
 }
@@ -426,8 +411,8 @@ TEST_F(BubblesWithService, TheServicesRightClickAnnouncementShowsTheStatusBubble
     ASSERT_NO_FATAL_FAILURE(StartAll(true));
     CZBSDK2Advanced advanced(m_core.get());
     ASSERT_EQ(0, advanced.ZBSDKSetMouseState(ZBSDK_MOUSE_STATE_RIGHT));
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Visible().size() == 1; }, kServiceWaitMs)) << Log();
-    CCalloutBubble* bubble = Visible()[0];
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return VisibleBubbles().size() == 1; }, kServiceWaitMs)) << Log();
+    CCalloutBubble* bubble = VisibleBubbles()[0];
     EXPECT_EQ(QString("Your next screen press will be a right click."), bubble->GetInfo()->m_text);
     EXPECT_EQ(1, m_core->ZBSDKGetCurrentBoard());
     const QRect display = BoardDisplay();
