@@ -88,14 +88,17 @@ const Case kCases[] = {
      ":rightmouse", {30, 30}, {100, 92}, true, 4000},
     {"MiddleClick", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 2); },
      "Your next screen press will be a middle click.", ":middlemouse", {30, 30}, {100, 92}, true, 4000},
-    {"SlateMuted", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 3); }, "", ":skyquillmute", {104, 72}, {100, 92}, false, 4000},
+    {"SlateMuted", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 3); }, "", ":skyquillmute", {104, 72}, {100, 92},
+     false, 4000},
     {"StatusOtherType", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 5); }, "", "", {0, 0}, {100, 92}, false, 4000},
     // 130 by 82 into 30 by 30, keeping the aspect.
-    {"PenTrayGood", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 1); }, " ", ":fulcragood", {30, 18}, {60, 60}, false, 4000},
-    {"PenTrayBad", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 2); }, " ", ":fulcrabad", {30, 18}, {60, 60}, false, 4000},
+    {"PenTrayGood", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 1); }, " ", ":fulcragood", {30, 18}, {60, 60},
+     false, 4000},
+    {"PenTrayBad", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 2); }, " ", ":fulcrabad", {30, 18}, {60, 60},
+     false, 4000},
     {"PenTrayOtherState", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 7); }, " ", "", {0, 0}, {60, 60}, false, 4000},
-    {"BatteryLow", [](CMarkerDlg& d) { d.OnUpdateBatteryStatus(1, 1); }, "   Skyquill", ":batterybad", {54, 25}, {80, 60}, false,
-     10000},
+    {"BatteryLow", [](CMarkerDlg& d) { d.OnUpdateBatteryStatus(1, 1); }, "   Skyquill", ":batterybad", {54, 25},
+     {80, 60}, false, 10000},
 };
 
 // The real service with Board1 on a simulated controller on a private X server, and this process
@@ -221,7 +224,8 @@ TEST_F(BubblesWithService, EachKindHasItsSizePlacePictureTextAndTimeOut)
         // What the user sees: the picture in the middle at the top, over the pale yellow.
         if (!c.picture.isEmpty()) {
             const QImage seen = bubble->grab().toImage();
-            const QImage part = seen.copy((size.width() - c.picture.width()) / 2, 4, c.picture.width(), c.picture.height());
+            const QImage part =
+                seen.copy((size.width() - c.picture.width()) / 2, 4, c.picture.width(), c.picture.height());
             EXPECT_FALSE(zbtest::OneColour(part));
         }
         SaveShot(*bubble, c.name);
@@ -411,12 +415,14 @@ TEST_F(BubblesWithService, TheServicesRightClickAnnouncementShowsTheStatusBubble
     ASSERT_NO_FATAL_FAILURE(StartAll(true));
     CZBSDK2Advanced advanced(m_core.get());
     ASSERT_EQ(0, advanced.ZBSDKSetMouseState(ZBSDK_MOUSE_STATE_RIGHT));
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return VisibleBubbles().size() == 1; }, kServiceWaitMs)) << Log();
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return VisibleBubbles().size() == 1; }, kServiceWaitMs))
+        << Log();
     CCalloutBubble* bubble = VisibleBubbles()[0];
     EXPECT_EQ(QString("Your next screen press will be a right click."), bubble->GetInfo()->m_text);
     EXPECT_EQ(1, m_core->ZBSDKGetCurrentBoard());
     const QRect display = BoardDisplay();
-    EXPECT_EQ(QPoint(display.right() + 1 - kGap, display.bottom() + 1 - kGap), bubble->geometry().bottomRight() + QPoint(1, 1));
+    EXPECT_EQ(QPoint(display.right() + 1 - kGap, display.bottom() + 1 - kGap),
+              bubble->geometry().bottomRight() + QPoint(1, 1));
     SaveShot(*bubble, "ServiceRightClick");
 }
 
