@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
@@ -15,6 +17,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace zbtest {
@@ -40,12 +44,50 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
     return remove(path);
 }
 
-// "<base>/<prefix>.<pid>.XXXXXX", made afresh.
+// A process keeps its folders locked (shared) while they are in use: the lock ends with the
+// process, whatever pid namespace it runs in, so a sweep in another namespace, where the
+// folder's pid names nobody or somebody else, never takes a live folder.
+std::mutex g_aliveLock;
+std::map<std::string, int> g_aliveFolders;  // folder -> its locked descriptor; g_aliveLock
+
+void HoldAlive(const std::string& folder)
+{
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0 || flock(descriptor, LOCK_SH) != 0)
+        throw std::runtime_error("cannot lock the folder " + folder);
+    std::lock_guard<std::mutex> lock(g_aliveLock);
+    g_aliveFolders[folder] = descriptor;
+}
+
+void ReleaseAlive(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(g_aliveLock);
+    const auto held = g_aliveFolders.find(folder);
+    if (held == g_aliveFolders.end())
+        return;
+    close(held->second);
+    g_aliveFolders.erase(held);
+}
+
+// Whether the folder's process is gone: nobody holds the folder locked and its pid names no
+// process here (a folder just made is not locked yet, but its pid lives).
+bool Orphaned(const std::string& folder, pid_t owner)
+{
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return false;
+    const bool unheld = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    close(descriptor);
+    return unheld && kill(owner, 0) != 0 && errno == ESRCH;
+}
+
+// "<base>/<prefix>.<pid>.XXXXXX", made afresh and held alive.
 std::string MakeProcessFolder(const std::string& base, const std::string& prefix)
 {
     std::string pattern = base + "/" + prefix + "." + std::to_string(getpid()) + ".XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a folder " + pattern);
+    HoldAlive(pattern);
     return pattern;
 }
 
@@ -72,11 +114,11 @@ void SweepProcessFolders(const std::string& base, const std::string& prefix)
         return;
     while (const dirent* entry = readdir(dir)) {
         const pid_t owner = OwnerOf(entry->d_name, prefix);
-        if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH)
+        if (owner <= 0)
             continue;
         const std::string path = base + "/" + entry->d_name;
         struct stat st;
-        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && Orphaned(path, owner))
             RemoveTree(path);
     }
     closedir(dir);
@@ -152,6 +194,7 @@ void SweepOrphanedSandboxes()
 
 bool RemoveTree(const std::string& path)
 {
+    ReleaseAlive(path);
     nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     struct stat st;
     return lstat(path.c_str(), &st) != 0;

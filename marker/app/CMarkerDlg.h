@@ -152,7 +152,7 @@ private:
     void ShowRestoreCallout(int board, QWidget* parent);
     // --- end of the bubbles ---------------------------------------------------------------------
 
-    // The capture, not built yet: these least forms do nothing (CMarkerDlgPending.cpp).
+    // The capture (CMarkerDlgCapture.cpp).
     CCaptureController* CreateCaptureController();
     void CaptureScreen(CPoint point);
     void DeleteCaptureController();
@@ -206,7 +206,7 @@ private:
     void RepaintLayers();
     void KeepDeadLayer(CDisplayView* layer, int reason);
     void RestoreIntoLayer(CDisplayView* layer, CDeadDisplayView* dead);
-    // EndAnnotating of every layer with its first board number.
+    // EndAnnotating of every layer with its first board number, as the dialog is destroyed.
     void RetireLayers();
     void EnableBorders(bool on);
     void DeleteLayers();
@@ -229,6 +229,8 @@ private:
     void ClearLayer(CDisplayView* layer);
     // Re-renders the whole layer and repaints it.
     static void Refresh(CDisplayView* layer);
+    // Set once the dialog retires its layers on destruction.
+    bool m_tearingDown = false;
     // --- end of ink layers -------------------------------------------------------------------
 
     CAtlArray<CDisplayView*> m_inkLayers;

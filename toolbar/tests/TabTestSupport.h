@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 #include "CFloatingToolWnd.h"
 #include "FtWndController.h"
@@ -81,7 +82,11 @@ protected:
 
     // "collapse"/"value"; -1 when absent.
     static int CollapseValue();
+    // The line under "[collapse]" in the program's own user settings file; "none" without one.
+    static std::string CollapseInProgramFile();
     static void WriteCollapseValue(int value);
+    // The id of the shown state of the tab's collapse group; "none" without one.
+    std::string ShownCollapseState() const;
     // The style texts of the tab's root, its expand and collapse buttons, and the toolbar's root.
     std::string Styles() const;
     // Saves the screen's part around toolbar, tab and sub-bar as "<name>.png" in the case's output.
