@@ -38,6 +38,13 @@ protected:
     }
 
     static QString UserFile() { return QDir::homePath() + "/.config/ZENTA Technologies/ContextTools.xml"; }
+    static void WriteUserFile(const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(UserFile()).absolutePath());
+        QFile file(UserFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(text), text.size());
+    }
 
     // Toolbar and tab shown, the tab at the point on that side.
     void ShowToolbar(const QPoint& tab, bool leftHalf)
@@ -155,16 +162,12 @@ TEST_F(SubBarWindowTest, EveryShippedBarOpensWithItsFirstInkCheckedAndPaintsItsI
 TEST_F(SubBarWindowTest, InTheRightHalfABarEndsAtTheToolbarsLeftEdgeAndRunsRightToLeft)
 {
     // A bar 100 wide, whatever its inks.
-    QDir().mkpath(QFileInfo(UserFile()).absolutePath());
-    QFile file(UserFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<ZMLDocument version=\"2.0\"><Window id=\"pens5\" fWidth=\"100\" style=\"empty\">"
+    WriteUserFile("<ZMLDocument version=\"2.0\"><Window id=\"pens5\" fWidth=\"100\" style=\"empty\">"
                "<FlowPanel id=\"PanelButtons\" fHeight=\"36\" direction=\"right\" fSpacing=\"2\" fMargin=\"4\" "
                "style=\"emberon.floating.ribbon\">"
                "<ToggleButton id=\"Button.one\" fWidth=\"28\" fHeight=\"28\" style=\"emberon.scratchpad\"/>"
                "<ToggleButton id=\"Button.two\" fWidth=\"28\" fHeight=\"28\" style=\"emberon.scratchpad\"/>"
                "</FlowPanel></Window></ZMLDocument>");
-    file.close();
     ShowToolbar(QPoint(600, 200), false);
     ASSERT_FALSE(controller->IsLeftHalf());
     ASSERT_EQ(Tool().width(), 42);
@@ -188,13 +191,9 @@ TEST_F(SubBarWindowTest, WithTheToolbarHiddenABarOpensWhereAskedAsItIs)
 
 TEST_F(SubBarWindowTest, ABarShowsNothingForAnUnknownIdANonWindowOrNoInks)
 {
-    QDir().mkpath(QFileInfo(UserFile()).absolutePath());
-    QFile file(UserFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<ZMLDocument version=\"2.0\"><Window id=\"pens0\" style=\"empty\">"
+    WriteUserFile("<ZMLDocument version=\"2.0\"><Window id=\"pens0\" style=\"empty\">"
                "<FlowPanel id=\"PanelButtons\" fHeight=\"36\"/></Window>"
                "<Panel id=\"pens1\"/></ZMLDocument>");
-    file.close();
     ShowToolbar(QPoint(200, 200), true);
     EXPECT_FALSE(SubBar().LoadBar(L"pens9", 10, 10));
     EXPECT_FALSE(SubBar().GetCurrentBar());
