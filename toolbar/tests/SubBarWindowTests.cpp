@@ -53,6 +53,7 @@ protected:
         Show();
         PlaceTab(tab, leftHalf);
         SubBar().installEventFilter(&m_subBarLog);
+        Tool().installEventFilter(&m_toolLog);
     }
 
     boost::shared_ptr<ZmlFlowPanelView> Inks() const
@@ -78,33 +79,38 @@ protected:
         return ids;
     }
 
-    // Pointer onto the ink's centre, pressed and released there, as the sub-bar sees it.
-    ::testing::AssertionResult ClickInk(const wchar_t* id)
+    // Pointer onto the view's centre in the host, pressed and released there, as the log of
+    // that host sees it.
+    ::testing::AssertionResult ClickView(ZmlQtWidget& host, ZmlWidgetView* view, tab_test::MouseLog& log)
     {
-        ZmlToggleButtonView* ink = Ink(id);
-        if (!ink)
-            return ::testing::AssertionFailure() << "no ink " << Std(id);
-        float x = ink->GetWidth() / 2, y = ink->GetHeight() / 2;
-        for (const ZmlWidgetView* v = ink; v && v != SubBar().GetRootView().get(); v = v->Parent()) {
+        if (!view)
+            return ::testing::AssertionFailure() << "no such view";
+        float x = view->GetWidth() / 2, y = view->GetHeight() / 2;
+        for (const ZmlWidgetView* v = view; v && v != host.GetRootView().get(); v = v->Parent()) {
             x += v->GetViewX();
             y += v->GetViewY();
         }
-        const QPoint centre = SubBar().pos() + QPoint(int(x), int(y));
+        const QPoint centre = host.pos() + QPoint(int(x), int(y));
         for (const QPoint& at : {centre + QPoint(0, 1), centre}) {
             XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
             XFlush(m_display);
-            if (!zbtest::EventuallyHandlingEvents([&] { return m_subBarLog.lastMove == at; }, kWaitMs))
-                return ::testing::AssertionFailure() << "the sub-bar saw no move to " << at.x() << "," << at.y();
+            if (!zbtest::EventuallyHandlingEvents([&] { return log.lastMove == at; }, kWaitMs))
+                return ::testing::AssertionFailure() << "no move to " << at.x() << "," << at.y() << " seen";
         }
         for (const bool down : {true, false}) {
-            int& seen = down ? m_subBarLog.presses : m_subBarLog.releases;
+            int& seen = down ? log.presses : log.releases;
             const int before = seen;
             XTestFakeButtonEvent(m_display, 1, down ? True : False, CurrentTime);
             XFlush(m_display);
             if (!zbtest::EventuallyHandlingEvents([&] { return seen > before; }, kWaitMs))
-                return ::testing::AssertionFailure() << "the sub-bar saw no " << (down ? "press" : "release");
+                return ::testing::AssertionFailure() << "no " << (down ? "press" : "release") << " seen";
         }
         return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult ClickInk(const wchar_t* id) { return ClickView(SubBar(), Ink(id), m_subBarLog); }
+    ::testing::AssertionResult ClickTool(const wchar_t* id)
+    {
+        return ClickView(Tool(), controller->GetMainView()->GetSubViewWithId(id).get(), m_toolLog);
     }
 
     // x one past the toolbar's right edge, y at the view's height in it: where the toolbar
@@ -117,6 +123,7 @@ protected:
     }
 
     tab_test::MouseLog m_subBarLog;
+    tab_test::MouseLog m_toolLog;
 };
 
 TEST_F(SubBarWindowTest, ABarOpensRightOfTheToolbarInTheLeftHalfWithItsFirstInkChecked)
