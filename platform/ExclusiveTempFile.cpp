@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "CZentaDirectoryPath.h"
 #include "PathHelpers.h"
 
 namespace {
@@ -16,6 +17,9 @@ constexpr int kAttempts = 100;
 FILE* CreateExclusiveTempFile(const CAtlString& extension, const CAtlString& prefix,
                               CZentaFilePath& path)
 {
+    // Without a private folder the name would fall into the root folder.
+    if (CZentaDirectoryPath::GetTempFileDirectoryPath().IsEmptyPath())
+        return nullptr;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         // The name giver skips only names that exist; one taken by a dangling link would come
         // back every time, so a retry asks for a numbered name.

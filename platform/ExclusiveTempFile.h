@@ -7,6 +7,7 @@
 #include "CZentaFilePath.h"
 
 // Creates a new file named by CZentaFilePath::CreateTempFileName(extension, prefix), owner-only,
-// open for reading and writing; its name goes to `path`. Null when none could be created.
+// open for reading and writing; its name goes to `path`. Null when none could be created, and
+// without a temporary-file folder (no private one).
 FILE* CreateExclusiveTempFile(const CAtlString& extension, const CAtlString& prefix,
                               CZentaFilePath& path);

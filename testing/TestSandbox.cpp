@@ -5,8 +5,10 @@
 #include <sstream>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <ftw.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
 #include <sys/stat.h>
@@ -15,6 +17,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <mutex>
 #include <stdexcept>
 
 namespace zbtest {
@@ -40,12 +44,52 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
     return remove(path);
 }
 
-// "<base>/<prefix>.<pid>.XXXXXX", made afresh.
+// A process folder holds a file its process keeps locked (shared) while the folder is in use:
+// the lock ends with the process, whatever pid namespace it runs in, so a sweep in another
+// namespace, where the folder's pid names nobody or somebody else, never takes a live folder.
+constexpr const char* kAliveFile = "/.alive";
+
+std::mutex g_aliveLock;
+std::map<std::string, int> g_aliveFiles;  // folder -> descriptor of its locked file; g_aliveLock
+
+void HoldAlive(const std::string& folder)
+{
+    const int descriptor = open((folder + kAliveFile).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor < 0 || flock(descriptor, LOCK_SH) != 0)
+        throw std::runtime_error("cannot lock the folder " + folder);
+    std::lock_guard<std::mutex> lock(g_aliveLock);
+    g_aliveFiles[folder] = descriptor;
+}
+
+void ReleaseAlive(const std::string& folder)
+{
+    std::lock_guard<std::mutex> lock(g_aliveLock);
+    const auto held = g_aliveFiles.find(folder);
+    if (held == g_aliveFiles.end())
+        return;
+    close(held->second);
+    g_aliveFiles.erase(held);
+}
+
+// Whether the folder's process is gone: nobody holds its alive file; without one (a folder of
+// an older build), its pid names no process here.
+bool Orphaned(const std::string& folder, pid_t owner)
+{
+    const int descriptor = open((folder + kAliveFile).c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return errno == ENOENT && kill(owner, 0) != 0 && errno == ESRCH;
+    const bool orphaned = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+    close(descriptor);
+    return orphaned;
+}
+
+// "<base>/<prefix>.<pid>.XXXXXX", made afresh and held alive.
 std::string MakeProcessFolder(const std::string& base, const std::string& prefix)
 {
     std::string pattern = base + "/" + prefix + "." + std::to_string(getpid()) + ".XXXXXX";
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a folder " + pattern);
+    HoldAlive(pattern);
     return pattern;
 }
 
@@ -72,11 +116,11 @@ void SweepProcessFolders(const std::string& base, const std::string& prefix)
         return;
     while (const dirent* entry = readdir(dir)) {
         const pid_t owner = OwnerOf(entry->d_name, prefix);
-        if (owner <= 0 || owner == getpid() || kill(owner, 0) == 0 || errno != ESRCH)
+        if (owner <= 0)
             continue;
         const std::string path = base + "/" + entry->d_name;
         struct stat st;
-        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid())
+        if (lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() && Orphaned(path, owner))
             RemoveTree(path);
     }
     closedir(dir);
@@ -152,6 +196,7 @@ void SweepOrphanedSandboxes()
 
 bool RemoveTree(const std::string& path)
 {
+    ReleaseAlive(path);
     nftw(path.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
     struct stat st;
     return lstat(path.c_str(), &st) != 0;

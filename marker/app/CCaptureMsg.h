@@ -14,8 +14,7 @@ public:
     explicit CCaptureMsg(QWidget* parent);
 
     void SetText(const QString& text);
-
-public Q_SLOTS:
+    // The plain QDialog::accept (still the slot "Ok" calls).
     void accept() override;
 
 private:

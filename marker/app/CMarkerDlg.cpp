@@ -21,26 +21,6 @@ namespace {
 
 constexpr int kEndTimerMs = 500;
 
-// Hides and deletes the bubble when there is one.
-void DropBubble(CCalloutBubble*& bubble)
-{
-    if (!bubble)
-        return;
-    bubble->hide();
-    delete bubble;
-    bubble = nullptr;
-}
-
-// Stops and deletes the timer when there is one.
-void DropTimer(QTimer*& timer)
-{
-    if (!timer)
-        return;
-    timer->stop();
-    delete timer;
-    timer = nullptr;
-}
-
 bool Is(unsigned int message, const wchar_t* name)
 {
     return message == RegisterIPCMessage(name);
@@ -136,21 +116,6 @@ void CMarkerDlg::OnXYMove(int x, int y, int z, int pointerId)
 void CMarkerDlg::OnXYUp(int x, int y, int z, int pointerId)
 {
     RouteContact(2, x, y, z, pointerId, 0);
-}
-
-void CMarkerDlg::OnRightClickBubble(int board, int type)
-{
-    ShowRightClickBubble(board, type);
-}
-
-void CMarkerDlg::OnUpdateFulcraStatus(int board, int state)
-{
-    ShowFulcraBubble(board, state);
-}
-
-void CMarkerDlg::OnUpdateBatteryStatus(int board, int state)
-{
-    ShowBatteryBubble(board, state);
 }
 
 void CMarkerDlg::OnBringUpAcetateOnBoardOrTile(bool bringUp, int pointerId, int tile)
@@ -270,6 +235,15 @@ void CMarkerDlg::AddSetupDeadDisplay(CDisplayView* layer, int reason)
 void CMarkerDlg::RestoreDeadLayerAnnotations(CDisplayView* layer, CDeadDisplayView* dead)
 {
     RestoreIntoLayer(layer, dead);
+}
+
+void CMarkerDlg::DropTimer(QTimer*& timer)
+{
+    if (!timer)
+        return;
+    timer->stop();
+    delete timer;
+    timer = nullptr;
 }
 
 // --- timers ----------------------------------------------------------------------------------

@@ -126,14 +126,32 @@ private:
     void HandleIPCMessage(unsigned int message, const int* integers, int count);
     void ShowOptionsDialog();
 
-    // The bubbles and the capture, not built yet: these least forms do nothing
-    // (CMarkerDlgPending.cpp).
-    void ShowRightClickBubble(int board, int type);
-    void ShowFulcraBubble(int board, int state);
-    void ShowBatteryBubble(int board, int state);
+    // --- the bubbles (CMarkerDlgBubbles.cpp) ---------------------------------------------------
+public:
+    using CMarkerInterface::OnShowCallout;
+    // Shows the restore callout near the bottom-right corner of the board's display (of screen 0
+    // for a board the service does not know), as a window over `parent`, for 4 s; the picture
+    // is not used. Nothing while the service's pop-ups are off or unanswered.
+    void OnShowCallout(int board, QIcon* picture, QWidget* parent);
+
+private:
+    struct BubbleLook;
+    // The steps every kind shares, from the making of its description on: `bubble` and `timer`
+    // are the kind's, `hide` its hide slot.
+    void ShowBubble(const BubbleLook& look, int board, QWidget* parent, bool fallBackToScreen0,
+                    CCalloutBubble*& bubble, QTimer*& timer, void (CMarkerDlg::*hide)());
+    // Whether the service's hardware pop-ups are on for the board (off without an answer).
+    bool PopupsOn(int board);
+    // Hides and deletes the bubble when there is one.
+    static void DropBubble(CCalloutBubble*& bubble);
+    // Stops and deletes the timer when there is one.
+    static void DropTimer(QTimer*& timer);
     // The restore callout for a board whose retired layer held ink, next to that layer's screen
-    // widget.
+    // widget: OnShowCallout without a picture.
     void ShowRestoreCallout(int board, QWidget* parent);
+    // --- end of the bubbles ---------------------------------------------------------------------
+
+    // The capture (CMarkerDlgCapture.cpp).
     CCaptureController* CreateCaptureController();
     void CaptureScreen(CPoint point);
     void DeleteCaptureController();
@@ -187,7 +205,7 @@ private:
     void RepaintLayers();
     void KeepDeadLayer(CDisplayView* layer, int reason);
     void RestoreIntoLayer(CDisplayView* layer, CDeadDisplayView* dead);
-    // EndAnnotating of every layer with its first board number.
+    // EndAnnotating of every layer with its first board number, as the dialog is destroyed.
     void RetireLayers();
     void EnableBorders(bool on);
     void DeleteLayers();
@@ -210,6 +228,8 @@ private:
     void ClearLayer(CDisplayView* layer);
     // Re-renders the whole layer and repaints it.
     static void Refresh(CDisplayView* layer);
+    // Set once the dialog retires its layers on destruction.
+    bool m_tearingDown = false;
     // --- end of ink layers -------------------------------------------------------------------
 
     CAtlArray<CDisplayView*> m_inkLayers;

@@ -17,7 +17,6 @@
 #include "CToolManagerHelper.h"
 #include "ILayeredDisplay.h"
 #include "LayerTypes.h"
-#include "WinTime.h"
 #include "ZBSDKEnums.h"
 
 namespace {
@@ -34,11 +33,6 @@ bool HasPenPairing(unsigned char model)
 bool IsCameraFamily(unsigned char model)
 {
     return model == 144 || model == 155;
-}
-
-bool PageHasInk(CDisplayView* layer)
-{
-    return layer->HasAnnotations();
 }
 
 }  // namespace
@@ -205,11 +199,11 @@ void CMarkerDlg::BeginAnnotating(bool force)
 
 void CMarkerDlg::RetireLayer(CDisplayView* layer, int calloutBoard)
 {
-    const bool hadInk = PageHasInk(layer);
+    const bool hadInk = layer->HasAnnotations();
     layer->hide();
     KeepDeadLayer(layer, kReasonClosed);
     layer->EndAnnotating(true, true);
-    if (hadInk)
+    if (hadInk && !m_tearingDown)
         ShowRestoreCallout(calloutBoard, layer->GetParentWidget());
     delete layer;
 }
@@ -224,11 +218,12 @@ void CMarkerDlg::EndAnnotating(int board)
         }
         return;
     }
-    // Taken out one by one, so that each detach still finds its layer in the list.
+    // Each layer's own window is detached, also that of a layer without board numbers.
     while (m_inkLayers.GetCount() > 0) {
         CDisplayView* layer = m_inkLayers[0];
-        DetachLayerWindow(layer->GetBoardNum());
         m_inkLayers.RemoveAt(0);
+        if (layer->GetSDKWindow())
+            m_sdk.ZBSDKDetachWnd(*layer->GetSDKWindow());
         RetireLayer(layer, board);
     }
     m_closeRequested = false;
@@ -236,6 +231,8 @@ void CMarkerDlg::EndAnnotating(int board)
 
 void CMarkerDlg::RetireLayers()
 {
+    // The dialog is going: no restore callout is left behind.
+    m_tearingDown = true;
     while (m_inkLayers.GetCount() > 0) {
         const unsigned before = m_inkLayers.GetCount();
         EndAnnotating(m_inkLayers[0]->GetBoardNum());
@@ -324,6 +321,9 @@ void CMarkerDlg::RestoreDeadLayer(CDeadDisplayView* dead)
 {
     if (!dead)
         return;
+    // Not to be photographed under the restored ink.
+    if (m_pRestoreCallout)
+        HideCallout();
     CRect rect;
     CalculateRectangleForDisplayView(m_currentBoard, &rect);
     CDisplayView* layer = MakeLayer(rect, dead->m_pParentWidget, dead->GetBoardNum());
@@ -345,7 +345,7 @@ void CMarkerDlg::OnMarkerClearRestore()
         return;
     }
     CDisplayView* target = m_inkLayers[0];
-    if (PageHasInk(target)) {
+    if (target->HasAnnotations()) {
         ClearLayer(target);
         return;
     }

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 
 #include "CToolManager.h"
 #include "CToolManagerHelper.h"
+#include "BoardOneServiceTest.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2BoardSettings.h"
-#include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "IBoardModelQuery.h"
 #include "NetNamespace.h"
-#include "ServiceProcess.h"
-#include "ShellTestSupport.h"
 #include "ToolChangeFixtures.h"
 
 namespace board_family_service_tests {
@@ -24,18 +21,11 @@ constexpr int kNamespaceTimeMs = 90000;
 
 // The real service with Board1 on a simulated controller, and this process its client through
 // the shared client core, as the marker's dialog is.
-class BoardFamilyFromTheService : public zbtest::ServiceProgramTest {
+class BoardFamilyFromTheService : public zbmarkertest::BoardOneServiceTest {
 protected:
     void StartWith(const zbtest::Protocol2Profile& profile)
     {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(StartBoardOne(profile));
         m_core = std::make_unique<CZBSDK2>(false);
     }
 
@@ -56,12 +46,9 @@ protected:
     void TearDown() override
     {
         m_core.reset();
-        m_service.reset();
-        m_simulator.reset();
+        StopBoardOne();
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<CZBSDK2> m_core;
 };
 

@@ -22,6 +22,7 @@
 
 #include <dirent.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -100,6 +101,8 @@ void FireTimer(QTimer* timer)
 struct ModalAnswer {
     QString title;
     QStringList texts;
+    Qt::WindowFlags flags;
+    bool okCentred = false;
     bool answered = false;
 };
 
@@ -113,10 +116,12 @@ void AnswerNextModal(ModalAnswer& answer)
         poll->stop();
         poll->deleteLater();
         answer.title = modal->windowTitle();
+        answer.flags = modal->windowFlags();
         for (QLabel* label : modal->findChildren<QLabel*>())
             answer.texts << label->text();
         for (QPushButton* button : modal->findChildren<QPushButton*>())
             if (button->text() == QLatin1String("Ok")) {
+                answer.okCentred = std::abs(button->geometry().center().x() - modal->rect().center().x()) <= 1;
                 answer.answered = true;
                 button->click();
             }
@@ -182,9 +187,9 @@ protected:
 
     static QString ClipboardItem()
     {
+        const QString mark = QStringLiteral("application/marker-screen-capture");
         const QMimeData* data = QApplication::clipboard()->mimeData(QClipboard::Clipboard);
-        if (!data || !data->hasFormat(QString::fromLatin1(CCaptureController::kClipboardFormat)) ||
-            data->urls().size() != 1)
+        if (!data || !data->hasFormat(mark) || !data->data(mark).isEmpty() || data->urls().size() != 1)
             return QString();
         return data->urls()[0].toLocalFile();
     }
@@ -273,6 +278,9 @@ TEST_F(MarkerCaptureTest, ALessonProgramGoneBeforeTheNoticeBringsTheProblemMessa
 
     EXPECT_TRUE(answer.answered);
     EXPECT_EQ(QString::fromLatin1("ZENTA Marker"), answer.title);
+    EXPECT_EQ(Qt::Tool, answer.flags & Qt::WindowType_Mask);
+    EXPECT_TRUE(answer.flags & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(answer.okCentred);
     EXPECT_EQ(QStringList{QString::fromLatin1("There was a problem starting Quillon.  Annotations have not been saved")},
               answer.texts);
     QCoreApplication::processEvents();
@@ -281,6 +289,62 @@ TEST_F(MarkerCaptureTest, ALessonProgramGoneBeforeTheNoticeBringsTheProblemMessa
     EXPECT_EQ(1u, Items().size());
     EXPECT_EQ(1u, Pngs().size());
     EXPECT_TRUE(Calls(0).empty()) << "nothing started";
+}
+
+// The start and the notice on their own: what each reports, what it starts, posts and waits.
+TEST_F(MarkerCaptureTest, TheStartAndTheNoticeReportWhatHappened)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDesktop());
+    RecordingIpcServer quillon(L"QuillonUniqueClass");
+
+    // A start that fails is not reported by the capture, but still blocks.
+    ASSERT_EQ(0, std::remove(m_quillon.c_str()));
+    EXPECT_FALSE(m_controller->StartQuillon());
+    EXPECT_EQ(std::vector<unsigned long>{4000}, m_waits.Waits());
+    m_waits.Clear();
+    EXPECT_FALSE(m_controller->NotifyQuillonOfCapture()) << "nothing runs";
+    EXPECT_TRUE(Timer(CCaptureController::kAlertTimerName)) << "the problem message is armed";
+
+    Stub("editor/bin/quillon");
+    Hold();
+    EXPECT_TRUE(m_controller->StartQuillon());
+    EXPECT_EQ(std::vector<unsigned long>{4000}, m_waits.Waits());
+    EXPECT_EQ((std::vector<launchertest::Call>{{m_quillon, "--capture", "--minimize"}}), Calls(1));
+    ASSERT_TRUE(m_controller->IsQuillonRunning());
+    m_waits.Clear();
+
+    EXPECT_TRUE(m_controller->StartQuillon()) << "it runs already";
+    EXPECT_TRUE(m_waits.Waits().empty());
+    EXPECT_TRUE(m_controller->NotifyQuillonOfCapture());
+    ASSERT_EQ(1u, quillon.WaitForIds(1).size());
+    EXPECT_EQ(PasteMessage(), quillon.Messages()[0].id);
+    EXPECT_TRUE(Calls(0).empty()) << "started once";
+    Release();
+}
+
+// The view goes with the widget it was made with: the controller then does nothing at all.
+TEST_F(MarkerCaptureTest, WithoutItsViewTheControllerDoesNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDesktop());
+    RecordingIpcServer quillon(L"QuillonUniqueClass");
+    QApplication::clipboard()->setText(QString::fromLatin1("before"));
+    m_parent.reset();
+
+    Capture();
+    EXPECT_FALSE(m_controller->CaptureScreenToGalleryItem(CPoint(0, 0)));
+    EXPECT_FALSE(m_controller->StartQuillon());
+    EXPECT_FALSE(m_controller->NotifyQuillonOfCapture());
+    m_controller.reset();
+
+    EXPECT_TRUE(Pngs().empty());
+    EXPECT_TRUE(Items().empty());
+    EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
+    EXPECT_TRUE(m_waits.Waits().empty());
+    EXPECT_TRUE(Calls(0).empty()) << "nothing started";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(quillon.Messages().empty());
 }
 
 TEST_F(MarkerCaptureTest, TwoCapturesMakeTwoPairsOfOwnerOnlyFilesAndTheClipboardHoldsTheLast)
@@ -323,7 +387,7 @@ TEST_F(MarkerCaptureTest, ThePackageHoldsAnImageAnnotationOfThePhotographOfScree
         },
         kWaitMs));
 
-    Capture();
+    EXPECT_TRUE(m_controller->CaptureScreenToGalleryItem(CPoint(40, 30)));
     ASSERT_EQ(1u, Pngs().size());
     const std::string png = *Pngs().begin();
     const QImage photograph(QString::fromStdString(png));
@@ -365,23 +429,42 @@ TEST_F(MarkerCaptureTest, ACaptureThatCannotGrabOrWriteItsPictureChangesNothing)
     QApplication::clipboard()->setText(QString::fromLatin1("before"));
     const std::string display = m_server->Display();
 
+    const std::string runtime = getenv("XDG_RUNTIME_DIR");
+    const std::string open = m_root + "/open";
+    ASSERT_EQ(0, ::mkdir(open.c_str(), 0755));
+    // Capture files that fell into the root folder (taken away again).
+    const auto inRoot = [] {
+        std::set<std::string> files = FilesIn("/", "QLKTemp", ".png");
+        files.merge(FilesIn("/", "CaptureTemp", ".galleryitem"));
+        return files;
+    };
+    const std::set<std::string> rootBefore = inRoot();
+    enum Fault { kNoDisplay, kNoFolder, kNoPrivateFolder };
     struct Case {
         const char* what;
-        bool grabs;  // else the display is gone; with a grab, the temporary folder is
+        Fault fault;
     };
-    for (const Case c : {Case{"no display", false}, Case{"no folder for the picture", true}}) {
+    for (const Case c : {Case{"no display", kNoDisplay}, Case{"no folder for the picture", kNoFolder},
+                         Case{"no private temporary folder", kNoPrivateFolder}}) {
         SCOPED_TRACE(c.what);
-        if (c.grabs)
+        if (c.fault == kNoDisplay)
+            setenv("DISPLAY", ":9999", 1);
+        else if (c.fault == kNoFolder)
             CZentaDirectoryPath::SetTempFileDirectoryPath(CZentaDirectoryPath(CAtlString((m_root + "/gone/deeper").c_str())));
         else
-            setenv("DISPLAY", ":9999", 1);
+            setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
         testing::internal::CaptureStderr();
         EXPECT_FALSE(m_controller->CaptureScreenToGalleryItem(CPoint(0, 0)));
         Capture();
         const std::string errors = testing::internal::GetCapturedStderr();
         setenv("DISPLAY", display.c_str(), 1);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
         CZentaDirectoryPath::SetTempFileDirectoryPath(CZentaDirectoryPath());
 
+        const std::set<std::string> strays = Without(inRoot(), rootBefore);
+        for (const std::string& stray : strays)
+            std::remove(stray.c_str());
+        EXPECT_TRUE(strays.empty()) << "capture files in the root folder";
         EXPECT_NE(std::string::npos, errors.find("Marker: the screen capture stopped")) << errors;
         EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
         EXPECT_TRUE(Pngs().empty());

@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDesktopWidget>
+#include <QPushButton>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -275,4 +279,52 @@ TEST_F(MarkerLayersDlgTest, AnAnnotationFromTheServiceBringsALayerUp)
     ASSERT_EQ(1u, Layers());
     EXPECT_TRUE(Layer(0)->HasBoardNum(4));
     EXPECT_TRUE(Layer(0)->HasAnnotations());
+}
+
+// "LAUNCH_OPTIONS_DIALOG": the options dialog runs; once it is closed every layer's border
+// follows the show-border setting, whatever the dialog's result.
+TEST_F(MarkerLayersDlgTest, TheOptionsDialogSetsEveryLayersBorder)
+{
+    BringUp(1);
+    BringUp(2);
+    ASSERT_EQ(2u, Layers());
+    const QRect screen = QApplication::desktop()->screenGeometry(0);
+    const QPoint edge(2, screen.height() / 2), inside(screen.width() / 2, screen.height() / 2);
+    auto edgeShowsBorder = [&](CDisplayView* layer) {
+        const QImage picture = layer->grab().toImage();
+        return picture.pixel(edge) != picture.pixel(inside);
+    };
+    ASSERT_TRUE(edgeShowsBorder(Layer(0))) << "on by default";
+
+    // The user clears "Show border around ink layer" and presses the button.
+    auto answer = [](const char* button, bool border) {
+        QTimer::singleShot(0, [=] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(nullptr, dialog);
+            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                if (box->text() == "Show border around ink layer")
+                    box->setChecked(border);
+            for (QPushButton* push : dialog->findChildren<QPushButton*>())
+                if (push->text() == button)
+                    push->click();
+        });
+    };
+    const UINT launch = RegisterIPCMessage(L"LAUNCH_OPTIONS_DIALOG");
+    answer("Ok", false);
+    m_dialog->OnProcessIPCMessage(launch);
+    m_dialog->RedrawDisplayViews();
+    EXPECT_FALSE(edgeShowsBorder(Layer(0)));
+    EXPECT_FALSE(edgeShowsBorder(Layer(1)));
+
+    // Cancelled, the stored setting (off) stands.
+    answer("Cancel", true);
+    m_dialog->OnProcessIPCMessage(launch);
+    m_dialog->RedrawDisplayViews();
+    EXPECT_FALSE(edgeShowsBorder(Layer(1)));
+
+    answer("Ok", true);
+    m_dialog->OnProcessIPCMessage(launch);
+    m_dialog->RedrawDisplayViews();
+    EXPECT_TRUE(edgeShowsBorder(Layer(0)));
+    EXPECT_TRUE(edgeShowsBorder(Layer(1)));
 }

@@ -9,9 +9,9 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <regex>
@@ -21,13 +21,14 @@
 
 #include "CIPCClient.h"
 #include "CZBSDK2.h"
+#include "CZBSDK2BoardSettings.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "ProgramEnvironment.h"
 #include "ProgramWindows.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
-#include "TestSandbox.h"
 #include "WindowMessages.h"
 
 // Last: its macros clash with Qt's headers.
@@ -87,15 +88,60 @@ std::pair<QRgb, int> ChangedColour(const QImage& before, const QImage& after)
     return {most, changed};
 }
 
+// The top-level windows on view but those named.
+std::vector<Window> OtherWindowsOnView(Display* display, const std::vector<Window>& known)
+{
+    zbtest::GoneWindowsTolerated tolerated(display);
+    std::vector<Window> others;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return others;
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes;
+        if (std::find(known.begin(), known.end(), children[i]) == known.end() &&
+            XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
+            others.push_back(children[i]);
+    }
+    if (children)
+        XFree(children);
+    return others;
+}
+
+// Whether the window asks for no decorations (_MOTIF_WM_HINTS with decorations 0).
+bool Frameless(Display* display, Window window)
+{
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* data = nullptr;
+    const Atom hints = XInternAtom(display, "_MOTIF_WM_HINTS", False);
+    bool frameless = false;
+    if (XGetWindowProperty(display, window, hints, 0, 5, False, AnyPropertyType, &type, &format, &count, &left,
+                           &data) == Success &&
+        data && format == 32 && count >= 3) {
+        const long* fields = reinterpret_cast<const long*>(data);
+        frameless = (fields[0] & 2) && fields[2] == 0;
+    }
+    if (data)
+        XFree(data);
+    return frameless;
+}
+
+// The picture with the area painted black.
+QImage Blanked(QImage picture, const QRect& area)
+{
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            picture.setPixel(x, y, qRgb(0, 0, 0));
+    return picture;
+}
+
 class MarkerLayersProgramTest : public zbtest::ServiceProgramTest {
 protected:
-    void SetUp() override
-    {
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        const std::string leaks = zbtest::SandboxPath("marker-lsan.supp");
-        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
-    }
+    void SetUp() override { marker_program_environment::Prepare(); }
 
     // Board1 projected on a simulated controller with a pen tray, the service tracing its SDK,
     // then Marker registered with it.
@@ -123,6 +169,23 @@ protected:
         ASSERT_TRUE(LoggedWithin("OnSetMarkerApp", kCeilingMs)) << Log() << m_marker->Output();
         ASSERT_TRUE(LoggedWithin("flag ZB_TCT_XML (1)", kCeilingMs)) << Log();
         m_client = std::make_unique<CZBSDK2>(false);
+        // The restore callout shows only with the board's pop-ups on.
+        CZBSDK2BoardSettings settings(m_client.get());
+        ASSERT_TRUE(zbtest::Eventually([&] { return m_client->ZBSDKGetBoardCount() >= 1; }, kCeilingMs));
+        ASSERT_EQ(0, settings.ZBSDKSetHardwarePopupsOn(1, true));
+        ASSERT_TRUE(settings.ZBSDKGetHardwarePopupsOn(1));
+    }
+
+    // A window of Marker on view beside its layers and the test's own: the restore callout.
+    bool CalloutOnView(const std::vector<Window>& own, int timeoutMs) const
+    {
+        return zbtest::Eventually(
+            [&] {
+                std::vector<Window> known = LayerWindows();
+                known.insert(known.end(), own.begin(), own.end());
+                return !OtherWindowsOnView(m_display.get(), known).empty();
+            },
+            timeoutMs);
     }
 
     // The windows registered as projected with XML contacts, in order.
@@ -228,7 +291,18 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(StartAll());
-    const QImage desktop = zbtest::Grab(m_display.get(), DefaultRootWindow(m_display.get()));
+    // Something on the desktop for the photograph: a white square of the test's own.
+    Display* display = m_display.get();
+    const Window square = XCreateSimpleWindow(display, DefaultRootWindow(display), 100, 100, 200, 200, 0, 0,
+                                              WhitePixel(display, DefaultScreen(display)));
+    XSetWindowAttributes bypass;
+    bypass.override_redirect = True;
+    XChangeWindowAttributes(display, square, CWOverrideRedirect, &bypass);
+    XMapWindow(display, square);
+    XFlush(display);
+    ASSERT_TRUE(zbtest::Eventually([&] { return WindowArea(display, square).viewable; }, kCeilingMs));
+    const QImage desktop = zbtest::Grab(display, DefaultRootWindow(display));
+    ASSERT_EQ(qRgb(255, 255, 255), desktop.pixel(150, 150) | 0xFF000000);
 
     // The pen lifted: one frameless full-screen layer over screen 0; put back on an empty page,
     // the layer goes.
@@ -240,20 +314,29 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
     EXPECT_EQ(0, area.y);
     EXPECT_EQ(m_width, area.width);
     EXPECT_EQ(m_height, area.height);
+    EXPECT_EQ(1u, LayerWindows().size());
+    EXPECT_TRUE(Frameless(display, empty));
     PutPenBack();
     EXPECT_TRUE(AwaitRetired(empty)) << Log() << m_marker->Output();
+    EXPECT_FALSE(CalloutOnView({square}, 1000)) << "no callout for an empty layer";
 
     // Lifted again: a new layer; the board's stroke draws in the pen's colour.
     LiftPen();
     const Window layer = AwaitLayer(2);
     ASSERT_NE(0u, layer);
     ASSERT_TRUE(zbtest::Eventually([&] { return m_client->ZBSDKGetToolType(1) != 0; }, kCeilingMs));
+    // Gone from the desktop, the square stays in the photograph.
+    XUnmapWindow(display, square);
+    XFlush(display);
+    ASSERT_TRUE(zbtest::Eventually([&] { return !WindowArea(display, square).viewable; }, kCeilingMs));
     const QImage clean = zbtest::Grab(m_display.get(), layer);
     ASSERT_FALSE(clean.isNull());
-    // The photograph under the buttons: the layer's left half is the desktop as it was.
+    // The photograph under the ink: the desktop with the square, as it was.
     const QRect inner(50, 50, m_width / 2 - 50, m_height / 2 - 50);
     EXPECT_EQ(desktop.copy(inner).convertToFormat(QImage::Format_RGB32),
               clean.copy(inner).convertToFormat(QImage::Format_RGB32));
+    // The buttons at the top right, over the photograph.
+    EXPECT_NE(desktop.pixel(m_width - 28, 19) & 0xFFFFFF, clean.pixel(m_width - 28, 19) & 0xFFFFFF);
     DrawStroke();
     const QRgb ink = AwaitInk(layer, clean);
     const unsigned long tool = m_client->ZBSDKGetToolColor(1);
@@ -270,17 +353,25 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
     const std::pair<int, int> close = RawOf(m_width - 28, 19);
     m_simulator->Touch(0, close.first, close.second);
     EXPECT_TRUE(AwaitRetired(layer)) << Log() << m_marker->Output();
+    EXPECT_TRUE(CalloutOnView({square}, kCeilingMs)) << "the restore callout for the ink";
 
     // The clear-restore message brings the ink back on a new layer.
     ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"MarkerUniqueClass"),
                                         RegisterIPCMessage(L"MARKER_CLEAR_RESTORE"), nullptr, 0));
     const Window restored = AwaitLayer(3);
     ASSERT_NE(0u, restored);
+    // The ink as it was, over a photograph without the square.
+    const QRect squareArea(100, 100, 200, 200);
+    QImage now;
     EXPECT_TRUE(zbtest::Eventually(
         [&] {
-            const QImage now = zbtest::Grab(m_display.get(), restored);
-            return ChangedColour(clean, now).second > 50 && ChangedColour(inked, now).second < 50;
+            now = zbtest::Grab(m_display.get(), restored);
+            return !now.isNull() && ChangedColour(Blanked(inked, squareArea), Blanked(now, squareArea)).second < 50;
         },
         kCeilingMs));
+    EXPECT_EQ(qRgb(0, 0, 0), now.pixel(150, 150) | 0xFF000000);
+    EXPECT_FALSE(CalloutOnView({square}, 500)) << "the callout went before the photograph";
     EXPECT_TRUE(zbtest::SaveScreenshot(m_display.get(), restored, "ink-layer-restored", kCeilingMs));
+    EXPECT_TRUE(m_marker->Running());
+    EXPECT_EQ("", m_marker->Output()) << "no warning";
 }

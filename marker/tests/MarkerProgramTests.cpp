@@ -25,6 +25,7 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
+#include "ProgramEnvironment.h"
 #include "ProgramWindows.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
@@ -153,15 +154,7 @@ bool NamedAs(pid_t pid, const std::string& name)
 
 class MarkerProgramTest : public zbtest::ServiceProgramTest {
 protected:
-    void SetUp() override
-    {
-        // Programs draw without GL; the blocks fontconfig, the session bus and Qt's record of
-        // the SDK's threads keep at exit are not reported.
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        const std::string leaks = zbtest::SandboxPath("marker-lsan.supp");
-        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
-    }
+    void SetUp() override { marker_program_environment::Prepare(); }
 
     std::unique_ptr<zbtest::ServiceProcess> StartMarker(const std::vector<std::string>& arguments = {},
                                                         bool onDisplay = true)

@@ -182,6 +182,28 @@ TEST_F(TempNamesTest, ExclusiveFileGoesPastADanglingLink)
     EXPECT_FALSE(pathtest::Exists(dir + "/target"));
 }
 
+// Without a private temporary folder no file is made, least of all in the root folder.
+TEST_F(TempNamesTest, ExclusiveFileNeedsThePrivateFolder)
+{
+    const std::string open = TestDir() + "/open";
+    MakeFolder(open);
+    ASSERT_EQ(0, chmod(open.c_str(), 0755));
+    const std::string runtime = getenv("XDG_RUNTIME_DIR");
+    setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
+    const bool rootHadOne = pathtest::Exists("/QLKTempNoFolder.log");
+
+    CZentaFilePath made;
+    FILE* file = CreateExclusiveTempFile(W(".log"), W("QLKTempNoFolder"), made);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    if (file) {
+        std::fclose(file);
+        if (!rootHadOne)
+            std::remove(U8(made.GetFilePathString()).c_str());
+    }
+    EXPECT_EQ(nullptr, file) << U8(made.GetFilePathString());
+    EXPECT_TRUE(made.IsEmptyPath());
+}
+
 TEST_F(TempNamesTest, UniqueSubFolderSkipsTakenNames)
 {
     const std::string dir = TestDir();
