@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 
 #include <algorithm>
 
@@ -18,6 +19,8 @@
 #include "ZmlPanelModel.h"
 #include "ZmlToggleButtonModel.h"
 #include "ZmlToggleButtonView.h"
+#include "ZmlToolbarView.h"
+#include "ZmlTrigger.h"
 #include "ZmlWindowView.h"
 
 namespace subbar_window_test {
@@ -144,6 +147,59 @@ TEST_F(SubBarWindowTest, ABarOpensRightOfTheToolbarInTheLeftHalfWithItsFirstInkC
     ASSERT_TRUE(SubBar().GetCurrentAnnotation());
     EXPECT_NE(SubBar().GetCurrentAnnotation()->GetAnnotationXml().Find("stroke=\"#000000\""), -1);
     SaveScreenshot("pens-bar-left");
+}
+
+TEST_F(SubBarWindowTest, ThePenToolOpensItsBarBesideItsButtonAndClickedAgainHidesThenShowsIt)
+{
+    ShowToolbar(QPoint(200, 200), true);
+    const QPoint at = BesideToolbar(L"Button.pen");
+    ASSERT_TRUE(ClickTool(L"Button.pen"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SubBar().isVisible(); }, kWaitMs));
+    EXPECT_EQ(Std(SubBar().GetCurrentBarId()), "pens");
+    EXPECT_EQ(SubBar().pos(), at) << "right of the toolbar at the pen's height";
+    EXPECT_EQ(Checked(), std::vector<std::string>{"Button.BlackPen"});
+
+    ASSERT_TRUE(ClickTool(L"Button.pen"));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !SubBar().isVisible(); }, kWaitMs));
+    ASSERT_TRUE(ClickTool(L"Button.pen"));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SubBar().isVisible(); }, kWaitMs));
+    EXPECT_EQ(SubBar().pos(), at);
+    EXPECT_EQ(controller->GetSelectedTool(), controller->GetMainView()->GetSubViewWithId(L"Button.pen").get());
+}
+
+TEST_F(SubBarWindowTest, AGlintPenToolDroppedOnTheToolbarGetsANewBarOfItsCategoryThatItsClickOpens)
+{
+    ShowToolbar(QPoint(200, 200), true);
+    controller->GetToolbarView()->customizing = true;
+    QMimeData data;
+    data.setData(ZmlQtWidget::DRAG_FORMAT,
+                 "<ToggleButton id=\"Button.glint pens\" fWidth=\"36\" fHeight=\"36\" "
+                 "style=\"emberon.scratchpad.toolbar\"/>");
+    const QPoint onToolbar(Tool().width() / 2, 60);
+    QDragEnterEvent enter(onToolbar, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Tool(), &enter);
+    QDragMoveEvent move(onToolbar, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Tool(), &move);
+    QDropEvent drop(onToolbar, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Tool(), &drop);
+
+    const auto tool = controller->GetToolbarView()->GetSubViewWithId(L"Button.glint pens");
+    ASSERT_TRUE(tool) << "dropped into the toolbar";
+    std::vector<std::string> clicks;
+    for (const auto& trigger : *tool->GetWidgetModel()->Triggers())
+        if (trigger->GetType() == TRIGGER_BUTTON_CLICK)
+            clicks.push_back(Std(trigger->GetTarget()) + " " + Std(trigger->GetCommand()));
+    EXPECT_EQ(clicks, std::vector<std::string>{"com.korvix.hoverdeck glint pens0"});
+    const auto bar = SubBar().GetUserDocument()->GetWidgetWithId(L"glint pens0");
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(SubBar().HasContextBar(tool->GetWidgetModel()));
+
+    controller->GetToolbarView()->customizing = false;
+    controller->GetFtWndPtr()->AdjustWindowSize();
+    ASSERT_TRUE(ClickTool(L"Button.glint pens"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SubBar().isVisible(); }, kWaitMs));
+    EXPECT_EQ(Std(SubBar().GetCurrentBarId()), "glint pens0");
+    EXPECT_EQ(Checked(), std::vector<std::string>{"Button.BlackGlintPen"});
 }
 
 TEST_F(SubBarWindowTest, EveryShippedBarOpensWithItsFirstInkCheckedAndPaintsItsInks)

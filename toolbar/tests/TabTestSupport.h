@@ -26,14 +26,15 @@ namespace tab_test {
 
 constexpr int kWaitMs = 10000;
 
-// What of the mouse reached a window: the global place of the last move, presses and releases.
+// What of the mouse reached a window: the global place of the last move, presses (the second
+// of two quick ones comes as a double click) and releases.
 class MouseLog : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::MouseMove)
             lastMove = static_cast<QMouseEvent*>(event)->globalPos();
-        else if (event->type() == QEvent::MouseButtonPress)
+        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             ++presses;
         else if (event->type() == QEvent::MouseButtonRelease)
             ++releases;
