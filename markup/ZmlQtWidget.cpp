@@ -78,6 +78,12 @@ void ZmlQtWidget::UpdateMask()
         return;
     const int width = static_cast<int>(root->GetWidth());
     const int height = static_cast<int>(root->GetHeight());
+    if (width <= 0 || height <= 0) {
+        // A root of no area paints nothing, and a window of no area shows nothing to shape.
+        m_maskImage = QPixmap();
+        m_maskDirty = false;
+        return;
+    }
     m_maskImage = QPixmap(width, height);
     m_maskImage.fill(Qt::transparent);
     QPainterPtr painter(new QPainter(&m_maskImage));

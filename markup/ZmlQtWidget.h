@@ -36,7 +36,8 @@ public:
     void Initialize(const boost::shared_ptr<ZmlWidgetView>& root) override;
     // Off to on makes the mask dirty; off keeps the current mask.
     void EnableMasking(bool enable);
-    // Recomputes the window mask now from a rendering of the root (enabled or not).
+    // Recomputes the window mask now from a rendering of the root (enabled or not); a root of
+    // no area leaves no mask image and the mask as it was.
     void UpdateMask();
     // Repaints now the integer rectangle covering r.
     void Invalidate(const RectF& r) override;

@@ -17,17 +17,26 @@
 #include <cstdlib>
 #include <optional>
 
+#include "CBoardToolsLauncher.h"
+#include "CAppLauncher.h"
 #include "CFileManipulator.h"
+#include "CIPCClient.h"
 #include "CFloatingToolWnd.h"
 #include "ExclusiveTempFile.h"
+#include "PathHelpers.h"
+#include "WindowMessages.h"
+#include "ZmlDndDropEvent.h"
+#include "ZmlStateGroupView.h"
 #include "IScreenLayout.h"
 #include "DockableWnd.h"
 #include "SDImage.h"
 #include "SettingsStore.h"
-#include "SubBarWindow.h"
+#include "SubBar.h"
 #include "TabWnd.h"
 #include "TextConversion.h"
 #include "ToolbarSettings.h"
+#include "ZmlAnnotationModel.h"
+#include "ZmlButtonModel.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlToggleButtonView.h"
 #include "ZmlToolbarCustomizationDialogView.h"
@@ -56,11 +65,78 @@ namespace {
 constexpr int kRaiseIntervalMs = 1000;
 constexpr int kCollapseScope = 1;
 
-// The tab's commands.
+// The commands of every mode.
+const wchar_t kCustomizeToolbar[] = L"customize toolbar";
+const wchar_t kResize[] = L"resize";
+const wchar_t kRemoveTool[] = L"remove tool";
+const wchar_t kStopCustomizeToolbar[] = L"stop customize toolbar";
 const wchar_t kStartWindowMove[] = L"start window move";
 const wchar_t kStopWindowMove[] = L"stop window move";
 const wchar_t kCollapseCommand[] = L"collapse";
 const wchar_t kExpandCommand[] = L"expand";
+const wchar_t kRestoreDefaultToolset[] = L"restore default toolset";
+const wchar_t kAddTool[] = L"add tool";
+// The tool commands.
+const wchar_t kNoTool[] = L"notool";
+const wchar_t kLaunchPrefix[] = L"launch";
+const wchar_t kRightClick[] = L"mouse rightclick tool";
+const wchar_t kRightClickCancel[] = L"mouse rightclick tool cancel";
+const wchar_t kUndo[] = L"undo";
+
+// The target of the click trigger a dropped tool gets for its new bar.
+const wchar_t kToolbarTarget[] = L"com.korvix.hoverdeck";
+// The right-click state group and its first face.
+const wchar_t kRightClickGroup[] = L"RightMouseClick";
+const wchar_t kRightClickFirstState[] = L"state.1";
+// The marker: its window class and the messages it takes from the toolbar.
+const wchar_t kMarkerClass[] = L"MarkerUniqueClass";
+const wchar_t kMarkerClearRestore[] = L"MARKER_CLEAR_RESTORE";
+const wchar_t kConfigure[] = L"UM_FT_CONFIGURE";
+
+// Tool strings, each followed by the source mark.
+const wchar_t kNoToolXml[] = L"<no_tool />";
+const wchar_t kSourceMark[] = L"<meta source=\"Hoverdeck\" />";
+const struct {
+    const wchar_t* id;
+    const wchar_t* tool;
+} kEraserTools[] = {
+    {L"Button.EraserLarge", L"<eraser_tool stroke-width=\"100\" auto-size=\"0\"/>"},
+    {L"Button.EraserMedium", L"<eraser_tool stroke-width=\"50\" auto-size=\"0\"/>"},
+    {L"Button.EraserSmall", L"<eraser_tool stroke-width=\"20\" auto-size=\"0\"/>"},
+};
+
+// The board model of the ZB270 (low 8 bits of the model number).
+constexpr unsigned char kZB270Model = 159;
+// Mouse states: the next contact a right click; the normal mouse.
+constexpr ZBSDK_MOUSE_STATE kRightClickArmed = ZBSDK_MOUSE_STATE(2);
+constexpr ZBSDK_MOUSE_STATE kNormalMouse = ZBSDK_MOUSE_STATE(7);
+
+// The programs of the launch commands, compared exactly.
+const struct {
+    const wchar_t* command;
+    void (*start)(CBoardToolsLauncher&);
+} kLaunchCommands[] = {
+    {L"launch Keyboard", [](CBoardToolsLauncher& l) { l.StartKeyboard(CAtlString(), false); }},
+    {L"launch Quillon", [](CBoardToolsLauncher& l) { l.StartQuillon(1, false, CAtlString()); }},
+    {L"launch Welcome Center", [](CBoardToolsLauncher& l) { l.StartWelcomeCenter(false); }},
+    {L"launch Magnifier", [](CBoardToolsLauncher& l) { l.StartMagnifier(false); }},
+    {L"launch Screen Shade", [](CBoardToolsLauncher& l) { l.StartScreenShade(true); }},
+    {L"launch Spotlight", [](CBoardToolsLauncher& l) { l.StartSpotlight(false); }},
+    {L"launch Pointer Tool", [](CBoardToolsLauncher& l) { l.StartPointerTool(false, false); }},
+    {L"launch Calculator", [](CBoardToolsLauncher&) { CAppLauncher::OpenCalculator(); }},
+    {L"launch Snapshot", [](CBoardToolsLauncher& l) { l.StartSnapshot(false, nullptr); }},
+    {L"launch Area Capture", [](CBoardToolsLauncher& l) { l.StartSnapshot(false, L"-area"); }},
+    {L"launch Full Screen Capture", [](CBoardToolsLauncher& l) { l.StartSnapshot(false, L"-screen"); }},
+    {L"launch Freehand Capture", [](CBoardToolsLauncher& l) { l.StartSnapshot(false, L"-freehand"); }},
+};
+
+// The category of a dropped tool's id: the text after its first "."; the whole id without one,
+// or when it begins with one.
+CAtlString CategoryOfToolId(const CAtlString& id)
+{
+    const int dot = id.Find(L".");
+    return dot > 0 ? id.Mid(dot + 1) : id;
+}
 
 QRect ScreenOf(const QWidget* window)
 {
@@ -105,7 +181,7 @@ FtWndController::FtWndController(CHoverdeckController* owner) : QWidget(nullptr)
     m_sdk.SetEventHandler(this);
     m_sdkAdvanced->SetEventHandler(this);
     m_sdkBoardSettings = new CZBSDK2BoardSettings(&m_sdk);
-    m_subBar = boost::make_shared<SubBarWindow>();
+    m_subBar = boost::make_shared<SubBar>(this);
     m_userDocumentPath = CZentaFilePath(QString2AtlString(QDir::homePath() + "/.config/" +
                                                           QCoreApplication::organizationName() + "/" +
                                                           AtlString2QString(USER_DOCUMENT_FILE_NAME)));
@@ -282,6 +358,11 @@ void FtWndController::CloseWindow()
     if (m_tabWindow)
         m_tabWindow->close();
     CloseSubBar();
+    SaveDocument();
+}
+
+void FtWndController::SaveDocument()
+{
     // A document that never read holds nothing worth a file, and would hide the default next time.
     if (!m_document || m_document->Objects()->empty())
         return;
@@ -291,14 +372,36 @@ void FtWndController::CloseWindow()
 
 void FtWndController::CloseSubBar()
 {
+    m_subBar->SaveUserContextBars();
     m_subBar->close();
 }
 
-void FtWndController::OnTrigger(ZmlWidgetView*, const boost::shared_ptr<ZmlTrigger>& trigger,
-                                const boost::shared_ptr<ZmlEvent>&)
+void FtWndController::OnTrigger(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,
+                                const boost::shared_ptr<ZmlEvent>& event)
 {
     if (!trigger)
         return;
+    OnCommandOfEveryMode(sender, trigger, event);
+    if (!CustomizationDialogShown()) {
+        OnToolCommand(sender, trigger);
+        return;
+    }
+    // No tool stays checked while the toolbar is customised.
+    if (auto* toggle = dynamic_cast<ZmlToggleButtonView*>(sender))
+        toggle->SetChecked(false);
+}
+
+void FtWndController::OnCommandOfEveryMode(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,
+                                           const boost::shared_ptr<ZmlEvent>& event)
+{
+    if (trigger->CompareCommand(kCustomizeToolbar))
+        StartCustomization();
+    if (trigger->CompareCommand(kResize))
+        FitToolWindow();
+    if (trigger->CompareCommand(kRemoveTool))
+        RemoveTool(sender);
+    if (trigger->CompareCommand(kStopCustomizeToolbar))
+        StopCustomization();
     if (trigger->CompareCommand(kStartWindowMove)) {
         if (m_subBar->isVisible())
             m_subBar->hide();
@@ -311,6 +414,137 @@ void FtWndController::OnTrigger(ZmlWidgetView*, const boost::shared_ptr<ZmlTrigg
         Collapse();
     if (trigger->CompareCommand(kExpandCommand))
         Expand(nullptr);
+    if (trigger->CompareCommand(kRestoreDefaultToolset)) {
+        RestoreDefaultToolset();
+        m_subBar->RestoreUserContextBarDocument();
+    }
+    if (trigger->CompareCommand(kAddTool))
+        AddTool(event);
+}
+
+void FtWndController::OnToolCommand(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger)
+{
+    const CAtlString command = trigger->GetCommand();
+    // Where a context bar opens: right of the toolbar, level with the raising view.
+    int x = 0;
+    int y = 0;
+    if (m_toolWindow) {
+        x = m_toolWindow->x() + m_toolWindow->width();
+        y = m_toolWindow->y() + (sender ? static_cast<int>(sender->GetViewY()) : 0);
+    }
+    if (trigger->CompareCommand(kNoTool)) {
+        SwitchToNoTool();
+        CheckTab();
+    }
+    if (sender && sender == static_cast<ZmlWidgetView*>(m_selectedTool)) {
+        if (m_subBar->isVisible())
+            m_subBar->hide();
+        else if (m_subBar->HasContextBar(sender->GetWidgetModel()))
+            m_subBar->LoadBar(command, x, y);
+        m_selectedTool->SetChecked(true);
+        CheckTab();
+    } else if (SubBar::IsContextBarCompatible(command)) {
+        m_subBar->LoadBar(command, x, y);
+        if (m_selectedTool && static_cast<ZmlWidgetView*>(m_selectedTool) != sender)
+            m_selectedTool->SetChecked(false);
+        m_selectedTool = dynamic_cast<ZmlToggleButtonView*>(sender);
+        CheckTab();
+    }
+    if (command.Find(kLaunchPrefix) == 0)
+        ProcessLaunchCommand(command);
+    if (trigger->CompareCommand(kRightClick)) {
+        m_subBar->hide();
+        m_sdkAdvanced->ZBSDKSetMouseState(kRightClickArmed);
+    }
+    if (trigger->CompareCommand(kRightClickCancel)) {
+        m_subBar->hide();
+        m_sdkAdvanced->ZBSDKSetMouseState(kNormalMouse);
+    }
+    if (trigger->CompareCommand(kUndo))
+        CIPCClient::PostMessage(FindWindow(kMarkerClass), RegisterIPCMessage(kMarkerClearRestore), nullptr, 0);
+}
+
+void FtWndController::AddTool(const boost::shared_ptr<ZmlEvent>& event)
+{
+    const auto drop = boost::dynamic_pointer_cast<ZmlDndDropEvent>(event);
+    if (!m_toolbarView || !drop)
+        return;
+    const auto tool = boost::dynamic_pointer_cast<ZmlButtonModel>(drop->DropSourcePtr());
+    if (!tool)
+        return;
+    const CAtlString category = CategoryOfToolId(tool->GetId());
+    if (m_subBar->IsRecycledBar(tool)) {
+        m_subBar->RestoreRecycledBar(tool);
+    } else if (!m_subBar->HasContextBar(tool) && SubBar::IsContextBarCompatible(category)) {
+        // A category without a template gives no bar, and the tool no click to open one.
+        const CAtlString bar = m_subBar->CreateNewBar(category);
+        if (!bar.IsEmpty())
+            tool->AddTrigger(TRIGGER_BUTTON_CLICK, kToolbarTarget, bar);
+    }
+    m_toolbarView->InsertModelAt(drop->GetX(), drop->GetY(), tool);
+}
+
+void FtWndController::RemoveTool(ZmlWidgetView* sender)
+{
+    if (auto* toolbar = dynamic_cast<ZmlToolbarView*>(sender)) {
+        const CAtlString dragged = toolbar->GetOldDragSource();
+        if (!dragged.IsEmpty())
+            if (const auto tool = boost::dynamic_pointer_cast<ZmlWidgetModel>(
+                    ZmlObjectModel::CreateZmlObject(MakeUTF8StringFromUnicodeString(dragged))))
+                m_subBar->RecycleContextBar(tool);
+    }
+    FitToolWindow();
+}
+
+void FtWndController::FitToolWindow()
+{
+    if (m_toolWindow)
+        m_toolWindow->AdjustWindowSize();
+    if (m_tabWindow)
+        m_tabWindow->CenterSelf();
+}
+
+bool FtWndController::CustomizationDialogShown() const
+{
+    return m_customizationDialog && m_customizationDialog->GetVisible();
+}
+
+void FtWndController::SwitchToNoTool()
+{
+    if (!m_sdkAdvanced)
+        return;
+    SendXmlToolToZBSDK(kNoToolXml);
+    if (m_subBar->isVisible())
+        m_subBar->hide();
+    SelectCursorTool();
+}
+
+void FtWndController::UpdateToolbarButtons(ZmlWidgetView* keep)
+{
+    if (!m_toolbarView)
+        return;
+    for (const auto& child : *m_toolbarView->WidgetViews())
+        if (auto* toggle = dynamic_cast<ZmlToggleButtonView*>(child.get()))
+            if (child.get() != keep)
+                toggle->SetChecked(false);
+}
+
+void FtWndController::ProcessLaunchCommand(const CAtlString& command)
+{
+    for (const auto& row : kLaunchCommands)
+        if (command == row.command) {
+            CBoardToolsLauncher launcher;
+            row.start(launcher);
+            return;
+        }
+}
+
+void FtWndController::CancelRightClick()
+{
+    if (!m_toolbarView)
+        return;
+    if (const auto group = boost::dynamic_pointer_cast<ZmlStateGroupView>(m_toolbarView->GetSubViewWithId(kRightClickGroup)))
+        group->SetState(CAtlString(kRightClickFirstState));
 }
 
 void FtWndController::ShowWindow(bool show)
@@ -489,7 +723,80 @@ bool FtWndController::IsCollapsed() const
 
 void FtWndController::StartCustomization() {}
 
-void FtWndController::CancelCustomization() {}
+void FtWndController::CancelCustomization()
+{
+    m_subBar->CloseInkEditor();
+}
+
+void FtWndController::StopCustomization()
+{
+    if (m_toolbarView)
+        m_toolbarView->customizing = false;
+    PostMessage(FindWindow(kMarkerClass), RegisterIPCMessage(kConfigure), 0, 0);
+    SaveDocument();
+    m_subBar->SaveUserContextBars();
+}
+
+void FtWndController::SendButtonXmlToZBSDK(const boost::shared_ptr<ZmlWidgetModel>& model)
+{
+    const auto button = boost::dynamic_pointer_cast<ZmlButtonModel>(model);
+    if (!button)
+        return;
+    for (const auto& eraser : kEraserTools)
+        if (button->GetId() == eraser.id) {
+            SendXmlToolToZBSDK(eraser.tool);
+            return;
+        }
+    if (const auto sample = boost::dynamic_pointer_cast<ZmlAnnotationModel>(button->GetWidgetWithId(SubBar::SAMPLE_ID)))
+        SendXmlToolToZBSDK(MakeWideStringFromUTF8String(sample->GetAnnotationXml()));
+}
+
+void FtWndController::SendXmlToolToZBSDK(const CAtlString& xml)
+{
+    if (!m_connected)
+        OnZBSDKBoardStatusChange();
+    if (!m_connected)
+        return;
+    const CAtlString tool = xml + kSourceMark;
+    m_sdkAdvanced->ZBSDKSetToolXMLW(tool.GetString());
+}
+
+void FtWndController::OnZBSDKBoardStatusChange()
+{
+    if (m_sdk.ZBSDKIsABoardConnected()) {
+        if (!m_connected) {
+            if (m_toolWindow)
+                m_toolWindow->SetupZBSDK();
+            if (m_tabWindow)
+                m_tabWindow->SetupZBSDK();
+            m_subBar->SetupZBSDK();
+        }
+        m_connected = true;
+    } else {
+        m_connected = false;
+        if (!m_sdkAdvanced)
+            return;
+        m_connected = m_sdkAdvanced->ZBSDKIsConnected();
+    }
+    if (!m_sdkAdvanced)
+        return;
+    for (int board = 1; board <= m_sdk.ZBSDKGetBoardCount(); ++board)
+        if (m_sdkAdvanced->ZBSDKGetBoardStatus(board) == ZB_BOARD_OPEN &&
+            m_sdkBoardSettings->ZBSDKGetBoardModelNumber(board) == kZB270Model)
+            m_zb270 = true;
+}
+
+void FtWndController::OnMouseStateChange(ZBSDK_MOUSE_STATE state)
+{
+    if (state == kNormalMouse)
+        CancelRightClick();
+}
+
+bool FtWndController::OnMessageReceived()
+{
+    Q_EMIT ZBSDKProcessDataSignal();
+    return true;
+}
 
 void FtWndController::ZBSDKProcessDataSlot()
 {

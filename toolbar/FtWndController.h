@@ -26,13 +26,14 @@ class CFloatingToolWnd;
 class CHoverdeckController;
 class QPoint;
 class QTimer;
-class SubBarWindow;
+class SubBar;
 class TabWnd;
 class ZmlDocumentModel;
 class ZmlToggleButtonView;
 class ZmlToolbarCustomizationDialogView;
 class ZmlToolbarView;
 class ZmlWindowModel;
+class ZmlWidgetModel;
 class ZmlWindowView;
 
 class FtWndController : public QWidget,
@@ -98,8 +99,13 @@ public:
     // the old file.
     void CloseWindow();
 
-    // The tab's commands: "start window move" (hides the sub-bar, starts the tab's move mode),
-    // "stop window move", "move window" (nothing), "collapse" and "expand". Others are ignored.
+    // Every command of the toolbar's views (and those the sub-bar passes on), compared exactly.
+    // The commands of every mode come first: customisation, "resize", "remove tool", the tab's
+    // window commands, "restore default toolset" and "add tool". Then, unless the customisation
+    // dialog is on view, the tool commands: "notool", the current tool clicked again (its bar
+    // hidden or shown), a context-bar category (its bar opened, the view selected), "launch ...",
+    // the right-click commands and "undo". While the dialog is on view a toggle button that
+    // raised a trigger is unchecked instead. Unknown commands are ignored.
     void OnTrigger(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,
                    const boost::shared_ptr<ZmlEvent>& event) override;
 
@@ -138,14 +144,48 @@ public:
     // Unchecks every toggle button of the toolbar and checks the mouse tool, which becomes the
     // selected tool. Nothing without a toolbar view.
     void SelectCursorTool();
+    // Sends "<no_tool />", hides the sub-bar and selects the mouse tool; nothing without the
+    // advanced wrapper.
+    void SwitchToNoTool();
+    // Unchecks every toggle button of the toolbar but `keep` (which may be null).
+    void UpdateToolbarButtons(ZmlWidgetView* keep);
+    // Starts the program a "launch ..." command names, through a launcher made for the call;
+    // any other command starts nothing.
+    void ProcessLaunchCommand(const CAtlString& command);
+    // The right-click button back at its first face ("state.1" of "RightMouseClick").
+    void CancelRightClick();
 
-    // Hooks of the customisation mode; nothing yet.
+    // Whether a ZB270 board was ever reported.
+    bool IsZB270Connected() const { return m_zb270; }
+    // The tool of a button the sub-bar selected: the fixed eraser strings for the three eraser
+    // ids, else the annotation XML of the button's "annotstroke" child; nothing for anything else.
+    void SendButtonXmlToZBSDK(const boost::shared_ptr<ZmlWidgetModel>& model);
+    // The tool XML followed by the source mark, to the service without waiting. While not
+    // connected the connection state is refreshed once first; still not connected, nothing is sent.
+    void SendXmlToolToZBSDK(const CAtlString& xml);
+
+    // Board status: registers the tool window, the tab and the sub-bar with the service when a
+    // board is on line after a report that found neither a board nor a connection; keeps the
+    // connected flag; a board on line of model 159 sets the ZB270 flag for good.
+    void OnZBSDKBoardStatusChange() override;
+    // The normal mouse state (7) resets the right-click button; other states change nothing.
+    void OnMouseStateChange(ZBSDK_MOUSE_STATE state) override;
+    // The client core's thread: emits ZBSDKProcessDataSignal and keeps the messages queued for
+    // the GUI thread.
+    bool OnMessageReceived() override;
+    // Whether the service reported a board or a connection at the last status report.
+    bool IsConnected() const { return m_connected; }
+
+    // Hooks of the customisation mode; a cancelled one closes the sub-bar's ink editor.
     void StartCustomization();
     void CancelCustomization();
+    // Ends customisation: the toolbar leaves its customising mode, the marker is told 0, and the
+    // toolbar document and the sub-bar's bars are saved.
+    void StopCustomization();
 
     CFloatingToolWnd* GetFtWndPtr() const { return m_toolWindow; }
     TabWnd* GetTabWndPtr() const { return m_tabWindow; }
-    boost::shared_ptr<SubBarWindow> GetSubBarPtr() const { return m_subBar; }
+    boost::shared_ptr<SubBar> GetSubBarPtr() const { return m_subBar; }
     CHoverdeckController* GetOwner() const { return m_owner; }
     const boost::shared_ptr<ZmlDocumentModel>& GetDocument() const { return m_document; }
     const boost::shared_ptr<ZmlWindowView>& GetMainView() const { return m_mainView; }
@@ -183,17 +223,32 @@ private:
     void PlaceBesideTab(const QPoint& tabPlace);
     // The tool window at the left edge of the tab's screen, centred vertically.
     void PlaceAtScreenEdge();
-    // The sub-bar saves its user document and closes. The sub-bar comes later; nothing yet.
+    // The sub-bar saves its user document and closes.
     void CloseSubBar();
     // Whether the tab window exists and hosts the view of "Window.tab".
     bool HasTab() const;
+    // The rows of OnTrigger tested in every mode; those tested outside customisation.
+    void OnCommandOfEveryMode(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger,
+                              const boost::shared_ptr<ZmlEvent>& event);
+    void OnToolCommand(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger);
+    // "add tool": the dropped button gets its bar back, or a new one and the click that opens it,
+    // and goes into the toolbar at the drop point.
+    void AddTool(const boost::shared_ptr<ZmlEvent>& event);
+    // "remove tool": the bar of the tool dragged off the toolbar is kept aside; the window refits.
+    void RemoveTool(ZmlWidgetView* sender);
+    // The tool window fitted to its view and the tab centred on it.
+    void FitToolWindow();
+    // Whether the customisation dialog exists and is on view.
+    bool CustomizationDialogShown() const;
+    // Writes the toolbar document to the user document path, making its folder when missing.
+    void SaveDocument();
     // The handle on this controller that the views keep (not owning).
     boost::shared_ptr<ZmlController> ViewController();
 
     CHoverdeckController* m_owner = nullptr;
     CFloatingToolWnd* m_toolWindow = nullptr;
     TabWnd* m_tabWindow = nullptr;
-    boost::shared_ptr<SubBarWindow> m_subBar;
+    boost::shared_ptr<SubBar> m_subBar;
     boost::shared_ptr<ZmlWindowView> m_mainView;
     boost::shared_ptr<ZmlToolbarView> m_toolbarView;
     ZmlToggleButtonView* m_selectedTool = nullptr;

@@ -133,6 +133,16 @@ TEST_F(ZmlQtWidgetTest, TheMaskTakesTheRootSizeCutTowardZero)
     EXPECT_EQ(host.mask().boundingRect(), QRect(0, 0, 120, 40)) << "the opaque root keeps every pixel";
 }
 
+TEST_F(ZmlQtWidgetTest, ARootOfNoAreaLeavesNoMaskImage)
+{
+    ZmlQtWidget host;
+    host.EnableMasking(true);
+    HostRoot(host, 0.5f, 36);
+    host.UpdateMask();
+    EXPECT_TRUE(host.MaskImage().isNull());
+    EXPECT_FALSE(host.IsMaskDirty());
+}
+
 TEST_F(ZmlQtWidgetTest, TheRoundCornersOfAFloatingPanelAreCutOutOfTheWindow)
 {
     ZmlQtWidget host;

@@ -15,7 +15,7 @@
 #include "FtWndController.h"
 #include "QtEventually.h"
 #include "SettingsStore.h"
-#include "SubBarWindow.h"
+#include "SubBar.h"
 #include "TabWnd.h"
 #include "ToolbarWindowTest.h"
 #include "ZmlPanelView.h"
@@ -27,14 +27,15 @@ namespace tab_test {
 
 constexpr int kWaitMs = 10000;
 
-// What of the mouse reached a window: the global place of the last move, presses and releases.
+// What of the mouse reached a window: the global place of the last move, presses (the second
+// of two quick ones comes as a double click) and releases.
 class MouseLog : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::MouseMove)
             lastMove = static_cast<QMouseEvent*>(event)->globalPos();
-        else if (event->type() == QEvent::MouseButtonPress)
+        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             ++presses;
         else if (event->type() == QEvent::MouseButtonRelease)
             ++releases;
@@ -58,7 +59,7 @@ protected:
 
     TabWnd& Tab() const { return *controller->GetTabWndPtr(); }
     CFloatingToolWnd& Tool() const { return *controller->GetFtWndPtr(); }
-    SubBarWindow& SubBar() const { return *controller->GetSubBarPtr(); }
+    ::SubBar& SubBar() const { return *controller->GetSubBarPtr(); }
     // Shows the sub-bar at the rectangle.
     void ShowSubBarAt(const QRect& rectangle);
 
