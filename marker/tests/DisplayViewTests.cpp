@@ -389,33 +389,102 @@ TEST_F(DisplayViewTest, ARefreshGrowsItsRectangleByTwo)
     m_layer->OnPageCallbackRefreshScreen(nullptr, false);
 }
 
+// The options dialog, answered once it is on view: the boxes of the case turned off, then "Ok".
+// A changed border turns the border layer off; a change of the border or the buttons asks the
+// marker to redraw its layers, any other change does not.
 TEST_F(DisplayViewTest, OptionsDialogTogglesTheBorderAndRedrawsTheLayers)
 {
-    MakeLayer();
+    struct Case {
+        const char* box;
+        Strings calls;
+        bool border;
+    };
+    const Case cases[] = {
+        {"Show border around ink layer", {"redraw"}, false},
+        {"Show the Screen Capture, Clear, and Close buttons", {"redraw"}, true},
+        {"Close ink layer with pointer", {}, true},
+    };
     const QRect corner(0, kScreenHeight - 4, 4, 4);
-    const QImage withBorder = Painted().copy(corner);
-    // Once the dialog is on view: the border off, then "Ok".
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&answer] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(window);
-            if (!dialog || !dialog->isVisible() || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
-                continue;
-            answer.stop();
-            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                if (box->text() == "Show border around ink layer")
-                    box->setChecked(false);
-            for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                if (button->text() == "Ok")
-                    button->click();
-        }
-    });
-    answer.start(10);
-    m_layer->inkLayerOptions();
-    EXPECT_EQ(Strings{"redraw"}, m_marker.calls);
-    EXPECT_FALSE(CInkLayerOptionsMdl().IsShowBorder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        Options options;
+        options.closeWithPointer = true;
+        SetOptions(options);
+        MakeLayer();
+        const QImage withBorder = Painted().copy(corner);
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&answer, &c] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(window);
+                if (!dialog || !dialog->isVisible() || !dialog->windowHandle() ||
+                    !dialog->windowHandle()->isExposed())
+                    continue;
+                answer.stop();
+                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                    if (box->text() == c.box)
+                        box->setChecked(false);
+                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                    if (button->text() == "Ok")
+                        button->click();
+            }
+        });
+        answer.start(10);
+        m_marker.calls.clear();
+        m_layer->inkLayerOptions();
+        EXPECT_EQ(c.calls, m_marker.calls);
+        EXPECT_EQ(c.border, CInkLayerOptionsMdl().IsShowBorder());
+        m_layer->GetLayeredDisplay()->BitmapChanged(true, nullptr);
+        EXPECT_EQ(c.border, withBorder == Painted().copy(corner)) << "the border is shown as set";
+    }
+}
+
+// A paint while the layers report a change renders them; a fast refresh, asked for while a
+// layer draws straight into the screen picture, shows that picture as it is, and the paint after
+// it renders again.
+TEST_F(DisplayViewTest, AFastRefreshShowsTheScreenPictureWithoutRendering)
+{
+    MakeLayer();
+    GivePen();
+    Stroke(CPoint(100, 300), CPoint(700, 300));
+    ASSERT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300));
+    m_layer->GetPageController()->ClearMasterList();
     m_layer->GetLayeredDisplay()->BitmapChanged(true, nullptr);
-    EXPECT_NE(withBorder, Painted().copy(corner)) << "the border is gone";
+    CRect stroke(390, 290, 410, 310);
+    m_layer->OnPageCallbackRefreshScreen(&stroke, true);
+    EXPECT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300)) << "fast: the screen picture as it was";
+    const QImage desktop = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(desktop.pixel(400, 300), Painted().pixel(400, 300)) << "then rendered";
+}
+
+// A paint of a small part renders the layers over the rectangle they reported changed too, and
+// empties it.
+TEST_F(DisplayViewTest, APaintRendersTheLayersOverTheRedrawRectangleToo)
+{
+    MakeLayer();
+    GivePen();
+    Stroke(CPoint(100, 300), CPoint(700, 300));
+    ASSERT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300));
+    m_layer->GetPageController()->ClearMasterList();
+    CRect changed(300, 200, 500, 400);
+    m_layer->GetLayeredDisplay()->BitmapChanged(true, &changed);
+    m_layer->grab(QRect(0, 0, 10, 10));
+    EXPECT_TRUE(m_layer->GetLayeredDisplay()->GetRedrawRect()->IsRectEmpty());
+    EXPECT_FALSE(m_layer->GetLayeredDisplay()->DidBitmapChange());
+    const QImage desktop = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage shown = Painted();
+    EXPECT_EQ(desktop.pixel(400, 300), shown.pixel(400, 300)) << "the reported rectangle was rendered";
+    EXPECT_EQ(qRgb(255, 0, 0), shown.pixel(600, 300)) << "outside both the screen picture stays";
+}
+
+// Any press closes an open menu first.
+TEST_F(DisplayViewTest, APressClosesTheOpenMenu)
+{
+    MakeLayer();
+    GivePen();
+    QTest::mousePress(m_layer.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 600));
+    ASSERT_TRUE(Menu()->isVisible());
+    m_layer->DoLButtonDown(0, CPoint(100, 100), 0, kBoardPen);
+    EXPECT_FALSE(Menu()->isVisible());
 }
 
 // The three pictures are painted at their places, each drawn (not of one colour) and unlike the others.
