@@ -226,13 +226,18 @@ TEST_F(DisplayViewCreateTest, AScreenOffTheOriginIsPhotographedAtItsPlace)
     EXPECT_TRUE(m_layer->IsEndRequested()) << "the close button";
 }
 
+// The focus goes back where it was, also to a tool window whose hiding took it away.
 TEST_F(DisplayViewCreateTest, TheFocusGoesBackToTheWindowThatHadIt)
 {
-    ToolWindowStandIn window("Editor");
-    ASSERT_TRUE(window.Open());
-    window.TakeFocus();
-    MakeLayer();
-    EXPECT_EQ(window.Id(), window.Focus());
+    for (const char* name : {"Editor", "Magnifier"}) {
+        SCOPED_TRACE(name);
+        ToolWindowStandIn window(name);
+        ASSERT_TRUE(window.Open());
+        window.TakeFocus();
+        MakeLayer();
+        EXPECT_EQ(window.Id(), window.Focus());
+        m_layer.reset();
+    }
 }
 
 // With no toolbar process (the case has its own processes), the next tick ends the customisation

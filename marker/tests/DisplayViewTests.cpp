@@ -258,11 +258,14 @@ TEST_F(DisplayViewTest, TapWithoutAToolClosesOrOpensTheMenu)
         bool closed;
         bool menu;
         Strings calls;
+        bool press = true;
     };
     const Case cases[] = {
         {"closes", true, false, false, true, false, {"waiting?", "esc"}},
         {"tool change awaited", true, false, true, false, false, {"waiting?"}},
         {"a pen draws", true, true, false, false, false, {}},
+        // No layer takes a release without its press; the pen still keeps the layer.
+        {"a pen's release alone", true, true, false, false, false, {}, false},
         {"setting off", false, false, false, false, true, {}},
     };
     for (const Case& c : cases) {
@@ -274,7 +277,8 @@ TEST_F(DisplayViewTest, TapWithoutAToolClosesOrOpensTheMenu)
         if (c.pen)
             GivePen();
         m_marker.waiting = c.waiting;
-        m_layer->DoLButtonDown(0, CPoint(300, 200), 0, kBoardPen);
+        if (c.press)
+            m_layer->DoLButtonDown(0, CPoint(300, 200), 0, kBoardPen);
         m_layer->DoLButtonUp(0, CPoint(300, 200), 0, kBoardPen);
         EXPECT_EQ(c.calls, m_marker.calls);
         EXPECT_EQ(c.closed, m_layer->IsEndRequested());
@@ -485,6 +489,21 @@ TEST_F(DisplayViewTest, APressClosesTheOpenMenu)
     ASSERT_TRUE(Menu()->isVisible());
     m_layer->DoLButtonDown(0, CPoint(100, 100), 0, kBoardPen);
     EXPECT_FALSE(Menu()->isVisible());
+}
+
+// The border layer starts as the options set it: off, the layer's edge shows the desktop.
+TEST_F(DisplayViewTest, TheBorderIsShownAsTheOptionsSetIt)
+{
+    const QRect corner(0, kScreenHeight - 4, 4, 4);
+    for (bool border : {true, false}) {
+        SCOPED_TRACE(border);
+        Options options;
+        options.border = border;
+        SetOptions(options);
+        MakeLayer();
+        const QImage desktop = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(!border, desktop.copy(corner) == Painted().copy(corner));
+    }
 }
 
 // The three pictures are painted at their places, each drawn (not of one colour) and unlike the others.
