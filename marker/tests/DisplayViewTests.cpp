@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CPageController.h"
+#include "CZBSDKWnd.h"
 #include "DisplayViewTestSupport.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
@@ -327,6 +328,30 @@ TEST_F(DisplayViewTest, CustomisingTheToolbarHidesTheLayerAndItsEndShowsIt)
     m_layer->SetFTInConfigure(false);
     EXPECT_TRUE(m_layer->isVisible());
     EXPECT_TRUE(m_layer->isFullScreen());
+}
+
+// What the marker dialog asks of a created layer: its SDK window (made once, of the native
+// window), the board's tool, annotation XML put on the page and the end of annotating.
+TEST_F(DisplayViewTest, TheDialogsOperationsReachThePageAndTheTools)
+{
+    MakeLayer();
+    EXPECT_EQ(nullptr, m_layer->GetSDKWindow());
+    CZBSDKWnd& window = m_layer->AttachToSDK();
+    EXPECT_EQ(static_cast<unsigned long>(m_layer->winId()), window.GetWindow());
+    EXPECT_EQ(&window, &m_layer->AttachToSDK());
+    EXPECT_EQ(&window, m_layer->GetSDKWindow());
+
+    EXPECT_EQ("<no_tool/>", std::string(m_layer->GetToolXML(kLayerBoard)));
+    GivePen();
+    EXPECT_NE(std::string::npos, std::string(m_layer->GetToolXML(kBoardPen)).find("#ff0000"));
+
+    EXPECT_EQ(S_OK, m_layer->InsertAnnotation(
+                        "<polyline points=\"80,60 100,60 120,60\" stroke=\"#2040c0\" stroke-width=\"6\"/>", true));
+    EXPECT_TRUE(m_layer->HasAnnotations());
+    EXPECT_FALSE(m_layer->IsEndRequested());
+    m_layer->EndAnnotating(false, false);
+    EXPECT_TRUE(m_layer->IsEndRequested());
+    EXPECT_TRUE(m_layer->isVisible()) << "the dialog retires it";
 }
 
 TEST_F(DisplayViewTest, WithoutAPageInputAndPaintingDoNothing)
