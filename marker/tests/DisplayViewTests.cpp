@@ -33,7 +33,24 @@ const CPoint kCaptureButton(kScreenWidth - 68, 19);
 const CPoint kClearButton(kScreenWidth - 108, 19);
 const std::string kCentre = "capture 640,512";
 
-class DisplayViewTest : public DisplayViewFixture {};
+class DisplayViewTest : public DisplayViewFixture {
+protected:
+    // A layer that shows a red stroke along y 300 from x 100 to 700, its page then emptied with
+    // nothing painted since.
+    void InkShownThenPageEmptied()
+    {
+        MakeLayer();
+        GivePen();
+        Stroke(CPoint(100, 300), CPoint(700, 300));
+        ASSERT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300));
+        m_layer->GetPageController()->ClearMasterList();
+    }
+
+    QRgb DesktopPixel(int x, int y) const
+    {
+        return m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32).pixel(x, y);
+    }
+};
 
 using Strings = std::vector<std::string>;
 
@@ -472,36 +489,26 @@ TEST_F(DisplayViewTest, OptionsDialogTogglesTheBorderAndRedrawsTheLayers)
 // it renders again.
 TEST_F(DisplayViewTest, AFastRefreshShowsTheScreenPictureWithoutRendering)
 {
-    MakeLayer();
-    GivePen();
-    Stroke(CPoint(100, 300), CPoint(700, 300));
-    ASSERT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300));
-    m_layer->GetPageController()->ClearMasterList();
+    ASSERT_NO_FATAL_FAILURE(InkShownThenPageEmptied());
     m_layer->GetLayeredDisplay()->BitmapChanged(true, nullptr);
     CRect stroke(390, 290, 410, 310);
     m_layer->OnPageCallbackRefreshScreen(&stroke, true);
     EXPECT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300)) << "fast: the screen picture as it was";
-    const QImage desktop = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(desktop.pixel(400, 300), Painted().pixel(400, 300)) << "then rendered";
+    EXPECT_EQ(DesktopPixel(400, 300), Painted().pixel(400, 300)) << "then rendered";
 }
 
 // A paint of a small part renders the layers over the rectangle they reported changed too, and
 // empties it.
 TEST_F(DisplayViewTest, APaintRendersTheLayersOverTheRedrawRectangleToo)
 {
-    MakeLayer();
-    GivePen();
-    Stroke(CPoint(100, 300), CPoint(700, 300));
-    ASSERT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300));
-    m_layer->GetPageController()->ClearMasterList();
+    ASSERT_NO_FATAL_FAILURE(InkShownThenPageEmptied());
     CRect changed(300, 200, 500, 400);
     m_layer->GetLayeredDisplay()->BitmapChanged(true, &changed);
     m_layer->grab(QRect(0, 0, 10, 10));
     EXPECT_TRUE(m_layer->GetLayeredDisplay()->GetRedrawRect()->IsRectEmpty());
     EXPECT_FALSE(m_layer->GetLayeredDisplay()->DidBitmapChange());
-    const QImage desktop = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
     const QImage shown = Painted();
-    EXPECT_EQ(desktop.pixel(400, 300), shown.pixel(400, 300)) << "the reported rectangle was rendered";
+    EXPECT_EQ(DesktopPixel(400, 300), shown.pixel(400, 300)) << "the reported rectangle was rendered";
     EXPECT_EQ(qRgb(255, 0, 0), shown.pixel(600, 300)) << "outside both the screen picture stays";
 }
 
