@@ -71,6 +71,8 @@ TEST_F(DisplayViewTest, CreateBuildsThePageWaitsOneSecondAndCoversTheScreenWitho
     EXPECT_TRUE(layer.isFullScreen());
     EXPECT_TRUE(layer.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(layer.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(layer.testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(Qt::NoFocus, layer.focusPolicy());
     EXPECT_EQ(QSize(kScreenWidth, kScreenHeight), layer.GetDesktopPicture().size());
     EXPECT_FALSE(layer.HasAnnotations());
     EXPECT_FALSE(layer.IsEndRequested());
