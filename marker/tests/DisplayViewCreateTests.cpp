@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DisplayViewTestSupport.h"
+#include "Eventually.h"
 #include "NetNamespace.h"
 #include "RecordingIpcServer.h"
 
@@ -235,22 +236,29 @@ TEST_F(DisplayViewCreateTest, TheFocusGoesBackToTheWindowThatHadIt)
         ASSERT_TRUE(window.Open());
         window.TakeFocus();
         MakeLayer();
-        EXPECT_EQ(window.Id(), window.Focus());
+        // The layer's requests reach the server on a connection of their own.
+        EXPECT_TRUE(zbtest::Eventually([&] { return window.Focus() == window.Id(); }, 2000));
         m_layer.reset();
     }
 }
 
-// With no toolbar process (the case has its own processes), the next tick ends the customisation
-// and shows the layer again.
+// With no toolbar process (the case has its own processes), the next tick ends the customisation,
+// shows the layer again and raises it.
 TEST_F(DisplayViewKeepOnTopTest, ALayerHiddenForACustomisationWhoseToolbarWentShowsAgain)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     MakeLayer();
     m_layer->SetFTInConfigure(true);
     ASSERT_FALSE(m_layer->isVisible());
+    ToolWindowStandIn other("Calculator");
+    ASSERT_TRUE(other.Open());
+    const Window layer = m_layer->winId();
     m_layer->OnTimer();
     EXPECT_TRUE(m_layer->isVisible());
     EXPECT_TRUE(m_layer->isFullScreen());
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return other.StackingIndex(layer) > other.StackingIndex(other.Id()); }, 5000))
+        << "and raised on the same tick";
 
     m_layer->closeLayer();
     m_layer->SetFTInConfigure(true);
