@@ -15,6 +15,7 @@
 #include "CZBConnection.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
+#include "SimulatorPositions.h"
 
 class LineBoard {
 public:
@@ -68,53 +69,20 @@ public:
     }
 
     // How many entries the simulator's log has.
-    size_t LogSize() const
-    {
-        size_t size = 0;
-        simulator->Log().WaitFor(
-            [&](const std::vector<zbtest::LoggedFrame>& entries) {
-                size = entries.size();
-                return true;
-            },
-            0);
-        return size;
-    }
+    size_t LogSize() const { return simulator_positions::LogSize(simulator->Log()); }
 
     // Waits until a position frame follows the log's first `from` entries; when the last one was
-    // written (microseconds of the monotonic clock), or -1. Only the new entries are looked at, so
-    // a call costs the same however long the log has grown.
+    // written (microseconds of the monotonic clock), or -1.
     int64_t PositionWrittenAfter(size_t from, int timeoutMs) const
     {
-        int64_t writtenUs = -1;
-        simulator->Log().WaitFor(
-            [&](const std::vector<zbtest::LoggedFrame>& entries) {
-                for (size_t i = entries.size(); i > from; --i) {
-                    if (IsPosition(entries[i - 1])) {
-                        writtenUs = entries[i - 1].timeUs;
-                        return true;
-                    }
-                }
-                return false;
-            },
-            timeoutMs);
-        return writtenUs;
+        return simulator_positions::WrittenAfter(simulator->Log(), PositionCommand(), from, timeoutMs);
     }
 
     // When each position frame after the log's first `from` entries was written, in order, once
     // `count` of them are there or after `timeoutMs`.
     std::vector<int64_t> PositionsWrittenAfter(size_t from, size_t count, int timeoutMs) const
     {
-        std::vector<int64_t> times;
-        simulator->Log().WaitFor(
-            [&](const std::vector<zbtest::LoggedFrame>& entries) {
-                times.clear();
-                for (size_t i = from; i < entries.size(); ++i)
-                    if (IsPosition(entries[i]))
-                        times.push_back(entries[i].timeUs);
-                return times.size() >= count;
-            },
-            timeoutMs);
-        return times;
+        return simulator_positions::AllWrittenAfter(simulator->Log(), PositionCommand(), from, count, timeoutMs);
     }
 
     std::unique_ptr<zbtest::CControllerSimulator> simulator;
@@ -129,9 +97,9 @@ private:
         return profile;
     }
 
-    static bool IsPosition(const zbtest::LoggedFrame& frame)
+    static int PositionCommand()
     {
         static const int command = Controller().deviceDataCommand;
-        return frame.IsTo(command);
+        return command;
     }
 };

@@ -59,6 +59,7 @@
 #include "CVariableIntMessage.h"
 #include "Eventually.h"
 #include "LineBoard.h"
+#include "Percentiles.h"
 #include "PtyLine.h"
 #include "TestSandbox.h"
 #include "ZBSDKCatalogue.h"
@@ -97,15 +98,6 @@ double UsOf(Clock::time_point at)
 double NowUs()
 {
     return UsOf(Clock::now());
-}
-
-double Percentile(std::vector<double> samples, double p)
-{
-    if (samples.empty())
-        return 0;
-    const size_t index = std::min(samples.size() - 1, static_cast<size_t>(p * static_cast<double>(samples.size())));
-    std::nth_element(samples.begin(), samples.begin() + static_cast<long>(index), samples.end());
-    return samples[index];
 }
 
 long ResidentKb()

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "Percentiles.h"
 #include "TestSandbox.h"
 #include "XvfbFixture.h"
 
@@ -173,13 +174,7 @@ public:
         }
     }
 
-    static double Percentile(std::vector<double> samples, double p)
-    {
-        if (samples.empty())
-            return 0;
-        std::sort(samples.begin(), samples.end());
-        return samples[std::min(samples.size() - 1, static_cast<size_t>(p * samples.size()))];
-    }
+    static double Percentile(const std::vector<double>& samples, double p) { return ::Percentile(samples, p); }
 
     // Prints the p50 and p99 of `samples` and, when `floor` has samples, their ratios to its own.
     static void PrintPercentiles(const char* what, const std::vector<double>& samples,

@@ -42,16 +42,17 @@ bool IsOwnProcess(const std::string& processFolder)
 }
 
 // False for a process that has ended and waits to be reaped (a zombie): it runs nothing any more.
+// A process whose state cannot be read counts as live.
 bool IsLiveProcess(const std::string& processFolder)
 {
     std::ifstream file(processFolder + "/stat");
     std::string stat;
     if (!std::getline(file, stat))
-        return false;
+        return true;
     // "<pid> (<command name>) <state> ...": the name may hold ')' itself.
     const size_t end = stat.rfind(')');
     if (end == std::string::npos || end + 2 >= stat.size())
-        return false;
+        return true;
     const char state = stat[end + 2];
     return state != 'Z' && state != 'X';
 }

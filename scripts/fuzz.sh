@@ -16,6 +16,7 @@ targets=(
   "annotation_xml_fuzzer 15 65536"
   "gallery_item_fuzzer 15 65536"
   "language_pack_fuzzer 15 16384"
+  "layout_document_fuzzer 5 16384"
   "sdk_message_fuzzer 5 4096"
   "service_settings_fuzzer 5 65536"
   "legacy_record_fuzzer 5 4096"

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <set>
 #include <sstream>
@@ -125,10 +126,10 @@ int EnterOwnNetwork(const char* extraAddress, std::string& refusal)
     return -1;
 }
 
-int RunCurrentTestInside(int timeoutMs, Scope scope)
+int RunInside(const std::vector<std::string>& command, int timeoutMs, Scope scope)
 {
-    // --kill-child: the test process inside dies with unshare (a timeout kills unshare), and
-    // every process of the namespace with it; --pdeathsig: unshare dies with this process (a case
+    // --kill-child: the process inside dies with unshare (a timeout kills unshare), and every
+    // process of the namespace with it; --pdeathsig: unshare dies with this process (a case
     // killed at its time limit).
     std::vector<std::string> unshare{"setpriv", "--pdeathsig", "KILL", "unshare", "-n"};
     if (scope == Scope::Programs)
@@ -141,17 +142,9 @@ int RunCurrentTestInside(int timeoutMs, Scope scope)
     if (probed == 1)
         return kNotPermitted;
     if (probed != 0) {
-        ADD_FAILURE() << "the namespace probe (" << probe[0] << " ... true) gave " << probed;
+        std::fprintf(stderr, "the namespace probe (%s ... true) gave %d\n", probe[0].c_str(), probed);
         return -1;
     }
-    char self[PATH_MAX];
-    ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0)
-        return -1;
-    self[length] = '\0';
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
-
     std::vector<std::string> variables{std::string(kInsideVariable) + "=1"};
     for (char** entry = environ; *entry; ++entry)
         variables.emplace_back(*entry);
@@ -159,8 +152,29 @@ int RunCurrentTestInside(int timeoutMs, Scope scope)
     for (std::string& variable : variables)
         environment.push_back(variable.data());
     environment.push_back(nullptr);
-    unshare.insert(unshare.end(), {"--", self, filter});
+    unshare.push_back("--");
+    unshare.insert(unshare.end(), command.begin(), command.end());
     return zbtest::RunProgram(unshare, environment.data(), timeoutMs);
+}
+
+std::string SelfPath()
+{
+    char self[PATH_MAX];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0)
+        return std::string();
+    self[length] = '\0';
+    return self;
+}
+
+int RunCurrentTestInside(int timeoutMs, Scope scope)
+{
+    const std::string self = SelfPath();
+    if (self.empty())
+        return -1;
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::string filter = std::string("--gtest_filter=") + test->test_suite_name() + "." + test->name();
+    return RunInside({self, filter}, timeoutMs, scope);
 }
 
 const char* NotPermittedReason(Scope scope)

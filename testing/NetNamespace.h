@@ -32,6 +32,12 @@ bool InsideProgramNamespace();
 // has this process killed when the one outside ends; in the programs' namespaces also gives X
 // servers a socket folder of their own. True when all is ready.
 bool PrepareLoopback(const char* extraAddress);
+// Outside: runs `command` (its program searched on PATH) in new namespaces, where Inside() holds;
+// its exit status (0: passed), -1 when it could not run or did not end within `timeoutMs`,
+// kNotPermitted when unshare is refused. Its output is this process's.
+int RunInside(const std::vector<std::string>& command, int timeoutMs, Scope scope);
+// This program's own path; empty when it cannot be read.
+std::string SelfPath();
 // Outside: runs the current test in new namespaces; its exit status (0: passed), -1 when it
 // could not run or did not end within `timeoutMs`, kNotPermitted when unshare is refused.
 int RunCurrentTestInside(int timeoutMs = 30000, Scope scope = Scope::Network);

@@ -44,43 +44,41 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*)
     return remove(path);
 }
 
-// A process folder holds a file its process keeps locked (shared) while the folder is in use:
-// the lock ends with the process, whatever pid namespace it runs in, so a sweep in another
-// namespace, where the folder's pid names nobody or somebody else, never takes a live folder.
-constexpr const char* kAliveFile = "/.alive";
-
+// A process keeps its folders locked (shared) while they are in use: the lock ends with the
+// process, whatever pid namespace it runs in, so a sweep in another namespace, where the
+// folder's pid names nobody or somebody else, never takes a live folder.
 std::mutex g_aliveLock;
-std::map<std::string, int> g_aliveFiles;  // folder -> descriptor of its locked file; g_aliveLock
+std::map<std::string, int> g_aliveFolders;  // folder -> its locked descriptor; g_aliveLock
 
 void HoldAlive(const std::string& folder)
 {
-    const int descriptor = open((folder + kAliveFile).c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0 || flock(descriptor, LOCK_SH) != 0)
         throw std::runtime_error("cannot lock the folder " + folder);
     std::lock_guard<std::mutex> lock(g_aliveLock);
-    g_aliveFiles[folder] = descriptor;
+    g_aliveFolders[folder] = descriptor;
 }
 
 void ReleaseAlive(const std::string& folder)
 {
     std::lock_guard<std::mutex> lock(g_aliveLock);
-    const auto held = g_aliveFiles.find(folder);
-    if (held == g_aliveFiles.end())
+    const auto held = g_aliveFolders.find(folder);
+    if (held == g_aliveFolders.end())
         return;
     close(held->second);
-    g_aliveFiles.erase(held);
+    g_aliveFolders.erase(held);
 }
 
-// Whether the folder's process is gone: nobody holds its alive file; without one (a folder of
-// an older build), its pid names no process here.
+// Whether the folder's process is gone: nobody holds the folder locked and its pid names no
+// process here (a folder just made is not locked yet, but its pid lives).
 bool Orphaned(const std::string& folder, pid_t owner)
 {
-    const int descriptor = open((folder + kAliveFile).c_str(), O_RDONLY | O_CLOEXEC);
+    const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (descriptor < 0)
-        return errno == ENOENT && kill(owner, 0) != 0 && errno == ESRCH;
-    const bool orphaned = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
+        return false;
+    const bool unheld = flock(descriptor, LOCK_EX | LOCK_NB) == 0;
     close(descriptor);
-    return orphaned;
+    return unheld && kill(owner, 0) != 0 && errno == ESRCH;
 }
 
 // "<base>/<prefix>.<pid>.XXXXXX", made afresh and held alive.

@@ -7,7 +7,7 @@
 #include <QTimer>
 
 #include "DockableWnd.h"
-#include "SettingsStore.h"
+#include "ToolbarSettings.h"
 #include "ZmlWidgetModel.h"
 #include "ZmlWidgetView.h"
 
@@ -18,7 +18,6 @@ const int CFloatingToolWnd::QUIT_DELAY_MS = 100;
 
 namespace {
 const int kUserScope = 1;
-const wchar_t kRegistryDomain[] = L"com.korvix.Registry";
 // Every board.
 const int kAllBoards = -1;
 }  // namespace
@@ -52,8 +51,9 @@ void CFloatingToolWnd::AdjustWindowSize()
 void CFloatingToolWnd::SaveWindowPosition()
 {
     const QPoint corner = mapToGlobal(contentsRect().topLeft());
-    WritePreferenceInt(kUserScope, POSITION_KEY, POSITION_X, corner.x(), kRegistryDomain);
-    WritePreferenceInt(kUserScope, POSITION_KEY, POSITION_Y, corner.y(), kRegistryDomain);
+    const SettingsNames names = ToolbarSettingsNames();
+    WritePreferenceInt(names, kUserScope, POSITION_KEY, POSITION_X, corner.x());
+    WritePreferenceInt(names, kUserScope, POSITION_KEY, POSITION_Y, corner.y());
 }
 
 void CFloatingToolWnd::OnXMLToolChangeA(int, char*) {}

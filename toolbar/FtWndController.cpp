@@ -34,6 +34,7 @@
 #include "SubBar.h"
 #include "TabWnd.h"
 #include "TextConversion.h"
+#include "ToolbarSettings.h"
 #include "ZmlAnnotationModel.h"
 #include "ZmlButtonModel.h"
 #include "ZmlDocumentModel.h"
@@ -63,7 +64,6 @@ namespace {
 
 constexpr int kRaiseIntervalMs = 1000;
 constexpr int kCollapseScope = 1;
-const wchar_t kCollapseDomain[] = L"com.korvix.Registry";
 
 // The commands of every mode.
 const wchar_t kCustomizeToolbar[] = L"customize toolbar";
@@ -561,7 +561,7 @@ void FtWndController::ShowWindow(bool show)
             m_subBar->show();
         }
         unsigned long status = 0;
-        if (GetPreferenceInt(kCollapseScope, COLLAPSE_KEY, COLLAPSE_VALUE, 0, status, kCollapseDomain) != 0)
+        if (GetPreferenceInt(ToolbarSettingsNames(), kCollapseScope, COLLAPSE_KEY, COLLAPSE_VALUE, 0, status) != 0)
             Collapse();
         m_raiseTimer->start(kRaiseIntervalMs);
     } else {
@@ -577,7 +577,7 @@ void FtWndController::ShowWindow(bool show)
 
 void FtWndController::Collapse()
 {
-    WritePreferenceInt(kCollapseScope, COLLAPSE_KEY, COLLAPSE_VALUE, 1, kCollapseDomain);
+    WritePreferenceInt(ToolbarSettingsNames(), kCollapseScope, COLLAPSE_KEY, COLLAPSE_VALUE, 1);
     if (m_toolWindow)
         m_toolWindow->hide();
     m_subBar->hide();
@@ -593,7 +593,7 @@ void FtWndController::Expand(QPoint* position)
 {
     if (!m_toolWindow || !m_tabWindow)
         return;
-    WritePreferenceInt(kCollapseScope, COLLAPSE_KEY, COLLAPSE_VALUE, 0, kCollapseDomain);
+    WritePreferenceInt(ToolbarSettingsNames(), kCollapseScope, COLLAPSE_KEY, COLLAPSE_VALUE, 0);
     m_tabWindow->UpdateCollapseButton(false);
     const QPoint at = position ? *position : m_tabWindow->pos();
     const int shift = position ? 0 : m_toolWindow->width();

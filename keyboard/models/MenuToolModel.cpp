@@ -17,8 +17,6 @@ CMenuToolModel::~CMenuToolModel()
 
 CMenuToolModel* CMenuToolModel::BuildModelFromNode(TiXmlElement* element)
 {
-    if (element == nullptr)
-        return nullptr;
     const int size = keyglass::ReadInt(element, "Size", 0);
     const bool hasButton = keyglass::ReadBool(element, "HasButton", true);
     auto* items = new CAtlArray<CMenuItemModel*>;

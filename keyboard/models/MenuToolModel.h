@@ -11,8 +11,9 @@ public:
     CMenuToolModel(int size, bool hasButton, CAtlArray<CMenuItemModel*>* items);
     ~CMenuToolModel() override;
 
-    // Null only for a null element. `Size` and `HasButton` (true when absent); every child
-    // element, whatever its name, is an entry; entries that make no item are skipped.
+    // Never null (a null element gives an empty menu with a button). `Size` and `HasButton`
+    // (true when absent); every child element, whatever its name, is an entry; entries that make
+    // no item are skipped.
     static CMenuToolModel* BuildModelFromNode(TiXmlElement* element);
 
     void GetBlockDesc(CAtlString* name) override;

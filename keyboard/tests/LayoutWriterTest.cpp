@@ -4,7 +4,11 @@
 #include "LayoutTestSupport.h"
 
 #include "CommandToolModel.h"
+#include "DrawToolModel.h"
 #include "MenuToolModel.h"
+#include "PointerToolModel.h"
+#include "RadioKeyToolModel.h"
+#include "StateToolModel.h"
 
 namespace {
 
@@ -78,10 +82,106 @@ TEST(LayoutWriterBytes, NullTargetsAreIgnored)
     EXPECT_EQ(Utf8(text), "<></>\n");
 }
 
+// Every class leaves a null text alone, whichever writing step it is asked for.
+TEST(LayoutWriterBytes, EveryClassIgnoresNullTargets)
+{
+    auto* items = new CAtlArray<CMenuItemModel*>;
+    items->Add(new CMenuItemModel(4));
+    std::unique_ptr<CXMLItemBase> models[] = {
+        std::make_unique<CLayoutModel>(),
+        std::make_unique<CCaptionModel>(true, true, true),
+        std::make_unique<CPanelModel>(DIRECTION_COLUMN, 1, 2, CAtlStringA("p")),
+        std::make_unique<CPanelLevelModel>(28),
+        std::make_unique<CKeyToolModel>(28, 0, 38, 2, CAtlString(L"k"), false, Color(), 3, 1, 7),
+        std::make_unique<CRadioKeyToolModel>(2, CAtlString(L"r"), 1),
+        std::make_unique<CSpaceModel>(3, CAtlString(L"s"), 1),
+        std::make_unique<CStateToolModel>(4, 108, CAtlString(L"t")),
+        std::make_unique<CPointerToolModel>(5, 3, 2, CAtlString(L"p")),
+        std::make_unique<CCommandToolModel>(6, 199, CAtlString(L"c"), CAtlString(L"/a"), CAtlString(L"/i")),
+        std::make_unique<CDrawToolModel>(7, 104, CAtlString(L"<polyline/>")),
+        std::make_unique<CMenuToolModel>(8, true, items),
+        std::make_unique<CMenuItemModel>(CAtlString(L"l"), CAtlString(L"c")),
+    };
+    for (auto& model : models) {
+        model->ConvertToXML(nullptr);
+        model->AddPropertiesToXML(nullptr);
+        model->GetBlockDesc(nullptr);
+        model->AddItemsToXML(nullptr);
+        model->Serialize(nullptr);
+        model->Print();
+        EXPECT_FALSE(kbtest::XmlOf(*model).empty());
+    }
+}
+
+// One element read by its class's reader and written back: which attributes are written, in
+// which order, and when.
+struct ElementCase {
+    const char* name;
+    CXMLItemBase* (*read)(TiXmlElement*);
+    const char* xml;
+    const char* written;
+};
+
+template <class Model>
+CXMLItemBase* ReadTool(TiXmlElement* element)
+{
+    return Model::BuildModelFromNode(element);
+}
+
+CXMLItemBase* ReadCaption(TiXmlElement* element)
+{
+    return CCaptionModel::BuildModelFromNode(element, false);
+}
+
+const ElementCase kElementCases[] = {
+    {"CaptionButtonsInTheirOrder", ReadCaption,
+     "<Caption Minimize=\"1\" MinimizeSize=\"21\" Collapse=\"1\" CollapseSize=\"9\" CloseBox=\"1\" "
+     "CloseBoxSize=\"22\" Top=\"5\" Direction=\"VERTICAL\"/>",
+     "<Caption CloseBox=\"1\" CloseBoxSize=\"22\" Collapse=\"1\" CollapseSize=\"9\" Minimize=\"1\" "
+     "MinimizeSize=\"21\" Direction=\"Vertical\"></Caption>\n"},
+    {"CaptionSizesOfButtonsThatAreOff", ReadCaption,
+     "<Caption CloseBoxSize=\"22\" MinimizeSize=\"21\" CollapseSize=\"9\" Minimize=\"0\"/>",
+     "<Caption Direction=\"Horizontal\"></Caption>\n"},
+    {"DrawToolIdZeroIsWritten", ReadTool<CDrawToolModel>, "<DrawTool Size=\"4\" Tint=\"2\"/>",
+     "<DrawTool Size=\"4\" ToolID=\"0\">\n\n</DrawTool>\n"},
+    {"CommandToolIdZeroIsNot", ReadTool<CCommandToolModel>, "<CommandTool Size=\"4\" Path=\"/p\">c</CommandTool>",
+     "<CommandTool Size=\"4\"></CommandTool>\n"},
+    {"ApplicationWithoutIconPath", ReadTool<CCommandToolModel>,
+     "<CommandTool ToolID=\"199\" Path=\"/p\" IconPath=\"\"/>",
+     "<CommandTool Size=\"0\" ToolID=\"199\" Path=\"/p\"></CommandTool>\n"},
+    {"StateToolContentIsNotWritten", ReadTool<CStateToolModel>, "<StateTool Size=\"2\">on</StateTool>",
+     "<StateTool Size=\"2\" ToolID=\"0\"></StateTool>\n"},
+    {"KeyToolDropsWhatTheWriterDoesNotKnow", ReadTool<CKeyToolModel>,
+     "<KeyTool Size=\"28\" VK=\"38\" FontSize=\"7\" ShowTwo=\"1\" TextColor=\"#102030\" Modifier=\"-1\">a</KeyTool>",
+     "<KeyTool Size=\"28\" SC=\"0\" Modifier=\"-1\">a</KeyTool>\n"},
+    {"StringIdWinsOverLabel", ReadTool<CMenuItemModel>,
+     "<MenuItem StringID=\"7\" Label=\"a\" CommandLine=\"b\" Size=\"3\"/>", "<MenuItem StringID=\"7\"></MenuItem>\n"},
+    {"EmptyStringIdCountsAsAbsent", ReadTool<CMenuItemModel>,
+     "<MenuItem StringID=\"\" Label=\"a\" CommandLine=\"\"/>",
+     "<MenuItem Label=\"a\" CommandLine=\"\"></MenuItem>\n"},
+    {"MenuKeepsNoTint", ReadTool<CMenuToolModel>, "<MenuTool Size=\"3\" Tint=\"4\" HasButton=\"true\"/>",
+     "<MenuTool Size=\"3\" HasButton=\"0\">\n</MenuTool>\n"},
+};
+
+class ElementWriting : public ::testing::TestWithParam<ElementCase> {};
+
+TEST_P(ElementWriting, WritesTheAttributesItKeeps)
+{
+    TiXmlDocument document;
+    document.Parse(GetParam().xml);
+    ASSERT_NE(document.RootElement(), nullptr);
+    const std::unique_ptr<CXMLItemBase> model(GetParam().read(document.RootElement()));
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(kbtest::XmlOf(*model), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Elements, ElementWriting, ::testing::ValuesIn(kElementCases),
+                         [](const ::testing::TestParamInfo<ElementCase>& info) { return info.param.name; });
+
 // Every text that reaches the document, with each character that would break it.
 TEST(LayoutWriterEscaping, SpecialCharactersReadBackUnchanged)
 {
-    const CAtlString special(L"a&b<c>d\"e'f &amp;");
+    const CAtlString special(L"a&b<c>d\"e'f &amp; \u00e9\u20ac");
     CLayoutModel layout;
     layout.m_name = special;
     layout.m_version = special;

@@ -110,7 +110,7 @@ TEST_P(ShippedLayouts, WriteBackAndReadAgainIdentically)
 
 INSTANTIATE_TEST_SUITE_P(Resources, ShippedLayouts, ::testing::ValuesIn(kShipped),
                          [](const ::testing::TestParamInfo<ShippedLayout>& info) {
-                             return std::string(info.param.resource + 3);
+                             return std::string(info.param.resource + 2);
                          });
 
 TEST(ShippedPictures, EveryNumberedPictureIsAPng)

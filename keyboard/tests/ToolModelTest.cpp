@@ -52,6 +52,10 @@ const KeyCase kKeyCases[] = {
     {"AsciiGivesItsCharacter", "<KeyTool ASCII=\"65\">x</KeyTool>", 0, 0, false, "A", kUnsetColour, 0},
     {"IconWinsOverAscii", "<KeyTool ASCII=\"65\" Icon=\"3\"/>", 0, 0, false, "", kUnsetColour, 3},
     {"AsciiAbove127GivesNoText", "<KeyTool ASCII=\"200\">x</KeyTool>", 0, 0, false, "", kUnsetColour, 0},
+    {"Ascii128GivesNoText", "<KeyTool ASCII=\"128\">x</KeyTool>", 0, 0, false, "", kUnsetColour, 0},
+    {"Ascii127IsItsCharacter", "<KeyTool ASCII=\"127\">x</KeyTool>", 0, 0, false, "\x7f", kUnsetColour, 0},
+    {"Ascii1IsItsCharacter", "<KeyTool ASCII=\"1\">x</KeyTool>", 0, 0, false, "\x01", kUnsetColour, 0},
+    {"TextDecodedFromUtf8", "<KeyTool>\xc3\xa9</KeyTool>", 0, 0, false, "\xc3\xa9", kUnsetColour, 0},
     {"NegativeAsciiGivesNoText", "<KeyTool ASCII=\"-5\">x</KeyTool>", 0, 0, false, "", kUnsetColour, 0},
     {"TextContent", "<KeyTool>Q &amp; R</KeyTool>", 0, 0, false, "Q & R", kUnsetColour, 0},
     {"ChildContentIsItsXml", "<KeyTool><b>bold</b></KeyTool>", 0, 0, false, "<b>bold</b>", kUnsetColour, 0},
@@ -78,6 +82,20 @@ TEST_P(KeyToolReading, ReadsCodesTextAndColour)
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyToolReading, ::testing::ValuesIn(kKeyCases),
                          [](const ::testing::TestParamInfo<KeyCase>& info) { return info.param.name; });
+
+// The common reading starts from nothing: size, tint and content are reset before reading.
+TEST(ToolCommonReading, StartsFromNothing)
+{
+    Element element("<Space><!-- no text --></Space>");
+    int size = 5;
+    long tint = 6;
+    CAtlString content(L"old");
+    CToolModel::GetPropertiesFromNode(element.get(), &size, &tint, &content);
+    EXPECT_EQ(size, 0);
+    EXPECT_EQ(tint, 0);
+    EXPECT_TRUE(content.IsEmpty());
+    CToolModel::GetPropertiesFromNode(element.get(), nullptr, nullptr, nullptr);
+}
 
 TEST(KeyToolFields, CarriesWhatTheKeyboardDoesNotUse)
 {
@@ -270,8 +288,20 @@ TEST(ToolReaders, NullElementGivesNull)
     EXPECT_EQ(CPointerToolModel::BuildModelFromNode(nullptr), nullptr);
     EXPECT_EQ(CCommandToolModel::BuildModelFromNode(nullptr), nullptr);
     EXPECT_EQ(CDrawToolModel::BuildModelFromNode(nullptr), nullptr);
-    EXPECT_EQ(CMenuToolModel::BuildModelFromNode(nullptr), nullptr);
     EXPECT_EQ(CMenuItemModel::BuildModelFromNode(nullptr), nullptr);
+}
+
+// The menu reader never answers null: a null element is an empty menu with its button.
+TEST(ToolReaders, MenuReaderNeverGivesNull)
+{
+    const std::unique_ptr<CMenuToolModel> menu(CMenuToolModel::BuildModelFromNode(nullptr));
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->m_type, CToolModel::TYPE_MENU);
+    EXPECT_EQ(menu->m_size, 0);
+    EXPECT_TRUE(menu->m_hasButton);
+    ASSERT_NE(menu->m_items, nullptr);
+    EXPECT_EQ(menu->m_items->GetCount(), 0u);
+    EXPECT_EQ(XmlOf(*menu), "<MenuTool Size=\"0\" HasButton=\"1\">\n</MenuTool>\n");
 }
 
 }  // namespace

@@ -131,7 +131,8 @@ public:
     using CMarkerInterface::OnShowCallout;
     // Shows the restore callout near the bottom-right corner of the board's display (of screen 0
     // for a board the service does not know), as a window over `parent`, for 4 s; the picture
-    // is not used. Nothing while the service's pop-ups are off or unanswered.
+    // is not used. Nothing while the service's pop-ups are off or unanswered. Qt 5 gives a window
+    // over a desktop screen widget (a layer's parent) no parent, only that screen.
     void OnShowCallout(int board, QIcon* picture, QWidget* parent);
 
 private:

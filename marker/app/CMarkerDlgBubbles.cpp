@@ -36,9 +36,10 @@ void StopAndHide(QTimer* timer, CCalloutBubble* bubble)
 }  // namespace
 
 // The bubbles' pictures live in this library's resources; registered when the program starts, so
-// that every program linking the library has them.
+// that every program linking the library has them (registering them again, as the layer does, is
+// harmless).
 static const struct BubblePictures {
-    BubblePictures() { Q_INIT_RESOURCE(Bubbles); }
+    BubblePictures() { Q_INIT_RESOURCE(Marker); }
 } kBubblePictures;
 
 // What a kind's bubble holds: only the initial rectangle's width counts for the layout.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "BoardOneServiceTest.h"
+#include "BubblesProbe.h"
 #include "CCalloutBubble.h"
 #include "CCalloutInfo.h"
 #include "CDeadDisplayView.h"
@@ -46,24 +47,8 @@ constexpr int kShownWaitMs = 10000;
 constexpr int kGap = 25;
 constexpr int kTextFlags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::AlignBottom;
 
-// The bubbles of the process, shown or not.
-std::vector<CCalloutBubble*> Bubbles()
-{
-    std::vector<CCalloutBubble*> bubbles;
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* bubble = dynamic_cast<CCalloutBubble*>(widget))
-            bubbles.push_back(bubble);
-    return bubbles;
-}
-
-std::vector<CCalloutBubble*> Visible()
-{
-    std::vector<CCalloutBubble*> shown;
-    for (CCalloutBubble* bubble : Bubbles())
-        if (bubble->isVisible())
-            shown.push_back(bubble);
-    return shown;
-}
+using zbmarkertest::Bubbles;
+using zbmarkertest::VisibleBubbles;
 
 // The dialog's active timers of this interval.
 std::vector<QTimer*> ActiveTimers(const QObject& dialog, int intervalMs)
@@ -87,7 +72,8 @@ struct Case {
     const char* name;
     void (*send)(CMarkerDlg&);
     QString text;
-    // The picture's size in the bubble (0 by 0 for none).
+    // The picture's resource (empty for none) and its size in the bubble (0 by 0 for none).
+    QString icon;
     QSize picture;
     // The initial rectangle's size: its width limits the text's.
     QSize initial;
@@ -97,24 +83,27 @@ struct Case {
 
 const Case kCases[] = {
     {"RestoreCallout", [](CMarkerDlg& d) { d.OnShowCallout(1, nullptr, QApplication::desktop()->screen(0)); },
-     "Click here to restore writing", {30, 30}, {82, 92}, true, 4000},
+     "Click here to restore writing", ":undo", {30, 30}, {82, 92}, true, 4000},
     {"RightClick", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 0); }, "Your next screen press will be a right click.",
-     {30, 30}, {100, 92}, true, 4000},
+     ":rightmouse", {30, 30}, {100, 92}, true, 4000},
     {"MiddleClick", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 2); },
-     "Your next screen press will be a middle click.", {30, 30}, {100, 92}, true, 4000},
-    {"SlateMuted", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 3); }, "", {104, 72}, {100, 92}, false, 4000},
-    {"StatusOtherType", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 5); }, "", {0, 0}, {100, 92}, false, 4000},
+     "Your next screen press will be a middle click.", ":middlemouse", {30, 30}, {100, 92}, true, 4000},
+    {"SlateMuted", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 3); }, "", ":skyquillmute", {104, 72}, {100, 92},
+     false, 4000},
+    {"StatusOtherType", [](CMarkerDlg& d) { d.OnRightClickBubble(1, 5); }, "", "", {0, 0}, {100, 92}, false, 4000},
     // 130 by 82 into 30 by 30, keeping the aspect.
-    {"PenTrayGood", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 1); }, " ", {30, 18}, {60, 60}, false, 4000},
-    {"PenTrayBad", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 2); }, " ", {30, 18}, {60, 60}, false, 4000},
-    {"PenTrayOtherState", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 7); }, " ", {0, 0}, {60, 60}, false, 4000},
-    {"BatteryLow", [](CMarkerDlg& d) { d.OnUpdateBatteryStatus(1, 1); }, "   Skyquill", {54, 25}, {80, 60}, false,
-     10000},
+    {"PenTrayGood", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 1); }, " ", ":fulcragood", {30, 18}, {60, 60},
+     false, 4000},
+    {"PenTrayBad", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 2); }, " ", ":fulcrabad", {30, 18}, {60, 60},
+     false, 4000},
+    {"PenTrayOtherState", [](CMarkerDlg& d) { d.OnUpdateFulcraStatus(1, 7); }, " ", "", {0, 0}, {60, 60}, false, 4000},
+    {"BatteryLow", [](CMarkerDlg& d) { d.OnUpdateBatteryStatus(1, 1); }, "   Skyquill", ":batterybad", {54, 25},
+     {80, 60}, false, 10000},
 };
 
 // The real service with Board1 on a simulated controller on a private X server, and this process
 // its client with a widget application on that server and the marker's dialog, as the marker is.
-class BubblesWithService : public zbmarkertest::BoardOneServiceTest {
+class BubblesWithService : public zbtest::BoardOneServiceTest {
 protected:
     void StartAll(bool popups)
     {
@@ -158,7 +147,7 @@ protected:
     // The one shown bubble once it is painted; null (and a failure) when there is not exactly one.
     CCalloutBubble* Shown()
     {
-        std::vector<CCalloutBubble*> shown = Visible();
+        std::vector<CCalloutBubble*> shown = VisibleBubbles();
         EXPECT_EQ(1u, shown.size());
         if (shown.size() != 1)
             return nullptr;
@@ -213,6 +202,7 @@ TEST_F(BubblesWithService, EachKindHasItsSizePlacePictureTextAndTimeOut)
         const CCalloutInfo& info = *bubble->GetInfo();
         EXPECT_EQ(c.text, info.m_text);
         EXPECT_EQ(c.text, bubble->windowTitle());
+        EXPECT_EQ(c.icon, info.m_icon);
         EXPECT_EQ(QColor(250, 255, 197), info.m_fillColor);
 
         // The text as the bubble's painter measures it, wrapped in the initial width.
@@ -234,7 +224,8 @@ TEST_F(BubblesWithService, EachKindHasItsSizePlacePictureTextAndTimeOut)
         // What the user sees: the picture in the middle at the top, over the pale yellow.
         if (!c.picture.isEmpty()) {
             const QImage seen = bubble->grab().toImage();
-            const QImage part = seen.copy((size.width() - c.picture.width()) / 2, 4, c.picture.width(), c.picture.height());
+            const QImage part =
+                seen.copy((size.width() - c.picture.width()) / 2, 4, c.picture.width(), c.picture.height());
             EXPECT_FALSE(zbtest::OneColour(part));
         }
         SaveShot(*bubble, c.name);
@@ -245,7 +236,7 @@ TEST_F(BubblesWithService, EachKindHasItsSizePlacePictureTextAndTimeOut)
         ASSERT_NO_FATAL_FAILURE(FireTimer(timers[0]));
         EXPECT_FALSE(bubble->isVisible());
         EXPECT_FALSE(timers[0]->isActive());
-        EXPECT_TRUE(Visible().empty());
+        EXPECT_TRUE(VisibleBubbles().empty());
     }
 }
 
@@ -307,14 +298,14 @@ TEST_F(BubblesWithService, ASecondCalloutReplacesTheFirstAndRestartsItsTime)
 
     m_dialog->OnShowCallout(1, nullptr, screen);
     EXPECT_TRUE(first.isNull());
-    ASSERT_EQ(2u, Visible().size());
+    ASSERT_EQ(2u, VisibleBubbles().size());
     EXPECT_EQ(std::vector<QTimer*>{timer}, ActiveTimers(*m_dialog, 4000));
     EXPECT_EQ(4000, timer->interval());
     EXPECT_GT(timer->remainingTime(), leftOfFirst);
 
     // The callout's time ends: the callout goes, the battery bubble stays.
     ASSERT_NO_FATAL_FAILURE(FireTimer(timer));
-    std::vector<CCalloutBubble*> left = Visible();
+    std::vector<CCalloutBubble*> left = VisibleBubbles();
     ASSERT_EQ(1u, left.size());
     EXPECT_EQ(QString("   Skyquill"), left[0]->GetInfo()->m_text);
 }
@@ -374,7 +365,7 @@ TEST_F(BubblesWithService, AClickHidesTheBubble)
     QPointer<CCalloutBubble> bubble = Shown();
     ASSERT_FALSE(bubble.isNull());
     QTest::mouseClick(bubble.data(), Qt::LeftButton, Qt::NoModifier, bubble->rect().center());
-    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Visible().empty(); }, kShownWaitMs));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return VisibleBubbles().empty(); }, kShownWaitMs));
     EXPECT_FALSE(bubble.isNull());
     EXPECT_EQ(0u, m_dialog->InkLayers().GetCount());
 }
@@ -424,12 +415,14 @@ TEST_F(BubblesWithService, TheServicesRightClickAnnouncementShowsTheStatusBubble
     ASSERT_NO_FATAL_FAILURE(StartAll(true));
     CZBSDK2Advanced advanced(m_core.get());
     ASSERT_EQ(0, advanced.ZBSDKSetMouseState(ZBSDK_MOUSE_STATE_RIGHT));
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Visible().size() == 1; }, kServiceWaitMs)) << Log();
-    CCalloutBubble* bubble = Visible()[0];
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return VisibleBubbles().size() == 1; }, kServiceWaitMs))
+        << Log();
+    CCalloutBubble* bubble = VisibleBubbles()[0];
     EXPECT_EQ(QString("Your next screen press will be a right click."), bubble->GetInfo()->m_text);
     EXPECT_EQ(1, m_core->ZBSDKGetCurrentBoard());
     const QRect display = BoardDisplay();
-    EXPECT_EQ(QPoint(display.right() + 1 - kGap, display.bottom() + 1 - kGap), bubble->geometry().bottomRight() + QPoint(1, 1));
+    EXPECT_EQ(QPoint(display.right() + 1 - kGap, display.bottom() + 1 - kGap),
+              bubble->geometry().bottomRight() + QPoint(1, 1));
     SaveShot(*bubble, "ServiceRightClick");
 }
 

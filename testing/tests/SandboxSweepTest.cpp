@@ -31,12 +31,12 @@ std::string ForeignFolder(pid_t pid)
     return pattern;
 }
 
-// A folder whose pid names nobody here is kept while its alive file is held (its process lives
-// in another pid namespace), and goes once nobody holds it.
-TEST(SandboxSweep, AFolderIsTakenOnlyOnceNobodyHoldsItsAliveFile)
+// A folder whose pid names nobody here is kept while it is held locked (its process lives in
+// another pid namespace), and goes once nobody holds it.
+TEST(SandboxSweep, AFolderIsTakenOnlyOnceNobodyHoldsIt)
 {
     const std::string folder = ForeignFolder(EndedPid());
-    const int held = open((folder + "/.alive").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    const int held = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(0, flock(held, LOCK_SH));
     zbtest::SweepOrphanedSandboxes();
@@ -47,7 +47,7 @@ TEST(SandboxSweep, AFolderIsTakenOnlyOnceNobodyHoldsItsAliveFile)
     zbtest::RemoveTree(folder);
 }
 
-TEST(SandboxSweep, AFolderWithoutAliveFileGoesWhenItsPidNamesNobody)
+TEST(SandboxSweep, AnUnheldFolderGoesWhenItsPidNamesNobody)
 {
     const std::string folder = ForeignFolder(EndedPid());
     zbtest::SweepOrphanedSandboxes();

@@ -73,6 +73,17 @@ TEST_F(ApplicationControllerTest, EachMessageActsOnlyWhereItsRowSays)
     }
 }
 
+TEST_F(ApplicationControllerTest, ExpandBringsACollapsedToolbarOutOfItsTab)
+{
+    Started(false);
+    const FtWndControllerPtr toolbar = m_controller->GetWndControllerPtr();
+    toolbar->Collapse();
+    ASSERT_FALSE(Shown());
+    m_controller->OnProcessIPCMessage(RegisterIPCMessage(L"FT_EXPAND"));
+    EXPECT_TRUE(Shown());
+    EXPECT_FALSE(toolbar->IsCollapsed());
+}
+
 TEST_F(ApplicationControllerTest, ShutDownAndCloseWindowBothCloseTheToolbar)
 {
     const std::pair<const char*, void (CHoverdeckController::*)()> closers[] = {

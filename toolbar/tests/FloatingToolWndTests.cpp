@@ -10,10 +10,12 @@
 
 #include <boost/make_shared.hpp>
 #include <memory>
+#include <string>
 
 #include "CFloatingToolWnd.h"
 #include "QtEventually.h"
 #include "SettingsStore.h"
+#include "TestSandbox.h"
 #include "ToolbarWindowTest.h"
 #include "ZmlController.h"
 #include "ZmlPanelModel.h"
@@ -158,11 +160,10 @@ TEST_F(FloatingToolWndTest, ClosingRecordsThePositionAndQuitsAboutATenthOfASecon
     EXPECT_GE(clock.elapsed(), kEarliestQuitMs);
     EXPECT_LT(clock.elapsed(), 5000);
 
-    unsigned long status = 99;
-    EXPECT_EQ(GetPreferenceInt(1, L"WindowPosition", L"X", -1, status, L""), corner.x());
-    EXPECT_EQ(status, 0u);
-    EXPECT_EQ(GetPreferenceInt(1, L"WindowPosition", L"Y", -1, status, L""), corner.y());
-    EXPECT_EQ(status, 0u);
+    // In the program's own user file, not in the organisation's.
+    const SettingsNames program{QStringLiteral("ZENTA Technologies"), QStringLiteral("Hoverdeck")};
+    EXPECT_EQ(zbtest::ReadText(SettingsStore(1, program).fileName().toStdString()),
+              "[WindowPosition]\nX=" + std::to_string(corner.x()) + "\nY=" + std::to_string(corner.y()) + "\n");
 }
 
 }  // namespace floating_tool_wnd_test

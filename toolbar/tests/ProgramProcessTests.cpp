@@ -23,6 +23,7 @@
 #include "ProgramWindows.h"
 #include "ServiceProcess.h"
 #include "SettingsStore.h"
+#include "TestSandbox.h"
 #include "WindowMessages.h"
 
 // Last: its macros clash with Qt's headers.
@@ -247,6 +248,9 @@ TEST_F(ToolbarProcessTest, HideShowAndCloseMessagesThenTheDocumentAndPositionAre
     EXPECT_EQ(status, 0u);
     EXPECT_EQ(GetPreferenceInt(names, 1, L"WindowPosition", L"Y", -1, status), shown.y());
     EXPECT_EQ(status, 0u);
+    EXPECT_NE(zbtest::ReadText(SettingsStore(1, names).fileName().toStdString()).find("[WindowPosition]\n"),
+              std::string::npos)
+        << "in the program's own user file, not in the organisation's";
     EXPECT_EQ(toolbar.Output(), "") << "no Qt warning";
 }
 

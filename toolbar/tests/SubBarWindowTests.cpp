@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
 
 #include <algorithm>
 
@@ -18,6 +19,8 @@
 #include "ZmlPanelModel.h"
 #include "ZmlToggleButtonModel.h"
 #include "ZmlToggleButtonView.h"
+#include "ZmlToolbarView.h"
+#include "ZmlTrigger.h"
 #include "ZmlWindowView.h"
 
 namespace subbar_window_test {
@@ -38,6 +41,13 @@ protected:
     }
 
     static QString UserFile() { return QDir::homePath() + "/.config/ZENTA Technologies/ContextTools.xml"; }
+    static void WriteUserFile(const QByteArray& text)
+    {
+        QDir().mkpath(QFileInfo(UserFile()).absolutePath());
+        QFile file(UserFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(text), text.size());
+    }
 
     // Toolbar and tab shown, the tab at the point on that side.
     void ShowToolbar(const QPoint& tab, bool leftHalf)
@@ -46,6 +56,7 @@ protected:
         Show();
         PlaceTab(tab, leftHalf);
         SubBar().installEventFilter(&m_subBarLog);
+        Tool().installEventFilter(&m_toolLog);
     }
 
     boost::shared_ptr<ZmlFlowPanelView> Inks() const
@@ -71,33 +82,38 @@ protected:
         return ids;
     }
 
-    // Pointer onto the ink's centre, pressed and released there, as the sub-bar sees it.
-    ::testing::AssertionResult ClickInk(const wchar_t* id)
+    // Pointer onto the view's centre in the host, pressed and released there, as the log of
+    // that host sees it.
+    ::testing::AssertionResult ClickView(ZmlQtWidget& host, ZmlWidgetView* view, tab_test::MouseLog& log)
     {
-        ZmlToggleButtonView* ink = Ink(id);
-        if (!ink)
-            return ::testing::AssertionFailure() << "no ink " << Std(id);
-        float x = ink->GetWidth() / 2, y = ink->GetHeight() / 2;
-        for (const ZmlWidgetView* v = ink; v && v != SubBar().GetRootView().get(); v = v->Parent()) {
+        if (!view)
+            return ::testing::AssertionFailure() << "no such view";
+        float x = view->GetWidth() / 2, y = view->GetHeight() / 2;
+        for (const ZmlWidgetView* v = view; v && v != host.GetRootView().get(); v = v->Parent()) {
             x += v->GetViewX();
             y += v->GetViewY();
         }
-        const QPoint centre = SubBar().pos() + QPoint(int(x), int(y));
+        const QPoint centre = host.pos() + QPoint(int(x), int(y));
         for (const QPoint& at : {centre + QPoint(0, 1), centre}) {
             XTestFakeMotionEvent(m_display, -1, at.x(), at.y(), CurrentTime);
             XFlush(m_display);
-            if (!zbtest::EventuallyHandlingEvents([&] { return m_subBarLog.lastMove == at; }, kWaitMs))
-                return ::testing::AssertionFailure() << "the sub-bar saw no move to " << at.x() << "," << at.y();
+            if (!zbtest::EventuallyHandlingEvents([&] { return log.lastMove == at; }, kWaitMs))
+                return ::testing::AssertionFailure() << "no move to " << at.x() << "," << at.y() << " seen";
         }
         for (const bool down : {true, false}) {
-            int& seen = down ? m_subBarLog.presses : m_subBarLog.releases;
+            int& seen = down ? log.presses : log.releases;
             const int before = seen;
             XTestFakeButtonEvent(m_display, 1, down ? True : False, CurrentTime);
             XFlush(m_display);
             if (!zbtest::EventuallyHandlingEvents([&] { return seen > before; }, kWaitMs))
-                return ::testing::AssertionFailure() << "the sub-bar saw no " << (down ? "press" : "release");
+                return ::testing::AssertionFailure() << "no " << (down ? "press" : "release") << " seen";
         }
         return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult ClickInk(const wchar_t* id) { return ClickView(SubBar(), Ink(id), m_subBarLog); }
+    ::testing::AssertionResult ClickTool(const wchar_t* id)
+    {
+        return ClickView(Tool(), controller->GetMainView()->GetSubViewWithId(id).get(), m_toolLog);
     }
 
     // x one past the toolbar's right edge, y at the view's height in it: where the toolbar
@@ -110,6 +126,7 @@ protected:
     }
 
     tab_test::MouseLog m_subBarLog;
+    tab_test::MouseLog m_toolLog;
 };
 
 TEST_F(SubBarWindowTest, ABarOpensRightOfTheToolbarInTheLeftHalfWithItsFirstInkChecked)
@@ -130,6 +147,59 @@ TEST_F(SubBarWindowTest, ABarOpensRightOfTheToolbarInTheLeftHalfWithItsFirstInkC
     ASSERT_TRUE(SubBar().GetCurrentAnnotation());
     EXPECT_NE(SubBar().GetCurrentAnnotation()->GetAnnotationXml().Find("stroke=\"#000000\""), -1);
     SaveScreenshot("pens-bar-left");
+}
+
+TEST_F(SubBarWindowTest, ThePenToolOpensItsBarBesideItsButtonAndClickedAgainHidesThenShowsIt)
+{
+    ShowToolbar(QPoint(200, 200), true);
+    const QPoint at = BesideToolbar(L"Button.pen");
+    ASSERT_TRUE(ClickTool(L"Button.pen"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SubBar().isVisible(); }, kWaitMs));
+    EXPECT_EQ(Std(SubBar().GetCurrentBarId()), "pens");
+    EXPECT_EQ(SubBar().pos(), at) << "right of the toolbar at the pen's height";
+    EXPECT_EQ(Checked(), std::vector<std::string>{"Button.BlackPen"});
+
+    ASSERT_TRUE(ClickTool(L"Button.pen"));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !SubBar().isVisible(); }, kWaitMs));
+    ASSERT_TRUE(ClickTool(L"Button.pen"));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SubBar().isVisible(); }, kWaitMs));
+    EXPECT_EQ(SubBar().pos(), at);
+    EXPECT_EQ(controller->GetSelectedTool(), controller->GetMainView()->GetSubViewWithId(L"Button.pen").get());
+}
+
+TEST_F(SubBarWindowTest, AGlintPenToolDroppedOnTheToolbarGetsANewBarOfItsCategoryThatItsClickOpens)
+{
+    ShowToolbar(QPoint(200, 200), true);
+    controller->GetToolbarView()->customizing = true;
+    QMimeData data;
+    data.setData(ZmlQtWidget::DRAG_FORMAT,
+                 "<ToggleButton id=\"Button.glint pens\" fWidth=\"36\" fHeight=\"36\" "
+                 "style=\"emberon.scratchpad.toolbar\"/>");
+    const QPoint onToolbar(Tool().width() / 2, 60);
+    QDragEnterEvent enter(onToolbar, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Tool(), &enter);
+    QDragMoveEvent move(onToolbar, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Tool(), &move);
+    QDropEvent drop(onToolbar, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&Tool(), &drop);
+
+    const auto tool = controller->GetToolbarView()->GetSubViewWithId(L"Button.glint pens");
+    ASSERT_TRUE(tool) << "dropped into the toolbar";
+    std::vector<std::string> clicks;
+    for (const auto& trigger : *tool->GetWidgetModel()->Triggers())
+        if (trigger->GetType() == TRIGGER_BUTTON_CLICK)
+            clicks.push_back(Std(trigger->GetTarget()) + " " + Std(trigger->GetCommand()));
+    EXPECT_EQ(clicks, std::vector<std::string>{"com.korvix.hoverdeck glint pens0"});
+    const auto bar = SubBar().GetUserDocument()->GetWidgetWithId(L"glint pens0");
+    ASSERT_TRUE(bar);
+    EXPECT_TRUE(SubBar().HasContextBar(tool->GetWidgetModel()));
+
+    controller->GetToolbarView()->customizing = false;
+    controller->GetFtWndPtr()->AdjustWindowSize();
+    ASSERT_TRUE(ClickTool(L"Button.glint pens"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SubBar().isVisible(); }, kWaitMs));
+    EXPECT_EQ(Std(SubBar().GetCurrentBarId()), "glint pens0");
+    EXPECT_EQ(Checked(), std::vector<std::string>{"Button.BlackGlintPen"});
 }
 
 TEST_F(SubBarWindowTest, EveryShippedBarOpensWithItsFirstInkCheckedAndPaintsItsInks)
@@ -155,16 +225,12 @@ TEST_F(SubBarWindowTest, EveryShippedBarOpensWithItsFirstInkCheckedAndPaintsItsI
 TEST_F(SubBarWindowTest, InTheRightHalfABarEndsAtTheToolbarsLeftEdgeAndRunsRightToLeft)
 {
     // A bar 100 wide, whatever its inks.
-    QDir().mkpath(QFileInfo(UserFile()).absolutePath());
-    QFile file(UserFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<ZMLDocument version=\"2.0\"><Window id=\"pens5\" fWidth=\"100\" style=\"empty\">"
+    WriteUserFile("<ZMLDocument version=\"2.0\"><Window id=\"pens5\" fWidth=\"100\" style=\"empty\">"
                "<FlowPanel id=\"PanelButtons\" fHeight=\"36\" direction=\"right\" fSpacing=\"2\" fMargin=\"4\" "
                "style=\"emberon.floating.ribbon\">"
                "<ToggleButton id=\"Button.one\" fWidth=\"28\" fHeight=\"28\" style=\"emberon.scratchpad\"/>"
                "<ToggleButton id=\"Button.two\" fWidth=\"28\" fHeight=\"28\" style=\"emberon.scratchpad\"/>"
                "</FlowPanel></Window></ZMLDocument>");
-    file.close();
     ShowToolbar(QPoint(600, 200), false);
     ASSERT_FALSE(controller->IsLeftHalf());
     ASSERT_EQ(Tool().width(), 42);
@@ -188,13 +254,9 @@ TEST_F(SubBarWindowTest, WithTheToolbarHiddenABarOpensWhereAskedAsItIs)
 
 TEST_F(SubBarWindowTest, ABarShowsNothingForAnUnknownIdANonWindowOrNoInks)
 {
-    QDir().mkpath(QFileInfo(UserFile()).absolutePath());
-    QFile file(UserFile());
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("<ZMLDocument version=\"2.0\"><Window id=\"pens0\" style=\"empty\">"
+    WriteUserFile("<ZMLDocument version=\"2.0\"><Window id=\"pens0\" style=\"empty\">"
                "<FlowPanel id=\"PanelButtons\" fHeight=\"36\"/></Window>"
                "<Panel id=\"pens1\"/></ZMLDocument>");
-    file.close();
     ShowToolbar(QPoint(200, 200), true);
     EXPECT_FALSE(SubBar().LoadBar(L"pens9", 10, 10));
     EXPECT_FALSE(SubBar().GetCurrentBar());

@@ -41,6 +41,9 @@ TEST_F(TabTest, ShowingStartsTheRaiseTimerAndHidingHidesTabAndSubBarUntilShownAg
     SubBar().hide();
     controller->ShowWindow(true);
     EXPECT_TRUE(SubBar().isVisible()) << "still hidden by the toolbar's hiding";
+    SubBar().hide();
+    controller->ShowWindow(true);
+    EXPECT_FALSE(SubBar().isVisible()) << "the show that brought it back has used up the hiding";
     EXPECT_EQ(CollapseValue(), -1) << "nothing written by showing";
 }
 
@@ -69,11 +72,13 @@ TEST_F(TabTest, TheCollapseButtonParksTheTabAtTheEdgeOfItsSideAndExpandBringsThe
         EXPECT_FALSE(SubBar().isVisible());
         EXPECT_EQ(Tab().pos(), QPoint(c.collapsedX, 400)) << "the tab keeps its y";
         EXPECT_EQ(CollapseValue(), 1);
+        EXPECT_EQ(CollapseInProgramFile(), "value=1") << "user scope, in the program's own settings file";
         SaveScreenshot(c.leftHalf ? "TabCollapsedLeft" : "TabCollapsedRight");
 
         ASSERT_TRUE(ClickOn(TabWnd::EXPAND_BUTTON_ID));
         EXPECT_FALSE(controller->IsCollapsed());
         EXPECT_EQ(CollapseValue(), 0);
+        EXPECT_EQ(CollapseInProgramFile(), "value=0");
         EXPECT_EQ(Tab().pos(), QPoint(c.expandedTabX, 400)) << "out by the toolbar's width";
         EXPECT_EQ(Tool().x(), c.expandedToolX) << "the toolbar at the edge";
         EXPECT_EQ(Tool().y(), 400 + (64 - Tool().height()) / 2);
@@ -117,6 +122,7 @@ TEST_F(TabTest, AnExpandedToolbarDraggedWithinNinePixelsOfTheEdgeCollapses)
     ASSERT_TRUE(PointerBy(-1, 0));
     EXPECT_TRUE(controller->IsCollapsed()) << "9 pixels off the edge before the step";
     EXPECT_EQ(Tab().x(), 0);
+    EXPECT_EQ(ShownCollapseState(), "state.2") << "the tab offers to expand";
     EXPECT_EQ(CollapseValue(), 1);
     ASSERT_TRUE(Release());
     EXPECT_TRUE(controller->IsCollapsed());
@@ -153,6 +159,7 @@ TEST_F(TabTest, ACollapsedTabSnapsToItsEdgeAndComesOutOnlyAfterMoreThan25Pixels)
     ASSERT_TRUE(PointerBy(1, 0));
     EXPECT_FALSE(controller->IsCollapsed()) << "26 pixels";
     EXPECT_EQ(CollapseValue(), 0);
+    EXPECT_EQ(ShownCollapseState(), "state.1") << "the tab offers to collapse";
     // Out where the pointer pulled it (26), then by this step's pixel.
     EXPECT_EQ(Tab().pos(), QPoint(27, 340));
     EXPECT_EQ(Tool().geometry().right(), Tab().x() - 1) << "the toolbar beside it";
@@ -160,6 +167,55 @@ TEST_F(TabTest, ACollapsedTabSnapsToItsEdgeAndComesOutOnlyAfterMoreThan25Pixels)
     ASSERT_TRUE(Release());
     EXPECT_EQ(Tool().x(), 0) << "the release moves the toolbar back onto the screen";
     EXPECT_EQ(Tab().x(), 42);
+}
+
+TEST_F(TabTest, InTheRightHalfACollapsedTabSnapsToTheRightEdgeAndComesOutLeftward)
+{
+    ASSERT_NO_FATAL_FAILURE(WriteCollapseValue(1));
+    Start();
+    Show();
+    ASSERT_TRUE(controller->IsCollapsed());
+    const int parked = kScreenRight - 28;
+    PlaceTab(QPoint(parked, 300), false);
+    ASSERT_TRUE(PressOn(L"Button.grip"));
+    ASSERT_TRUE(PointerBy(-5, 40));
+    EXPECT_EQ(Tab().pos(), QPoint(parked, 340)) << "snapped to the right edge, its right edge one pixel inside";
+    ASSERT_TRUE(PointerBy(-20, 0));
+    EXPECT_EQ(Tab().x(), parked);
+    EXPECT_TRUE(controller->IsCollapsed()) << "25 pixels from the press";
+    ASSERT_TRUE(PointerBy(-1, 0));
+    EXPECT_FALSE(controller->IsCollapsed()) << "26 pixels";
+    EXPECT_EQ(Tab().pos(), QPoint(parked - 26 - 1, 340));
+    EXPECT_EQ(Tool().x(), Tab().geometry().right() + 1) << "the toolbar right of the tab";
+    ASSERT_TRUE(Release());
+    EXPECT_EQ(Tool().geometry().right(), kScreenRight) << "the release moves the toolbar back onto the screen";
+    EXPECT_EQ(Tab().x(), kScreenRight - 42 - 28 + 1);
+}
+
+TEST_F(TabTest, AReleaseOnTheTabEndsMoveModeOfItself)
+{
+    Start();
+    Show();
+    PlaceTab(QPoint(600, 400), true);
+    ASSERT_TRUE(PressOn(TabWnd::COLLAPSE_BUTTON_ID));
+    Tab().MoveMode(true);
+    ASSERT_TRUE(Release());
+    EXPECT_FALSE(Tab().InMoveMode()) << "no \"stop window move\" came from this button";
+}
+
+TEST_F(TabTest, AtTheScreensEdgeToolbarAndSubBarFollowOnlyAsFarAsTheTabGoes)
+{
+    Start();
+    Show();
+    PlaceTab(QPoint(300, 10), true);
+    const QPoint tool = Tool().pos();
+    ASSERT_TRUE(PressOn(L"Button.grip"));
+    ShowSubBarAt(QRect(328, 10, 100, 150));
+    ASSERT_TRUE(PointerBy(0, -30));
+    EXPECT_EQ(Tab().pos(), QPoint(300, 0)) << "kept on the screen";
+    EXPECT_EQ(Tool().pos(), tool + QPoint(0, -10));
+    EXPECT_EQ(SubBar().pos(), QPoint(328, 0));
+    ASSERT_TRUE(Release());
 }
 
 TEST_F(TabTest, TheSameDragOfAnExpandedToolbarOnlyMovesItWithTheSubBar)

@@ -9,8 +9,11 @@
 #include "CAtlString.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
+#include "TestSandbox.h"
 #include "TestOutput.h"
 #include "ZmlPanelModel.h"
+#include "ZmlStateGroupView.h"
+#include "ZmlStateView.h"
 #include "ZmlWindowView.h"
 
 namespace tab_test {
@@ -19,7 +22,12 @@ namespace {
 
 const wchar_t kCollapseKey[] = L"collapse";
 const wchar_t kCollapseValue[] = L"value";
-const wchar_t kDomain[] = L"com.korvix.Registry";
+
+// The names the program gives its application, which name its settings file.
+SettingsNames ProgramNames()
+{
+    return SettingsNames{QStringLiteral("ZENTA Technologies"), QStringLiteral("Hoverdeck")};
+}
 
 std::string Text(const CAtlString& text)
 {
@@ -150,12 +158,32 @@ QPoint TabTest::CentreOf(const wchar_t* viewId) const
 int TabTest::CollapseValue()
 {
     unsigned long status = 0;
-    return GetPreferenceInt(1, kCollapseKey, kCollapseValue, -1, status, kDomain);
+    return GetPreferenceInt(ProgramNames(), 1, kCollapseKey, kCollapseValue, -1, status);
+}
+
+std::string TabTest::CollapseInProgramFile()
+{
+    const std::string text = zbtest::ReadText(SettingsStore(1, ProgramNames()).fileName().toStdString());
+    const size_t group = text.find("[collapse]\n");
+    if (group == std::string::npos)
+        return "none";
+    const size_t end = text.find('\n', group + 11);
+    return text.substr(group + 11, end - group - 11);
 }
 
 void TabTest::WriteCollapseValue(int value)
 {
-    ASSERT_EQ(WritePreferenceInt(1, kCollapseKey, kCollapseValue, value, kDomain), 0u);
+    ASSERT_EQ(WritePreferenceInt(ProgramNames(), 1, kCollapseKey, kCollapseValue, value), 0u);
+}
+
+std::string TabTest::ShownCollapseState() const
+{
+    const auto root = boost::dynamic_pointer_cast<ZmlPanelView>(Tab().GetRootView());
+    const auto group = root ? boost::dynamic_pointer_cast<ZmlStateGroupView>(root->GetSubViewWithId(TabWnd::COLLAPSE_GROUP_ID))
+                            : boost::shared_ptr<ZmlStateGroupView>();
+    if (!group || !group->GetCurrentState())
+        return "none";
+    return Text(group->GetCurrentState()->GetId());
 }
 
 std::string TabTest::Styles() const

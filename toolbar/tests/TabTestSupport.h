@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <memory>
+#include <string>
 
 #include "CFloatingToolWnd.h"
 #include "FtWndController.h"
@@ -26,14 +27,15 @@ namespace tab_test {
 
 constexpr int kWaitMs = 10000;
 
-// What of the mouse reached a window: the global place of the last move, presses and releases.
+// What of the mouse reached a window: the global place of the last move, presses (the second
+// of two quick ones comes as a double click) and releases.
 class MouseLog : public QObject {
 public:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::MouseMove)
             lastMove = static_cast<QMouseEvent*>(event)->globalPos();
-        else if (event->type() == QEvent::MouseButtonPress)
+        else if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
             ++presses;
         else if (event->type() == QEvent::MouseButtonRelease)
             ++releases;
@@ -81,7 +83,11 @@ protected:
 
     // "collapse"/"value"; -1 when absent.
     static int CollapseValue();
+    // The line under "[collapse]" in the program's own user settings file; "none" without one.
+    static std::string CollapseInProgramFile();
     static void WriteCollapseValue(int value);
+    // The id of the shown state of the tab's collapse group; "none" without one.
+    std::string ShownCollapseState() const;
     // The style texts of the tab's root, its expand and collapse buttons, and the toolbar's root.
     std::string Styles() const;
     // Saves the screen's part around toolbar, tab and sub-bar as "<name>.png" in the case's output.

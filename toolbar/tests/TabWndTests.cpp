@@ -13,8 +13,6 @@
 #include "../../toolkit/tests/FakeScreenLayout.h"
 #include "TabTestSupport.h"
 #include "ZmlDocumentModel.h"
-#include "ZmlStateGroupView.h"
-#include "ZmlStateView.h"
 #include "ZmlWindowModel.h"
 #include "ZmlWindowView.h"
 
@@ -26,17 +24,6 @@ using tab_test::TabTest;
 const char kLeftStyles[] = "emberon.floating.tab emberon.btn.expand emberon.btn.collapse emberon.floating.toolbar";
 const char kRightStyles[] =
     "emberon.floating.tab.right emberon.btn.collapse emberon.btn.expand emberon.floating.toolbar.right";
-
-// The id of the collapse group's shown state.
-std::string ShownCollapseState(TabWnd& tab)
-{
-    const auto root = boost::dynamic_pointer_cast<ZmlPanelView>(tab.GetRootView());
-    const auto group = boost::dynamic_pointer_cast<ZmlStateGroupView>(root->GetSubViewWithId(TabWnd::COLLAPSE_GROUP_ID));
-    if (!group || !group->GetCurrentState())
-        return "none";
-    const CAtlString id = group->GetCurrentState()->GetId();
-    return QString::fromWCharArray(id.GetString(), id.GetLength()).toStdString();
-}
 
 // A new view of the document's "Window.tab" model at model x, handed to the tab.
 void InitializeTabAt(FtWndController& controller, float x, float y)
@@ -126,11 +113,11 @@ TEST_F(TabTest, StandsBesideTheToolWindowCentredOnIt)
 TEST_F(TabTest, TheCollapseButtonShowsItsExpandFaceWhenCollapsed)
 {
     Start();
-    EXPECT_EQ(ShownCollapseState(Tab()), "state.1");
+    EXPECT_EQ(ShownCollapseState(), "state.1");
     Tab().UpdateCollapseButton(true);
-    EXPECT_EQ(ShownCollapseState(Tab()), "state.2");
+    EXPECT_EQ(ShownCollapseState(), "state.2");
     Tab().UpdateCollapseButton(false);
-    EXPECT_EQ(ShownCollapseState(Tab()), "state.1");
+    EXPECT_EQ(ShownCollapseState(), "state.1");
 }
 
 TEST_F(TabTest, TheSideComesFromTheStoredXAgainstHalfTheScreen)
