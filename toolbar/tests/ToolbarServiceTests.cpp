@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "BoardOneServiceTest.h"
 #include "CFloatingToolWnd.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "ControllerProfiles.h"
-#include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "FtWndController.h"
 #include "CBoardSettingsMessage.h"
@@ -27,8 +27,6 @@
 #include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
-#include "ServiceProcess.h"
-#include "ShellTestSupport.h"
 #include "SubBar.h"
 #include "TabWnd.h"
 #include "ZBSDKMessageIds.h"
@@ -83,28 +81,13 @@ QPoint CentreIn(const ZmlWidgetView& view, const ZmlWidgetView* root)
     return ::testing::AssertionSuccess();
 }
 
-class ToolbarWithService : public zbtest::ServiceProgramTest {
+class ToolbarWithService : public zbtest::BoardOneServiceTest {
 protected:
     void TearDown() override
     {
         m_controller.reset();
         m_application.reset();
-        m_service.reset();
-        m_simulator.reset();
-    }
-
-    // Board1 on the controller simulator, open, and the service discoverable.
-    void StartService()
-    {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
-                                                                     std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true, kTrace);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
+        StopBoardOne();
     }
 
     // The toolbar on the service's X server, shown, once it knows the board is on line.
@@ -180,8 +163,6 @@ protected:
         return zbtest::Count(Log(), request);
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<FtWndController> m_controller;
 };
@@ -189,7 +170,7 @@ protected:
 TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksThem)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile(), kTrace));
     ASSERT_NO_FATAL_FAILURE(StartToolbar());
     EXPECT_TRUE(Tools().empty()) << "nothing is sent before a tool is picked";
 
