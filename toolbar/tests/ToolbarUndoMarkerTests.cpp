@@ -27,6 +27,7 @@
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 #include "TestSandbox.h"
+#include "ToolbarViewClicks.h"
 #include "ZmlPanelView.h"
 
 // Last: its macros clash with Qt's headers.
@@ -92,14 +93,7 @@ protected:
         ASSERT_TRUE(m_marker->Started());
         ASSERT_TRUE(LoggedWithin("flag ZB_TCT_XML (1)", kWaitMs)) << Log() << m_marker->Output();
 
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "Hoverdeck");
-        QCoreApplication::setOrganizationName(QStringLiteral("ZENTA Technologies"));
-        QApplication::setQuitOnLastWindowClosed(false);
-        m_controller = std::make_unique<FtWndController>(nullptr);
-        m_controller->ZmlInitialize();
-        m_controller->ShowWindow(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_controller->GetFtWndPtr(), kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(toolbar_test::ShowToolbarOn(m_x->Display(), m_application, m_controller, kWaitMs));
     }
 
     // The first layer window registered with the service, once on view.
@@ -149,24 +143,6 @@ protected:
         return QRect(screen->width / 5, screen->height / 3, screen->width * 3 / 5, screen->height / 3);
     }
 
-    // The toolbar's undo clicked.
-    void Undo()
-    {
-        CFloatingToolWnd& tool = *m_controller->GetFtWndPtr();
-        const auto root = boost::dynamic_pointer_cast<ZmlPanelView>(tool.GetRootView());
-        const auto undo = root->GetSubViewWithId(L"Button.undo");
-        ASSERT_TRUE(undo);
-        float x = undo->GetWidth() / 2, y = undo->GetHeight() / 2;
-        for (const ZmlWidgetView* v = undo.get(); v && v != root.get(); v = v->Parent()) {
-            x += v->GetViewX();
-            y += v->GetViewY();
-        }
-        const QPoint centre{int(x), int(y)};
-        QTest::mousePress(&tool, Qt::LeftButton, Qt::NoModifier, centre);
-        QTest::mouseRelease(&tool, Qt::LeftButton, Qt::NoModifier, centre);
-        QCoreApplication::processEvents();
-    }
-
     // Whether the layer's middle comes to differ from `reference` in more (or, with
     // `differs` false, fewer) than 50 pixels.
     bool LayerBecomes(Window layer, const QImage& reference, bool differs)
@@ -203,9 +179,9 @@ TEST_F(ToolbarUndoWithMarker, UndoClearsTheInkAndASecondBringsItBack)
     ASSERT_TRUE(LayerBecomes(layer, clean, true)) << "inked\n" << m_marker->Output();
     const QImage inked = zbtest::Grab(m_display, layer);
 
-    ASSERT_NO_FATAL_FAILURE(Undo());
+    ASSERT_TRUE(toolbar_test::ClickView(*m_controller->GetFtWndPtr(), L"Button.undo"));
     EXPECT_TRUE(LayerBecomes(layer, clean, false)) << "the ink cleared\n" << m_marker->Output();
-    ASSERT_NO_FATAL_FAILURE(Undo());
+    ASSERT_TRUE(toolbar_test::ClickView(*m_controller->GetFtWndPtr(), L"Button.undo"));
     EXPECT_TRUE(LayerBecomes(layer, inked, false)) << "the ink back\n" << m_marker->Output();
     EXPECT_TRUE(zbtest::SaveScreenshot(m_display, layer, "ink-after-two-undos", kWaitMs));
     EXPECT_TRUE(m_marker->Running());
