@@ -13,9 +13,6 @@
 #include <string>
 #include <vector>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 #include "CAnnProp.h"
 #include "CPropertiesTab.h"
 #include "CXMLAnnotationHelper.h"
@@ -23,6 +20,8 @@
 #include "ConvertUtils.h"
 #include "IAnnotation4Base.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
+#include "ProgramWindows.h"
 #include "PropertiesTabView.h"
 #include "RecordingIpcServer.h"
 #include "SubBar.h"
@@ -35,6 +34,10 @@
 #include "ZmlPanelModel.h"
 #include "ZmlTrigger.h"
 #include "ZmlWidgetModel.h"
+
+// Last: its macros clash with Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
 
 namespace properties_dialog_test {
 
@@ -182,6 +185,20 @@ protected:
         return annotation && annotation->GetProperty(&colour) == S_OK ? colour.m_value : 0xFFFFFFFF;
     }
 
+    // The screen's part as "<name>.png" in the case's output, once painted.
+    void SaveScreen(const std::string& name, const QRect& area)
+    {
+        QImage picture;
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+            [&] {
+                picture = zbtest::Grab(m_display, DefaultRootWindow(m_display)).copy(area.adjusted(-8, -8, 8, 8));
+                return !picture.isNull() && !zbtest::OneColour(picture);
+            },
+            kWaitMs));
+        const std::string path = zbtest::TestOutputFolder() + "/" + name + ".png";
+        EXPECT_TRUE(picture.save(QString::fromStdString(path))) << path;
+    }
+
     std::unique_ptr<RecordingIpcServer> m_marker;
 };
 RUN_CASES_INSIDE_NET_NAMESPACE(PropertiesDialogTest);
@@ -213,12 +230,7 @@ TEST_F(PropertiesDialogTest, APenBarShowsItsGroupsWithSaveDisabledAndTheInksColo
     EXPECT_FALSE(SaveButton()->isEnabled());
     EXPECT_EQ(ShownLineColour(), LineColourOf(Editor()->m_annotation)) << "the black pen's colour";
     EXPECT_TRUE(Editor()->m_annotation);
-    ASSERT_NO_FATAL_FAILURE(tab_test::TabTest::SaveScreenshot("properties-before"));
-    {
-        // The dialog's own picture.
-        QImage picture = Dialog().grab().toImage();
-        EXPECT_TRUE(picture.save(QString::fromStdString(zbtest::TestOutputFolder() + "/properties-dialog.png")));
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveScreen("properties-dialog", SubBar().geometry() | Dialog().geometry()));
     controller.reset();
 
     Start();
