@@ -20,6 +20,8 @@
 #include "CAnnProp.h"
 #include "CFloatingToolWnd.h"
 #include "CProperties.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Diag.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
@@ -34,7 +36,9 @@
 #include "SubBar.h"
 #include "WindowMessages.h"
 #include "ZMPropertiesTabWindow.h"
+#include "ZmlAnnotationModel.h"
 #include "ZmlTrigger.h"
+#include "ZmlWindowView.h"
 
 namespace properties_service_test {
 
@@ -173,6 +177,30 @@ TEST_F(PropertiesServiceTest, HidingTheSubBarWithTheDialogOpenSendsNothing)
     // The bar shown again sends its ink: nothing came between.
     ASSERT_TRUE(Bar().LoadBar(L"pens", 300, 40));
     EXPECT_TRUE(ToolsSentAre({kBlackPen, kBlackPen}));
+}
+
+TEST_F(PropertiesServiceTest, AZB270BoardGetsNoToolWhileTheDialogIsOpenAndThePickedInkOnClose)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kCaseMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithPensBar());
+    CZBSDK2 sdk;
+    CZBSDK2Diag(&sdk).ZBSDKSetBoardModelNumber(1, 159);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] {
+            m_controller->OnZBSDKBoardStatusChange();
+            return m_controller->IsZB270Connected();
+        },
+        kServiceWaitMs));
+    ASSERT_NO_FATAL_FAILURE(Customise());
+    EXPECT_TRUE(ToolsSentAre({kBlackPen, "<no_tool />"}));
+
+    auto pick = boost::make_shared<ZmlTrigger>();
+    pick->SetCommand(L"annotation tool");
+    Bar().OnTrigger(Bar().GetCurrentBar()->GetSubViewWithId(L"Button.BluePen").get(), pick, nullptr);
+    EXPECT_TRUE(Editor()->Dialog()->isVisible()) << "the picked ink shows in the dialog";
+    EXPECT_NE(CAtlStringA(Bar().GetCurrentAnnotation()->GetAnnotationXml()).Find("#0000ff"), -1);
+    Editor()->Dialog()->close();
+    EXPECT_TRUE(ToolsSentAre({kBlackPen, "<no_tool />", "stroke=\"#0000ff\""})) << "nothing sent on the pick";
 }
 
 }  // namespace properties_service_test
