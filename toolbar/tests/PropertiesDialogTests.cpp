@@ -173,6 +173,16 @@ protected:
         return ClickAt(Dialog().findChild<QWidget*>(QStringLiteral("ColorFillColorPicker")),
                        QPoint(column * 22 + 11, row * 22 + 11));
     }
+    // A new line colour picked in the dialog, once the save control is enabled.
+    ::testing::AssertionResult EditLineColour()
+    {
+        const auto clicked = ClickColourCell(2, 3);
+        if (!clicked)
+            return clicked;
+        if (!zbtest::EventuallyHandlingEvents([&] { return SaveButton()->isEnabled(); }, kWaitMs))
+            return ::testing::AssertionFailure() << "save stays disabled";
+        return ::testing::AssertionSuccess();
+    }
     QPushButton* SaveButton() const { return ButtonOf(QStringLiteral("Save Tool Properties")); }
     unsigned long ShownLineColour() const
     {
@@ -246,8 +256,7 @@ TEST_F(PropertiesDialogTest, AColourEditEnablesSaveAndChangesTheInkAnotherProper
     ASSERT_NO_FATAL_FAILURE(ShowBar(L"pens", true));
     ASSERT_NO_FATAL_FAILURE(Customise());
     const std::string before = SubBar().GetCurrentAnnotation()->GetAnnotationXml().GetString();
-    ASSERT_TRUE(ClickColourCell(2, 3));
-    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SaveButton()->isEnabled(); }, kWaitMs));
+    ASSERT_TRUE(EditLineColour());
     EXPECT_NE(ShownLineColour(), 0u);
     EXPECT_EQ(LineColourOf(Editor()->m_annotation), ShownLineColour());
     EXPECT_EQ(SubBar().GetCurrentAnnotation()->GetAnnotationXml().GetString(), before) << "the bar waits for a save";
@@ -269,8 +278,7 @@ TEST_F(PropertiesDialogTest, ClosingWithoutSaveTellsTheMarkerZeroAndKeepsTheInk)
     ASSERT_NO_FATAL_FAILURE(ShowBar(L"pens", true));
     ASSERT_NO_FATAL_FAILURE(Customise());
     const std::string before = SubBar().GetCurrentAnnotation()->GetAnnotationXml().GetString();
-    ASSERT_TRUE(ClickColourCell(2, 3));
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SaveButton()->isEnabled(); }, kWaitMs));
+    ASSERT_TRUE(EditLineColour());
     Dialog().close();
     EXPECT_FALSE(Dialog().isVisible());
     EXPECT_TRUE(MarkerHears({1, 0}));
@@ -283,8 +291,7 @@ TEST_F(PropertiesDialogTest, SavingPutsTheEditIntoTheInkSavesTheBarsAndTellsTheM
 {
     ASSERT_NO_FATAL_FAILURE(ShowBar(L"pens", true));
     ASSERT_NO_FATAL_FAILURE(Customise());
-    ASSERT_TRUE(ClickColourCell(2, 3));
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SaveButton()->isEnabled(); }, kWaitMs));
+    ASSERT_TRUE(EditLineColour());
     const unsigned long edited = ShownLineColour();
     ASSERT_TRUE(ClickAt(SaveButton(), SaveButton()->rect().center()));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !Dialog().isVisible(); }, kWaitMs));
