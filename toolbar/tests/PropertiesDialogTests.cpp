@@ -325,8 +325,10 @@ TEST_F(PropertiesDialogTest, InkXmlThatDoesNotParseKeepsSaveDisabled)
     SubBar().GetCurrentAnnotation()->SetAnnotation("<pen stroke=");
     ASSERT_NO_FATAL_FAILURE(Customise());
     EXPECT_FALSE(Editor()->m_annotation);
+    const unsigned long shown = ShownLineColour();
     ASSERT_TRUE(ClickColourCell(2, 3));
-    QTest::qWait(50);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return ShownLineColour() != shown; }, kWaitMs))
+        << "the edit was made";
     EXPECT_FALSE(SaveButton()->isEnabled());
     Dialog().close();
     EXPECT_TRUE(MarkerHears({1, 0}));
