@@ -260,6 +260,31 @@ TEST(Geometric, ProjectionMatrixRecoversTheCameraFromItsRegistration)
     EXPECT_TRUE(std::isnan(mismatched[0][0]));
 }
 
+// Data with M = diag(6, 5, 4, 3, 2, 1) and N = diag(0, 0, 0, 0.12, 0.1, 0.01): the first
+// iteration takes e5 (eigenvalue 1) and sets c = 100, so that M − c·N has the eigenvalues
+// 6, 5, 4, 0, −8, −9 (e5, e4, e3 for the last three). The second takes the smaller in magnitude of
+// the last two, −8 (e4), not the smallest in magnitude, 0 (e5).
+TEST(Geometric, RenormTakesTheSmallerOfTheLastTwoEigenvalues)
+{
+    const double m[6] = {6, 5, 4, 3, 2, 1};
+    const double n[6] = {0, 0, 0, 0.12, 0.1, 0.01};
+    MatDoub Z(6, 6, 0.0);
+    numerics::Mat3DDoub V0(6, 6, 6, 0.0);
+    for (int a = 0; a < 6; ++a) {
+        Z[a][a] = std::sqrt(6 * m[a]);
+        for (int i = 0; i < 6; ++i)
+            V0[i][i][a] = n[i];
+    }
+    const MatDoub W(6, 1, 1.0);
+    const MatDoub first = geometric::Renorm(Z, V0, W, 1e-8, 1);
+    EXPECT_NEAR(1.0, std::fabs(first[5][0]), 1e-12);
+    const MatDoub second = geometric::Renorm(Z, V0, W, 1e-8, 2);
+    EXPECT_NEAR(1.0, std::fabs(second[4][0]), 1e-12);
+    // An eigenvalue at or below eps ends the iterations.
+    const MatDoub stopped = geometric::Renorm(Z, V0, W, 1.5, 2);
+    EXPECT_NEAR(1.0, std::fabs(stopped[5][0]), 1e-12);
+}
+
 TEST(Geometric, RenormWithoutIterationsOrWithMismatchedWeightsGivesZeros)
 {
     const MatDoub Z(6, 3, 1.0);
