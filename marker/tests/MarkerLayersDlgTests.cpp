@@ -17,6 +17,7 @@
 #include "CDeadDisplayView.h"
 #include "CDisplayView.h"
 #include "CMarkerDlg.h"
+#include "CPageController.h"
 #include "ClientServicePort.h"
 #include "FixedWait.h"
 #include "NetNamespace.h"
@@ -327,4 +328,67 @@ TEST_F(MarkerLayersDlgTest, TheOptionsDialogSetsEveryLayersBorder)
     m_dialog->RedrawDisplayViews();
     EXPECT_TRUE(edgeShowsBorder(Layer(0)));
     EXPECT_TRUE(edgeShowsBorder(Layer(1)));
+}
+
+// "MARKER_CLEAR_RESTORE" between a close and the next tick: the closed layer counts as closed, its
+// ink comes back on a new layer instead of being cleared away unseen.
+TEST_F(MarkerLayersDlgTest, ClearRestoreRightAfterACloseBringsTheInkBack)
+{
+    BringUp(1);
+    Draw(1);
+    Layer(0)->closeLayer(false);
+    m_dialog->OnMarkerClearRestore();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->isVisible());
+    EXPECT_TRUE(Layer(0)->HasAnnotations());
+    EXPECT_FALSE(Layer(0)->IsEndRequested());
+    EXPECT_EQ(0u, DeadLayers());
+    m_dialog->OnTimer();
+    EXPECT_EQ(1u, Layers());
+}
+
+// With a layer for each of two boards, "MARKER_CLEAR_RESTORE" clears and restores the current
+// board's layer, not another board's.
+TEST_F(MarkerLayersDlgTest, ClearRestoreActsOnTheCurrentBoardsLayer)
+{
+    BringUp(1);
+    BringUp(2);
+    Draw(1);
+    Draw(2);
+    ASSERT_EQ(2u, Layers());
+    m_dialog->OnMarkerClearRestore();
+    EXPECT_TRUE(Layer(0)->HasAnnotations()) << "board 1's ink stays";
+    EXPECT_FALSE(Layer(1)->HasAnnotations()) << "board 2's cleared";
+    m_dialog->OnMarkerClearRestore();
+    EXPECT_EQ(1u, Layer(0)->GetPageController()->GetMasterList()->GetCount());
+    EXPECT_EQ(1u, Layer(1)->GetPageController()->GetMasterList()->GetCount()) << "board 2's back";
+    EXPECT_EQ(0u, DeadLayers());
+}
+
+// Annotations from the service before any bring-up (no current board) share one layer, which is
+// board 0's: it retires alone, and its ink comes back on a restore for board 0.
+TEST_F(MarkerLayersDlgTest, AnnotationsWithoutACurrentBoardShareOneLayer)
+{
+    for (int i = 0; i < 2; ++i) {
+        std::wstring xml = L"<polyline points=\"80,60 100,60 120,60\" stroke=\"#2040c0\" stroke-width=\"6\"/>";
+        m_dialog->OnXMLAnnotW(&xml[0]);
+    }
+    ASSERT_EQ(1u, Layers());
+    EXPECT_EQ(-1, Layer(0)->GetBoardNum());
+    EXPECT_EQ(2u, Layer(0)->GetPageController()->GetMasterList()->GetCount());
+
+    BringUp(1);
+    ASSERT_EQ(2u, Layers());
+    Layer(0)->closeLayer(false);
+    m_dialog->OnTimer();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->HasBoardNum(1)) << "board 1's layer stays";
+    ASSERT_EQ(1u, DeadLayers());
+
+    m_dialog->OnBringUpAcetateOnBoardOrTile(false, 0, 0);
+    EXPECT_EQ(1u, Layers());
+    m_dialog->OnRestore(0);
+    ASSERT_EQ(2u, Layers());
+    EXPECT_EQ(2u, Layer(1)->GetPageController()->GetMasterList()->GetCount());
+    EXPECT_EQ(0u, DeadLayers());
 }

@@ -1,8 +1,9 @@
 // The marker dialog's ink layers in this process against the real service with two boards on
 // controller simulators, the dialog's handlers called as the SDK calls them, and a window of the
 // floating toolbar's name on the screen: boards whose displays overlap share a layer, a moved
-// display ends its layer while a plain status report does not, and a tool change for a board of
-// model 152 reaches the board's own pointer too.
+// display ends its layer while a plain status report does not, a tool change for a board of
+// model 152 or 154 reaches the board's own pointer too, and a shared layer comes back over its
+// own board's display.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,10 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "../../settings/tests/BridgeServiceTest.h"
+#include "BezelPodiumAnswers.h"
 #include "CDisplayView.h"
 #include "CMarkerDlg.h"
 #include "CZBSDK2BoardSettings.h"
@@ -26,6 +29,17 @@ constexpr int kWaitMs = 30000;
 // The board of model 152.
 constexpr uint8_t kType152 = 0x0B;
 
+// A second board of model 152 or 154.
+struct PairedModel {
+    int model;
+    zbtest::Protocol2Profile profile;
+};
+
+std::vector<PairedModel> PairedModels()
+{
+    return {{152, zbtest::QuickStandardProtocol2Profile(kType152)}, {154, zbtest::QuickBezelTouchProfile(true)}};
+}
+
 std::wstring WideTool(const char* name, int pointerId)
 {
     const CAtlStringA xml = tool_change_fixtures::ToolChange(name, tool_change_fixtures::ContactMeta(pointerId));
@@ -36,10 +50,9 @@ class MarkerLayersServiceTest : public BridgeServiceTest {
 protected:
     // Both boards open, the dialog a client of the service on its X server, and a window titled
     // as the floating toolbar's on view.
-    void StartDialog(uint8_t secondType = 0x01)
+    void StartDialog(const zbtest::Protocol2Profile& second = zbtest::QuickStandardProtocol2Profile())
     {
-        ASSERT_NO_FATAL_FAILURE(StartWithTwo(zbtest::QuickStandardProtocol2Profile(),
-                                             zbtest::QuickStandardProtocol2Profile(secondType)));
+        ASSERT_NO_FATAL_FAILURE(StartWithTwo(zbtest::QuickStandardProtocol2Profile(), second));
         m_app = ServiceDisplayApplication();
         m_toolbar = std::make_unique<QWidget>();
         m_toolbar->setWindowTitle("Hoverdeck");
@@ -162,13 +175,17 @@ TEST_F(MarkerLayersServiceTest, AMovedDisplayEndsItsLayerAndAPlainStatusReportNo
     EXPECT_EQ(0u, Layers());
 }
 
-// For a board of model 152 a tool change for one of its pens reaches the board's own pointer too,
-// so that a contact without a pen number draws with it; on a board of another model it does not.
-TEST_F(MarkerLayersServiceTest, AToolChangeOfABoardOfModel152ReachesTheBoardsOwnPointer)
+// For a board of model 152 or 154 a tool change for one of its pens reaches the board's own
+// pointer too, so that a contact without a pen number draws with it; on a board of another model
+// it does not.
+class MarkerLayersPairedModelTest : public MarkerLayersServiceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MarkerLayersPairedModelTest, AToolChangeReachesTheBoardsOwnPointer)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
-    ASSERT_NO_FATAL_FAILURE(StartDialog(kType152));
-    ASSERT_EQ(152, m_settings->ZBSDKGetBoardModelNumber(2));
+    const PairedModel paired = PairedModels()[GetParam()];
+    ASSERT_NO_FATAL_FAILURE(StartDialog(paired.profile));
+    ASSERT_EQ(paired.model, m_settings->ZBSDKGetBoardModelNumber(2));
     ASSERT_NE(152, m_settings->ZBSDKGetBoardModelNumber(1));
     ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
     ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 640, 512, 1280, 1024));
@@ -184,12 +201,17 @@ TEST_F(MarkerLayersServiceTest, AToolChangeOfABoardOfModel152ReachesTheBoardsOwn
     EXPECT_TRUE(Layer(1)->HasAnnotations());
 }
 
+INSTANTIATE_TEST_SUITE_P(Models, MarkerLayersPairedModelTest, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "Model" + std::to_string(PairedModels()[info.param].model);
+                         });
+
 // On a board of model 152 a pen's first contact takes the board's current tool; when that is no
 // tool and the page is empty, the layer ends and the contact is dropped.
 TEST_F(MarkerLayersServiceTest, APensContactOnAnEmptyLayerWithoutAToolOfModel152EndsIt)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
-    ASSERT_NO_FATAL_FAILURE(StartDialog(kType152));
+    ASSERT_NO_FATAL_FAILURE(StartDialog(zbtest::QuickStandardProtocol2Profile(kType152)));
     ASSERT_EQ(152, m_settings->ZBSDKGetBoardModelNumber(2));
     BringUp(2);
     std::wstring pen = WideTool("pen_red", 2);
@@ -203,4 +225,30 @@ TEST_F(MarkerLayersServiceTest, APensContactOnAnEmptyLayerWithoutAToolOfModel152
     m_dialog->OnXYDown(60, 60, 0, 0x0102);
     m_dialog->OnXYUp(60, 60, 0, 0x0102);
     EXPECT_EQ(0u, Layers());
+}
+
+// The shared layer of two overlapping boards, ended for the adopted board, comes back over the
+// display of the board it serves, so that a status report with nothing moved keeps it.
+TEST_F(MarkerLayersServiceTest, ASharedLayerRestoredForTheAdoptedBoardCoversItsOwnBoardsDisplay)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDialog());
+    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
+    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 320, 256, 960, 768));
+    BringUp(1);
+    std::wstring pen = WideTool("pen_red", 1);
+    m_dialog->OnXMLToolChangeW(1, &pen[0]);
+    Stroke(1);
+    m_dialog->OnXYDown(10, 10, 0, 0x0102);
+    m_dialog->OnXYUp(10, 10, 0, 0x0102);
+    ASSERT_TRUE(Layer(0)->HasBoardNum(2));
+    m_dialog->OnBringUpAcetateOnBoardOrTile(false, 2, 0);
+    ASSERT_EQ(0u, Layers());
+    m_dialog->OnRestore(0);
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->HasBoardNum(1));
+    EXPECT_TRUE(Layer(0)->HasAnnotations());
+    EXPECT_EQ(CRect(0, 0, 640, 512), Layer(0)->GetScreenRect());
+    m_dialog->OnZBSDKBoardStatusChange();
+    EXPECT_EQ(1u, Layers());
 }
