@@ -185,7 +185,8 @@ public:
     // A new layer of the dead layer's first board, over that board's display and a new photograph
     // of the desktop, with the dead layer's ink; the dead layer stays the caller's.
     void RestoreDeadLayer(CDeadDisplayView* dead);
-    // Restores the current board's dead layer when there is one.
+    // Restores the current board's dead layer when there is one: into the board's layer while that
+    // is empty, as a new layer when the board has none.
     void RestoreDeadLayer();
     // Clears the ink of the current board's layer, or brings it back when there is none; a layer
     // closed since the last tick is retired first.

@@ -359,8 +359,17 @@ void CMarkerDlg::RestoreDeadLayer(CDeadDisplayView* dead)
 
 void CMarkerDlg::RestoreDeadLayer()
 {
+    // With the board's layer up, the ink goes back into it while it is empty, as the layer's own
+    // restore does: a second layer of the board would cover the one its contacts reach.
+    CDisplayView* layer = FindLayerFromBrdNb(m_currentBoard);
+    if (layer && layer->HasAnnotations())
+        return;
     std::unique_ptr<CDeadDisplayView> dead(FindAndRemoveDeadLayerFromBrdNb(m_currentBoard));
-    if (dead)
+    if (!dead)
+        return;
+    if (layer)
+        RestoreIntoLayer(layer, dead.get());
+    else
         RestoreDeadLayer(dead.get());
 }
 
@@ -373,16 +382,10 @@ void CMarkerDlg::OnMarkerClearRestore()
         m_closeRequested = false;
     }
     CDisplayView* target = FindLayerFromBrdNb(m_currentBoard);
-    if (!target) {
-        RestoreDeadLayer();
-        return;
-    }
-    if (target->HasAnnotations()) {
+    if (target && target->HasAnnotations())
         ClearLayer(target);
-        return;
-    }
-    std::unique_ptr<CDeadDisplayView> dead(FindAndRemoveDeadLayerFromBrdNb(m_currentBoard));
-    RestoreIntoLayer(target, dead.get());
+    else
+        RestoreDeadLayer();
 }
 
 // --- clearing and repainting -----------------------------------------------------------------

@@ -392,3 +392,24 @@ TEST_F(MarkerLayersDlgTest, AnnotationsWithoutACurrentBoardShareOneLayer)
     EXPECT_EQ(2u, Layer(1)->GetPageController()->GetMasterList()->GetCount());
     EXPECT_EQ(0u, DeadLayers());
 }
+
+// A click on a bubble while the board's layer is up makes no second layer: the cleared ink comes
+// back into the layer while it is empty; with ink on it the dead layer is kept for later.
+TEST_F(MarkerLayersDlgTest, ABubbleClickWithTheBoardsLayerUpRestoresIntoIt)
+{
+    BringUp(1);
+    Draw(1);
+    m_dialog->OnClear(1);
+    ASSERT_EQ(1u, DeadLayers());
+    Draw(1);
+    m_dialog->OnBubbleClicked();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_EQ(1u, Layer(0)->GetPageController()->GetMasterList()->GetCount());
+    EXPECT_EQ(1u, DeadLayers()) << "kept while the layer has ink";
+
+    Layer(0)->clearLayer();
+    m_dialog->OnBubbleClicked();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_EQ(1u, Layer(0)->GetPageController()->GetMasterList()->GetCount());
+    EXPECT_EQ(0u, DeadLayers());
+}
