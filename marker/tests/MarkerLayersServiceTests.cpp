@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDesktopWidget>
 #include <QWidget>
 
 #include <memory>
@@ -251,4 +252,47 @@ TEST_F(MarkerLayersServiceTest, ASharedLayerRestoredForTheAdoptedBoardCoversItsO
     EXPECT_EQ(CRect(0, 0, 640, 512), Layer(0)->GetScreenRect());
     m_dialog->OnZBSDKBoardStatusChange();
     EXPECT_EQ(1u, Layers());
+}
+
+// On a desktop of two separate X screens a board whose display name begins with "1" gets its
+// layer on screen 1, one with a name without a leading number on screen 0; an overlapping board
+// is adopted only by a layer on the screen its own name gives.
+TEST_F(MarkerLayersServiceTest, TheLeadingNumberOfADisplayNameChoosesTheScreen)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    m_screens = zbtest::XvfbScreens{{"1280x1024", "1024x768"}, false};
+    ASSERT_NO_FATAL_FAILURE(StartDialog());
+    ASSERT_EQ(2, QApplication::desktop()->screenCount());
+    ASSERT_FALSE(QApplication::desktop()->isVirtualDesktop());
+    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
+    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 320, 256, 960, 768));
+    auto name = [&](int board, const wchar_t* text) {
+        m_settings->ZBSDKSetBoardDisplayNameW(board, text);
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] {
+                CZBSDKStringW read;
+                m_settings->ZBSDKGetBoardDisplayNameW(board, read);
+                return read.m_pszString && std::wstring(read.m_pszString) == text;
+            },
+            marker_layers_service_tests::kWaitMs));
+    };
+    ASSERT_NO_FATAL_FAILURE(name(1, L"1: right"));
+    ASSERT_NO_FATAL_FAILURE(name(2, L"left"));
+    BringUp(1);
+    ASSERT_EQ(1u, Layers());
+    EXPECT_EQ(QApplication::desktop()->screen(1), Layer(0)->GetParentWidget());
+    m_dialog->OnXYDown(10, 10, 0, 2);
+    m_dialog->OnXYUp(10, 10, 0, 2);
+    EXPECT_FALSE(Layer(0)->HasBoardNum(2)) << "another screen's board";
+    BringUp(2);
+    ASSERT_EQ(2u, Layers());
+    EXPECT_EQ(QApplication::desktop()->screen(0), Layer(1)->GetParentWidget());
+
+    m_dialog->EndAnnotating(-1);
+    ASSERT_NO_FATAL_FAILURE(name(2, L"1"));
+    BringUp(1);
+    m_dialog->OnXYDown(10, 10, 0, 2);
+    m_dialog->OnXYUp(10, 10, 0, 2);
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->HasBoardNum(2)) << "the same screen's board";
 }
