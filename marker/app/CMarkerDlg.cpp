@@ -253,10 +253,10 @@ void CMarkerDlg::OnTimer()
     if (m_inTimer)
         return;
     m_inTimer = true;
-    if (m_closeRequested) {
-        CheckEndAnnotating();
-        m_closeRequested = false;
-    }
+    // Every tick looks: a close request is cleared by any layer made or retired meanwhile, which
+    // would leave a closed layer hidden in the list, serving its board.
+    CheckEndAnnotating();
+    m_closeRequested = false;
     m_inTimer = false;
 }
 

@@ -413,3 +413,51 @@ TEST_F(MarkerLayersDlgTest, ABubbleClickWithTheBoardsLayerUpRestoresIntoIt)
     EXPECT_EQ(1u, Layer(0)->GetPageController()->GetMasterList()->GetCount());
     EXPECT_EQ(0u, DeadLayers());
 }
+
+// A tool change reaches the board's tools and the pointer's tool of every board: after an eraser
+// contact's change, which the board keeps for the pen's next contact, a pen chosen without a
+// contact draws.
+TEST_F(MarkerLayersDlgTest, AToolChangeAlsoReachesThePointersToolOfEveryBoard)
+{
+    BringUp(1);
+    std::wstring eraser = Wide(ToolChange("eraser", ContactMeta(1)));
+    m_dialog->OnXMLToolChangeW(1, &eraser[0]);
+    std::wstring pen = Wide(ToolChange("pen_red", "pointer_id=\"1\""));
+    m_dialog->OnXMLToolChangeW(1, &pen[0]);
+    m_dialog->OnXYDown(100, 100, 0, 1);
+    for (int x = 110; x <= 200; x += 10)
+        m_dialog->OnXYMove(x, 100, 0, 1);
+    m_dialog->OnXYUp(200, 100, 0, 1);
+    EXPECT_TRUE(Layer(0)->HasAnnotations());
+}
+
+// While a close waits for the tick, a bring-up of another board makes no layer; an annotation
+// from the service does. The closed layer retires at the tick all the same, also when another
+// board's layer was made or retired meanwhile, so that the board's next bring-up shows a layer.
+TEST_F(MarkerLayersDlgTest, ACloseWaitingForTheTickSurvivesOtherBoardsLayers)
+{
+    BringUp(1);
+    Layer(0)->closeLayer(false);
+    BringUp(2);
+    EXPECT_EQ(1u, Layers());
+    std::wstring xml = L"<polyline points=\"80,60 100,60 120,60\" stroke=\"#2040c0\" stroke-width=\"6\"/>";
+    m_dialog->OnXMLAnnotW(&xml[0]);
+    ASSERT_EQ(2u, Layers());
+    EXPECT_TRUE(Layer(1)->HasBoardNum(2));
+    m_dialog->OnTimer();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->HasBoardNum(2));
+
+    BringUp(1);
+    BringUp(3);
+    ASSERT_EQ(3u, Layers());
+    Layer(1)->closeLayer(false);
+    PenPutBack(3);
+    ASSERT_EQ(2u, Layers());
+    m_dialog->OnTimer();
+    ASSERT_EQ(1u, Layers());
+    BringUp(1);
+    ASSERT_EQ(2u, Layers());
+    EXPECT_TRUE(Layer(1)->HasBoardNum(1));
+    EXPECT_TRUE(Layer(1)->isVisible());
+}
