@@ -461,3 +461,30 @@ TEST_F(MarkerLayersDlgTest, ACloseWaitingForTheTickSurvivesOtherBoardsLayers)
     EXPECT_TRUE(Layer(1)->HasBoardNum(1));
     EXPECT_TRUE(Layer(1)->isVisible());
 }
+
+// A move's lag is the time since the last service message: right after one every move of a stroke
+// is kept; long after the last one near moves are dropped.
+TEST_F(MarkerLayersDlgTest, MovesLongAfterTheLastServiceMessageAreThinnedOut)
+{
+    BringUp(1);
+    std::wstring pen = Wide(ToolChange("pen_red", ContactMeta(1)));
+    m_dialog->OnXMLToolChangeW(1, &pen[0]);
+    auto strokePoints = [&](bool messageBeforeEachMove) {
+        m_dialog->OnXYDown(100, 300, 0, 1);
+        for (int x = 110; x <= 300; x += 10) {
+            if (messageBeforeEachMove)
+                m_dialog->OnMessageReceived();
+            m_dialog->OnXYMove(x, 300 + (x / 10 % 2) * 8, 0, 1);
+        }
+        m_dialog->OnXYUp(300, 300, 0, 1);
+        CComPtr<IAnnotation4List> ink = Layer(0)->GetPageController()->GetMasterList();
+        CAtlArray<tagPenPointF> points;
+        if (ink->GetCount() > 0)
+            ink->GetSubAnnotationByIndex(ink->GetCount() - 1)->GetAnnotationAsVectorList(false, points, false);
+        return points.GetCount();
+    };
+    const size_t lagged = strokePoints(false);
+    const size_t fresh = strokePoints(true);
+    EXPECT_GE(fresh, 20u);
+    EXPECT_LT(lagged, fresh / 2);
+}

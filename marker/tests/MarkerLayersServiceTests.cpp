@@ -11,6 +11,7 @@
 #include <QDesktopWidget>
 #include <QWidget>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "CDisplayView.h"
 #include "CMarkerDlg.h"
 #include "CZBSDK2BoardSettings.h"
+#include "CZBSDK2Diag.h"
 #include "FixedWait.h"
 #include "ToolChangeFixtures.h"
 
@@ -295,4 +297,29 @@ TEST_F(MarkerLayersServiceTest, TheLeadingNumberOfADisplayNameChoosesTheScreen)
     m_dialog->OnXYUp(10, 10, 0, 2);
     ASSERT_EQ(1u, Layers());
     EXPECT_TRUE(Layer(0)->HasBoardNum(2)) << "the same screen's board";
+}
+
+// The end for every board (a negative board) detaches each layer's window from the service.
+TEST_F(MarkerLayersServiceTest, TheEndForEveryBoardDetachesEveryLayer)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDialog());
+    CZBSDK2Diag diagnostics(m_core.get());
+    ASSERT_EQ(0, diagnostics.ZBSDKSetTraceFlags(0x21));
+    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
+    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 640, 512, 1280, 1024));
+    BringUp(1);
+    BringUp(2);
+    ASSERT_EQ(2u, Layers());
+    std::vector<std::string> deregistered;
+    for (unsigned i = 0; i < 2; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "OnDeregisterProjectedWindow WND ID:0x%04lx ",
+                      static_cast<unsigned long>(Layer(i)->winId()));
+        deregistered.push_back(line);
+    }
+    m_dialog->OnBringUpAcetateOnBoardOrTile(false, -1, 0);
+    EXPECT_EQ(0u, Layers());
+    for (const std::string& line : deregistered)
+        EXPECT_TRUE(LoggedWithin(line, marker_layers_service_tests::kWaitMs)) << line << Log();
 }
