@@ -18,6 +18,7 @@
 
 #include "../../settings/tests/BridgeServiceTest.h"
 #include "BezelPodiumAnswers.h"
+#include "CameraControllerAnswers.h"
 #include "CDisplayView.h"
 #include "CMarkerDlg.h"
 #include "CZBSDK2BoardSettings.h"
@@ -322,4 +323,27 @@ TEST_F(MarkerLayersServiceTest, TheEndForEveryBoardDetachesEveryLayer)
     EXPECT_EQ(0u, Layers());
     for (const std::string& line : deregistered)
         EXPECT_TRUE(LoggedWithin(line, marker_layers_service_tests::kWaitMs)) << line << Log();
+}
+
+// A board of the camera family (here model 144) gets a tool chosen in software for its pens' next
+// contacts, not as the pointer's current tool: its stroke draws nothing yet, while a board of
+// another model draws at once.
+TEST_F(MarkerLayersServiceTest, ASoftwareToolChangeOfACameraBoardWaitsForThePensContact)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDialog(zbtest::CameraControllerProfile(144)));
+    ASSERT_EQ(144, m_settings->ZBSDKGetBoardModelNumber(2));
+    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
+    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 640, 512, 1280, 1024));
+    for (int board : {1, 2}) {
+        SCOPED_TRACE(board);
+        BringUp(board);
+        const CAtlStringA xml = tool_change_fixtures::ToolChange("pen_red", tool_change_fixtures::SoftwareMeta(board));
+        std::wstring wide = QString::fromUtf8(static_cast<const char*>(xml)).toStdWString();
+        m_dialog->OnXMLToolChangeW(board, &wide[0]);
+        Stroke(board);
+    }
+    ASSERT_EQ(2u, Layers());
+    EXPECT_TRUE(Layer(0)->HasAnnotations());
+    EXPECT_FALSE(Layer(1)->HasAnnotations());
 }
