@@ -347,3 +347,33 @@ TEST_F(MarkerLayersServiceTest, ASoftwareToolChangeOfACameraBoardWaitsForThePens
     EXPECT_TRUE(Layer(0)->HasAnnotations());
     EXPECT_FALSE(Layer(1)->HasAnnotations());
 }
+
+// With the board's pop-ups on, a layer with ink retired shows the restore callout; the dialog's
+// destruction retires the layers without one.
+TEST_F(MarkerLayersServiceTest, TheDialogGoesWithoutARestoreCallout)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDialog());
+    ASSERT_EQ(0, m_settings->ZBSDKSetHardwarePopupsOn(1, true));
+    ASSERT_TRUE(m_settings->ZBSDKGetHardwarePopupsOn(1));
+    auto othersOnView = [&] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget != m_toolbar.get() && !qobject_cast<CDisplayView*>(widget))
+                ++count;
+        return count;
+    };
+    std::wstring pen = WideTool("pen_red", 1);
+    BringUp(1);
+    m_dialog->OnXMLToolChangeW(1, &pen[0]);
+    Stroke(1);
+    m_dialog->EndAnnotating(1);
+    EXPECT_EQ(1, othersOnView()) << "the callout";
+
+    BringUp(1);
+    m_dialog->OnXMLToolChangeW(1, &pen[0]);
+    Stroke(1);
+    EXPECT_EQ(0, othersOnView()) << "the bring-up hid it";
+    m_dialog.reset();
+    EXPECT_EQ(0, othersOnView());
+}
