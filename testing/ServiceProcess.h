@@ -95,7 +95,7 @@ protected:
     std::unique_ptr<XvfbServer> m_x;
     std::string m_logPath;
     // The screens of the X server Prepare starts: one 1280x1024 screen by default.
-    XvfbScreens m_screens{{"1280x1024"}, false};
+    XvfbScreens m_xScreens{{"1280x1024"}, false};
 };
 
 }  // namespace zbtest

@@ -263,7 +263,7 @@ TEST_F(MarkerLayersServiceTest, ASharedLayerRestoredForTheAdoptedBoardCoversItsO
 TEST_F(MarkerLayersServiceTest, TheLeadingNumberOfADisplayNameChoosesTheScreen)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
-    m_screens = zbtest::XvfbScreens{{"1280x1024", "1024x768"}, false};
+    m_xScreens = zbtest::XvfbScreens{{"1280x1024", "1024x768"}, false};
     ASSERT_NO_FATAL_FAILURE(StartDialog());
     ASSERT_EQ(2, QApplication::desktop()->screenCount());
     ASSERT_FALSE(QApplication::desktop()->isVirtualDesktop());
