@@ -84,6 +84,22 @@ protected:
             kWaitMs));
     }
 
+    // Board 1 at the origin, board 2 overlapping it or beside it.
+    void SetDisplays(bool overlapping)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
+        if (overlapping)
+            ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 320, 256, 960, 768));
+        else
+            ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 640, 512, 1280, 1024));
+    }
+
+    void Tap(int pointerId)
+    {
+        m_dialog->OnXYDown(10, 10, 0, pointerId);
+        m_dialog->OnXYUp(10, 10, 0, pointerId);
+    }
+
     unsigned Layers() const { return m_dialog->InkLayers().GetCount(); }
     CDisplayView* Layer(unsigned i) const { return m_dialog->InkLayers()[i]; }
     void BringUp(int board) { m_dialog->OnBringUpAcetateOnBoardOrTile(true, board, 0); }
@@ -125,16 +141,14 @@ TEST_F(MarkerLayersServiceTest, OverlappingBoardsShareALayerAndEndTogether)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(StartDialog());
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 320, 256, 960, 768));
+    ASSERT_NO_FATAL_FAILURE(SetDisplays(true));
     for (int ender : {1, 2}) {
         SCOPED_TRACE(ender);
         BringUp(1);
         ASSERT_EQ(1u, Layers());
         EXPECT_EQ(CRect(0, 0, 640, 512), Layer(0)->GetScreenRect());
         EXPECT_FALSE(Layer(0)->HasBoardNum(2));
-        m_dialog->OnXYDown(10, 10, 0, 0x0102);
-        m_dialog->OnXYUp(10, 10, 0, 0x0102);
+        Tap(0x0102);
         EXPECT_TRUE(Layer(0)->HasBoardNum(2)) << "adopted";
         BringUp(2);
         EXPECT_EQ(1u, Layers());
@@ -150,8 +164,7 @@ TEST_F(MarkerLayersServiceTest, SeparateDisplaysGetLayersOfTheirOwn)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(StartDialog());
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 640, 512, 1280, 1024));
+    ASSERT_NO_FATAL_FAILURE(SetDisplays(false));
     BringUp(1);
     m_dialog->OnXYDown(10, 10, 0, 2);
     EXPECT_FALSE(Layer(0)->HasBoardNum(2));
@@ -191,8 +204,7 @@ TEST_P(MarkerLayersPairedModelTest, AToolChangeReachesTheBoardsOwnPointer)
     ASSERT_NO_FATAL_FAILURE(StartDialog(paired.profile));
     ASSERT_EQ(paired.model, m_settings->ZBSDKGetBoardModelNumber(2));
     ASSERT_NE(152, m_settings->ZBSDKGetBoardModelNumber(1));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 640, 512, 1280, 1024));
+    ASSERT_NO_FATAL_FAILURE(SetDisplays(false));
     for (int board : {1, 2}) {
         SCOPED_TRACE(board);
         BringUp(board);
@@ -237,14 +249,12 @@ TEST_F(MarkerLayersServiceTest, ASharedLayerRestoredForTheAdoptedBoardCoversItsO
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(StartDialog());
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 320, 256, 960, 768));
+    ASSERT_NO_FATAL_FAILURE(SetDisplays(true));
     BringUp(1);
     std::wstring pen = WideTool("pen_red", 1);
     m_dialog->OnXMLToolChangeW(1, &pen[0]);
     Stroke(1);
-    m_dialog->OnXYDown(10, 10, 0, 0x0102);
-    m_dialog->OnXYUp(10, 10, 0, 0x0102);
+    Tap(0x0102);
     ASSERT_TRUE(Layer(0)->HasBoardNum(2));
     m_dialog->OnBringUpAcetateOnBoardOrTile(false, 2, 0);
     ASSERT_EQ(0u, Layers());
@@ -267,8 +277,7 @@ TEST_F(MarkerLayersServiceTest, TheLeadingNumberOfADisplayNameChoosesTheScreen)
     ASSERT_NO_FATAL_FAILURE(StartDialog());
     ASSERT_EQ(2, QApplication::desktop()->screenCount());
     ASSERT_FALSE(QApplication::desktop()->isVirtualDesktop());
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 320, 256, 960, 768));
+    ASSERT_NO_FATAL_FAILURE(SetDisplays(true));
     auto name = [&](int board, const wchar_t* text) {
         m_settings->ZBSDKSetBoardDisplayNameW(board, text);
         ASSERT_TRUE(zbtest::Eventually(
@@ -284,8 +293,7 @@ TEST_F(MarkerLayersServiceTest, TheLeadingNumberOfADisplayNameChoosesTheScreen)
     BringUp(1);
     ASSERT_EQ(1u, Layers());
     EXPECT_EQ(QApplication::desktop()->screen(1), Layer(0)->GetParentWidget());
-    m_dialog->OnXYDown(10, 10, 0, 2);
-    m_dialog->OnXYUp(10, 10, 0, 2);
+    Tap(2);
     EXPECT_FALSE(Layer(0)->HasBoardNum(2)) << "another screen's board";
     BringUp(2);
     ASSERT_EQ(2u, Layers());
@@ -294,8 +302,7 @@ TEST_F(MarkerLayersServiceTest, TheLeadingNumberOfADisplayNameChoosesTheScreen)
     m_dialog->EndAnnotating(-1);
     ASSERT_NO_FATAL_FAILURE(name(2, L"1"));
     BringUp(1);
-    m_dialog->OnXYDown(10, 10, 0, 2);
-    m_dialog->OnXYUp(10, 10, 0, 2);
+    Tap(2);
     ASSERT_EQ(1u, Layers());
     EXPECT_TRUE(Layer(0)->HasBoardNum(2)) << "the same screen's board";
 }
@@ -307,8 +314,7 @@ TEST_F(MarkerLayersServiceTest, TheEndForEveryBoardDetachesEveryLayer)
     ASSERT_NO_FATAL_FAILURE(StartDialog());
     CZBSDK2Diag diagnostics(m_core.get());
     ASSERT_EQ(0, diagnostics.ZBSDKSetTraceFlags(0x21));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 640, 512, 1280, 1024));
+    ASSERT_NO_FATAL_FAILURE(SetDisplays(false));
     BringUp(1);
     BringUp(2);
     ASSERT_EQ(2u, Layers());
@@ -333,8 +339,7 @@ TEST_F(MarkerLayersServiceTest, ASoftwareToolChangeOfACameraBoardWaitsForThePens
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     ASSERT_NO_FATAL_FAILURE(StartDialog(zbtest::CameraControllerProfile(144)));
     ASSERT_EQ(144, m_settings->ZBSDKGetBoardModelNumber(2));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(1, 0, 0, 640, 512));
-    ASSERT_NO_FATAL_FAILURE(SetDisplay(2, 640, 512, 1280, 1024));
+    ASSERT_NO_FATAL_FAILURE(SetDisplays(false));
     for (int board : {1, 2}) {
         SCOPED_TRACE(board);
         BringUp(board);
