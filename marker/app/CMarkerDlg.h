@@ -226,6 +226,9 @@ private:
     // it has none).
     int ScreenOfBoard(int board);
     CRect BoardDisplayRect(int board);
+    // Retires the layers closed since the last tick, as the tick would: a clear reaching such a
+    // hidden layer would lose its ink to the closed layer's empty dead layer.
+    void RetirePendingCloses();
     // Clears the layer's ink (kept as a dead layer) and repaints it.
     void ClearLayer(CDisplayView* layer);
     // Re-renders the whole layer and repaints it.

@@ -375,12 +375,7 @@ void CMarkerDlg::RestoreDeadLayer()
 
 void CMarkerDlg::OnMarkerClearRestore()
 {
-    // A layer closed since the last tick is retired first: its ink comes back instead of being
-    // cleared away unseen.
-    if (m_closeRequested) {
-        CheckEndAnnotating();
-        m_closeRequested = false;
-    }
+    RetirePendingCloses();
     CDisplayView* target = FindLayerFromBrdNb(m_currentBoard);
     if (target && target->HasAnnotations())
         ClearLayer(target);
@@ -404,8 +399,17 @@ void CMarkerDlg::ClearLayer(CDisplayView* layer)
     Refresh(layer);
 }
 
+void CMarkerDlg::RetirePendingCloses()
+{
+    if (m_closeRequested) {
+        CheckEndAnnotating();
+        m_closeRequested = false;
+    }
+}
+
 void CMarkerDlg::ClearBoardInk(int pointerId)
 {
+    RetirePendingCloses();
     if (CDisplayView* layer = FindLayerFromBrdNb(m_sdk.ZBSDKGetBoardNumberFromPointerID(pointerId)))
         ClearLayer(layer);
 }
@@ -454,8 +458,7 @@ void CMarkerDlg::SetToolXML(int board, CAtlStringA xml, int pointerId)
     if (!layer)
         return;
     m_currentBoard = board;
-    if (xml.Find("no_tool") >= 0 && layer->GetPageController() &&
-        layer->GetPageController()->GetMasterList()->GetCount() == 0) {
+    if (xml.Find("no_tool") >= 0 && layer->GetPageController() && !layer->HasAnnotations()) {
         EndAnnotating(board);
         return;
     }

@@ -331,7 +331,8 @@ TEST_F(MarkerLayersDlgTest, TheOptionsDialogSetsEveryLayersBorder)
 }
 
 // "MARKER_CLEAR_RESTORE" between a close and the next tick: the closed layer counts as closed, its
-// ink comes back on a new layer instead of being cleared away unseen.
+// ink comes back on a new layer instead of being cleared away unseen. The service's clear then
+// finds no layer and the ink stays restorable.
 TEST_F(MarkerLayersDlgTest, ClearRestoreRightAfterACloseBringsTheInkBack)
 {
     BringUp(1);
@@ -345,6 +346,14 @@ TEST_F(MarkerLayersDlgTest, ClearRestoreRightAfterACloseBringsTheInkBack)
     EXPECT_EQ(0u, DeadLayers());
     m_dialog->OnTimer();
     EXPECT_EQ(1u, Layers());
+
+    Layer(0)->closeLayer(false);
+    m_dialog->OnClear(1);
+    m_dialog->OnTimer();
+    EXPECT_EQ(0u, Layers());
+    m_dialog->OnRestore(0);
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->HasAnnotations());
 }
 
 // With a layer for each of two boards, "MARKER_CLEAR_RESTORE" clears and restores the current
