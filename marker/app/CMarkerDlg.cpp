@@ -253,10 +253,7 @@ void CMarkerDlg::OnTimer()
     if (m_inTimer)
         return;
     m_inTimer = true;
-    // Every tick looks: a close request is cleared by any layer made or retired meanwhile, which
-    // would leave a closed layer hidden in the list, serving its board.
-    CheckEndAnnotating();
-    m_closeRequested = false;
+    RetirePendingCloses();
     m_inTimer = false;
 }
 

@@ -226,8 +226,8 @@ private:
     // it has none).
     int ScreenOfBoard(int board);
     CRect BoardDisplayRect(int board);
-    // Retires the layers closed since the last tick, as the tick would: a clear reaching such a
-    // hidden layer would lose its ink to the closed layer's empty dead layer.
+    // Retires every closed layer, as each tick does: a closed layer left hidden in the list would
+    // still serve its board, and a clear reaching it would lose its ink to its empty dead layer.
     void RetirePendingCloses();
     // Clears the layer's ink (kept as a dead layer) and repaints it.
     void ClearLayer(CDisplayView* layer);

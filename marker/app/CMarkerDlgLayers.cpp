@@ -401,10 +401,9 @@ void CMarkerDlg::ClearLayer(CDisplayView* layer)
 
 void CMarkerDlg::RetirePendingCloses()
 {
-    if (m_closeRequested) {
-        CheckEndAnnotating();
-        m_closeRequested = false;
-    }
+    // Also without a close request: any layer made or retired meanwhile clears it.
+    CheckEndAnnotating();
+    m_closeRequested = false;
 }
 
 void CMarkerDlg::ClearBoardInk(int pointerId)
