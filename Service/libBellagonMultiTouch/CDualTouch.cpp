@@ -362,6 +362,13 @@ void CDualTouch::EndContact()
     m_nRotating = m_nFarCorner = m_nOutputHold = m_nOutputHoldFrames = 0;
     for (std::vector<double>* slot : {&m_vPrevSlot0, &m_vPrevSlot1, &m_vSlot0, &m_vSlot1})
         ResetSlot(*slot);
+    ResetPairMeasures();
+    m_bHoldReplay = false;
+    m_bPenMode = false;
+}
+
+void CDualTouch::ResetPairMeasures()
+{
     m_dRotation = 0.0;
     m_ptHoldPairMid = cartesian();
     m_dwHoldPairTick = 0;
@@ -369,9 +376,8 @@ void CDualTouch::EndContact()
     m_nPairChoice = 0;
     m_dwPairTick = 0;
     m_nHoldView = 0;
-    m_bHoldReplay = m_bHoldViewChanged = false;
+    m_bHoldViewChanged = false;
     m_dTwist = 0.0;
-    m_bPenMode = false;
 }
 
 void CDualTouch::CountFrame(Frame& frame, bool penTipDown)
@@ -391,32 +397,16 @@ void CDualTouch::CountFrame(Frame& frame, bool penTipDown)
         m_dPrevAngle = 0.0;
         m_nOutputHold = m_nOutputHoldFrames = 0;
         m_nAnchorLost = 0;
-        m_dRotation = 0.0;
-        m_ptHoldPairMid = cartesian();
-        m_dwHoldPairTick = 0;
-        m_dPairSpread = 0.0;
-        m_nPairChoice = 0;
-        m_dwPairTick = 0;
-        m_nHoldView = 0;
-        m_bHoldViewChanged = false;
-        m_dTwist = 0.0;
+        ResetPairMeasures();
     } else if (touchCase == 2) {
         if (++m_nTwoTouchFrames == 6) {
             m_ptOutputA.x = 0.0;
             m_dPrevAngle = 0.0;
             m_nRotating = 0;
             m_nOutputHold = 0;
-            m_dRotation = 0.0;
-            m_ptHoldPairMid = cartesian();
-            m_dwHoldPairTick = 0;
-            m_dPairSpread = 0.0;
             m_bPairTracking = false;
-            m_nPairChoice = 0;
             m_nPairDrift = 0;
-            m_dwPairTick = 0;
-            m_nHoldView = 0;
-            m_bHoldViewChanged = false;
-            m_dTwist = 0.0;
+            ResetPairMeasures();
         }
         m_nOneTouchFrames = 0;
         m_bHoldReplay = false;

@@ -120,6 +120,8 @@ private:
     void IntakeAndCount(Frame& frame, const TargetList& targets0, const TargetList& targets1, bool penTipDown);
     void CountFrame(Frame& frame, bool penTipDown);
     void EndContact();
+    // The pair's turn, spread and hold-pair measures back to zero.
+    void ResetPairMeasures();
     void Triangulate(Frame& frame);
     void SnapDoubleTap(Frame& frame);
     void SetFirstAnchor(Frame& frame);

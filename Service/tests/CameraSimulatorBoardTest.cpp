@@ -188,6 +188,35 @@ TEST_F(CameraSimulatorBoardTest, ContactATrackerFindsInTheObservationsReachesThe
     }
 }
 
+TEST_F(CameraSimulatorBoardTest, EngineOutputsPastTheGridEdgeBecomeContactsOnTheEdge)
+{
+    m_tracker = std::make_unique<bellagontest::ScriptedBellagonTracker>();
+    bellagontest::ScriptedBellagonTracker& tracker = *m_tracker;
+    // The engine's outputs span 0..4097 on each axis.
+    tracker.Add({bellagontest::TouchAt(4097, 4096.5), std::nullopt});
+    tracker.Add({bellagontest::TouchAt(4097, 4096.5), std::nullopt});
+    tracker.Add({std::nullopt, std::nullopt});
+    tracker.Add({std::nullopt, std::nullopt});
+
+    CControllerSimulator& simulator = Simulator(QuickController(0x03));  // model 144
+    const int board = Connect(simulator);
+    ASSERT_NE(nullptr, Board(board));
+    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kSimulatorWaitMs));
+    boardtest::Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(board), true);
+    Board(board)->SendDeviceControlMultiPointer(true);
+    const zbtest::SimulatorReply seen = zbtest::SensorFractionReport({{{100.0, 110.0}}, {{200.0, 210.0}}});
+    for (int frame = 0; frame < 4; ++frame)
+        simulator.SendFrame(seen.command, seen.payload);
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            for (const std::string& line : m_log.Lines())
+                if (line.find("XY LIST IN - 1 contact(s): 1 (4095, 4095)") != std::string::npos)
+                    return true;
+            return false;
+        },
+        kSimulatorWaitMs));
+}
+
 // The contacts of one logged list: id and position.
 struct LoggedContact {
     int id;

@@ -391,6 +391,22 @@ TEST(MultiTouchFrontEndTest, HandlerTurnsDisplayPointsIntoDoublesAndCopiesTheRec
     EXPECT_EQ(4000, out.bottom);
 }
 
+TEST(MultiTouchFrontEndTest, TargetsWithNonFiniteEdgesAreDroppedBeforeTheEngine)
+{
+    bellagontest::ScriptedBellagonTracker script;
+    CBellagonMultiTouch front(2);
+    ASSERT_EQ(0, front.Initialize());
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<std::queue<CTouch>> queues;
+    EXPECT_EQ(0, front.NextFrame(queues, EngineFrame{{{nan, 1.0}, {10.0, 12.0}}, {{20.0, inf}}}, false));
+    EXPECT_EQ(0, front.NextFrame(queues, EngineFrame{{{10.0, 12.0}}, {{20.0, 22.0}}}, false));
+    ASSERT_EQ(2u, script.Steps().size());
+    EXPECT_EQ((std::vector<std::pair<double, double>>{{10.0, 12.0}}), script.Steps()[0].camera0);
+    EXPECT_TRUE(script.Steps()[0].camera1.empty());
+    EXPECT_EQ((std::vector<std::pair<double, double>>{{20.0, 22.0}}), script.Steps()[1].camera1);
+}
+
 TEST(MultiTouchFrontEndTest, SystemFactoryBuildsTheRealEngine)
 {
     CManualClock clock;
