@@ -278,41 +278,32 @@ void exclprox(std::vector<std::complex<double>>& a, std::vector<std::complex<dou
 
 namespace {
 
-// The largest of `count` values read by `at`, first of equal maxima, and where it is.
+// For each of `lines` lines its largest value at(line, i), i below `length`, and that i (the first
+// of equal maxima); 0 and 0 for every line when `length` is 0.
 template <class At>
-std::pair<double, int> LargestOf(int count, At at)
+void LineMaxima(int lines, int length, At at, std::vector<double>& maxima, std::vector<int>& indices)
 {
-    std::pair<double, int> best(at(0), 0);
-    for (int i = 1; i < count; ++i)
-        if (at(i) > best.first)
-            best = {at(i), i};
-    return best;
+    maxima.assign(static_cast<std::size_t>(lines), 0.0);
+    indices.assign(static_cast<std::size_t>(lines), 0);
+    for (int line = 0; line < lines && length > 0; ++line) {
+        const std::size_t slot = static_cast<std::size_t>(line);
+        maxima[slot] = at(line, 0);
+        for (int i = 1; i < length; ++i)
+            if (at(line, i) > maxima[slot]) {
+                maxima[slot] = at(line, i);
+                indices[slot] = i;
+            }
+    }
 }
 
 } // namespace
 
 void maxc(std::vector<double>& maxima, std::vector<int>& rows, const numerics::MatDoub& M)
 {
-    maxima.assign(static_cast<std::size_t>(M.ncols()), 0.0);
-    rows.assign(static_cast<std::size_t>(M.ncols()), 0);
-    if (M.nrows() == 0)
-        return;
-    for (int c = 0; c < M.ncols(); ++c) {
-        const std::pair<double, int> best = LargestOf(M.nrows(), [&M, c](int r) { return M[r][c]; });
-        maxima[static_cast<std::size_t>(c)] = best.first;
-        rows[static_cast<std::size_t>(c)] = best.second;
-    }
+    LineMaxima(M.ncols(), M.nrows(), [&M](int c, int r) { return M[r][c]; }, maxima, rows);
 }
 
 void maxr(std::vector<double>& maxima, std::vector<int>& columns, const numerics::MatDoub& M)
 {
-    maxima.assign(static_cast<std::size_t>(M.nrows()), 0.0);
-    columns.assign(static_cast<std::size_t>(M.nrows()), 0);
-    if (M.ncols() == 0)
-        return;
-    for (int r = 0; r < M.nrows(); ++r) {
-        const std::pair<double, int> best = LargestOf(M.ncols(), [&M, r](int c) { return M[r][c]; });
-        maxima[static_cast<std::size_t>(r)] = best.first;
-        columns[static_cast<std::size_t>(r)] = best.second;
-    }
+    LineMaxima(M.nrows(), M.ncols(), [&M](int r, int c) { return M[r][c]; }, maxima, columns);
 }

@@ -21,7 +21,7 @@ constexpr int kNamespaceTimeMs = 90000;
 
 // The real service with Board1 on a simulated controller, and this process its client through
 // the shared client core, as the marker's dialog is.
-class BoardFamilyFromTheService : public zbmarkertest::BoardOneServiceTest {
+class BoardFamilyFromTheService : public zbtest::BoardOneServiceTest {
 protected:
     void StartWith(const zbtest::Protocol2Profile& profile)
     {

@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DisplayViewTestSupport.h"
+#include "Eventually.h"
 #include "NetNamespace.h"
 #include "RecordingIpcServer.h"
 
@@ -87,6 +90,23 @@ public:
 
     Window Id() const { return m_window; }
 
+    // Where a window stands among the root's children, bottom first; -1 when it is not one.
+    int StackingIndex(Window window)
+    {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        int index = -1;
+        if (XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count)) {
+            for (unsigned i = 0; i < count; ++i)
+                if (children[i] == window)
+                    index = static_cast<int>(i);
+            XFree(children);
+        }
+        return index;
+    }
+
 private:
     Display* m_display;
     Window m_window = 0;
@@ -157,29 +177,110 @@ TEST_F(DisplayViewCreateTest, EachSilentToolIsOffThePhotographAndBackAfterIt)
     EXPECT_EQ(qRgb(0, 255, 0), m_layer->GetDesktopPicture().toImage().pixel(350, 300)) << "other windows stay";
 }
 
-TEST_F(DisplayViewCreateTest, TheFocusGoesBackToTheWindowThatHadIt)
+// Every window of a tool's name is hidden and shown, not only the first one found.
+TEST_F(DisplayViewCreateTest, EveryWindowOfASilentToolIsHiddenAndShown)
 {
-    ToolWindowStandIn window("Editor");
-    ASSERT_TRUE(window.Open());
-    window.TakeFocus();
+    ToolWindowStandIn first("Screen Spotlight");
+    ToolWindowStandIn second("Screen Spotlight");
+    ASSERT_TRUE(first.Open() && second.Open());
     MakeLayer();
-    EXPECT_EQ(window.Id(), window.Focus());
+    EXPECT_EQ((std::vector<std::string>{"unmap", "map"}), first.Events());
+    EXPECT_EQ((std::vector<std::string>{"unmap", "map"}), second.Events());
 }
 
-// With no toolbar process (the case has its own processes), the next tick ends the customisation
-// and shows the layer again.
+// A tool shown again after the photograph is raised over the windows that stood above it,
+// whether its program answered or its window was mapped directly.
+TEST_F(DisplayViewCreateTest, ToolsShownAgainAreRaised)
+{
+    for (bool answers : {true, false}) {
+        SCOPED_TRACE(answers ? "answers" : "does not answer");
+        std::unique_ptr<RecordingIpcServer> program;
+        if (answers)
+            program = std::make_unique<RecordingIpcServer>(L"ZENTA_FTOOL_6");
+        ToolWindowStandIn tool("Hoverdeck");
+        ToolWindowStandIn other("Calculator");
+        ASSERT_TRUE(tool.Open() && other.Open());
+        ASSERT_LT(tool.StackingIndex(tool.Id()), tool.StackingIndex(other.Id()));
+        MakeLayer();
+        EXPECT_GT(tool.StackingIndex(tool.Id()), tool.StackingIndex(other.Id()));
+        m_layer.reset();
+    }
+}
+
+// A board's screen off the desktop's origin: its part of the desktop is photographed, the layer
+// rectangle starts at the origin and the buttons stand at the screen's own right edge.
+TEST_F(DisplayViewCreateTest, AScreenOffTheOriginIsPhotographedAtItsPlace)
+{
+    ToolWindowStandIn green("Calculator");  // at (200, 200), 300 by 200
+    ASSERT_TRUE(green.Open());
+    const CRect screen(200, 200, 500, 400);
+    m_layer = std::make_unique<CDisplayView>(screen, nullptr);
+    m_layer->SetMarkerInterface(&m_marker);
+    m_layer->Create();
+    EXPECT_EQ(CRect(0, 0, 300, 200), m_layer->GetLayerRect());
+    EXPECT_EQ(screen, m_layer->GetScreenRect());
+    const QImage photo = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(QSize(300, 200), photo.size());
+    for (const QPoint& point : {QPoint(0, 0), QPoint(299, 0), QPoint(0, 199), QPoint(299, 199)})
+        EXPECT_EQ(qRgb(0, 255, 0), photo.pixel(point)) << point.x() << "," << point.y();
+    m_layer->DoLButtonDown(0, CPoint(300 - 28, 19), 0, 0);
+    EXPECT_TRUE(m_layer->IsEndRequested()) << "the close button";
+}
+
+// The focus goes back where it was, also to a tool window whose hiding took it away.
+TEST_F(DisplayViewCreateTest, TheFocusGoesBackToTheWindowThatHadIt)
+{
+    for (const char* name : {"Editor", "Magnifier"}) {
+        SCOPED_TRACE(name);
+        ToolWindowStandIn window(name);
+        ASSERT_TRUE(window.Open());
+        window.TakeFocus();
+        MakeLayer();
+        // The layer's requests reach the server on a connection of their own.
+        EXPECT_TRUE(zbtest::Eventually([&] { return window.Focus() == window.Id(); }, 2000));
+        m_layer.reset();
+    }
+}
+
+// With no toolbar process (the case has its own processes), the next tick ends the customisation,
+// shows the layer again and raises it.
 TEST_F(DisplayViewKeepOnTopTest, ALayerHiddenForACustomisationWhoseToolbarWentShowsAgain)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     MakeLayer();
     m_layer->SetFTInConfigure(true);
     ASSERT_FALSE(m_layer->isVisible());
+    ToolWindowStandIn other("Calculator");
+    ASSERT_TRUE(other.Open());
+    const Window layer = m_layer->winId();
     m_layer->OnTimer();
     EXPECT_TRUE(m_layer->isVisible());
     EXPECT_TRUE(m_layer->isFullScreen());
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return other.StackingIndex(layer) > other.StackingIndex(other.Id()); }, 5000))
+        << "and raised on the same tick";
 
     m_layer->closeLayer();
     m_layer->SetFTInConfigure(true);
     m_layer->OnTimer();
     EXPECT_FALSE(m_layer->isVisible()) << "a closed layer stays hidden";
+}
+
+// Every 4000 ms the layer is raised over windows that came above it.
+TEST_F(DisplayViewKeepOnTopTest, EachTickRaisesTheLayerOverWindowsAboveIt)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    MakeLayer();
+    const QList<QTimer*> timers = m_layer->findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    ASSERT_EQ(1, timers.size());
+    EXPECT_TRUE(timers[0]->isActive());
+    EXPECT_EQ(4000, timers[0]->interval());
+
+    ToolWindowStandIn other("Calculator");
+    ASSERT_TRUE(other.Open());
+    const Window layer = m_layer->winId();
+    ASSERT_LT(other.StackingIndex(layer), other.StackingIndex(other.Id()));
+    timers[0]->start(10);  // the next tick now
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return other.StackingIndex(layer) > other.StackingIndex(other.Id()); }, 5000));
 }

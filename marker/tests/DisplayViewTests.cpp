@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "CPageController.h"
+#include "CZBSDKWnd.h"
 #include "DisplayViewTestSupport.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
@@ -32,7 +33,24 @@ const CPoint kCaptureButton(kScreenWidth - 68, 19);
 const CPoint kClearButton(kScreenWidth - 108, 19);
 const std::string kCentre = "capture 640,512";
 
-class DisplayViewTest : public DisplayViewFixture {};
+class DisplayViewTest : public DisplayViewFixture {
+protected:
+    // A layer that shows a red stroke along y 300 from x 100 to 700, its page then emptied with
+    // nothing painted since.
+    void InkShownThenPageEmptied()
+    {
+        MakeLayer();
+        GivePen();
+        Stroke(CPoint(100, 300), CPoint(700, 300));
+        ASSERT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300));
+        m_layer->GetPageController()->ClearMasterList();
+    }
+
+    QRgb DesktopPixel(int x, int y) const
+    {
+        return m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32).pixel(x, y);
+    }
+};
 
 using Strings = std::vector<std::string>;
 
@@ -53,6 +71,8 @@ TEST_F(DisplayViewTest, CreateBuildsThePageWaitsOneSecondAndCoversTheScreenWitho
     EXPECT_TRUE(layer.isFullScreen());
     EXPECT_TRUE(layer.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(layer.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(layer.testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_EQ(Qt::NoFocus, layer.focusPolicy());
     EXPECT_EQ(QSize(kScreenWidth, kScreenHeight), layer.GetDesktopPicture().size());
     EXPECT_FALSE(layer.HasAnnotations());
     EXPECT_FALSE(layer.IsEndRequested());
@@ -258,11 +278,14 @@ TEST_F(DisplayViewTest, TapWithoutAToolClosesOrOpensTheMenu)
         bool closed;
         bool menu;
         Strings calls;
+        bool press = true;
     };
     const Case cases[] = {
         {"closes", true, false, false, true, false, {"waiting?", "esc"}},
         {"tool change awaited", true, false, true, false, false, {"waiting?"}},
         {"a pen draws", true, true, false, false, false, {}},
+        // No layer takes a release without its press; the pen still keeps the layer.
+        {"a pen's release alone", true, true, false, false, false, {}, false},
         {"setting off", false, false, false, false, true, {}},
     };
     for (const Case& c : cases) {
@@ -274,7 +297,8 @@ TEST_F(DisplayViewTest, TapWithoutAToolClosesOrOpensTheMenu)
         if (c.pen)
             GivePen();
         m_marker.waiting = c.waiting;
-        m_layer->DoLButtonDown(0, CPoint(300, 200), 0, kBoardPen);
+        if (c.press)
+            m_layer->DoLButtonDown(0, CPoint(300, 200), 0, kBoardPen);
         m_layer->DoLButtonUp(0, CPoint(300, 200), 0, kBoardPen);
         EXPECT_EQ(c.calls, m_marker.calls);
         EXPECT_EQ(c.closed, m_layer->IsEndRequested());
@@ -323,6 +347,30 @@ TEST_F(DisplayViewTest, CustomisingTheToolbarHidesTheLayerAndItsEndShowsIt)
     m_layer->SetFTInConfigure(false);
     EXPECT_TRUE(m_layer->isVisible());
     EXPECT_TRUE(m_layer->isFullScreen());
+}
+
+// What the marker dialog asks of a created layer: its SDK window (made once, of the native
+// window), the board's tool, annotation XML put on the page and the end of annotating.
+TEST_F(DisplayViewTest, TheDialogsOperationsReachThePageAndTheTools)
+{
+    MakeLayer();
+    EXPECT_EQ(nullptr, m_layer->GetSDKWindow());
+    CZBSDKWnd& window = m_layer->AttachToSDK();
+    EXPECT_EQ(static_cast<unsigned long>(m_layer->winId()), window.GetWindow());
+    EXPECT_EQ(&window, &m_layer->AttachToSDK());
+    EXPECT_EQ(&window, m_layer->GetSDKWindow());
+
+    EXPECT_EQ("<no_tool/>", std::string(m_layer->GetToolXML(kLayerBoard)));
+    GivePen();
+    EXPECT_NE(std::string::npos, std::string(m_layer->GetToolXML(kBoardPen)).find("#ff0000"));
+
+    EXPECT_EQ(S_OK, m_layer->InsertAnnotation(
+                        "<polyline points=\"80,60 100,60 120,60\" stroke=\"#2040c0\" stroke-width=\"6\"/>", true));
+    EXPECT_TRUE(m_layer->HasAnnotations());
+    EXPECT_FALSE(m_layer->IsEndRequested());
+    m_layer->EndAnnotating(false, false);
+    EXPECT_TRUE(m_layer->IsEndRequested());
+    EXPECT_TRUE(m_layer->isVisible()) << "the dialog retires it";
 }
 
 TEST_F(DisplayViewTest, WithoutAPageInputAndPaintingDoNothing)
@@ -389,33 +437,107 @@ TEST_F(DisplayViewTest, ARefreshGrowsItsRectangleByTwo)
     m_layer->OnPageCallbackRefreshScreen(nullptr, false);
 }
 
+// The options dialog, answered once it is on view: the boxes of the case turned off, then "Ok".
+// A changed border turns the border layer off; a change of the border or the buttons asks the
+// marker to redraw its layers, any other change does not.
 TEST_F(DisplayViewTest, OptionsDialogTogglesTheBorderAndRedrawsTheLayers)
 {
-    MakeLayer();
+    struct Case {
+        const char* box;
+        Strings calls;
+        bool border;
+    };
+    const Case cases[] = {
+        {"Show border around ink layer", {"redraw"}, false},
+        {"Show the Screen Capture, Clear, and Close buttons", {"redraw"}, true},
+        {"Close ink layer with pointer", {}, true},
+    };
     const QRect corner(0, kScreenHeight - 4, 4, 4);
-    const QImage withBorder = Painted().copy(corner);
-    // Once the dialog is on view: the border off, then "Ok".
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [&answer] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(window);
-            if (!dialog || !dialog->isVisible() || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
-                continue;
-            answer.stop();
-            for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
-                if (box->text() == "Show border around ink layer")
-                    box->setChecked(false);
-            for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                if (button->text() == "Ok")
-                    button->click();
-        }
-    });
-    answer.start(10);
-    m_layer->inkLayerOptions();
-    EXPECT_EQ(Strings{"redraw"}, m_marker.calls);
-    EXPECT_FALSE(CInkLayerOptionsMdl().IsShowBorder());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        Options options;
+        options.closeWithPointer = true;
+        SetOptions(options);
+        MakeLayer();
+        const QImage withBorder = Painted().copy(corner);
+        QTimer answer;
+        QObject::connect(&answer, &QTimer::timeout, [&answer, &c] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* dialog = qobject_cast<QDialog*>(window);
+                if (!dialog || !dialog->isVisible() || !dialog->windowHandle() ||
+                    !dialog->windowHandle()->isExposed())
+                    continue;
+                answer.stop();
+                for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+                    if (box->text() == c.box)
+                        box->setChecked(false);
+                for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                    if (button->text() == "Ok")
+                        button->click();
+            }
+        });
+        answer.start(10);
+        m_marker.calls.clear();
+        m_layer->inkLayerOptions();
+        EXPECT_EQ(c.calls, m_marker.calls);
+        EXPECT_EQ(c.border, CInkLayerOptionsMdl().IsShowBorder());
+        m_layer->GetLayeredDisplay()->BitmapChanged(true, nullptr);
+        EXPECT_EQ(c.border, withBorder == Painted().copy(corner)) << "the border is shown as set";
+    }
+}
+
+// A paint while the layers report a change renders them; a fast refresh, asked for while a
+// layer draws straight into the screen picture, shows that picture as it is, and the paint after
+// it renders again.
+TEST_F(DisplayViewTest, AFastRefreshShowsTheScreenPictureWithoutRendering)
+{
+    ASSERT_NO_FATAL_FAILURE(InkShownThenPageEmptied());
     m_layer->GetLayeredDisplay()->BitmapChanged(true, nullptr);
-    EXPECT_NE(withBorder, Painted().copy(corner)) << "the border is gone";
+    CRect stroke(390, 290, 410, 310);
+    m_layer->OnPageCallbackRefreshScreen(&stroke, true);
+    EXPECT_EQ(qRgb(255, 0, 0), Painted().pixel(400, 300)) << "fast: the screen picture as it was";
+    EXPECT_EQ(DesktopPixel(400, 300), Painted().pixel(400, 300)) << "then rendered";
+}
+
+// A paint of a small part renders the layers over the rectangle they reported changed too, and
+// empties it.
+TEST_F(DisplayViewTest, APaintRendersTheLayersOverTheRedrawRectangleToo)
+{
+    ASSERT_NO_FATAL_FAILURE(InkShownThenPageEmptied());
+    CRect changed(300, 200, 500, 400);
+    m_layer->GetLayeredDisplay()->BitmapChanged(true, &changed);
+    m_layer->grab(QRect(0, 0, 10, 10));
+    EXPECT_TRUE(m_layer->GetLayeredDisplay()->GetRedrawRect()->IsRectEmpty());
+    EXPECT_FALSE(m_layer->GetLayeredDisplay()->DidBitmapChange());
+    const QImage shown = Painted();
+    EXPECT_EQ(DesktopPixel(400, 300), shown.pixel(400, 300)) << "the reported rectangle was rendered";
+    EXPECT_EQ(qRgb(255, 0, 0), shown.pixel(600, 300)) << "outside both the screen picture stays";
+}
+
+// Any press closes an open menu first.
+TEST_F(DisplayViewTest, APressClosesTheOpenMenu)
+{
+    MakeLayer();
+    GivePen();
+    QTest::mousePress(m_layer.get(), Qt::RightButton, Qt::NoModifier, QPoint(600, 600));
+    ASSERT_TRUE(Menu()->isVisible());
+    m_layer->DoLButtonDown(0, CPoint(100, 100), 0, kBoardPen);
+    EXPECT_FALSE(Menu()->isVisible());
+}
+
+// The border layer starts as the options set it: off, the layer's edge shows the desktop.
+TEST_F(DisplayViewTest, TheBorderIsShownAsTheOptionsSetIt)
+{
+    const QRect corner(0, kScreenHeight - 4, 4, 4);
+    for (bool border : {true, false}) {
+        SCOPED_TRACE(border);
+        Options options;
+        options.border = border;
+        SetOptions(options);
+        MakeLayer();
+        const QImage desktop = m_layer->GetDesktopPicture().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(!border, desktop.copy(corner) == Painted().copy(corner));
+    }
 }
 
 // The three pictures are painted at their places, each drawn (not of one colour) and unlike the others.

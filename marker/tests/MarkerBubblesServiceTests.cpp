@@ -103,7 +103,7 @@ const Case kCases[] = {
 
 // The real service with Board1 on a simulated controller on a private X server, and this process
 // its client with a widget application on that server and the marker's dialog, as the marker is.
-class BubblesWithService : public zbmarkertest::BoardOneServiceTest {
+class BubblesWithService : public zbtest::BoardOneServiceTest {
 protected:
     void StartAll(bool popups)
     {

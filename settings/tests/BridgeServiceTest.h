@@ -12,28 +12,19 @@
 #include <string>
 #include <type_traits>
 
+#include "BoardOneServiceTest.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 
-class BridgeServiceTest : public zbtest::ServiceProgramTest {
+class BridgeServiceTest : public zbtest::BoardOneServiceTest {
 protected:
-    static constexpr int kBridgeServiceWaitMs = 30000;
+    static constexpr int kBridgeServiceWaitMs = kBoardOneWaitMs;
 
     // Board1 on a controller of that profile, open and the service discoverable.
-    void StartWith(const zbtest::Protocol2Profile& profile)
-    {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kBridgeServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kBridgeServiceWaitMs), 0) << Log();
-    }
+    void StartWith(const zbtest::Protocol2Profile& profile) { StartBoardOne(profile); }
 
     // Board1 and Board2 on controllers of those profiles (protocol 2 or legacy), each on a
     // simulator of its own, both open and the service discoverable; the service traces as the
@@ -76,12 +67,9 @@ protected:
 
     void TearDown() override
     {
-        m_service.reset();
-        m_simulator.reset();
+        StopBoardOne();
         m_second.reset();
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
     std::unique_ptr<zbtest::CControllerSimulator> m_second;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
 };

@@ -12,22 +12,22 @@
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 
-namespace zbmarkertest {
+namespace zbtest {
 
-class BoardOneServiceTest : public zbtest::ServiceProgramTest {
+class BoardOneServiceTest : public ServiceProgramTest {
 protected:
     static constexpr int kBoardOneWaitMs = 30000;
 
-    void StartBoardOne(const zbtest::Protocol2Profile& profile)
+    void StartBoardOne(const Protocol2Profile& profile)
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        m_simulator = std::make_unique<CControllerSimulator>(profile, std::getenv("TMPDIR"));
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
         ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kBoardOneWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kBoardOneWaitMs), 0) << Log();
+        ASSERT_NE(DiscoverServicePort(kBoardOneWaitMs), 0) << Log();
     }
 
     // The service first, then the simulator it reads from.
@@ -37,8 +37,8 @@ protected:
         m_simulator.reset();
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
+    std::unique_ptr<CControllerSimulator> m_simulator;
+    std::unique_ptr<ServiceProcess> m_service;
 };
 
-}  // namespace zbmarkertest
+}  // namespace zbtest
