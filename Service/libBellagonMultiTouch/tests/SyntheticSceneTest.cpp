@@ -169,6 +169,32 @@ TEST(SyntheticSceneTest, HeldFingerStaysPinnedWhileTheTapIsReplayed)
     EXPECT_TRUE(replayed);
 }
 
+TEST(SyntheticSceneTest, SingleTouchMovedToTheOtherSlotIsPutBack)
+{
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride useClock(clock);
+    CBellagonMultiTouch front(2);
+    CMultiTouchEventHandler engine(2, &front);
+    engine.Initialize();
+    const SceneCameras cameras;
+    const Fingers path = Path({1500.0, 1500.0}, {2500.0, 2000.0}, 30);
+    auto step = [&](const mt::cartesian& p) {
+        clock.Advance(10);
+        std::vector<std::queue<CTouch>> queues;
+        EXPECT_EQ(0, engine.NextFrame(queues, cameras.See({p}), false));
+        return queues;
+    };
+    for (size_t i = 0; i < 25; ++i)
+        ASSERT_EQ(i < 2, step(path[i])[0].front().empty()) << i;
+    // As if the last frame had reported the finger in slot 1.
+    std::swap(engine.m_vSlot0, engine.m_vSlot1);
+    const auto queues = step(path[25]);
+    EXPECT_TRUE(queues[0].front().empty());
+    ASSERT_FALSE(queues[1].front().empty());
+    EXPECT_EQ(0.0, engine.m_vSlot0[0]);
+    EXPECT_NE(0.0, engine.m_vSlot1[0]);
+}
+
 TEST(SyntheticSceneTest, GarbageObservationsNeverCrash)
 {
     SceneRun run;
