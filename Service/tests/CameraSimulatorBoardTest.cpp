@@ -60,6 +60,18 @@ protected:
         return board;
     }
     static CZENTABoard* Board(int board) { return boardtest::Settings().GetBoardCZENTABoardPtr(board); }
+    // Connects a board of model 144 and starts its multi-touch engine, as the board's
+    // multi-pointer setting does.
+    void StartMultiTouch(CControllerSimulator& simulator)
+    {
+        const int board = Connect(simulator);
+        ASSERT_NE(nullptr, Board(board));
+        ASSERT_TRUE(
+            zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kSimulatorWaitMs));
+        boardtest::Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(board), true);
+        Board(board)->SendDeviceControlMultiPointer(true);
+        ASSERT_TRUE(Board(board)->GetBellagonMultiTouch().IsInitialized());
+    }
     // A simulator that outlives the boards (they go off line in TearDown).
     CControllerSimulator& Simulator(const zbtest::Protocol2Profile& profile)
     {
@@ -149,12 +161,7 @@ TEST_F(CameraSimulatorBoardTest, ContactATrackerFindsInTheObservationsReachesThe
     tracker.Add({std::nullopt, std::nullopt});
 
     CControllerSimulator& simulator = Simulator(QuickController(0x03));  // model 144
-    const int board = Connect(simulator);
-    ASSERT_NE(nullptr, Board(board));
-    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kSimulatorWaitMs));
-    boardtest::Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(board), true);
-    Board(board)->SendDeviceControlMultiPointer(true);  // starts the engine over the scripted tracker
-    ASSERT_TRUE(Board(board)->GetBellagonMultiTouch().IsInitialized());
+    ASSERT_NO_FATAL_FAILURE(StartMultiTouch(simulator));
     ASSERT_EQ(1, tracker.Builds());
 
     const zbtest::SimulatorReply seen = zbtest::SensorFractionReport({{{100.0, 110.0}}, {{200.0, 210.0}}});
@@ -199,11 +206,7 @@ TEST_F(CameraSimulatorBoardTest, EngineOutputsPastTheGridEdgeBecomeContactsOnThe
     tracker.Add({std::nullopt, std::nullopt});
 
     CControllerSimulator& simulator = Simulator(QuickController(0x03));  // model 144
-    const int board = Connect(simulator);
-    ASSERT_NE(nullptr, Board(board));
-    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kSimulatorWaitMs));
-    boardtest::Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(board), true);
-    Board(board)->SendDeviceControlMultiPointer(true);
+    ASSERT_NO_FATAL_FAILURE(StartMultiTouch(simulator));
     const zbtest::SimulatorReply seen = zbtest::SensorFractionReport({{{100.0, 110.0}}, {{200.0, 210.0}}});
     for (int frame = 0; frame < 4; ++frame)
         simulator.SendFrame(seen.command, seen.payload);
@@ -243,12 +246,7 @@ std::vector<LoggedContact> ParseContactList(const std::string& list)
 TEST_F(CameraSimulatorBoardTest, TheEngineTracksTwoFingersFromTheCamerasObservations)
 {
     CControllerSimulator& simulator = Simulator(QuickController(0x03));  // model 144
-    const int board = Connect(simulator);
-    ASSERT_NE(nullptr, Board(board));
-    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kSimulatorWaitMs));
-    boardtest::Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(board), true);
-    Board(board)->SendDeviceControlMultiPointer(true);  // starts the real engine
-    ASSERT_TRUE(Board(board)->GetBellagonMultiTouch().IsInitialized());
+    ASSERT_NO_FATAL_FAILURE(StartMultiTouch(simulator));
 
     const scenetest::SceneCameras cameras;
     const mt::cartesian resting(2000.0, 1500.0);
