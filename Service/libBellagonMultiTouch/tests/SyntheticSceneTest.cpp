@@ -195,6 +195,36 @@ TEST(SyntheticSceneTest, SingleTouchMovedToTheOtherSlotIsPutBack)
     EXPECT_NE(0.0, engine.m_vSlot1[0]);
 }
 
+// A watched simultaneous pair that drops to one touch keeps one hypothesis of the alternating
+// history: the second one's entries in the far corner, else the first one's.
+TEST(SyntheticSceneTest, WatchedPairDroppingToOneTouchTrimsTheHistoryToOneHypothesis)
+{
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride useClock(clock);
+    const SceneCameras cameras;
+    for (const int farCorner : {0, 1}) {
+        CBellagonMultiTouch front(2);
+        CMultiTouchEventHandler engine(2, &front);
+        engine.Initialize();
+        engine.m_nPrevTouchCase = 1;
+        engine.m_nTouchFrames = engine.m_nOneTouchFrames = 5;
+        engine.m_bPairTracking = true;
+        engine.m_bSkipSample = true;
+        engine.m_nFarCorner = farCorner;
+        for (int i = 0; i < 5; ++i)
+            engine.m_qPairHistory.emplace_back(mt::cartesian(0.1 * (i + 1), 0.5), mt::cartesian(1.0, 0.5));
+        std::vector<std::queue<CTouch>> queues;
+        ASSERT_EQ(0, engine.NextFrame(queues, cameras.See({{2000.0, 2000.0}}), false));
+        // Trimmed to E0, E2, E4 or E1, E3, E4; this frame reported the front one.
+        const std::vector<double> left = farCorner ? std::vector<double>{0.4, 0.5} : std::vector<double>{0.3, 0.5};
+        ASSERT_EQ(2u, engine.m_qPairHistory.size()) << farCorner;
+        EXPECT_DOUBLE_EQ(left[0], engine.m_qPairHistory[0].first.x) << farCorner;
+        EXPECT_DOUBLE_EQ(0.5, engine.m_qPairHistory[1].first.x) << farCorner;
+        EXPECT_FALSE(engine.m_bPairTracking);
+        EXPECT_NEAR((farCorner ? 0.2 : 0.1) * 4096 / 1.78, queues[0].front().X(), 1e-9) << farCorner;
+    }
+}
+
 TEST(SyntheticSceneTest, GarbageObservationsNeverCrash)
 {
     SceneRun run;
