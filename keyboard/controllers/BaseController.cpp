@@ -302,7 +302,9 @@ void CBaseController::OnNoTool(int)
 void CBaseController::ToggleStateView(CToolView* view, bool on)
 {
     PressView(view, on);
-    if (auto* object = dynamic_cast<QObject*>(view))
+    // The state buttons' slot; other views have none.
+    auto* object = dynamic_cast<QObject*>(view);
+    if (object && object->metaObject()->indexOfSlot("OnButtonToggle(bool)") >= 0)
         QMetaObject::invokeMethod(object, "OnButtonToggle", Qt::DirectConnection, Q_ARG(bool, on));
 }
 
