@@ -15,6 +15,10 @@
 #include "LayoutTestSupport.h"
 #include "StateToolModel.h"
 #include "StringManager.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Advanced.h"
+#include "CZBSDK2BoardSettings.h"
+#include "LayoutView.h"
 
 #include <QFile>
 
@@ -251,6 +255,83 @@ TEST_F(LayoutFileTest, AFolderInTheFilesPlaceFallsBackToATemporaryFile)
     QFile resource(":/KeyboardSimple");
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
     EXPECT_EQ(resource.readAll().toStdString(), ReadWhole(fallback));
+}
+
+// A layout view that counts its deletions.
+class CountedLayoutView : public CLayoutView {
+public:
+    explicit CountedLayoutView(int& deleted) : m_deleted(deleted) {}
+    ~CountedLayoutView() override { ++m_deleted; }
+    int& m_deleted;
+};
+
+TEST_F(ControllerTest, LayoutMappingsOwnTheirViewsAndChooseTheActiveLayout)
+{
+    int deleted = 0;
+    CLayoutModel first;
+    CLayoutModel second;
+    auto* firstView = new CountedLayoutView(deleted);
+    auto* secondView = new CountedLayoutView(deleted);
+    m_controller->AddLayoutMapping(&first, firstView);
+    m_controller->AddLayoutMapping(&second, secondView);
+    m_controller->SetActiveLayoutView(nullptr);
+    EXPECT_EQ(nullptr, m_controller->m_activeLayoutView);
+    m_controller->SetActiveLayoutView(secondView);
+    EXPECT_EQ(secondView, m_controller->m_activeLayoutView);
+    EXPECT_EQ(&second, m_controller->m_activeLayoutModel);
+    EXPECT_EQ(0, m_controller->GetNumberOfTools());
+    m_controller->RemoveLayoutMapping(&first);
+    EXPECT_EQ(1, deleted);
+    EXPECT_EQ(1u, m_controller->m_layoutMap.GetCount());
+    EXPECT_EQ(1u, m_controller->m_layoutViewMap.GetCount());
+    m_controller->RemoveLayoutMapping(&first);
+    EXPECT_EQ(1, deleted);
+    m_controller->RemoveLayoutMapping(&second);
+    EXPECT_EQ(2, deleted);
+    EXPECT_TRUE(m_controller->m_layoutMap.IsEmpty());
+}
+
+TEST_F(ControllerTest, ToolMappingsGiveTheDrawingModelAndItsAnnotation)
+{
+    CDrawToolModel pen(1, 105, L"<polyline points=\"0,0 10,10 \" stroke=\"#ff0000\" stroke-width=\"2\"/>");
+    CStateToolModel state(1, 108, CAtlString());
+    PlainView penView;
+    PlainView stateView;
+    m_controller->AddToolMapping(&pen, &penView);
+    m_controller->AddToolMapping(&state, &stateView);
+    EXPECT_EQ(&pen, m_controller->GetDrawToolModelFromView(&penView));
+    EXPECT_EQ(nullptr, m_controller->GetDrawToolModelFromView(&stateView));
+    ASSERT_TRUE(pen.m_annotation);
+    EXPECT_EQ(pen.m_annotation.p, m_controller->GetModelAnnotation(&penView).p);
+    EXPECT_FALSE(m_controller->GetModelAnnotation(&stateView));
+    m_controller->RemoveToolMapping(&pen);
+    EXPECT_EQ(nullptr, m_controller->GetDrawToolModelFromView(&penView));
+    EXPECT_EQ(1u, m_controller->m_toolMap.GetCount());
+}
+
+TEST_F(ControllerTest, AToolWindowsWrappersReplaceTheFirstSet)
+{
+    auto* basic = new CZBSDK2(true);
+    auto* advanced = new CZBSDK2Advanced(basic);
+    auto* settings = new CZBSDK2BoardSettings(basic);
+    m_controller->InstallSDKWrappers(basic, advanced, settings);
+    EXPECT_EQ(basic, m_controller->m_sdk);
+    EXPECT_EQ(advanced, m_controller->m_sdkAdvanced);
+    EXPECT_EQ(settings, m_controller->m_sdkBoardSettings);
+    EXPECT_EQ(nullptr, m_controller->m_sdkDiag);
+    // Without a service nothing qualifies, and the current board stays none.
+    EXPECT_FALSE(m_controller->IsForgenBoardConnected());
+    EXPECT_EQ(0, m_controller->UpdateCurrentToolForCurrentBoard());
+}
+
+TEST_F(ControllerTest, WithoutWrappersServiceCallsDoNothing)
+{
+    m_controller->InstallSDKWrappers(nullptr, nullptr, nullptr);
+    CDrawToolModel pen(1, 104, CAtlString());
+    m_controller->SendToolModelToService(&pen);
+    m_controller->SendMouseState(108);
+    EXPECT_EQ(0, m_controller->UpdateCurrentToolForCurrentBoard());
+    EXPECT_FALSE(m_controller->IsForgenBoardConnected());
 }
 
 CComPtr<IAnnotation4Base> FromXml(const char* xml)
