@@ -17,6 +17,18 @@ namespace {
 
 const wchar_t kNoToolXml[] = L"<no_tool />";
 
+// Removes the entry of the key and the reverse entry of its value; false, nothing removed, for a
+// key not in the map. The value goes to `value`.
+template <class Map, class Reverse, class Key, class Value>
+bool RemoveBoth(Map& map, Reverse& reverse, Key key, Value& value)
+{
+    if (!map.Lookup(key, value))
+        return false;
+    map.RemoveKey(key);
+    reverse.RemoveKey(value);
+    return true;
+}
+
 // The drawing tools whose annotation XML is their tool.
 bool SendsAnnotationXml(unsigned id)
 {
@@ -93,11 +105,7 @@ void CXBaseController::AddLayoutMapping(CLayoutModel* model, CLayoutView* view)
 void CXBaseController::RemoveLayoutMapping(CLayoutModel* model)
 {
     CLayoutView* view = nullptr;
-    if (!m_layoutMap.Lookup(model, view))
-        return;
-    m_layoutMap.RemoveKey(model);
-    m_layoutViewMap.RemoveKey(view);
-    if (!view)
+    if (!RemoveBoth(m_layoutMap, m_layoutViewMap, model, view) || !view)
         return;
     DetachLayoutViewFromSDK(view);
     delete view;
@@ -112,10 +120,7 @@ void CXBaseController::AddToolMapping(CToolModel* model, CToolView* view)
 void CXBaseController::RemoveToolMapping(CToolModel* model)
 {
     CToolView* view = nullptr;
-    if (!m_toolMap.Lookup(model, view))
-        return;
-    m_toolMap.RemoveKey(model);
-    m_toolViewMap.RemoveKey(view);
+    RemoveBoth(m_toolMap, m_toolViewMap, model, view);
 }
 
 void CXBaseController::SetActiveLayoutModel(CLayoutModel* model)

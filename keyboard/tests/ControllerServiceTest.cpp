@@ -13,7 +13,7 @@
 #include <QPushButton>
 
 #include "BaseController.h"
-#include "ControllerSimulator.h"
+#include "BoardOneServiceTest.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
@@ -21,8 +21,6 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "QtTestApplication.h"
-#include "ServiceProcess.h"
-#include "ShellTestSupport.h"
 #include "StateToolModel.h"
 #include "ToolView.h"
 
@@ -98,18 +96,11 @@ private:
     std::vector<std::wstring> m_tools;
 };
 
-class ControllerServiceTest : public zbtest::ServiceProgramTest {
+class ControllerServiceTest : public zbmarkertest::BoardOneServiceTest {
 protected:
     void StartBoard(const zbtest::Protocol2Profile& profile)
     {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(StartBoardOne(profile));
         m_controller = std::make_unique<CBaseController>();
         ASSERT_TRUE(zbtest::Eventually([&] { return m_controller->m_sdk->ZBSDKGetBoardCount() >= 1; },
                                        kServiceWaitMs))
@@ -135,13 +126,10 @@ protected:
     void TearDown() override
     {
         m_controller.reset();
-        m_service.reset();
-        m_simulator.reset();
+        StopBoardOne();
     }
 
     QtTestApplication m_application{"offscreen", "keyglass_tests"};
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<CBaseController> m_controller;
 };
 
