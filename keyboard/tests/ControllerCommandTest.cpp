@@ -21,6 +21,10 @@ namespace kbcommandtest {
 
 using launchertest::Call;
 
+// Each case runs in namespaces of its own, so that its stubs (the floating toolbar's among them)
+// and message servers stay out of other tests' sight.
+constexpr int kNamespaceTimeMs = 60000;
+
 class ControllerCommandTest : public launchertest::LauncherTest {
 protected:
     void SetUp() override
@@ -54,6 +58,8 @@ public:
 
 TEST_F(ControllerCommandTest, EachStartingRowStartsItsProgram)
 {
+    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const struct {
         int id;
         const char* program;
@@ -85,6 +91,8 @@ TEST_F(ControllerCommandTest, EachStartingRowStartsItsProgram)
 
 TEST_F(ControllerCommandTest, UnknownIdsAndInertRowsStartNothing)
 {
+    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     for (const char* program : {"drivers/bin/Screen Capture", "drivers/bin/Hoverdeck", "editor/bin/Pointer"})
         Stub(program);
     for (int id : {0, 99, 104, 126, 127, 129, 199, 406, 413, 709, 1000})
@@ -94,6 +102,8 @@ TEST_F(ControllerCommandTest, UnknownIdsAndInertRowsStartNothing)
 
 TEST_F(ControllerCommandTest, CommandLinesStartWithoutAShell)
 {
+    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const std::string program = Stub("apps/my tool box");
     const std::string marker = m_root + "/touched";
     EXPECT_EQ(StartsOf([&] { m_controller->OnCommand(199, CAtlString(program.c_str())); }, 1),
@@ -110,6 +120,8 @@ TEST_F(ControllerCommandTest, CommandLinesStartWithoutAShell)
 
 TEST_F(ControllerCommandTest, PointerToolStartsWithItsColourWhenItDoesNotAnswer)
 {
+    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const std::string pointer = Stub("editor/bin/Pointer");
     const struct {
         long number;
@@ -132,6 +144,8 @@ TEST_F(ControllerCommandTest, PointerToolStartsWithItsColourWhenItDoesNotAnswer)
 
 TEST_F(ControllerCommandTest, PointerColourGoesToARunningPointerTool)
 {
+    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const std::string pointer = Stub("editor/bin/Pointer");
     RecordingIpcServer server(L"ZENTA_POINTER_WINDOW");
     PointerView orange(7);  // 0x3399FF
@@ -147,6 +161,8 @@ TEST_F(ControllerCommandTest, PointerColourGoesToARunningPointerTool)
 
 TEST_F(ControllerCommandTest, PostsReachTheMarkerAndTheBoardTools)
 {
+    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     RecordingIpcServer marker(L"MarkerUniqueClass");
     RecordingIpcServer boardTools(L"ZENTABoardToolsUniqueClass");
     m_controller->StartApplication(110);
@@ -161,6 +177,8 @@ TEST_F(ControllerCommandTest, PostsReachTheMarkerAndTheBoardTools)
 
 TEST_F(ControllerCommandTest, CustomDialogCountTellsTheMarkerAtItsEdges)
 {
+    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     RecordingIpcServer marker(L"MarkerUniqueClass");
     m_controller->OnCustomDlgOpen(nullptr);  // the flag is off: nothing
     EXPECT_EQ(0, m_controller->m_openCustomDlgCount);
@@ -178,7 +196,5 @@ TEST_F(ControllerCommandTest, CustomDialogCountTellsTheMarkerAtItsEdges)
     EXPECT_EQ((std::vector<int>{0, 0}), messages[1].arguments);
     EXPECT_EQ(2u, marker.Messages().size());
 }
-
-RUN_CASES_INSIDE_NET_NAMESPACE(ControllerCommandTest);
 
 }  // namespace kbcommandtest

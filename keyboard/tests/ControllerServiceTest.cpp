@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,6 +19,7 @@
 
 #include "BaseController.h"
 #include "BoardOneServiceTest.h"
+#include "LauncherTestSupport.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
@@ -38,6 +44,24 @@ std::string Narrow(const std::vector<std::wstring>& tools)
     for (const std::wstring& tool : tools)
         text += std::string(tool.begin(), tool.end()) + "\n";
     return text;
+}
+
+// The record of the one stub started with its log in the folder: its path and arguments, each
+// ended by a NUL; empty until it is written.
+std::string StubRecord(const std::string& log)
+{
+    std::string record;
+    if (DIR* dir = opendir(log.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".done") == 0) {
+                std::ifstream file(log + "/" + name.substr(0, name.size() - 5), std::ios::binary);
+                record.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+            }
+        }
+        closedir(dir);
+    }
+    return record;
 }
 
 class ViewButton : public QPushButton, public CToolView {
@@ -217,6 +241,20 @@ TEST_F(ControllerServiceTest, ABoardWithoutPenTrayIsTheOneTheToolbarStartsWithou
     EXPECT_EQ(143, int(settings.ZBSDKGetBoardModelNumber(1)));
     ASSERT_NO_FATAL_FAILURE(WaitUntilTrayless());
     EXPECT_TRUE(zbtest::Eventually([&] { return m_controller->IsForgenBoardConnected(); }, kServiceWaitMs));
+
+    // Command 205 then starts the floating toolbar without its tray, as a stub records.
+    const std::string log = zbtest::SandboxPath("stub-log");
+    launchertest::MakeFolders(log);
+    setenv("STUB_LOG", log.c_str(), 1);
+    const std::string folder = CAtlStringA(CBoardToolsLauncher().GetExecutablePath(false)).GetString();
+    launchertest::MakeFolders(folder);
+    const std::string toolbar = folder + "/Hoverdeck";
+    std::ofstream(toolbar) << launchertest::kStub;
+    ::chmod(toolbar.c_str(), 0755);
+    m_controller->StartApplication(205);
+    std::string record;
+    EXPECT_TRUE(zbtest::Eventually([&] { return !(record = StubRecord(log)).empty(); }, kServiceWaitMs));
+    EXPECT_EQ(toolbar + '\0' + "-nopentray" + '\0', record);
 }
 
 TEST_F(ControllerServiceTest, ABoardWithItsPenTrayIsNot)
