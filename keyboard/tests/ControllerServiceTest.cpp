@@ -120,7 +120,7 @@ private:
     std::vector<std::wstring> m_tools;
 };
 
-class ControllerServiceTest : public zbmarkertest::BoardOneServiceTest {
+class ControllerServiceTest : public zbtest::BoardOneServiceTest {
 protected:
     void StartBoard(const zbtest::Protocol2Profile& profile)
     {
