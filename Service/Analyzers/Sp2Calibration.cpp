@@ -187,7 +187,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeCalibratePoint()
     const int needed = GetIsUsb() ? kStableSamplesUsb : kStableSamplesSerial;
     if (++m_nStableSamples < needed)
         return;
-    SignalMouseActivity();
+    StampMouseActivity();
     m_RefPoint = sample;
     SaveCalibratePoint();
     m_nStableSamples.store(0);
@@ -284,7 +284,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeCalibratePointPellion(const _TARGETIN
     }
     if (CheckValidTarget(targets))
         return;
-    SignalMouseActivity();
+    StampMouseActivity();
     if (m_nStableSamples.load() < kStableSamplesPellion)
         return;
     if (m_bIdleColourPending) {

@@ -72,7 +72,7 @@ void CSerialProtocol2StreamAnalyzer::DecodeStatus()
         }
     }
     if (m_nStatusStep % 20 == 0 && (m_nProximityFlags & 0x0F) != 0) {
-        SignalMouseActivity();
+        StampMouseActivity();
         m_nProximityFlags = 0;
         SP2_LOG(ZBLOG_DEBUG, L"Call SignalMouseActivity since an object's motion had been detected.");
     }

@@ -17,7 +17,8 @@ void PostScreenSaverToggle();
 // run (0 success).
 int SignalMouseActivity();
 
-// The touch road's form: only notes that a board was used (any thread, no wait).
+// The form of the device data's road (contacts, status reports, calibration samples): only notes
+// that a board was used (any thread, no wait); no command runs on the caller's thread.
 void StampMouseActivity();
 // On the main thread: when a board was used since the last call, resets the X server's screen
 // saver, at most once every kScreenSaverResetMs (now in monotonic ms); true when it reset.
