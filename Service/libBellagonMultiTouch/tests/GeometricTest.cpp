@@ -63,27 +63,32 @@ INSTANTIATE_TEST_SUITE_P(Geometric, BarTriangulation,
                                            mt::cartesian(3968, 3936), mt::cartesian(3968, 160),
                                            mt::cartesian(128, 3936), mt::cartesian(1, 4095)));
 
-// Rows along x only (the second row (0, 0, 1) makes u = P[0]·(x, y, 1)), with nearly parallel
-// lines of sight: det = ±5·10⁻⁷.
-struct NearSingularCase {
+// Rows along x only (the second row (0, 0, 1) makes u = P[0]·(x, y, 1)): det = d. Nearly
+// parallel lines of sight (|d| = 5·10⁻⁷) are scaled by 10⁶ whatever the sign; others by 1/det,
+// whatever the sign too.
+struct DeterminantCase {
     const char* name;
     double d;
     double expectedX;
+    double expectedY;
 };
 
-class NearSingularTriangulation : public ::testing::TestWithParam<NearSingularCase> {};
+class TriangulationScale : public ::testing::TestWithParam<DeterminantCase> {};
 
-TEST_P(NearSingularTriangulation, ScalesByAMillionWhateverTheSign)
+TEST_P(TriangulationScale, IsAMillionOnlyForANearlySingularSystem)
 {
     const MatDoub first = Rows(2, 3, {1, 0, 3, 0, 0, 1});
     const MatDoub second = Rows(2, 3, {0, GetParam().d, 4, 0, 0, 1});
     const mt::cartesian p = geometric::triangulate1D(1, 2, first, second);
     EXPECT_DOUBLE_EQ(GetParam().expectedX, p.x);
-    EXPECT_DOUBLE_EQ(-2e6, p.y);
+    EXPECT_DOUBLE_EQ(GetParam().expectedY, p.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Geometric, NearSingularTriangulation,
-                         ::testing::Values(NearSingularCase{"positive", 5e-7, -1}, NearSingularCase{"negative", -5e-7, 1}),
+INSTANTIATE_TEST_SUITE_P(Geometric, TriangulationScale,
+                         ::testing::Values(DeterminantCase{"near_positive", 5e-7, -1, -2e6},
+                                           DeterminantCase{"near_negative", -5e-7, 1, -2e6},
+                                           DeterminantCase{"regular_positive", 2, -2, -1},
+                                           DeterminantCase{"regular_negative", -2, -2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Candidates that are not finite, and matrices that are no cameras, are no position.
