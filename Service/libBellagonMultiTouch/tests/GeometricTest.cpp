@@ -276,6 +276,8 @@ TEST(Geometric, ProjectionMatrixRecoversTheCameraFromItsRegistration)
             geometric::ProjectionMatrix(board, seen, Values({0, 0, 0}), Values({1}), Values({0}), 0.0);
         ASSERT_EQ(2, fitted.nrows());
         ASSERT_EQ(3, fitted.ncols());
+        // The sign is chosen so that the denominator row starts at or below 0 (both cameras' start above).
+        EXPECT_LT(fitted[1][0], 0.0);
         for (const mt::cartesian& point : {mt::cartesian(500, 700), mt::cartesian(3500, 3000), mt::cartesian(2000, 100)})
             EXPECT_NEAR(geometric::triangulate1Dreverse(point, *camera), geometric::triangulate1Dreverse(point, fitted),
                         1e-6);
@@ -285,9 +287,12 @@ TEST(Geometric, ProjectionMatrixRecoversTheCameraFromItsRegistration)
     EXPECT_TRUE(std::isnan(mismatched[0][0]));
 }
 
-// Renorm of six data with M = diag(6, 5, 4, 3, 2, 1) and N = diag(n): the magnitude of the
+// Renorm of six data, datum a along axis a, with M = diag(6, 5, 4, 3, 2, 1) and datum a's weights
+// diag(n) scaled by scale[a] (so that N = diag(n) while every scale is 1): the magnitude of the
 // result's element `axis` (1 when Renorm ends on that eigenvector).
-double RenormOnAxis(const double (&n)[6], double eps, unsigned int iterations, int axis)
+const double kUnscaled[6] = {1, 1, 1, 1, 1, 1};
+double RenormOnAxis(const double (&n)[6], double eps, unsigned int iterations, int axis,
+                    const double (&scale)[6] = kUnscaled)
 {
     const double m[6] = {6, 5, 4, 3, 2, 1};
     MatDoub Z(6, 6, 0.0);
@@ -295,7 +300,7 @@ double RenormOnAxis(const double (&n)[6], double eps, unsigned int iterations, i
     for (int a = 0; a < 6; ++a) {
         Z[a][a] = std::sqrt(6 * m[a]);
         for (int i = 0; i < 6; ++i)
-            V0[i][i][a] = n[i];
+            V0[i][i][a] = n[i] * scale[a];
     }
     return std::fabs(geometric::Renorm(Z, V0, MatDoub(6, 1, 1.0), eps, iterations)[axis][0]);
 }
@@ -320,6 +325,18 @@ TEST(Geometric, RenormCarriesTheEigenvalueMagnitudeIntoTheShift)
 {
     const double n[6] = {0, 0, 0.5, 0.5, 0.3, 0.05};
     EXPECT_NEAR(1.0, RenormOnAxis(n, 1e-8, 3, 2), 1e-12);
+}
+
+// Data weights scaled (0.5, 0.5, 0.5, 0.5, 2, 2) with N = diag(0, 0, 0, 0.1, 0.3, 1): the first
+// iteration takes e5 (1), sets c = 1 and the weights 1 / (0.5, …, 2, 2). The second gives
+// 12, 10, 8, 5.9, 0.7, −0.5 and takes e5 (−0.5), whose magnitude is above eps; c becomes 1.5. The
+// third gives …, 5.85, 0.55, −1 and takes e4. Stopping on the signed −0.5, shifting by it
+// (c = 0.5) or keeping the first weights would end on e5.
+TEST(Geometric, RenormReweightsTheDataAndStopsOnlyOnASmallMagnitude)
+{
+    const double n[6] = {0, 0, 0, 0.1, 0.3, 1};
+    const double scale[6] = {0.5, 0.5, 0.5, 0.5, 2, 2};
+    EXPECT_NEAR(1.0, RenormOnAxis(n, 1e-8, 3, 4, scale), 1e-12);
 }
 
 TEST(Geometric, RenormWithoutIterationsOrWithMismatchedWeightsGivesZeros)
@@ -377,6 +394,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ProximityCase{"threshold_on_the_orthogonalised_proximity", {0, 10}, {10.2, 0.1}, 0.99, {0, 10},
                                     {0.1, 10.2}},
                       ProximityCase{"threshold_above_every_pair", {0, 10}, {10.2, 0.1}, 1.5, {}, {}},
+                      // 0.3 prefers 0.1 too, but 0.1 prefers 0: only the mutual choice is a pair.
+                      ProximityCase{"choice_not_returned", {0, 0.3}, {0.1}, 0.5, {0}, {0.1}},
                       ProximityCase{"point_without_partner", {0, 10}, {{0.1, 0.2}}, 0.5, {0}, {{0.1, 0.2}}},
                       ProximityCase{"empty_side", {0, 10}, {}, 0.5, {}, {}},
                       ProximityCase{"not_finite", {kNaN}, {0}, 0.5, {}, {}}),
