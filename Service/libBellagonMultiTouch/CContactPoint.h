@@ -1,7 +1,8 @@
 #pragma once
 // One contact of a frame of contacts: when it was seen, which contact it is, and ten measures.
-// The analysers give the measures these meanings: 1 x, 2 y, 3 and 4 velocity, 5 width, 6 height,
-// 7 shape value a, 8 pressure, 9 shape width, 10 shape height. A plain value; not thread-safe.
+// The measures always travel in this order: 1 x, 2 y, 3 and 4 velocity, 5 width, 6 height,
+// 7 angle of the shape (degrees), 8 pressure, 9 and 10 width along and across that angle; a
+// measure the producer lacks is 0. A plain value; not thread-safe.
 
 #include <cstdint>
 

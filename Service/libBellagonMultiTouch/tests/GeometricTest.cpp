@@ -63,27 +63,32 @@ INSTANTIATE_TEST_SUITE_P(Geometric, BarTriangulation,
                                            mt::cartesian(3968, 3936), mt::cartesian(3968, 160),
                                            mt::cartesian(128, 3936), mt::cartesian(1, 4095)));
 
-// Rows along x only (the second row (0, 0, 1) makes u = P[0]·(x, y, 1)), with nearly parallel
-// lines of sight: det = ±5·10⁻⁷.
-struct NearSingularCase {
+// Rows along x only (the second row (0, 0, 1) makes u = P[0]·(x, y, 1)): det = d. Nearly
+// parallel lines of sight (|d| = 5·10⁻⁷) are scaled by 10⁶ whatever the sign; others by 1/det,
+// whatever the sign too.
+struct DeterminantCase {
     const char* name;
     double d;
     double expectedX;
+    double expectedY;
 };
 
-class NearSingularTriangulation : public ::testing::TestWithParam<NearSingularCase> {};
+class TriangulationScale : public ::testing::TestWithParam<DeterminantCase> {};
 
-TEST_P(NearSingularTriangulation, ScalesByAMillionWhateverTheSign)
+TEST_P(TriangulationScale, IsAMillionOnlyForANearlySingularSystem)
 {
     const MatDoub first = Rows(2, 3, {1, 0, 3, 0, 0, 1});
     const MatDoub second = Rows(2, 3, {0, GetParam().d, 4, 0, 0, 1});
     const mt::cartesian p = geometric::triangulate1D(1, 2, first, second);
     EXPECT_DOUBLE_EQ(GetParam().expectedX, p.x);
-    EXPECT_DOUBLE_EQ(-2e6, p.y);
+    EXPECT_DOUBLE_EQ(GetParam().expectedY, p.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Geometric, NearSingularTriangulation,
-                         ::testing::Values(NearSingularCase{"positive", 5e-7, -1}, NearSingularCase{"negative", -5e-7, 1}),
+INSTANTIATE_TEST_SUITE_P(Geometric, TriangulationScale,
+                         ::testing::Values(DeterminantCase{"near_positive", 5e-7, -1, -2e6},
+                                           DeterminantCase{"near_negative", -5e-7, 1, -2e6},
+                                           DeterminantCase{"regular_positive", 2, -2, -1},
+                                           DeterminantCase{"regular_negative", -2, -2, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Candidates that are not finite, and matrices that are no cameras, are no position.
@@ -212,6 +217,15 @@ TEST(Geometric, NormalizePoints1DCentresAndScalesTheDeviation)
     EXPECT_EQ(0.0, normalised.second[1][0]);
     EXPECT_EQ(1.0, normalised.second[1][1]);
 
+    // Mean 1, mean absolute deviation 4/3 (the root mean square would be √2): g = 3√2/4.
+    const double g = 1.0606601717798212;
+    const auto uneven = geometric::NormalizePoints1D(Values({0, 0, 3}));
+    EXPECT_DOUBLE_EQ(-g, uneven.first[0]);
+    EXPECT_DOUBLE_EQ(-g, uneven.first[1]);
+    EXPECT_DOUBLE_EQ(2 * g, uneven.first[2]);
+    EXPECT_DOUBLE_EQ(g, uneven.second[0][0]);
+    EXPECT_DOUBLE_EQ(-g, uneven.second[0][1]);
+
     const auto same = geometric::NormalizePoints1D(Values({2, 2}));
     EXPECT_FALSE(std::isfinite(same.first[0]));
     EXPECT_FALSE(std::isfinite(same.first[1]));
@@ -226,6 +240,17 @@ TEST(Geometric, NormalizePointsCentresAndScalesTheMeanDistance)
         for (int j = 0; j < 2; ++j)
             EXPECT_DOUBLE_EQ(expected[i][j], normalised.first[i][j]) << i << "," << j;
     EXPECT_TRUE(normalised.second == Rows(3, 3, {0.5, 0, -1, 0, 0.5, -1, 0, 0, 1}));
+
+    // Mean (1, 4/3), distances 5/3, 5/3 and 10/3: the mean 20/9 (not the root mean square) gives
+    // g = 9√2/20.
+    const double g = 0.6363961030678927;
+    const auto uneven = geometric::NormalizePoints(Rows(3, 2, {0, 0, 0, 0, 3, 4}));
+    const MatDoub unevenExpected = Rows(3, 2, {-g, -4 * g / 3, -g, -4 * g / 3, 2 * g, 8 * g / 3});
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 2; ++j)
+            EXPECT_DOUBLE_EQ(unevenExpected[i][j], uneven.first[i][j]) << i << "," << j;
+    EXPECT_DOUBLE_EQ(g, uneven.second[1][1]);
+    EXPECT_DOUBLE_EQ(-4 * g / 3, uneven.second[1][2]);
 
     const auto wide = geometric::NormalizePoints(Rows(2, 3, {0, 0, 9, 2, 0, 9}));
     EXPECT_EQ(3, wide.first.ncols());
@@ -251,6 +276,8 @@ TEST(Geometric, ProjectionMatrixRecoversTheCameraFromItsRegistration)
             geometric::ProjectionMatrix(board, seen, Values({0, 0, 0}), Values({1}), Values({0}), 0.0);
         ASSERT_EQ(2, fitted.nrows());
         ASSERT_EQ(3, fitted.ncols());
+        // The sign is chosen so that the denominator row starts at or below 0 (both cameras' start above).
+        EXPECT_LT(fitted[1][0], 0.0);
         for (const mt::cartesian& point : {mt::cartesian(500, 700), mt::cartesian(3500, 3000), mt::cartesian(2000, 100)})
             EXPECT_NEAR(geometric::triangulate1Dreverse(point, *camera), geometric::triangulate1Dreverse(point, fitted),
                         1e-6);
@@ -260,29 +287,56 @@ TEST(Geometric, ProjectionMatrixRecoversTheCameraFromItsRegistration)
     EXPECT_TRUE(std::isnan(mismatched[0][0]));
 }
 
-// Data with M = diag(6, 5, 4, 3, 2, 1) and N = diag(0, 0, 0, 0.12, 0.1, 0.01): the first
-// iteration takes e5 (eigenvalue 1) and sets c = 100, so that M − c·N has the eigenvalues
-// 6, 5, 4, 0, −8, −9 (e5, e4, e3 for the last three). The second takes the smaller in magnitude of
-// the last two, −8 (e4), not the smallest in magnitude, 0 (e5).
-TEST(Geometric, RenormTakesTheSmallerOfTheLastTwoEigenvalues)
+// Renorm of six data, datum a along axis a, with M = diag(6, 5, 4, 3, 2, 1) and datum a's weights
+// diag(n) scaled by scale[a] (so that N = diag(n) while every scale is 1): the magnitude of the
+// result's element `axis` (1 when Renorm ends on that eigenvector).
+const double kUnscaled[6] = {1, 1, 1, 1, 1, 1};
+double RenormOnAxis(const double (&n)[6], double eps, unsigned int iterations, int axis,
+                    const double (&scale)[6] = kUnscaled)
 {
     const double m[6] = {6, 5, 4, 3, 2, 1};
-    const double n[6] = {0, 0, 0, 0.12, 0.1, 0.01};
     MatDoub Z(6, 6, 0.0);
     numerics::Mat3DDoub V0(6, 6, 6, 0.0);
     for (int a = 0; a < 6; ++a) {
         Z[a][a] = std::sqrt(6 * m[a]);
         for (int i = 0; i < 6; ++i)
-            V0[i][i][a] = n[i];
+            V0[i][i][a] = n[i] * scale[a];
     }
-    const MatDoub W(6, 1, 1.0);
-    const MatDoub first = geometric::Renorm(Z, V0, W, 1e-8, 1);
-    EXPECT_NEAR(1.0, std::fabs(first[5][0]), 1e-12);
-    const MatDoub second = geometric::Renorm(Z, V0, W, 1e-8, 2);
-    EXPECT_NEAR(1.0, std::fabs(second[4][0]), 1e-12);
+    return std::fabs(geometric::Renorm(Z, V0, MatDoub(6, 1, 1.0), eps, iterations)[axis][0]);
+}
+
+// With N = diag(0, 0, 0, 0.12, 0.1, 0.01) the first iteration takes e5 (eigenvalue 1) and sets
+// c = 100, so that M − c·N has the eigenvalues 6, 5, 4, 0, −8, −9 (e5, e4, e3 for the last three). The second takes the smaller in magnitude of
+// the last two, −8 (e4), not the smallest in magnitude, 0 (e5).
+TEST(Geometric, RenormTakesTheSmallerOfTheLastTwoEigenvalues)
+{
+    const double n[6] = {0, 0, 0, 0.12, 0.1, 0.01};
+    EXPECT_NEAR(1.0, RenormOnAxis(n, 1e-8, 1, 5), 1e-12);
+    EXPECT_NEAR(1.0, RenormOnAxis(n, 1e-8, 2, 4), 1e-12);
     // An eigenvalue at or below eps ends the iterations.
-    const MatDoub stopped = geometric::Renorm(Z, V0, W, 1.5, 2);
-    EXPECT_NEAR(1.0, std::fabs(stopped[5][0]), 1e-12);
+    EXPECT_NEAR(1.0, RenormOnAxis(n, 1.5, 2, 5), 1e-12);
+}
+
+// With N = diag(0, 0, 0.5, 0.5, 0.3, 0.05) the first iteration takes e5 (1) and sets c = 20; the
+// second takes e2 (−6 of 6, 5, 0, −4, −6, −7). Carrying |−6| makes c 32 and the third takes e2
+// again (−12 of 6, 5, −0.6, −7.6, −12, −13); a signed −6 would make c 8 and take e4 (−0.4 of
+// 6, 5, 0.6, 0, −0.4, −1).
+TEST(Geometric, RenormCarriesTheEigenvalueMagnitudeIntoTheShift)
+{
+    const double n[6] = {0, 0, 0.5, 0.5, 0.3, 0.05};
+    EXPECT_NEAR(1.0, RenormOnAxis(n, 1e-8, 3, 2), 1e-12);
+}
+
+// Data weights scaled (0.5, 0.5, 0.5, 0.5, 2, 2) with N = diag(0, 0, 0, 0.1, 0.3, 1): the first
+// iteration takes e5 (1), sets c = 1 and the weights 1 / (0.5, …, 2, 2). The second gives
+// 12, 10, 8, 5.9, 0.7, −0.5 and takes e5 (−0.5), whose magnitude is above eps; c becomes 1.5. The
+// third gives …, 5.85, 0.55, −1 and takes e4. Stopping on the signed −0.5, shifting by it
+// (c = 0.5) or keeping the first weights would end on e5.
+TEST(Geometric, RenormReweightsTheDataAndStopsOnlyOnASmallMagnitude)
+{
+    const double n[6] = {0, 0, 0, 0.1, 0.3, 1};
+    const double scale[6] = {0.5, 0.5, 0.5, 0.5, 2, 2};
+    EXPECT_NEAR(1.0, RenormOnAxis(n, 1e-8, 3, 4, scale), 1e-12);
 }
 
 TEST(Geometric, RenormWithoutIterationsOrWithMismatchedWeightsGivesZeros)
@@ -336,7 +390,12 @@ TEST_P(MutualProximity, KeepsThePairsThatChooseEachOther)
 INSTANTIATE_TEST_SUITE_P(
     Geometric, MutualProximity,
     ::testing::Values(ProximityCase{"both_pairs_reordered", {0, 10}, {10.2, 0.1}, 0.5, {0, 10}, {0.1, 10.2}},
+                      // The raw proximities are 0.995 and 0.980; their orthogonalised values are near 1.
+                      ProximityCase{"threshold_on_the_orthogonalised_proximity", {0, 10}, {10.2, 0.1}, 0.99, {0, 10},
+                                    {0.1, 10.2}},
                       ProximityCase{"threshold_above_every_pair", {0, 10}, {10.2, 0.1}, 1.5, {}, {}},
+                      // 0.3 prefers 0.1 too, but 0.1 prefers 0: only the mutual choice is a pair.
+                      ProximityCase{"choice_not_returned", {0, 0.3}, {0.1}, 0.5, {0}, {0.1}},
                       ProximityCase{"point_without_partner", {0, 10}, {{0.1, 0.2}}, 0.5, {0}, {{0.1, 0.2}}},
                       ProximityCase{"empty_side", {0, 10}, {}, 0.5, {}, {}},
                       ProximityCase{"not_finite", {kNaN}, {0}, 0.5, {}, {}}),
