@@ -398,9 +398,15 @@ TEST_F(PropertiesDialogTest, TheTabShowsTheInksPropertiesAndThoseOfEachInkPicked
     }
     controller.reset();
 
-    // A highlighter's transparency.
-    ASSERT_NO_FATAL_FAILURE(ShowBar(L"highlighters", true));
+    // A pen's transparency, at a step of the tab's slider.
+    ASSERT_NO_FATAL_FAILURE(ShowBar(L"pens", true));
+    SubBar().GetCurrentAnnotation()->SetAnnotation(
+        "<polyline fill=\"none\" points=\"14.0,0.0 0.0,12.0 12.0,6.0\" stroke-linecap=\"round\" "
+        "stroke=\"#000000\" stroke-width=\"3\" opacity=\"0.60\"/>");
     ASSERT_NO_FATAL_FAILURE(Customise());
+    CLongProp alpha(3);
+    ASSERT_EQ(Editor()->m_annotation->GetProperty(&alpha), S_OK);
+    ASSERT_EQ(alpha.m_value, 153);
     CAtlArray<CPropertiesTabGroupPtr> groups;
     Editor()->PropertiesTabPtr()->GetPropertyGroups(groups);
     int shown = 0;
@@ -409,7 +415,7 @@ TEST_F(PropertiesDialogTest, TheTabShowsTheInksPropertiesAndThoseOfEachInkPicked
         SCOPED_TRACE(title.toStdString());
         QPushButton* group = ButtonOf(title);
         if (!group)
-            continue;  // not laid out for highlighters
+            continue;  // not laid out for pens
         ++shown;
         if (Editor()->TabView()->selectedPropertyGroup() != title)
             ASSERT_TRUE(ClickAt(group, group->rect().center()));
