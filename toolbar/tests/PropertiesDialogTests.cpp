@@ -348,6 +348,7 @@ TEST_F(PropertiesDialogTest, AnotherInkPickedWhileTheDialogIsOpenShowsInItAndThe
     ASSERT_TRUE(blue);
     SubBar().OnTrigger(blue.get(), trigger, nullptr);
     EXPECT_TRUE(SubBar().isVisible());
+    ASSERT_TRUE(Editor()) << "the editor stays";
     EXPECT_TRUE(Dialog().isVisible());
     EXPECT_EQ(LineColourOf(Editor()->m_annotation), 0xff0000u) << "blue in the annotation's byte order";
     EXPECT_EQ(ShownLineColour(), LineColourOf(Editor()->m_annotation));
