@@ -94,9 +94,7 @@ void CProperties::CreateDialog()
     m_dialog = new ZMPropertiesTabWindow(nullptr);
     m_dialog->Initialize(m_view, false);
     // The dialog's reference does not own this editor: the editor owns the dialog.
-    IPropertiesChangeNotifier* self = m_bar && m_bar->GetInkEditorPtr() ? m_bar->GetInkEditorPtr().get()
-                                                                        : static_cast<IPropertiesChangeNotifier*>(this);
-    m_dialog->Setup(boost::shared_ptr<IPropertiesChangeNotifier>(boost::shared_ptr<void>(), self));
+    m_dialog->Setup(boost::shared_ptr<IPropertiesChangeNotifier>(boost::shared_ptr<void>(), this));
     connect(m_dialog, SIGNAL(finished(int)), this, SLOT(OnClose(int)));
     m_view->setParent(m_dialog);
     m_view->show();

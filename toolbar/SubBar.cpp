@@ -38,7 +38,6 @@ const CAtlString SubBar::INKS_PANEL_ID = L"PanelButtons";
 const CAtlString SubBar::SAMPLE_ID = L"annotstroke";
 const CAtlString SubBar::ANNOTATION_TOOL_COMMAND = L"annotation tool";
 const CAtlString SubBar::CUSTOMIZE_TOOL_COMMAND = L"customize tool";
-const CAtlString SubBar::SAVE_TOOL_CHANGES_COMMAND = L"save tool changes";
 const CAtlString SubBar::NO_TOOL_XML = L"<no_tool />";
 const CAtlString SubBar::CATEGORIES[8] = {L"pens",        L"shapes",  L"fancy pens",
                                           L"highlighters", L"shape recognition pens",
@@ -429,7 +428,7 @@ void SubBar::OnTrigger(ZmlWidgetView* view, const boost::shared_ptr<ZmlTrigger>&
             setVisible(false);
     } else if (trigger->CompareCommand(CUSTOMIZE_TOOL_COMMAND)) {
         DisplayPropertiesTab();
-    } else if (trigger->CompareCommand(SAVE_TOOL_CHANGES_COMMAND)) {
+    } else if (trigger->CompareCommand(CProperties::SAVE_TOOL_CHANGES_ZML_CMD)) {
         if (m_selectedInk) {
             PutEditedAnnotationIntoInk();
             if (m_controller && m_currentAnnotation)

@@ -10,10 +10,14 @@
 
 #include <boost/weak_ptr.hpp>
 
+#include <functional>
+#include <memory>
+
 #include <string>
 #include <vector>
 
 #include "CAnnProp.h"
+#include "CBrushProperties.h"
 #include "CPropertiesTab.h"
 #include "CXMLAnnotationHelper.h"
 #include "CProperties.h"
@@ -344,6 +348,7 @@ TEST_F(PropertiesDialogTest, AnotherInkPickedWhileTheDialogIsOpenShowsInItAndThe
     ASSERT_TRUE(blue);
     SubBar().OnTrigger(blue.get(), trigger, nullptr);
     EXPECT_TRUE(SubBar().isVisible());
+    ASSERT_TRUE(Editor()) << "the editor stays";
     EXPECT_TRUE(Dialog().isVisible());
     EXPECT_EQ(LineColourOf(Editor()->m_annotation), 0xff0000u) << "blue in the annotation's byte order";
     EXPECT_EQ(ShownLineColour(), LineColourOf(Editor()->m_annotation));
@@ -364,6 +369,123 @@ TEST_F(PropertiesDialogTest, HidingTheSubBarClosesTheDialogAndDropsTheEditor)
     ASSERT_TRUE(SubBar().LoadBar(L"pens", 300, 600));
     ASSERT_NO_FATAL_FAILURE(Customise());
     EXPECT_TRUE(MarkerHears({1, 0, 1}));
+}
+
+TEST_F(PropertiesDialogTest, TheTabShowsTheInksPropertiesAndThoseOfEachInkPickedWhileItIsOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowBar(L"lines", true));
+    ASSERT_NO_FATAL_FAILURE(Customise());
+    // Colour, width, caps and pattern all change from ink to ink.
+    auto pick = boost::make_shared<ZmlTrigger>();
+    pick->SetCommand(L"annotation tool");
+    // A width the tab's thickness picker has.
+    const auto red = boost::dynamic_pointer_cast<ZmlPanelModel>(
+        SubBar().GetCurrentBar()->GetSubViewWithId(L"Button.LineRed")->GetWidgetModel());
+    ASSERT_TRUE(red);
+    boost::dynamic_pointer_cast<ZmlAnnotationModel>(red->GetWidgetWithId(L"annotstroke"))
+        ->SetAnnotation("<line x1=\"-5.00\" y1=\"-5.00\" x2=\"7.00\" y2=\"7.00\" stroke-linecap=\"round\" "
+                        "stroke=\"#ff0000\" stroke-width=\"6\"/>");
+    for (const wchar_t* ink : {L"Button.LineRed", L"Button.LineGreenFancy"}) {
+        SCOPED_TRACE(QString::fromWCharArray(ink).toStdString());
+        SubBar().OnTrigger(SubBar().GetCurrentBar()->GetSubViewWithId(ink).get(), pick, nullptr);
+        ASSERT_TRUE(Editor()->m_annotation);
+        QPushButton* group = ButtonOf(QStringLiteral("Line Style"));
+        ASSERT_TRUE(group);
+        if (Editor()->TabView()->selectedPropertyGroup() != "Line Style")
+            ASSERT_TRUE(ClickAt(group, group->rect().center()));
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+            [&] { return Editor()->TabView()->selectedPropertyGroup() == "Line Style"; }, kWaitMs));
+        EXPECT_FALSE(Editor()->PropertiesTabPtr()->DoSettingsDifferFromTool(Editor()->m_annotation));
+    }
+    controller.reset();
+
+    // A pen's transparency, at a step of the tab's slider.
+    ASSERT_NO_FATAL_FAILURE(ShowBar(L"pens", true));
+    SubBar().GetCurrentAnnotation()->SetAnnotation(
+        "<polyline fill=\"none\" points=\"14.0,0.0 0.0,12.0 12.0,6.0\" stroke-linecap=\"round\" "
+        "stroke=\"#000000\" stroke-width=\"3\" opacity=\"0.60\"/>");
+    ASSERT_NO_FATAL_FAILURE(Customise());
+    CLongProp alpha(3);
+    ASSERT_EQ(Editor()->m_annotation->GetProperty(&alpha), S_OK);
+    ASSERT_EQ(alpha.m_value, 153);
+    CAtlArray<CPropertiesTabGroupPtr> groups;
+    Editor()->PropertiesTabPtr()->GetPropertyGroups(groups);
+    int shown = 0;
+    for (size_t i = 0; i < groups.GetCount(); ++i) {
+        const QString title = QString::fromWCharArray(groups[i]->GetTitle().GetString());
+        SCOPED_TRACE(title.toStdString());
+        QPushButton* group = ButtonOf(title);
+        if (!group)
+            continue;  // not laid out for pens
+        ++shown;
+        if (Editor()->TabView()->selectedPropertyGroup() != title)
+            ASSERT_TRUE(ClickAt(group, group->rect().center()));
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+            [&] { return Editor()->TabView()->selectedPropertyGroup() == title; }, kWaitMs));
+        EXPECT_FALSE(Editor()->PropertiesTabPtr()->DoSettingsDifferFromTool(Editor()->m_annotation));
+    }
+    EXPECT_GT(shown, 0);
+}
+
+// The annotation holds the property's value.
+bool Holds(IAnnotation4Base& annotation, const CAnnProp& property)
+{
+    std::unique_ptr<CAnnProp> read(property.Clone());
+    read->SetInvalidValue();
+    return annotation.GetProperty(read.get()) == S_OK && read->IsEqual(property);
+}
+
+bool HoldsSolidFill(IAnnotation4Base& annotation, uint32_t argb)
+{
+    CBrushProperties fill;
+    return annotation.GetProperty(&fill) == S_OK && fill.m_setting.GetActiveBrushType() == eSDBrushTypeSolid &&
+           (fill.m_setting.solid.colour.GetValue() & 0xFFFFFF) == (argb & 0xFFFFFF);
+}
+
+TEST_F(PropertiesDialogTest, EditsOfTheListedPropertiesGoIntoTheInkOthersDoNot)
+{
+    const char pen[] = "<polyline fill=\"none\" points=\"14.0,0.0 0.0,12.0 12.0,6.0\" stroke-linecap=\"round\" "
+                       "stroke=\"#000000\" stroke-width=\"3\"/>";
+    const char line[] = "<line x1=\"-5.00\" y1=\"-5.00\" x2=\"7.00\" y2=\"7.00\" stroke-linecap=\"round\" "
+                        "stroke=\"#ff0000\" stroke-width=\"5\"/>";
+    const char shape[] = "<path fill-rule=\"evenodd\" d=\"M0.00 0.00 L15.00 0.00 L15.00 15.00 z\" fill=\"none\" "
+                         "stroke=\"#000000\" stroke-width=\"2\"/>";
+    SDBrushConfigure blueFill;
+    blueFill.SetActiveBrushType(eSDBrushTypeSolid);
+    blueFill.solid.colour = Color(0xFF0000FFu);
+    typedef std::function<bool(IAnnotation4Base&)> Check;
+    const struct {
+        const char* name;
+        const char* xml;
+        std::shared_ptr<CAnnProp> edit;
+        Check holdsEdit;
+        bool written;
+    } cases[] = {
+        {"line colour", pen, std::make_shared<CColorProp>(0, 0x00ff00), nullptr, true},
+        {"fill colour", shape, std::make_shared<CColorProp>(1, 0x0000ff), nullptr, true},
+        {"line width", pen, std::make_shared<CLongProp>(2, 9), nullptr, true},
+        {"transparency", pen, std::make_shared<CLongProp>(3, 100), nullptr, true},
+        {"start cap", line, std::make_shared<CLineCapProp>(19, eSDLineCapArrowAnchor), nullptr, true},
+        {"end cap", line, std::make_shared<CLineCapProp>(20, eSDLineCapArrowAnchor), nullptr, true},
+        {"dash style", pen, std::make_shared<CDashStyleProp>(21, eSDDashStyleDot), nullptr, true},
+        {"fill brush", shape, std::make_shared<CBrushProperties>(blueFill),
+         [](IAnnotation4Base& a) { return HoldsSolidFill(a, 0xFF0000FFu); }, true},
+        {"lock", pen, std::make_shared<CLongProp>(4, 1), nullptr, false},
+        {"object id", pen, std::make_shared<CLongProp>(6, 77), nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Check holdsEdit = c.holdsEdit ? c.holdsEdit : [&](IAnnotation4Base& a) { return Holds(a, *c.edit); };
+        CProperties editor(nullptr);
+        auto model = boost::make_shared<ZmlAnnotationModel>();
+        model->SetAnnotation(c.xml);
+        editor.SetAnnotation(model);
+        ASSERT_TRUE(editor.m_annotation);
+        ASSERT_FALSE(holdsEdit(*editor.m_annotation)) << "the ink had the value already";
+        editor.OnPropertyChanged(*c.edit, true, editor.PropertiesTabPtr());
+        EXPECT_TRUE(editor.PropertiesTabPtr()->IsSaveToolSettingsEnabled());
+        EXPECT_EQ(holdsEdit(*editor.m_annotation), c.written);
+    }
 }
 
 }  // namespace properties_dialog_test

@@ -172,8 +172,12 @@ TEST_F(PropertiesServiceTest, HidingTheSubBarWithTheDialogOpenSendsNothing)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kCaseMs);
     ASSERT_NO_FATAL_FAILURE(StartWithPensBar());
     ASSERT_NO_FATAL_FAILURE(Customise());
+    const QString dialogWindow = QString::number(Editor()->Dialog()->winId(), 16);
     Bar().hide();
     EXPECT_FALSE(Editor());
+    EXPECT_TRUE(LoggedWithin("ZBSDK OnDeregisterProjectedWindow WND ID:0x" + dialogWindow.toStdString() + " ",
+                             kServiceWaitMs))
+        << "the dialog's window detached; " << Log();
     // The bar shown again sends its ink: nothing came between.
     ASSERT_TRUE(Bar().LoadBar(L"pens", 300, 40));
     EXPECT_TRUE(ToolsSentAre({kBlackPen, kBlackPen}));
@@ -201,6 +205,26 @@ TEST_F(PropertiesServiceTest, AZB270BoardGetsNoToolWhileTheDialogIsOpenAndThePic
     EXPECT_NE(CAtlStringA(Bar().GetCurrentAnnotation()->GetAnnotationXml()).Find("#0000ff"), -1);
     Editor()->Dialog()->close();
     EXPECT_TRUE(ToolsSentAre({kBlackPen, "<no_tool />", "stroke=\"#0000ff\""})) << "nothing sent on the pick";
+}
+
+TEST_F(PropertiesServiceTest, ClosingTheToolbarWithTheDialogOpenSendsNothingAndTellsTheMarkerZero)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kCaseMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithPensBar());
+    ASSERT_NO_FATAL_FAILURE(Customise());
+    m_controller->CloseWindow();
+    EXPECT_FALSE(Editor());
+    const auto heard = [&] {
+        std::vector<int> values;
+        for (const auto& message : m_marker->Messages())
+            if (message.id == RegisterIPCMessage(L"UM_FT_CONFIGURE") && !message.arguments.empty())
+                values.push_back(message.arguments[0]);
+        return values;
+    };
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return heard() == std::vector<int>{1, 0}; }, kServiceWaitMs));
+    // A tool sent after the close would come before this one.
+    m_controller->SendXmlToolToZBSDK(L"<no_tool />");
+    EXPECT_TRUE(ToolsSentAre({kBlackPen, "<no_tool />"}));
 }
 
 }  // namespace properties_service_test
