@@ -1,0 +1,333 @@
+// The toolbar built in the test process against the real service with a simulated board, the
+// tool strings and mouse states as the service logs them; and the ZB270 flag from a board list
+// that a stand-in of the service gives.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <cstdlib>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CFloatingToolWnd.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Advanced.h"
+#include "ControllerProfiles.h"
+#include "ControllerSimulator.h"
+#include "Eventually.h"
+#include "FtWndController.h"
+#include "CBoardSettingsMessage.h"
+#include "MessageIntf.h"
+#include "NetNamespace.h"
+#include "PathHelpers.h"
+#include "QtEventually.h"
+#include "QtTestApplication.h"
+#include "RecordingSdkServer.h"
+#include "ServiceProcess.h"
+#include "ShellTestSupport.h"
+#include "SubBar.h"
+#include "TabWnd.h"
+#include "ZBSDKMessageIds.h"
+#include "ZmlAnnotationModel.h"
+#include "ZmlButtonModel.h"
+#include "ZmlDocumentModel.h"
+#include "ZmlPanelModel.h"
+#include "ZmlPanelView.h"
+#include "ZmlStateGroupView.h"
+#include "ZmlStateView.h"
+#include "ZmlToggleButtonView.h"
+#include "ZmlToolbarView.h"
+#include "ZmlWindowView.h"
+
+namespace toolbar_service_test {
+
+constexpr int kWaitMs = 30000;
+constexpr int kNamespaceMs = 120000;
+// The service's trace: SDK requests, debug lines (the mouse's next click) and the default.
+constexpr int kTrace = 0x20 | 0x10 | 0x1;
+const char kSourceMark[] = "<meta source=\"Hoverdeck\" />";
+
+std::string Utf8(const CAtlString& text)
+{
+    return MakeUTF8StringFromUnicodeString(text).GetString();
+}
+
+// The view's centre in its window.
+QPoint CentreIn(const ZmlWidgetView& view, const ZmlWidgetView* root)
+{
+    float x = view.GetWidth() / 2, y = view.GetHeight() / 2;
+    for (const ZmlWidgetView* v = &view; v && v != root; v = v->Parent()) {
+        x += v->GetViewX();
+        y += v->GetViewY();
+    }
+    return QPoint{int(x), int(y)};
+}
+
+// The pointer onto the view of that id in the window, pressed and released there.
+::testing::AssertionResult Click(ZmlQtWidget& window, const wchar_t* id)
+{
+    const auto root = boost::dynamic_pointer_cast<ZmlPanelView>(window.GetRootView());
+    const auto view = root ? root->GetSubViewWithId(id) : nullptr;
+    if (!view)
+        return ::testing::AssertionFailure() << "no view " << Utf8(id);
+    const QPoint centre = CentreIn(*view, root.get());
+    QTest::mouseMove(&window, centre + QPoint(0, 1));
+    QTest::mouseMove(&window, centre);
+    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, centre);
+    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, centre);
+    QCoreApplication::processEvents();
+    return ::testing::AssertionSuccess();
+}
+
+class ToolbarWithService : public zbtest::ServiceProgramTest {
+protected:
+    void TearDown() override
+    {
+        m_controller.reset();
+        m_application.reset();
+        m_service.reset();
+        m_simulator.reset();
+    }
+
+    // Board1 on the controller simulator, open, and the service discoverable.
+    void StartService()
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                     std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true, kTrace);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
+    }
+
+    // The toolbar on the service's X server, shown, once it knows the board is on line.
+    void StartToolbar()
+    {
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_application = std::make_unique<QtTestApplication>("xcb", "Hoverdeck");
+        QCoreApplication::setOrganizationName(QStringLiteral("ZENTA Technologies"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        m_controller = std::make_unique<FtWndController>(nullptr);
+        m_controller->ZmlInitialize();
+        m_controller->ShowWindow(true);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Tool(), kWaitMs));
+        CZBSDK2 sdk(false);
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return sdk.ZBSDKIsABoardConnected(); }, kWaitMs)) << Log();
+    }
+
+    CFloatingToolWnd* Tool() const { return m_controller->GetFtWndPtr(); }
+    SubBar& Bar() const { return *m_controller->GetSubBarPtr(); }
+
+    // The tool strings the service got, in order.
+    std::vector<std::string> Tools() const
+    {
+        std::vector<std::string> tools;
+        const std::string log = Log();
+        const std::string request = "ZBSDK OnToolXML - ";
+        for (size_t at = log.find(request); at != std::string::npos; at = log.find(request, at + 1)) {
+            const size_t xml = log.find(", XML ", at) + 6;
+            tools.push_back(log.substr(xml, log.find_first_of("\r\n", xml) - xml));
+        }
+        return tools;
+    }
+    // The strings once there are `count`, and what came within the time.
+    std::vector<std::string> ToolsOnceThereAre(size_t count) const
+    {
+        std::vector<std::string> tools;
+        zbtest::EventuallyHandlingEvents(
+            [&] {
+                tools = Tools();
+                return tools.size() >= count;
+            },
+            kWaitMs);
+        return tools;
+    }
+
+    // The sample the ink of that id in the user's bars holds, marked as the toolbar marks it.
+    std::string SampleOf(const wchar_t* barId, const wchar_t* inkId) const
+    {
+        const auto bar = boost::dynamic_pointer_cast<ZmlPanelModel>(Bar().GetUserDocument()->GetWidgetWithId(barId));
+        const auto ink = bar ? boost::dynamic_pointer_cast<ZmlPanelModel>(bar->GetWidgetWithId(inkId)) : nullptr;
+        const auto sample = ink ? boost::dynamic_pointer_cast<ZmlAnnotationModel>(ink->GetWidgetWithId(L"annotstroke"))
+                                : nullptr;
+        return sample ? std::string(sample->GetAnnotationXml().GetString()) + kSourceMark : "no sample";
+    }
+
+    // The ids of the toolbar's checked toggle buttons.
+    std::vector<std::string> CheckedTools() const
+    {
+        std::vector<std::string> ids;
+        for (const auto& view : *m_controller->GetToolbarView()->WidgetViews())
+            if (auto* toggle = dynamic_cast<ZmlToggleButtonView*>(view.get()))
+                if (toggle->IsChecked())
+                    ids.push_back(Utf8(toggle->GetId()));
+        return ids;
+    }
+
+    // Requests of mouse events the service got for the window.
+    size_t MouseEventRequestsFor(const QWidget& window) const
+    {
+        char request[64];
+        std::snprintf(request, sizeof request, "wnd id = 0x%lx,", static_cast<unsigned long>(window.winId()));
+        return zbtest::Count(Log(), request);
+    }
+
+    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+    std::unique_ptr<QtTestApplication> m_application;
+    std::unique_ptr<FtWndController> m_controller;
+};
+
+TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksThem)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(StartToolbar());
+    EXPECT_TRUE(Tools().empty()) << "nothing is sent before a tool is picked";
+
+    // The first tool finds the board on line: the three windows register then, the hidden
+    // sub-bar for the first time; a second report does not register them again.
+    ASSERT_TRUE(Click(*Tool(), L"Button.mouse"));
+    EXPECT_EQ(ToolsOnceThereAre(1), std::vector<std::string>{"<no_tool /><meta source=\"Hoverdeck\" />"});
+    EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.mouse"});
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return MouseEventRequestsFor(Bar()) == 1; }, kWaitMs)) << Log();
+    const size_t toolWindowRequests = MouseEventRequestsFor(*Tool());
+    EXPECT_EQ(toolWindowRequests, 2u) << "on show, then on the report";
+    m_controller->OnZBSDKBoardStatusChange();
+    ASSERT_TRUE(Click(*Tool(), L"Button.mouse"));
+    EXPECT_EQ(ToolsOnceThereAre(2).size(), 2u);
+    EXPECT_EQ(MouseEventRequestsFor(Bar()), 1u);
+    EXPECT_EQ(MouseEventRequestsFor(*Tool()), toolWindowRequests);
+    EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.mouse"});
+
+    // The erasers: the bar checks and sends its first ink; the large one is sent and the bar stays.
+    ASSERT_TRUE(Click(*Tool(), L"Button.eraser"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Bar().isVisible(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar(), kWaitMs));
+    ASSERT_TRUE(Click(Bar(), L"Button.EraserLarge"));
+    std::vector<std::string> tools = ToolsOnceThereAre(4);
+    ASSERT_EQ(tools.size(), 4u);
+    EXPECT_EQ(tools[2], std::string("<eraser_tool stroke-width=\"20\" auto-size=\"0\"/>") + kSourceMark);
+    EXPECT_EQ(tools[3], std::string("<eraser_tool stroke-width=\"100\" auto-size=\"0\"/>") + kSourceMark);
+    EXPECT_TRUE(Bar().isVisible());
+    EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.eraser"});
+
+    // A pen ink sends its sample and closes the bar; shown again, the bar sends its checked ink.
+    ASSERT_TRUE(Click(*Tool(), L"Button.pen"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar(), kWaitMs));
+    ASSERT_TRUE(Click(Bar(), L"Button.RedPen"));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !Bar().isVisible(); }, kWaitMs));
+    tools = ToolsOnceThereAre(6);
+    ASSERT_EQ(tools.size(), 6u);
+    EXPECT_EQ(tools[4], SampleOf(L"pens", L"Button.BlackPen")) << "the first ink, checked";
+    EXPECT_EQ(tools[5], SampleOf(L"pens", L"Button.RedPen"));
+    ASSERT_TRUE(Click(*Tool(), L"Button.pen"));
+    tools = ToolsOnceThereAre(7);
+    ASSERT_EQ(tools.size(), 7u);
+    EXPECT_EQ(tools[6], SampleOf(L"pens", L"Button.RedPen"));
+    EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.pen"});
+
+    // Right click: 2, then 7; the service's normal state, set by another client, resets the button.
+    const auto group = boost::dynamic_pointer_cast<ZmlStateGroupView>(
+        m_controller->GetToolbarView()->GetSubViewWithId(L"RightMouseClick"));
+    ASSERT_TRUE(group);
+    const auto armed = [&] { return group->GetCurrentState()->GetId() == L"state.2"; };
+    ASSERT_TRUE(Click(*Tool(), L"Button.rightclick.on"));
+    EXPECT_TRUE(LoggedWithin("SetNextMouseClick(RIGHT)", kWaitMs)) << Log();
+    EXPECT_FALSE(Bar().isVisible());
+    ASSERT_TRUE(Click(*Tool(), L"Button.rightclick.off"));
+    EXPECT_TRUE(LoggedWithin("SetNextMouseClick(UNKNOWN)", kWaitMs)) << Log();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !armed(); }, kWaitMs));
+
+    ASSERT_TRUE(Click(*Tool(), L"Button.rightclick.on"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return zbtest::Count(Log(), "SetNextMouseClick(RIGHT)") == 2; },
+                                                 kWaitMs));
+    EXPECT_TRUE(armed());
+    {
+        CZBSDK2 other(true);
+        CZBSDK2Advanced advanced(&other);
+        ASSERT_TRUE(zbtest::Eventually([&] { return advanced.ZBSDKIsConnected(); }, kWaitMs));
+        advanced.ZBSDKSetMouseState(ZBSDK_MOUSE_STATE(7));
+        EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !armed(); }, kWaitMs))
+            << "the normal mouse reported by the service";
+    }
+    EXPECT_EQ(Tools().size(), 7u) << "mouse states send no tool";
+}
+
+// A stand-in of the service giving a board list.
+class ToolbarBoardList : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_application = std::make_unique<QtTestApplication>("minimal", "Hoverdeck");
+    }
+    void TearDown() override
+    {
+        m_controller.reset();
+        m_server.reset();
+        m_application.reset();
+    }
+
+    static tagZBSDK_BOARD_SETTINGS Board(int number, int model)
+    {
+        tagZBSDK_BOARD_SETTINGS record;
+        record.boardNumber = number;
+        record.modelNumber = static_cast<uint8_t>(model);
+        record.status = ZB_BOARD_OPEN;
+        return record;
+    }
+
+    // The stand-in serving the boards, and the controller once it is connected.
+    void Start(const std::list<tagZBSDK_BOARD_SETTINGS>& boards)
+    {
+        m_server = std::make_unique<RecordingSdkServer>();
+        m_server->SetBoardList(boards);
+        m_server->Start();
+        m_controller = std::make_unique<FtWndController>(nullptr);
+        CZBSDK2 sdk(false);
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+            [&] { return sdk.ZBSDKGetBoardCount() == int(boards.size()) && m_controller->IsConnected(); }, kWaitMs));
+    }
+
+    // A new list pushed by the service, once the controller has taken it.
+    void Push(const std::list<tagZBSDK_BOARD_SETTINGS>& boards)
+    {
+        CSmartPointer<MessageIntf> pushed;
+        CBoardSettingsMessage::Create(&pushed, ZBSDKMsg::BOARD_SETTINGS_CHANGE, &boards);
+        m_server->SendToClients(pushed);
+        CZBSDK2 sdk(false);
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return sdk.ZBSDKGetBoardCount() == int(boards.size()); },
+                                                     kWaitMs));
+    }
+
+    std::unique_ptr<QtTestApplication> m_application;
+    std::unique_ptr<RecordingSdkServer> m_server;
+    std::unique_ptr<FtWndController> m_controller;
+};
+
+TEST_F(ToolbarBoardList, AZB270BoardSetsTheFlagForGood)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 143), Board(2, 159)}));
+    EXPECT_TRUE(m_controller->IsZB270Connected());
+    ASSERT_NO_FATAL_FAILURE(Push({Board(1, 143)}));
+    EXPECT_TRUE(m_controller->IsZB270Connected()) << "once seen, for good";
+    EXPECT_TRUE(m_controller->IsConnected());
+}
+
+TEST_F(ToolbarBoardList, OtherBoardsAreNoZB270)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 143), Board(2, 162)}));
+    EXPECT_FALSE(m_controller->IsZB270Connected());
+}
+
+}  // namespace toolbar_service_test
