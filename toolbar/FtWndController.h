@@ -199,6 +199,10 @@ public:
     const boost::shared_ptr<ZmlWindowView>& GetMainView() const { return m_mainView; }
     const boost::shared_ptr<ZmlToolbarView>& GetToolbarView() const { return m_toolbarView; }
     ZmlToggleButtonView* GetSelectedTool() const { return m_selectedTool; }
+    const boost::shared_ptr<ZmlToolbarCustomizationDialogView>& GetCustomizationDialog() const
+    {
+        return m_customizationDialog;
+    }
     const CZentaFilePath& UserDocumentPath() const { return m_userDocumentPath; }
 
 Q_SIGNALS:
