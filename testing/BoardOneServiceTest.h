@@ -18,11 +18,12 @@ class BoardOneServiceTest : public ServiceProgramTest {
 protected:
     static constexpr int kBoardOneWaitMs = 30000;
 
-    void StartBoardOne(const Protocol2Profile& profile)
+    // The service traces as the flags say.
+    void StartBoardOne(const Protocol2Profile& profile, int traceFlags = 0x1)
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
         m_simulator = std::make_unique<CControllerSimulator>(profile, std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true, traceFlags);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));

@@ -1,7 +1,7 @@
 #pragma once
 // A device clock for tests whose time moves only when someone sleeps or the test sets or advances
 // it. Install it with DeviceClockSeam::CScopedOverride; any thread may read it. Header only: the
-// tests that use it link the device layer.
+// tests that use it link the system seams (sysio).
 
 #include <atomic>
 #include <cstdint>

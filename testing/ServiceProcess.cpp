@@ -235,7 +235,7 @@ size_t Count(const std::string& text, const std::string& part)
 
 void ServiceProgramTest::Prepare()
 {
-    m_x = std::make_unique<XvfbServer>();
+    m_x = std::make_unique<XvfbServer>(m_xScreens);
     ASSERT_TRUE(m_x->Running()) << m_x->Error();
     m_logPath = PrepareDriversFolder();
 }

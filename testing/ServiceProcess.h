@@ -94,6 +94,8 @@ protected:
 
     std::unique_ptr<XvfbServer> m_x;
     std::string m_logPath;
+    // The screens of the X server Prepare starts: one 1280x1024 screen by default.
+    XvfbScreens m_xScreens{{"1280x1024"}, false};
 };
 
 }  // namespace zbtest

@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "CFileManipulator.h"
+#include "CProperties.h"
 #include "CFloatingToolWnd.h"
 #include "FtWndController.h"
+#include "PathHelpers.h"
 #include "SDImage.h"
 #include "TextConversion.h"
 #include "ZmlAnnotationModel.h"
+#include "ZmlAnnotationView.h"
 #include "ZmlButtonModel.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlFlowPanelModel.h"
@@ -36,6 +39,7 @@ const CAtlString SubBar::SAMPLE_ID = L"annotstroke";
 const CAtlString SubBar::ANNOTATION_TOOL_COMMAND = L"annotation tool";
 const CAtlString SubBar::CUSTOMIZE_TOOL_COMMAND = L"customize tool";
 const CAtlString SubBar::SAVE_TOOL_CHANGES_COMMAND = L"save tool changes";
+const CAtlString SubBar::NO_TOOL_XML = L"<no_tool />";
 const CAtlString SubBar::CATEGORIES[8] = {L"pens",        L"shapes",  L"fancy pens",
                                           L"highlighters", L"shape recognition pens",
                                           L"glint pens",  L"erasers", L"lines"};
@@ -298,8 +302,17 @@ void SubBar::SelectInk(const boost::shared_ptr<ZmlWidgetView>& ink)
             }
         }
     }
-    // The ink editor is not there yet: nothing holds the tool back, and nothing is shown in it.
-    SendCurrentSelectedToolChange();
+    // A ZB270 board draws nothing while the dialog is open.
+    const bool holdBack = m_controller && m_controller->IsZB270Connected() && InkEditorVisible();
+    if (!holdBack)
+        SendCurrentSelectedToolChange();
+    if (m_inkEditor && m_currentAnnotation)
+        m_inkEditor->SetAnnotation(m_currentAnnotation);
+}
+
+bool SubBar::InkEditorVisible() const
+{
+    return m_inkEditor && m_inkEditor->isVisible();
 }
 
 void SubBar::SelectInk(ZmlWidgetView* ink)
@@ -351,11 +364,24 @@ void SubBar::DisplayPropertiesTab()
             m_currentAnnotation = boost::dynamic_pointer_cast<ZmlAnnotationModel>(sample->GetWidgetModel());
         }
     }
-    // The tool properties dialog is not there yet: no editor is made and nothing is opened.
+    if (!m_currentAnnotation)
+        return;
+    if (!m_inkEditor)
+        m_inkEditor = boost::make_shared<CProperties>(this);
+    if (m_controller && m_controller->IsZB270Connected())
+        m_controller->SendXmlToolToZBSDK(NO_TOOL_XML);
+    m_inkEditor->DisplayDialog(m_currentAnnotation);
 }
 
 void SubBar::CloseInkEditor()
 {
+    if (!m_inkEditor)
+        return;
+    // Dropped after the close: the dialog's finished signal still reaches a live editor.
+    const auto editor = m_inkEditor;
+    editor->DontSendFinalToolChangeOnClose();
+    if (editor->isVisible())
+        editor->hide();
     m_inkEditor.reset();
 }
 
@@ -396,18 +422,31 @@ void SubBar::OnTrigger(ZmlWidgetView* view, const boost::shared_ptr<ZmlTrigger>&
         m_currentAnnotation = sample;
         if (m_currentBar)
             m_selectedInk = m_currentBar->GetSubViewWithId(view->GetId());
-        // Without an open ink editor the chosen ink closes the bar.
-        setVisible(false);
+        // With the dialog open the chosen ink shows in it; otherwise it closes the bar.
+        if (m_currentAnnotation && InkEditorVisible())
+            m_inkEditor->SetAnnotation(m_currentAnnotation);
+        else
+            setVisible(false);
     } else if (trigger->CompareCommand(CUSTOMIZE_TOOL_COMMAND)) {
         DisplayPropertiesTab();
     } else if (trigger->CompareCommand(SAVE_TOOL_CHANGES_COMMAND)) {
-        // Without an ink editor there is no edited annotation to put into the ink's view.
-        if (m_selectedInk && m_controller && m_currentAnnotation)
-            m_controller->SendXmlToolToZBSDK(CAtlString(m_currentAnnotation->GetAnnotationXml()));
+        if (m_selectedInk) {
+            PutEditedAnnotationIntoInk();
+            if (m_controller && m_currentAnnotation)
+                m_controller->SendXmlToolToZBSDK(MakeWideStringFromUTF8String(m_currentAnnotation->GetAnnotationXml()));
+        }
         SaveUserContextBars();
     } else if (m_controller) {
         m_controller->OnTrigger(view, trigger, event);
     }
+}
+
+void SubBar::PutEditedAnnotationIntoInk()
+{
+    const auto ink = boost::dynamic_pointer_cast<ZmlPanelView>(FindSelectedInk());
+    const auto sample = ink ? boost::dynamic_pointer_cast<ZmlAnnotationView>(ink->GetSubViewWithId(SAMPLE_ID)) : nullptr;
+    if (sample && m_inkEditor)
+        sample->SetAnnotation(m_inkEditor->m_annotation, true);
 }
 
 boost::shared_ptr<SDImage> SubBar::GetImageResource(const CAtlString& name)

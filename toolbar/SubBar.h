@@ -47,6 +47,8 @@ public:
     static const CAtlString ANNOTATION_TOOL_COMMAND; // "annotation tool"
     static const CAtlString CUSTOMIZE_TOOL_COMMAND;  // "customize tool"
     static const CAtlString SAVE_TOOL_CHANGES_COMMAND; // "save tool changes"
+    // The tool sent to a ZB270 board while the properties dialog is open.
+    static const CAtlString NO_TOOL_XML;               // "<no_tool />"
     // The eight categories a bar id may begin with, in the order they are tested.
     static const CAtlString CATEGORIES[8];
 
@@ -89,7 +91,8 @@ public:
     CAtlString GetCurrentBarId() const;
 
     // Makes the ink the only checked one of the bar and its sample the current annotation, then
-    // sends it (not while a ZB270 board is connected and the ink editor is open).
+    // sends it (not while a ZB270 board is connected and the ink editor is open) and shows it in
+    // the ink editor when there is one.
     void SelectInk(const boost::shared_ptr<ZmlWidgetView>& ink);
     // The same for a view of the bar's ink panel; nothing for null or a view outside a panel.
     void SelectInk(ZmlWidgetView* ink);
@@ -99,7 +102,8 @@ public:
     // Hands the selected ink's model to the toolbar controller to send its tool.
     void SendCurrentSelectedToolChange();
 
-    // Opens the tool properties dialog on the current ink's sample.
+    // Opens the tool properties dialog on the current ink's sample, making the ink editor on
+    // first use; a ZB270 board gets "<no_tool />" first. Nothing without a sample.
     void DisplayPropertiesTab();
     // Closes the dialog without a final tool change and drops the ink editor.
     void CloseInkEditor();
@@ -110,8 +114,8 @@ public:
     // Tells the service this window's id and asks for mouse events over it from all boards.
     void SetupZBSDK();
 
-    // "annotation tool", "customize tool" and "save tool changes"; any other command goes to
-    // the toolbar controller.
+    // "annotation tool", "customize tool" and "save tool changes" (the edited ink into the bar,
+    // to the service, and the bars saved); any other command goes to the toolbar controller.
     void OnTrigger(ZmlWidgetView* view, const boost::shared_ptr<ZmlTrigger>& trigger,
                    const boost::shared_ptr<ZmlEvent>& event) override;
     // The toolbar controller's resources; an empty image without a controller.
@@ -135,6 +139,9 @@ protected:
 
 private:
     boost::shared_ptr<ZmlPanelView> InksPanel() const;
+    bool InkEditorVisible() const;
+    // The ink editor's edited annotation into the selected ink's sample view (and so its model).
+    void PutEditedAnnotationIntoInk();
     // The handle on this sub-bar that its views keep (not owning: the sub-bar owns the views).
     boost::shared_ptr<ZmlController> ViewController();
 

@@ -4,10 +4,8 @@
 #include <vector>
 
 #include "CDeviceRoots.h"
-#include "IDeviceClock.h"
 #include "ILogProducer.h"
 #include "IZBConnection.h"
-#include "TestClocks.h"
 
 namespace {
 
@@ -81,14 +79,6 @@ TEST(LogProducer, GlobalProducersStartDetached)
 {
     EXPECT_EQ(halLogProducer_G.GetLogConsumer(), nullptr);
     EXPECT_EQ(corvexLogProducer_G.GetLogConsumer(), nullptr);
-}
-
-TEST(DeviceClock, TickCountIsTheLow32BitsOfTheMonotonicMilliseconds)
-{
-    CManualClock clock;
-    DeviceClockSeam::CScopedOverride useClock(clock);
-    clock.Set((uint64_t{1} << 32) + 1500);
-    EXPECT_EQ(TickCountMS(), 1500u);
 }
 
 TEST(DeviceSeams, OverridesNestAndRestoreTheSystemObject)

@@ -40,7 +40,7 @@ void CZENTABoard::OnXYMessageList(std::vector<CContactPoint>& contacts,
             float x = point.X();
             float y = point.Y();
             ChangeBoardAxis(x, y);
-            point.SetXY(x, y);
+            point.SetPoint(x, y);
             ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  DATA IN (X,Y,CID) - (%.1f, %.1f, %d).", PortNameForLog(), double(x),
                        double(y), point.Id());
         }

@@ -13,19 +13,33 @@ public:
     CContactPoint();
     CContactPoint(unsigned long time, int id, float m1, float m2, float m3, float m4, float m5, float m6, float m7,
                   float m8, float m9, float m10);
+    // Measures 1 and 2; time, id and the other measures 0.
+    CContactPoint(float x, float y);
     CContactPoint(const CContactPoint&) = default;
     CContactPoint& operator=(const CContactPoint&) = default;
     virtual ~CContactPoint();
 
     void GetId(int& id) const { id = m_nId; }
+    void SetId(int id) { m_nId = id; }
     // All twelve values; `time` gets the tick as it was stored (32 bits).
     void GetPointData(unsigned long& time, int& id, float& m1, float& m2, float& m3, float& m4, float& m5,
                       float& m6, float& m7, float& m8, float& m9, float& m10) const;
+    // The ten measures; time and id stay.
+    void SetPointData(float m1, float m2, float m3, float m4, float m5, float m6, float m7, float m8, float m9,
+                      float m10);
+    // All twelve values; the time is kept in 32 bits.
+    void SetPointData(unsigned long time, int id, float m1, float m2, float m3, float m4, float m5, float m6,
+                      float m7, float m8, float m9, float m10);
     // Measures 1 and 2.
-    void SetXY(float x, float y)
+    void SetPoint(float x, float y)
     {
         m_fMeasures[0] = x;
         m_fMeasures[1] = y;
+    }
+    void GetPoint(float& x, float& y) const
+    {
+        x = m_fMeasures[0];
+        y = m_fMeasures[1];
     }
     // Measures 5 and 6.
     void SetWidthHeight(float width, float height);

@@ -254,11 +254,7 @@ TEST_F(CommandStripTest, AContactFrameIsTakenByTheStripUnderItsFirstContact)
 {
     StoreStrip(CommandStripMgr::kCustomStrip, {1000, 3900, 2000, 4000}, {L"WB_RED_PEN"});
     CZENTABoard board(m_board);
-    const auto contact = [](float x, float y) {
-        CContactPoint point;
-        point.SetXY(x, y);
-        return point;
-    };
+    const auto contact = [](float x, float y) { return CContactPoint(x, y); };
     const struct {
         const char* name;
         std::vector<CContactPoint> frame;

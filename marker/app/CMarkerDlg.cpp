@@ -253,10 +253,7 @@ void CMarkerDlg::OnTimer()
     if (m_inTimer)
         return;
     m_inTimer = true;
-    if (m_closeRequested) {
-        CheckEndAnnotating();
-        m_closeRequested = false;
-    }
+    RetirePendingCloses();
     m_inTimer = false;
 }
 

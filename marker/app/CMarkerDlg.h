@@ -172,7 +172,7 @@ public:
     // Retires every layer whose end-requested flag is set.
     void CheckEndAnnotating();
     // The layer serving a board; a board without one is adopted by a layer whose display overlaps
-    // its own. Null when none.
+    // its own. Board 0's (no board named) is a layer without board numbers. Null when none.
     CDisplayView* FindLayerFromBrdNb(int board);
     CDisplayView* FindLayerBasedOnRectangle(int board);
     // The current board's display rectangle, or the whole of screen 0 when it is empty. The first
@@ -183,12 +183,14 @@ public:
     CDeadDisplayView* FindAndRemoveDeadLayerFromBrdNb(int board);
     void RemoveAllRealLayers();
     void RemoveAllDeadLayers();
-    // A new layer over a new photograph of the desktop with the dead layer's ink; the dead layer
-    // stays the caller's.
+    // A new layer of the dead layer's first board, over that board's display and a new photograph
+    // of the desktop, with the dead layer's ink; the dead layer stays the caller's.
     void RestoreDeadLayer(CDeadDisplayView* dead);
-    // Restores the current board's dead layer when there is one.
+    // Restores the current board's dead layer when there is one: into the board's layer while that
+    // is empty, as a new layer when the board has none.
     void RestoreDeadLayer();
-    // Clears the current board's ink, or brings it back when there is none.
+    // Clears the ink of the current board's layer, or brings it back when there is none; a layer
+    // closed since the last tick is retired first.
     void OnMarkerClearRestore();
     void SetToolXML(int board, CAtlStringA xml, int pointerId);
     void SetToolXMLAllBoards(int board, CAtlStringA xml, int pointerId);
@@ -225,6 +227,9 @@ private:
     // it has none).
     int ScreenOfBoard(int board);
     CRect BoardDisplayRect(int board);
+    // Retires every closed layer, as each tick does: a closed layer left hidden in the list would
+    // still serve its board, and a clear reaching it would lose its ink to its empty dead layer.
+    void RetirePendingCloses();
     // Clears the layer's ink (kept as a dead layer) and repaints it.
     void ClearLayer(CDisplayView* layer);
     // Re-renders the whole layer and repaints it.

@@ -35,6 +35,31 @@ bool IsCameraFamily(unsigned char model)
     return model == 144 || model == 155;
 }
 
+// A layer or dead layer without board numbers is board 0's: the board of a pointer that names
+// none, as the current board is before any bring-up.
+template <class Layer>
+bool Serves(const Layer& layer, int board)
+{
+    return board == 0 ? layer.GetBoardNum() < 0 : layer.HasBoardNum(board);
+}
+
+int BoardOf(const CDisplayView& layer)
+{
+    return layer.GetBoardNum() < 0 ? 0 : layer.GetBoardNum();
+}
+
+// The boards a layer serves, in order.
+std::vector<int> BoardsOf(const CDisplayView& layer)
+{
+    const CAtlArray<int>& numbers = layer.GetBoardNumbers();
+    if (numbers.IsEmpty())
+        return {0};
+    std::vector<int> boards;
+    for (unsigned i = 0; i < numbers.GetCount(); ++i)
+        boards.push_back(numbers[i]);
+    return boards;
+}
+
 }  // namespace
 
 // --- finding -------------------------------------------------------------------------------
@@ -74,7 +99,7 @@ CRect CMarkerDlg::ScreenRectFor(int board)
 CDisplayView* CMarkerDlg::FindLayerFromBrdNb(int board)
 {
     for (unsigned i = 0; i < m_inkLayers.GetCount(); ++i)
-        if (m_inkLayers[i]->HasBoardNum(board))
+        if (Serves(*m_inkLayers[i], board))
             return m_inkLayers[i];
     return FindLayerBasedOnRectangle(board);
 }
@@ -114,7 +139,7 @@ CDeadDisplayView* CMarkerDlg::FindAndRemoveDeadLayerFromBrdNb(int board)
 {
     for (unsigned i = 0; i < m_deadLayers.GetCount(); ++i) {
         CDeadDisplayView* dead = m_deadLayers[i];
-        if (dead->HasBoardNum(board)) {
+        if (Serves(*dead, board)) {
             m_deadLayers.RemoveAt(i);
             return dead;
         }
@@ -255,17 +280,16 @@ void CMarkerDlg::CheckEndAnnotating()
     for (unsigned i = 0; i < m_inkLayers.GetCount(); ++i)
         if (m_inkLayers[i]->IsEndRequested())
             ended.push_back(m_inkLayers[i]);
-    // A retirement may take a layer of the walk with it (a layer without boards ends all).
     for (CDisplayView* layer : ended)
         if (IsLive(layer))
-            EndAnnotating(layer->GetBoardNum());
+            EndAnnotating(BoardOf(*layer));
 }
 
 void CMarkerDlg::RetireMovedLayers()
 {
     for (unsigned i = 0; i < m_inkLayers.GetCount(); ++i) {
         CDisplayView* layer = m_inkLayers[i];
-        const int board = layer->GetBoardNum();
+        const int board = BoardOf(*layer);
         if (ScreenRectFor(board) != layer->GetScreenRect()) {
             EndAnnotating(board);
             return;
@@ -286,8 +310,8 @@ void CMarkerDlg::KeepDeadLayer(CDisplayView* layer, int reason)
 {
     if (!layer)
         return;
-    for (unsigned i = 0; i < layer->GetBoardNumbers().GetCount(); ++i)
-        while (CDeadDisplayView* old = FindAndRemoveDeadLayerFromBrdNb(layer->GetBoardNumbers()[i]))
+    for (int board : BoardsOf(*layer))
+        while (CDeadDisplayView* old = FindAndRemoveDeadLayerFromBrdNb(board))
             delete old;
     CComPtr<IAnnotation4List> ink;
     if (layer->GetPageController())
@@ -303,8 +327,10 @@ void CMarkerDlg::RestoreIntoLayer(CDisplayView* layer, CDeadDisplayView* dead)
     if (!layer)
         return;
     std::unique_ptr<CDeadDisplayView> found;
-    for (unsigned i = 0; !dead && i < layer->GetBoardNumbers().GetCount(); ++i) {
-        found.reset(FindAndRemoveDeadLayerFromBrdNb(layer->GetBoardNumbers()[i]));
+    for (int board : BoardsOf(*layer)) {
+        if (dead)
+            break;
+        found.reset(FindAndRemoveDeadLayerFromBrdNb(board));
         dead = found.get();
     }
     if (!dead || !dead->m_pAnnotations || !layer->GetPageController())
@@ -324,33 +350,37 @@ void CMarkerDlg::RestoreDeadLayer(CDeadDisplayView* dead)
     // Not to be photographed under the restored ink.
     if (m_pRestoreCallout)
         HideCallout();
-    CRect rect;
-    CalculateRectangleForDisplayView(m_currentBoard, &rect);
-    CDisplayView* layer = MakeLayer(rect, dead->m_pParentWidget, dead->GetBoardNum());
+    // Over the display of the board the new layer serves, which the current board only shares.
+    const int board = dead->GetBoardNum() < 0 ? 0 : dead->GetBoardNum();
+    CDisplayView* layer = MakeLayer(ScreenRectFor(board), dead->m_pParentWidget, board);
     RestoreIntoLayer(layer, dead);
     AttachLayer(layer);
 }
 
 void CMarkerDlg::RestoreDeadLayer()
 {
+    // With the board's layer up, the ink goes back into it while it is empty, as the layer's own
+    // restore does: a second layer of the board would cover the one its contacts reach.
+    CDisplayView* layer = FindLayerFromBrdNb(m_currentBoard);
+    if (layer && layer->HasAnnotations())
+        return;
     std::unique_ptr<CDeadDisplayView> dead(FindAndRemoveDeadLayerFromBrdNb(m_currentBoard));
-    if (dead)
+    if (!dead)
+        return;
+    if (layer)
+        RestoreIntoLayer(layer, dead.get());
+    else
         RestoreDeadLayer(dead.get());
 }
 
 void CMarkerDlg::OnMarkerClearRestore()
 {
-    if (!FindLayerFromBrdNb(m_currentBoard)) {
-        RestoreDeadLayer();
-        return;
-    }
-    CDisplayView* target = m_inkLayers[0];
-    if (target->HasAnnotations()) {
+    RetirePendingCloses();
+    CDisplayView* target = FindLayerFromBrdNb(m_currentBoard);
+    if (target && target->HasAnnotations())
         ClearLayer(target);
-        return;
-    }
-    std::unique_ptr<CDeadDisplayView> dead(FindAndRemoveDeadLayerFromBrdNb(m_currentBoard));
-    RestoreIntoLayer(target, dead.get());
+    else
+        RestoreDeadLayer();
 }
 
 // --- clearing and repainting -----------------------------------------------------------------
@@ -369,8 +399,16 @@ void CMarkerDlg::ClearLayer(CDisplayView* layer)
     Refresh(layer);
 }
 
+void CMarkerDlg::RetirePendingCloses()
+{
+    // Also without a close request: any layer made or retired meanwhile clears it.
+    CheckEndAnnotating();
+    m_closeRequested = false;
+}
+
 void CMarkerDlg::ClearBoardInk(int pointerId)
 {
+    RetirePendingCloses();
     if (CDisplayView* layer = FindLayerFromBrdNb(m_sdk.ZBSDKGetBoardNumberFromPointerID(pointerId)))
         ClearLayer(layer);
 }
@@ -419,8 +457,7 @@ void CMarkerDlg::SetToolXML(int board, CAtlStringA xml, int pointerId)
     if (!layer)
         return;
     m_currentBoard = board;
-    if (xml.Find("no_tool") >= 0 && layer->GetPageController() &&
-        layer->GetPageController()->GetMasterList()->GetCount() == 0) {
+    if (xml.Find("no_tool") >= 0 && layer->GetPageController() && !layer->HasAnnotations()) {
         EndAnnotating(board);
         return;
     }
@@ -451,8 +488,7 @@ void CMarkerDlg::RouteContact(int kind, int x, int y, int z, int pointerId, uint
         if (pointerId != board && HasPenPairing(m_boardSettings.ZBSDKGetBoardModelNumber(board))) {
             SetToolXML(board, layer->GetToolXML(board), pointerId);
             // A "no tool" on an empty page has retired the layer.
-            layer = FindLayerFromBrdNb(board);
-            if (!layer)
+            if (!IsLive(layer))
                 return;
         }
         layer->DoLButtonDown(0, point, z, pointerId);

@@ -17,6 +17,7 @@
 #include "CDeadDisplayView.h"
 #include "CDisplayView.h"
 #include "CMarkerDlg.h"
+#include "CPageController.h"
 #include "ClientServicePort.h"
 #include "FixedWait.h"
 #include "NetNamespace.h"
@@ -327,4 +328,172 @@ TEST_F(MarkerLayersDlgTest, TheOptionsDialogSetsEveryLayersBorder)
     m_dialog->RedrawDisplayViews();
     EXPECT_TRUE(edgeShowsBorder(Layer(0)));
     EXPECT_TRUE(edgeShowsBorder(Layer(1)));
+}
+
+// "MARKER_CLEAR_RESTORE" between a close and the next tick: the closed layer counts as closed, its
+// ink comes back on a new layer instead of being cleared away unseen. The service's clear then
+// finds no layer and the ink stays restorable.
+TEST_F(MarkerLayersDlgTest, ClearRestoreRightAfterACloseBringsTheInkBack)
+{
+    BringUp(1);
+    Draw(1);
+    Layer(0)->closeLayer(false);
+    m_dialog->OnMarkerClearRestore();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->isVisible());
+    EXPECT_TRUE(Layer(0)->HasAnnotations());
+    EXPECT_FALSE(Layer(0)->IsEndRequested());
+    EXPECT_EQ(0u, DeadLayers());
+    m_dialog->OnTimer();
+    EXPECT_EQ(1u, Layers());
+
+    Layer(0)->closeLayer(false);
+    m_dialog->OnClear(1);
+    m_dialog->OnTimer();
+    EXPECT_EQ(0u, Layers());
+    m_dialog->OnRestore(0);
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->HasAnnotations());
+}
+
+// With a layer for each of two boards, "MARKER_CLEAR_RESTORE" clears and restores the current
+// board's layer, not another board's.
+TEST_F(MarkerLayersDlgTest, ClearRestoreActsOnTheCurrentBoardsLayer)
+{
+    BringUp(1);
+    BringUp(2);
+    Draw(1);
+    Draw(2);
+    ASSERT_EQ(2u, Layers());
+    m_dialog->OnMarkerClearRestore();
+    EXPECT_TRUE(Layer(0)->HasAnnotations()) << "board 1's ink stays";
+    EXPECT_FALSE(Layer(1)->HasAnnotations()) << "board 2's cleared";
+    m_dialog->OnMarkerClearRestore();
+    EXPECT_EQ(1u, Layer(0)->GetPageController()->GetMasterList()->GetCount());
+    EXPECT_EQ(1u, Layer(1)->GetPageController()->GetMasterList()->GetCount()) << "board 2's back";
+    EXPECT_EQ(0u, DeadLayers());
+}
+
+// Annotations from the service before any bring-up (no current board) share one layer, which is
+// board 0's: it retires alone, and its ink comes back on a restore for board 0.
+TEST_F(MarkerLayersDlgTest, AnnotationsWithoutACurrentBoardShareOneLayer)
+{
+    for (int i = 0; i < 2; ++i) {
+        std::wstring xml = L"<polyline points=\"80,60 100,60 120,60\" stroke=\"#2040c0\" stroke-width=\"6\"/>";
+        m_dialog->OnXMLAnnotW(&xml[0]);
+    }
+    ASSERT_EQ(1u, Layers());
+    EXPECT_EQ(-1, Layer(0)->GetBoardNum());
+    EXPECT_EQ(2u, Layer(0)->GetPageController()->GetMasterList()->GetCount());
+
+    BringUp(1);
+    ASSERT_EQ(2u, Layers());
+    Layer(0)->closeLayer(false);
+    m_dialog->OnTimer();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->HasBoardNum(1)) << "board 1's layer stays";
+    ASSERT_EQ(1u, DeadLayers());
+
+    m_dialog->OnBringUpAcetateOnBoardOrTile(false, 0, 0);
+    EXPECT_EQ(1u, Layers());
+    m_dialog->OnRestore(0);
+    ASSERT_EQ(2u, Layers());
+    EXPECT_EQ(2u, Layer(1)->GetPageController()->GetMasterList()->GetCount());
+    EXPECT_EQ(0u, DeadLayers());
+}
+
+// A click on a bubble while the board's layer is up makes no second layer: the cleared ink comes
+// back into the layer while it is empty; with ink on it the dead layer is kept for later.
+TEST_F(MarkerLayersDlgTest, ABubbleClickWithTheBoardsLayerUpRestoresIntoIt)
+{
+    BringUp(1);
+    Draw(1);
+    m_dialog->OnClear(1);
+    ASSERT_EQ(1u, DeadLayers());
+    Draw(1);
+    m_dialog->OnBubbleClicked();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_EQ(1u, Layer(0)->GetPageController()->GetMasterList()->GetCount());
+    EXPECT_EQ(1u, DeadLayers()) << "kept while the layer has ink";
+
+    Layer(0)->clearLayer();
+    m_dialog->OnBubbleClicked();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_EQ(1u, Layer(0)->GetPageController()->GetMasterList()->GetCount());
+    EXPECT_EQ(0u, DeadLayers());
+}
+
+// A tool change reaches the board's tools and the pointer's tool of every board: after an eraser
+// contact's change, which the board keeps for the pen's next contact, a pen chosen without a
+// contact draws.
+TEST_F(MarkerLayersDlgTest, AToolChangeAlsoReachesThePointersToolOfEveryBoard)
+{
+    BringUp(1);
+    std::wstring eraser = Wide(ToolChange("eraser", ContactMeta(1)));
+    m_dialog->OnXMLToolChangeW(1, &eraser[0]);
+    std::wstring pen = Wide(ToolChange("pen_red", "pointer_id=\"1\""));
+    m_dialog->OnXMLToolChangeW(1, &pen[0]);
+    m_dialog->OnXYDown(100, 100, 0, 1);
+    for (int x = 110; x <= 200; x += 10)
+        m_dialog->OnXYMove(x, 100, 0, 1);
+    m_dialog->OnXYUp(200, 100, 0, 1);
+    EXPECT_TRUE(Layer(0)->HasAnnotations());
+}
+
+// While a close waits for the tick, a bring-up of another board makes no layer; an annotation
+// from the service does. The closed layer retires at the tick all the same, also when another
+// board's layer was made or retired meanwhile, so that the board's next bring-up shows a layer.
+TEST_F(MarkerLayersDlgTest, ACloseWaitingForTheTickSurvivesOtherBoardsLayers)
+{
+    BringUp(1);
+    Layer(0)->closeLayer(false);
+    BringUp(2);
+    EXPECT_EQ(1u, Layers());
+    std::wstring xml = L"<polyline points=\"80,60 100,60 120,60\" stroke=\"#2040c0\" stroke-width=\"6\"/>";
+    m_dialog->OnXMLAnnotW(&xml[0]);
+    ASSERT_EQ(2u, Layers());
+    EXPECT_TRUE(Layer(1)->HasBoardNum(2));
+    m_dialog->OnTimer();
+    ASSERT_EQ(1u, Layers());
+    EXPECT_TRUE(Layer(0)->HasBoardNum(2));
+
+    BringUp(1);
+    BringUp(3);
+    ASSERT_EQ(3u, Layers());
+    Layer(1)->closeLayer(false);
+    PenPutBack(3);
+    ASSERT_EQ(2u, Layers());
+    m_dialog->OnTimer();
+    ASSERT_EQ(1u, Layers());
+    BringUp(1);
+    ASSERT_EQ(2u, Layers());
+    EXPECT_TRUE(Layer(1)->HasBoardNum(1));
+    EXPECT_TRUE(Layer(1)->isVisible());
+}
+
+// A move's lag is the time since the last service message: right after one every move of a stroke
+// is kept; long after the last one near moves are dropped.
+TEST_F(MarkerLayersDlgTest, MovesLongAfterTheLastServiceMessageAreThinnedOut)
+{
+    BringUp(1);
+    std::wstring pen = Wide(ToolChange("pen_red", ContactMeta(1)));
+    m_dialog->OnXMLToolChangeW(1, &pen[0]);
+    auto strokePoints = [&](bool messageBeforeEachMove) {
+        m_dialog->OnXYDown(100, 300, 0, 1);
+        for (int x = 110; x <= 300; x += 10) {
+            if (messageBeforeEachMove)
+                m_dialog->OnMessageReceived();
+            m_dialog->OnXYMove(x, 300 + (x / 10 % 2) * 8, 0, 1);
+        }
+        m_dialog->OnXYUp(300, 300, 0, 1);
+        CComPtr<IAnnotation4List> ink = Layer(0)->GetPageController()->GetMasterList();
+        CAtlArray<tagPenPointF> points;
+        if (ink->GetCount() > 0)
+            ink->GetSubAnnotationByIndex(ink->GetCount() - 1)->GetAnnotationAsVectorList(false, points, false);
+        return points.GetCount();
+    };
+    const size_t lagged = strokePoints(false);
+    const size_t fresh = strokePoints(true);
+    EXPECT_GE(fresh, 20u);
+    EXPECT_LT(lagged, fresh / 2);
 }

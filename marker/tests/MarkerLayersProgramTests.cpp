@@ -335,8 +335,9 @@ TEST_F(MarkerLayersProgramTest, APenLiftedFromTheTrayInksALayerThatClosesAndCome
     const QRect inner(50, 50, m_width / 2 - 50, m_height / 2 - 50);
     EXPECT_EQ(desktop.copy(inner).convertToFormat(QImage::Format_RGB32),
               clean.copy(inner).convertToFormat(QImage::Format_RGB32));
-    // The buttons at the top right, over the photograph.
+    // The buttons at the top right and the border at the edge, over the photograph.
     EXPECT_NE(desktop.pixel(m_width - 28, 19) & 0xFFFFFF, clean.pixel(m_width - 28, 19) & 0xFFFFFF);
+    EXPECT_NE(desktop.pixel(2, m_height / 2) & 0xFFFFFF, clean.pixel(2, m_height / 2) & 0xFFFFFF) << "border";
     DrawStroke();
     const QRgb ink = AwaitInk(layer, clean);
     const unsigned long tool = m_client->ZBSDKGetToolColor(1);

@@ -17,6 +17,9 @@ void dgeev_(const char* jobvl, const char* jobvr, const int* n, double* a, const
             double* wr, double* wi, double* vl, const int* ldvl, double* vr, const int* ldvr,
             double* work, const int* lwork, int* info, std::size_t jobvlLength,
             std::size_t jobvrLength);
+void dsyev_(const char* jobz, const char* uplo, const int* n, double* a, const int* lda, double* w,
+            double* work, const int* lwork, int* info, std::size_t jobzLength,
+            std::size_t uploLength);
 void dgesv_(const int* n, const int* nrhs, double* a, const int* lda, int* ipiv, double* b,
             const int* ldb, int* info);
 void dgemm_(const char* transa, const char* transb, const int* m, const int* n, const int* k,
@@ -125,6 +128,26 @@ int eigen(ColumnMajor& a, std::vector<double>& real, std::vector<double>& imagin
     std::vector<double> work(static_cast<std::size_t>(lwork));
     dgeev_("N", "V", &n, a.values.data(), &lda, real.data(), imaginary.data(), &unusedLeft, &ldvl,
            right.values.data(), &lda, work.data(), &lwork, &info, 1, 1);
+    return info;
+}
+
+int symmetricEigen(ColumnMajor& a, std::vector<double>& values)
+{
+    const int n = a.rows;
+    const int lda = std::max(1, n);
+    values.assign(static_cast<std::size_t>(n), 0.0);
+    constexpr int kMatrixArgument = -4;
+    if (!std::all_of(a.values.begin(), a.values.end(), [](double v) { return std::isfinite(v); }))
+        return kMatrixArgument;
+    int info = 0;
+    double workSize = 0;
+    int lwork = -1;
+    dsyev_("V", "U", &n, a.values.data(), &lda, values.data(), &workSize, &lwork, &info, 1, 1);
+    if (info != 0)
+        return info;
+    lwork = std::max(1, static_cast<int>(workSize));
+    std::vector<double> work(static_cast<std::size_t>(lwork));
+    dsyev_("V", "U", &n, a.values.data(), &lda, values.data(), work.data(), &lwork, &info, 1, 1);
     return info;
 }
 

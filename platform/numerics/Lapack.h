@@ -44,6 +44,11 @@ int luSolve(const ColumnMajor& lu, const std::vector<int>& pivots, ColumnMajor& 
 int eigen(ColumnMajor& a, std::vector<double>& real, std::vector<double>& imaginary,
           ColumnMajor& right, int workLength = 0);
 
+// dsyev: the eigenvalues of the symmetric a in ascending order; a becomes the matching
+// orthonormal eigenvectors, one per column. Only a's upper triangle is read. A non-finite entry
+// gives -4 without calling LAPACK.
+int symmetricEigen(ColumnMajor& a, std::vector<double>& values);
+
 // dgesv: b becomes the solution of a · x = b; a (square) becomes its LU factors with row pivots.
 // info > 0: a is singular.
 int solve(ColumnMajor& a, std::vector<int>& pivots, ColumnMajor& b);

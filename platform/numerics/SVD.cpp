@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace numerics {
 
@@ -95,6 +96,22 @@ bool SVD::pseudoInverse(MatDoub& out, double thresh) const
                 out[r][c] += m_v[r][j] * inverse * m_u[c][j];
     }
     return true;
+}
+
+MatDoub SVD::nullspace(double thresh) const
+{
+    if (!m_ok)
+        return MatDoub();
+    const double bound = thresh < 0 ? halfRootThreshold() : thresh;
+    std::vector<int> columns;
+    for (int j = 0; j < m_n; ++j)
+        if (j >= m_w.size() || m_w[j] <= bound)
+            columns.push_back(j);
+    MatDoub out(m_n, static_cast<int>(columns.size()));
+    for (int r = 0; r < m_n; ++r)
+        for (std::size_t c = 0; c < columns.size(); ++c)
+            out[r][static_cast<int>(c)] = m_v[r][columns[c]];
+    return out;
 }
 
 } // namespace numerics

@@ -33,6 +33,11 @@ public:
     // The pseudo-inverse (n × m) under the same rule; false when the decomposition failed.
     bool pseudoInverse(MatDoub& out, double thresh = -1.0) const;
 
+    // The n × k matrix of the columns of v whose singular value is at or below thresh, in v's
+    // order; the columns past min(m, n) count as singular value 0. A negative thresh means
+    // halfRootThreshold(). Empty (0 × 0) when the decomposition failed.
+    MatDoub nullspace(double thresh = -1.0) const;
+
 private:
     double threshold(double thresh) const { return thresh < 0 ? defaultThreshold() : thresh; }
 

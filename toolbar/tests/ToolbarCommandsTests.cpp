@@ -11,6 +11,7 @@
 #include "NetNamespace.h"
 #include "RecordingIpcServer.h"
 #include "SubBar.h"
+#include "ToolbarViewClicks.h"
 #include "WindowMessages.h"
 #include "ZmlButtonModel.h"
 #include "ZmlDndDropEvent.h"
@@ -43,27 +44,7 @@ protected:
         Show();
     }
 
-    // The toolbar's view of that id clicked at its centre: the pointer onto it, pressed and
-    // released there.
-    ::testing::AssertionResult ClickTool(const wchar_t* id)
-    {
-        const auto view = controller->GetMainView()->GetSubViewWithId(id);
-        if (!view)
-            return ::testing::AssertionFailure() << "no tool";
-        float x = view->GetWidth() / 2, y = view->GetHeight() / 2;
-        for (const ZmlWidgetView* v = view.get(); v && v != Tool().GetRootView().get(); v = v->Parent()) {
-            x += v->GetViewX();
-            y += v->GetViewY();
-        }
-        const QPoint centre{int(x), int(y)};
-        QTest::mouseMove(&Tool(), centre + QPoint(0, 1));
-        QTest::mouseMove(&Tool(), centre);
-        QTest::mousePress(&Tool(), Qt::LeftButton, Qt::NoModifier, centre);
-        QTest::mouseRelease(&Tool(), Qt::LeftButton, Qt::NoModifier, centre);
-        QCoreApplication::processEvents();
-        return ::testing::AssertionSuccess();
-    }
-
+    ::testing::AssertionResult ClickTool(const wchar_t* id) { return toolbar_test::ClickView(Tool(), id); }
 };
 
 RUN_CASES_INSIDE_NET_NAMESPACE(ToolbarClicksTest);

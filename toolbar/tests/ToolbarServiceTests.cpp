@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "BoardOneServiceTest.h"
 #include "CFloatingToolWnd.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "ControllerProfiles.h"
-#include "ControllerSimulator.h"
 #include "Eventually.h"
 #include "FtWndController.h"
 #include "CBoardSettingsMessage.h"
@@ -27,10 +27,9 @@
 #include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
-#include "ServiceProcess.h"
-#include "ShellTestSupport.h"
 #include "SubBar.h"
 #include "TabWnd.h"
+#include "ToolbarViewClicks.h"
 #include "ZBSDKMessageIds.h"
 #include "ZmlAnnotationModel.h"
 #include "ZmlButtonModel.h"
@@ -56,69 +55,21 @@ std::string Utf8(const CAtlString& text)
     return MakeUTF8StringFromUnicodeString(text).GetString();
 }
 
-// The view's centre in its window.
-QPoint CentreIn(const ZmlWidgetView& view, const ZmlWidgetView* root)
-{
-    float x = view.GetWidth() / 2, y = view.GetHeight() / 2;
-    for (const ZmlWidgetView* v = &view; v && v != root; v = v->Parent()) {
-        x += v->GetViewX();
-        y += v->GetViewY();
-    }
-    return QPoint{int(x), int(y)};
-}
+using toolbar_test::ClickView;
 
-// The pointer onto the view of that id in the window, pressed and released there.
-::testing::AssertionResult Click(ZmlQtWidget& window, const wchar_t* id)
-{
-    const auto root = boost::dynamic_pointer_cast<ZmlPanelView>(window.GetRootView());
-    const auto view = root ? root->GetSubViewWithId(id) : nullptr;
-    if (!view)
-        return ::testing::AssertionFailure() << "no view " << Utf8(id);
-    const QPoint centre = CentreIn(*view, root.get());
-    QTest::mouseMove(&window, centre + QPoint(0, 1));
-    QTest::mouseMove(&window, centre);
-    QTest::mousePress(&window, Qt::LeftButton, Qt::NoModifier, centre);
-    QTest::mouseRelease(&window, Qt::LeftButton, Qt::NoModifier, centre);
-    QCoreApplication::processEvents();
-    return ::testing::AssertionSuccess();
-}
-
-class ToolbarWithService : public zbtest::ServiceProgramTest {
+class ToolbarWithService : public zbtest::BoardOneServiceTest {
 protected:
     void TearDown() override
     {
         m_controller.reset();
         m_application.reset();
-        m_service.reset();
-        m_simulator.reset();
-    }
-
-    // Board1 on the controller simulator, open, and the service discoverable.
-    void StartService()
-    {
-        ASSERT_NO_FATAL_FAILURE(Prepare());
-        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
-                                                                     std::getenv("TMPDIR"));
-        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true, kTrace);
-        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
-        m_service = Start();
-        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
-        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
-        ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
+        StopBoardOne();
     }
 
     // The toolbar on the service's X server, shown, once it knows the board is on line.
     void StartToolbar()
     {
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "Hoverdeck");
-        QCoreApplication::setOrganizationName(QStringLiteral("ZENTA Technologies"));
-        QApplication::setQuitOnLastWindowClosed(false);
-        m_controller = std::make_unique<FtWndController>(nullptr);
-        m_controller->ZmlInitialize();
-        m_controller->ShowWindow(true);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Tool(), kWaitMs));
+        ASSERT_NO_FATAL_FAILURE(toolbar_test::ShowToolbarOn(m_x->Display(), m_application, m_controller, kWaitMs));
         CZBSDK2 sdk(false);
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return sdk.ZBSDKIsABoardConnected(); }, kWaitMs)) << Log();
     }
@@ -180,8 +131,6 @@ protected:
         return zbtest::Count(Log(), request);
     }
 
-    std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<FtWndController> m_controller;
 };
@@ -189,30 +138,30 @@ protected:
 TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksThem)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartService());
+    ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile(), kTrace));
     ASSERT_NO_FATAL_FAILURE(StartToolbar());
     EXPECT_TRUE(Tools().empty()) << "nothing is sent before a tool is picked";
 
     // The first tool finds the board on line: the three windows register then, the hidden
     // sub-bar for the first time; a second report does not register them again.
-    ASSERT_TRUE(Click(*Tool(), L"Button.mouse"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.mouse"));
     EXPECT_EQ(ToolsOnceThereAre(1), std::vector<std::string>{"<no_tool /><meta source=\"Hoverdeck\" />"});
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.mouse"});
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return MouseEventRequestsFor(Bar()) == 1; }, kWaitMs)) << Log();
     const size_t toolWindowRequests = MouseEventRequestsFor(*Tool());
     EXPECT_EQ(toolWindowRequests, 2u) << "on show, then on the report";
     m_controller->OnZBSDKBoardStatusChange();
-    ASSERT_TRUE(Click(*Tool(), L"Button.mouse"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.mouse"));
     EXPECT_EQ(ToolsOnceThereAre(2).size(), 2u);
     EXPECT_EQ(MouseEventRequestsFor(Bar()), 1u);
     EXPECT_EQ(MouseEventRequestsFor(*Tool()), toolWindowRequests);
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.mouse"});
 
     // The erasers: the bar checks and sends its first ink; the large one is sent and the bar stays.
-    ASSERT_TRUE(Click(*Tool(), L"Button.eraser"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.eraser"));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Bar().isVisible(); }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar(), kWaitMs));
-    ASSERT_TRUE(Click(Bar(), L"Button.EraserLarge"));
+    ASSERT_TRUE(ClickView(Bar(), L"Button.EraserLarge"));
     std::vector<std::string> tools = ToolsOnceThereAre(4);
     ASSERT_EQ(tools.size(), 4u);
     EXPECT_EQ(tools[2], std::string("<eraser_tool stroke-width=\"20\" auto-size=\"0\"/>") + kSourceMark);
@@ -221,15 +170,15 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.eraser"});
 
     // A pen ink sends its sample and closes the bar; shown again, the bar sends its checked ink.
-    ASSERT_TRUE(Click(*Tool(), L"Button.pen"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.pen"));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar(), kWaitMs));
-    ASSERT_TRUE(Click(Bar(), L"Button.RedPen"));
+    ASSERT_TRUE(ClickView(Bar(), L"Button.RedPen"));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !Bar().isVisible(); }, kWaitMs));
     tools = ToolsOnceThereAre(6);
     ASSERT_EQ(tools.size(), 6u);
     EXPECT_EQ(tools[4], SampleOf(L"pens", L"Button.BlackPen")) << "the first ink, checked";
     EXPECT_EQ(tools[5], SampleOf(L"pens", L"Button.RedPen"));
-    ASSERT_TRUE(Click(*Tool(), L"Button.pen"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.pen"));
     tools = ToolsOnceThereAre(7);
     ASSERT_EQ(tools.size(), 7u);
     EXPECT_EQ(tools[6], SampleOf(L"pens", L"Button.RedPen"));
@@ -240,14 +189,14 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
         m_controller->GetToolbarView()->GetSubViewWithId(L"RightMouseClick"));
     ASSERT_TRUE(group);
     const auto armed = [&] { return group->GetCurrentState()->GetId() == L"state.2"; };
-    ASSERT_TRUE(Click(*Tool(), L"Button.rightclick.on"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.rightclick.on"));
     EXPECT_TRUE(LoggedWithin("SetNextMouseClick(RIGHT)", kWaitMs)) << Log();
     EXPECT_FALSE(Bar().isVisible());
-    ASSERT_TRUE(Click(*Tool(), L"Button.rightclick.off"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.rightclick.off"));
     EXPECT_TRUE(LoggedWithin("SetNextMouseClick(UNKNOWN)", kWaitMs)) << Log();
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !armed(); }, kWaitMs));
 
-    ASSERT_TRUE(Click(*Tool(), L"Button.rightclick.on"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.rightclick.on"));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return zbtest::Count(Log(), "SetNextMouseClick(RIGHT)") == 2; },
                                                  kWaitMs));
     EXPECT_TRUE(armed());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 
 #include "CContactPoint.h"
 
@@ -53,5 +54,48 @@ TEST(ContactPointTest, WidthAndHeightAreMeasuresFiveAndSix)
     point.SetWidthHeight(50.f, 60.f);
     EXPECT_EQ((std::array<double, 12>{1, 2, 1, 2, 3, 4, 50, 60, 7, 8, 9, 10}), Values(point));
 }
+
+TEST(ContactPointTest, PointConstructorKeepsOnlyXAndY)
+{
+    const CContactPoint point(12.5f, -3.25f);
+    EXPECT_EQ((std::array<double, 12>{0, 0, 12.5, -3.25, 0, 0, 0, 0, 0, 0, 0, 0}), Values(point));
+    float x = 0;
+    float y = 0;
+    point.GetPoint(x, y);
+    EXPECT_EQ(12.5f, x);
+    EXPECT_EQ(-3.25f, y);
+}
+
+// Each setter changes its own values and leaves the other ones of a full record as they were.
+struct ContactSetterCase {
+    const char* name;
+    void (*set)(CContactPoint&);
+    std::array<double, 12> expected;
+};
+
+class ContactPointSetters : public ::testing::TestWithParam<ContactSetterCase> {};
+
+TEST_P(ContactPointSetters, ChangeOnlyTheirOwnValues)
+{
+    CContactPoint point(1000, 7, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10);
+    GetParam().set(point);
+    EXPECT_EQ(GetParam().expected, Values(point));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Record, ContactPointSetters,
+    ::testing::Values(
+        ContactSetterCase{"SetPoint", [](CContactPoint& p) { p.SetPoint(-1, -2); },
+                          {1000, 7, -1, -2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        ContactSetterCase{"SetId", [](CContactPoint& p) { p.SetId(-9); }, {1000, -9, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        ContactSetterCase{"SetWidthHeight", [](CContactPoint& p) { p.SetWidthHeight(50, 60); },
+                          {1000, 7, 1, 2, 3, 4, 50, 60, 7, 8, 9, 10}},
+        ContactSetterCase{"SetPointData_ten",
+                          [](CContactPoint& p) { p.SetPointData(11, 12, 13, 14, 15, 16, 17, 18, 19, 20); },
+                          {1000, 7, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+        ContactSetterCase{"SetPointData_twelve",
+                          [](CContactPoint& p) { p.SetPointData(5, 2, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20); },
+                          {5, 2, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "Jacobi.h"
 #include "LUdcmp.h"
 #include "NrAllocation.h"
 #include "SVD.h"
@@ -10,6 +11,7 @@
 
 namespace {
 
+using numerics::Jacobi;
 using numerics::LUdcmp;
 using numerics::MatDoub;
 using numerics::SVD;
@@ -215,6 +217,121 @@ TEST(OneBasedArrays, SvdcmpLeavesUInPlaceOfTheMatrix)
     numerics::free_dvector(w, 1, 2);
     numerics::free_dmatrix(v, 1, 2, 1, 2);
     numerics::free_dmatrix(a, 1, 3, 1, 2);
+}
+
+// The null space of the camera-like wide matrices and of rank-deficient ones: the columns of v
+// past min(m, n) always count, the others when their value is at or below the bound.
+struct NullspaceCase {
+    const char* name;
+    MatDoub a;
+    double thresh;
+    int columns;
+};
+
+class SvdNullspace : public ::testing::TestWithParam<NullspaceCase> {};
+
+TEST_P(SvdNullspace, GivesOrthonormalColumnsThatTheMatrixSendsToZero)
+{
+    const NullspaceCase& c = GetParam();
+    const SVD svd(c.a);
+    ASSERT_TRUE(svd.ok());
+    const MatDoub n = svd.nullspace(c.thresh);
+    ASSERT_EQ(c.a.ncols(), n.nrows());
+    ASSERT_EQ(c.columns, n.ncols());
+    if (c.thresh < 0) {
+        MatDoub transposed(n.ncols(), n.nrows());
+        for (int r = 0; r < n.nrows(); ++r)
+            for (int k = 0; k < n.ncols(); ++k)
+                transposed[k][r] = n[r][k];
+        ExpectNear(MatDoub(c.a.nrows(), n.ncols(), 0.0), Multiply(c.a, n), 1e-12);
+        MatDoub identity(n.ncols(), n.ncols(), 0.0);
+        for (int k = 0; k < n.ncols(); ++k)
+            identity[k][k] = 1;
+        ExpectNear(identity, Multiply(transposed, n), 1e-12);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Numerics, SvdNullspace,
+    ::testing::Values(
+        NullspaceCase{"camera", Make(2, 3, {1, 0, 0, 0, 1, 1}), -1, 1},
+        NullspaceCase{"rank_one_wide", Make(2, 3, {1, 2, 3, 2, 4, 6}), -1, 2},
+        NullspaceCase{"rank_one_square", Make(3, 3, {1, 2, 3, 2, 4, 6, 3, 6, 9}), -1, 2},
+        NullspaceCase{"full_rank", Make(3, 3, {4, 1, 2, 1, 3, 0, 2, 0, 5}), -1, 0},
+        NullspaceCase{"tall", Make(4, 2, {1, 2, 3, 4, 5, 6, 7, 8}), -1, 0},
+        NullspaceCase{"zero", Make(2, 2, {0, 0, 0, 0}), -1, 2},
+        NullspaceCase{"bound_keeps_the_small_value", Make(2, 2, {2, 0, 0, 0.5}), 0.5, 1},
+        NullspaceCase{"bound_above_every_value", Make(2, 2, {2, 0, 0, 0.5}), 2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Svd, NullspaceUsesTheHalfRootBoundNotTheDefaultOne)
+{
+    // Singular values 1 and 1.2·ε: above the half-root bound 0.5·√5·ε ≈ 1.12·ε, below the default 2·ε.
+    const double eps = std::numeric_limits<double>::epsilon();
+    const SVD svd(Make(2, 2, {1, 0, 0, 1.2 * eps}));
+    ASSERT_TRUE(svd.ok());
+    EXPECT_EQ(0, svd.nullspace().ncols());
+    EXPECT_EQ(1, svd.nullspace(svd.defaultThreshold()).ncols());
+    EXPECT_EQ(0, SVD(Make(2, 2, {1, std::nan(""), 0, 1})).nullspace().ncols());
+}
+
+TEST(Jacobi, GivesDescendingEigenvaluesWithUnitEigenvectorColumns)
+{
+    const MatDoub a = Make(3, 3, {2, -1, 0, -1, 2, -1, 0, -1, 2});
+    const Jacobi eigen(a);
+    ASSERT_TRUE(eigen.ok());
+    const double root2 = std::sqrt(2.0);
+    const double expected[3] = {2 + root2, 2, 2 - root2};
+    for (int j = 0; j < 3; ++j) {
+        EXPECT_NEAR(expected[j], eigen.d()[j], 1e-12) << j;
+        double length = 0;
+        for (int r = 0; r < 3; ++r) {
+            length += eigen.v()[r][j] * eigen.v()[r][j];
+            const double av = a[r][0] * eigen.v()[0][j] + a[r][1] * eigen.v()[1][j] + a[r][2] * eigen.v()[2][j];
+            EXPECT_NEAR(eigen.d()[j] * eigen.v()[r][j], av, 1e-12) << r << "," << j;
+        }
+        EXPECT_NEAR(1.0, length, 1e-12) << j;
+    }
+}
+
+TEST(Jacobi, KeepsSignedOrderWithNegativeEigenvalues)
+{
+    const Jacobi eigen(Make(3, 3, {-5, 0, 0, 0, 1, 0, 0, 0, -2}));
+    ASSERT_TRUE(eigen.ok());
+    EXPECT_DOUBLE_EQ(1, eigen.d()[0]);
+    EXPECT_DOUBLE_EQ(-2, eigen.d()[1]);
+    EXPECT_DOUBLE_EQ(-5, eigen.d()[2]);
+    EXPECT_DOUBLE_EQ(1, std::fabs(eigen.v()[0][2]));
+}
+
+TEST(Jacobi, RefusesNonSquareEmptyAndNonFiniteMatrices)
+{
+    const MatDoub cases[] = {Make(2, 3, {1, 0, 0, 0, 1, 0}), MatDoub(), Make(2, 2, {1, std::nan(""), std::nan(""), 1}),
+                             Make(2, 2, {HUGE_VAL, 0, 0, 1})};
+    for (const MatDoub& a : cases) {
+        const Jacobi eigen(a);
+        EXPECT_FALSE(eigen.ok());
+        EXPECT_EQ(0, eigen.d().size());
+        EXPECT_EQ(0, eigen.v().nrows());
+    }
+}
+
+TEST(NRMat3d, IndexesPlaneRowAndColumnApart)
+{
+    numerics::Mat3DDoub m(2, 3, 4, 0.5);
+    EXPECT_EQ(2, m.dim1());
+    EXPECT_EQ(3, m.dim2());
+    EXPECT_EQ(4, m.dim3());
+    for (int i = 0; i < 2; ++i)
+        for (int j = 0; j < 3; ++j)
+            for (int k = 0; k < 4; ++k) {
+                EXPECT_EQ(0.5, m[i][j][k]);
+                m[i][j][k] = 100 * i + 10 * j + k;
+            }
+    const numerics::Mat3DDoub& view = m;
+    EXPECT_EQ(123.0, view[1][2][3]);
+    EXPECT_EQ(10.0, view[0][1][0]);
+    EXPECT_EQ(0.0, numerics::Mat3DDoub(1, 1, 1)[0][0][0]);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "CHalSeam.h"
-#include "CSEventBase.h"
+#include "LinuxEventHandle.h"
 
 class IDeviceClock {
 public:
