@@ -21,6 +21,7 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 
+#include "ConfigureMessages.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
@@ -105,21 +106,9 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&DialogWindow(), kWaitMs));
     }
 
-    // The arguments of the "UM_FT_CONFIGURE" messages the marker got once there are `count`.
     std::vector<std::vector<int>> ConfigureMessages(size_t count)
     {
-        const UINT configure = RegisterIPCMessage(L"UM_FT_CONFIGURE");
-        std::vector<std::vector<int>> seen;
-        zbtest::EventuallyHandlingEvents(
-            [&] {
-                seen.clear();
-                for (const auto& message : m_marker.Messages())
-                    if (message.id == configure)
-                        seen.push_back(message.arguments);
-                return seen.size() >= count;
-            },
-            kWaitMs);
-        return seen;
+        return toolbar_test::ConfigureMessages(m_marker, count, kWaitMs);
     }
 
     // The global centre of a view of the host, found by id below the host's root.

@@ -22,6 +22,7 @@
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "ProgramSanitizerOptions.h"
+#include "ConfigureMessages.h"
 #include "ProgramWindows.h"
 #include "RecordingIpcServer.h"
 #include "ServiceProcess.h"
@@ -95,22 +96,6 @@ protected:
         EXPECT_TRUE(picture.save(QString::fromStdString(path))) << path;
     }
 
-    // The arguments of the "UM_FT_CONFIGURE" messages the marker got once there are `count`.
-    static std::vector<std::vector<int>> ConfigureMessages(RecordingIpcServer& marker, size_t count)
-    {
-        const UINT configure = RegisterIPCMessage(L"UM_FT_CONFIGURE");
-        std::vector<std::vector<int>> seen;
-        zbtest::Eventually(
-            [&] {
-                seen.clear();
-                for (const auto& message : marker.Messages())
-                    if (message.id == configure)
-                        seen.push_back(message.arguments);
-                return seen.size() >= count;
-            },
-            kWaitMs);
-        return seen;
-    }
     // The customisation dialog's windows once there are `count` on view.
     std::vector<Window> DialogsOnView(size_t count) const
     {
@@ -192,14 +177,14 @@ TEST_F(ToolbarWalkThrough, LaunchOptionsOpenTheCustomisationDialogAndTheMarkerIs
     ASSERT_TRUE(XGetWindowAttributes(m_display, dialogs[0], &attributes));
     EXPECT_EQ(attributes.x, 100);
     EXPECT_EQ(attributes.y, 100);
-    EXPECT_EQ(ConfigureMessages(marker, 1), (std::vector<std::vector<int>>{{1, 0}}));
+    EXPECT_EQ(toolbar_test::ConfigureMessages(marker, 1, kWaitMs), (std::vector<std::vector<int>>{{1, 0}}));
 
     // Once the toolbar is the service's client, the message opens a new dialog in place of the
     // first, and the toolbar leaves the boards without a tool.
     ASSERT_TRUE(LoggedWithin(std::string("ZBSDK OnSendMouseEvents, client id"), kWaitMs)) << Log();
     ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"ZENTA_FTOOL_6"), RegisterIPCMessage(L"LAUNCH_OPTIONS_DIALOG"),
                                         nullptr, 0));
-    EXPECT_EQ(ConfigureMessages(marker, 2), (std::vector<std::vector<int>>{{1, 0}, {1, 0}}));
+    EXPECT_EQ(toolbar_test::ConfigureMessages(marker, 2, kWaitMs), (std::vector<std::vector<int>>{{1, 0}, {1, 0}}));
     EXPECT_TRUE(LoggedWithin("XML <no_tool /><meta source=\"Hoverdeck\" />", kWaitMs)) << Log();
     dialogs = DialogsOnView(1);
     ASSERT_EQ(dialogs.size(), 1u) << "one dialog";
@@ -211,7 +196,7 @@ TEST_F(ToolbarWalkThrough, LaunchOptionsOpenTheCustomisationDialogAndTheMarkerIs
     ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"ZENTA_FTOOL_6"), RegisterIPCMessage(L"UM_FT_CONFIGURE_CANCEL"),
                                         nullptr, 0));
     EXPECT_EQ(DialogsOnView(0).size(), 0u);
-    EXPECT_EQ(ConfigureMessages(marker, 3), (std::vector<std::vector<int>>{{1, 0}, {1, 0}, {0, 0}}));
+    EXPECT_EQ(toolbar_test::ConfigureMessages(marker, 3, kWaitMs), (std::vector<std::vector<int>>{{1, 0}, {1, 0}, {0, 0}}));
     ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"ZENTA_FTOOL_6"), WM_CLOSE, nullptr, 0));
     EXPECT_EQ(m_toolbar->Wait(kWaitMs), 0) << m_toolbar->Output();
     EXPECT_EQ(m_toolbar->Output(), "") << "no Qt warning";
