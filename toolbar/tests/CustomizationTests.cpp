@@ -25,6 +25,7 @@
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
+#include "SDImage.h"
 #include "RecordingIpcServer.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
@@ -33,7 +34,9 @@
 #include "ZmlButtonModel.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlFlowPanelModel.h"
+#include "ZmlImageModel.h"
 #include "ZmlTextModel.h"
+#include "ZmlToggleButtonModel.h"
 #include "ZmlToggleButtonView.h"
 #include "ZmlToolPalettePanelModel.h"
 #include "ZmlToolbarCustomizationDialogModel.h"
@@ -243,6 +246,96 @@ protected:
 };
 
 RUN_CASES_INSIDE_NET_NAMESPACE(CustomizationTest);
+
+// One palette tool as the shipped dialog document gives it.
+struct PaletteRow {
+    const wchar_t* id;
+    bool toggle;
+    const char* picture;
+    const char* click;  // "target command"; empty for none
+    bool draggable;
+};
+
+TEST_F(CustomizationTest, TheShippedPaletteHoldsEveryToolWithItsKindPictureCommandAndDrag)
+{
+    const PaletteRow rows[] = {
+        {L"Button.pens", true, "Pen_48.png", "", true},
+        {L"Button.fancy pens", true, "Toolbar_FancyPen_24x24.png", "", true},
+        {L"Button.highlighters", true, "Highlighter_48.png", "", true},
+        {L"Button.shape recognition pens", true, "Toolbar_ShapeRecognition_24x24.png", "", true},
+        {L"Button.glint pens", true, "Toolbar_GlintPen_24x24.png", "", true},
+        {L"Button.erasers", true, "Eraser_48.png", "", true},
+        {L"Button.lines", true, "Line_32.png", "", true},
+        {L"Button.shapes", true, "Shapes_48.png", "", true},
+        {L"Button.undo", false, "Undo_32.png", "com.korvix.hoverdeck undo", true},
+        {L"RightMouseClick", false, "right_click_red_24x24.png", "", false},
+        {L"Button.keyboard", false, "keyboard_24x24.png", "com.korvix.Hoverdeck launch Keyboard", true},
+        {L"Button.quillon", false, "QuillonLaunch_48.png", "com.korvix.Hoverdeck launch Quillon", true},
+        {L"Button.magnifier", false, "Toolbar_Magnifier_24x24.png", "com.korvix.hoverdeck launch Magnifier", true},
+        {L"Button.screenshade", false, "Toolbar_Screenshade_24x24.png", "com.korvix.hoverdeck launch Screen Shade", true},
+        {L"Button.spotlight", false, "Toolbar_Spotlight_24x24.png", "com.korvix.hoverdeck launch Spotlight", true},
+        {L"Button.pointer", false, "Toolbar_Pointer_24x24.png", "com.korvix.hoverdeck launch Pointer Tool", true},
+        {L"Button.calculator", false, "Toolbar_Calculator_24x24.png", "com.korvix.hoverdeck launch Calculator", true},
+        {L"Button.snapshot", false, "Toolbar_ScreenCapture_24x24.png", "com.korvix.hoverdeck launch Snapshot", true},
+        {L"Button.areacapture", false, "Toolbar_CaptureArea_24x24.png", "com.korvix.hoverdeck launch Area Capture", true},
+        {L"Button.fullscreencapture", false, "Toolbar_CaptureFullScreen_24x24.png",
+         "com.korvix.hoverdeck launch Full Screen Capture", true},
+        {L"Button.freehandcapture", false, "Toolbar_CaptureFreehand_24x24.png",
+         "com.korvix.hoverdeck launch Freehand Capture", true},
+    };
+    const auto document = controller->OpenEmbeddedZmlDocument(L":CustomizationDialog.xml");
+    ASSERT_TRUE(document);
+    const auto dialog =
+        boost::dynamic_pointer_cast<ZmlToolbarCustomizationDialogModel>(document->GetWidgetWithId(L"ToolCustDiag"));
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(Utf8(dialog->GetLabel()), "Customize Hoverdeck");
+    EXPECT_EQ(QPointF(dialog->GetX(), dialog->GetY()), QPointF(100, 100));
+    const auto palette = dialog->GetToolPaletteModel();
+    ASSERT_TRUE(palette);
+    EXPECT_EQ(Utf8(palette->GetId()), "ToolCustDiag.palette");
+    EXPECT_EQ(palette->GetMargin(), 10);
+    EXPECT_EQ(palette->GetItemsPerRow(), 5u);
+    std::vector<boost::shared_ptr<ZmlWidgetModel>> tools;
+    for (const auto& row : *palette->Widgets())
+        for (const auto& tool : *boost::dynamic_pointer_cast<ZmlPanelModel>(row)->Widgets())
+            tools.push_back(tool);
+    ASSERT_EQ(tools.size(), std::size(rows));
+    for (size_t i = 0; i < tools.size(); ++i) {
+        const PaletteRow& row = rows[i];
+        const auto& tool = tools[i];
+        SCOPED_TRACE(Utf8(row.id));
+        EXPECT_EQ(Utf8(tool->GetId()), Utf8(row.id));
+        EXPECT_EQ(bool(boost::dynamic_pointer_cast<ZmlToggleButtonModel>(tool)), row.toggle);
+        EXPECT_TRUE(boost::dynamic_pointer_cast<ZmlButtonModel>(tool));
+        EXPECT_EQ(QSizeF(tool->GetWidth(), tool->GetHeight()), QSizeF(36, 36));
+        EXPECT_EQ(Utf8(tool->GetStyle()), "emberon.scratchpad.toolbar");
+        std::string click, drag;
+        for (const auto& trigger : *tool->Triggers()) {
+            const std::string text = Utf8(trigger->GetTarget() + L" " + trigger->GetCommand());
+            if (trigger->GetType() == TRIGGER_BUTTON_CLICK)
+                click += text;
+            else if (trigger->GetType() == TRIGGER_MOUSE_DRAG)
+                drag += text;
+        }
+        EXPECT_EQ(click, row.click);
+        EXPECT_EQ(drag, row.draggable ? "NativeWindow start dnd" : "");
+        const auto image =
+            boost::dynamic_pointer_cast<ZmlImageModel>(boost::dynamic_pointer_cast<ZmlPanelModel>(tool)->GetWidgetWithId(
+                CAtlString(row.id) + L".image"));
+        ASSERT_TRUE(image);
+        EXPECT_EQ(Utf8(image->GetSource()), std::string("#") + row.picture);
+        EXPECT_EQ(QSizeF(image->GetWidth(), image->GetHeight()), QSizeF(24, 24));
+        const auto picture = controller->GetImageResource(CAtlString(row.picture));
+        ASSERT_TRUE(picture && picture->GetRawImage());
+        EXPECT_FALSE(zbtest::OneColour(picture->GetRawImage()->toImage())) << "a drawing";
+    }
+    const auto restore = boost::dynamic_pointer_cast<ZmlButtonModel>(dialog->GetWidgetWithId(L"button.restore defaults"));
+    ASSERT_TRUE(restore);
+    EXPECT_EQ(QSizeF(restore->GetWidth(), restore->GetHeight()), QSizeF(100, 22));
+    EXPECT_EQ(Utf8(restore->GetStyle()), "nebulo");
+    ASSERT_EQ(restore->Triggers()->size(), 1u);
+    EXPECT_EQ(Utf8((*restore->Triggers())[0]->GetCommand()), "restore default toolset");
+}
 
 TEST_F(CustomizationTest, TheDialogShowsThePaletteInOrderAndTheMarkerHearsOneForEachStart)
 {
