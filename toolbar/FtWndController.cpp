@@ -8,7 +8,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTimer>
 
 #include <boost/make_shared.hpp>
@@ -37,6 +39,7 @@
 #include "ToolbarSettings.h"
 #include "ZmlAnnotationModel.h"
 #include "ZmlButtonModel.h"
+#include "ZmlCommand.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlToggleButtonView.h"
 #include "ZmlToolbarCustomizationDialogModel.h"
@@ -134,6 +137,14 @@ const struct {
     {L"launch Full Screen Capture", [](CBoardToolsLauncher& l) { l.StartSnapshot(false, L"-screen"); }},
     {L"launch Freehand Capture", [](CBoardToolsLauncher& l) { l.StartSnapshot(false, L"-freehand"); }},
 };
+
+// The command the customisation dialog closes on.
+boost::shared_ptr<ZmlTrigger> DialogCloseTrigger()
+{
+    auto trigger = boost::make_shared<ZmlTrigger>();
+    trigger->SetCommand(ZmlCommand::csDialogClose);
+    return trigger;
+}
 
 // The category of a dropped tool's id: the text after its first "."; the whole id without one,
 // or when it begins with one.
@@ -748,6 +759,12 @@ void FtWndController::StartCustomization()
     ZmlPopupWindow& window = *m_customizationDialog;
     window.setWindowTitle(QObject::tr(kCustomizationDialogTitle));
     window.setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // Escape closes the dialog as its own close command does.
+    const boost::weak_ptr<ZmlToolbarCustomizationDialogView> dialog = m_customizationDialog;
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated, &window, [dialog] {
+        if (const auto shown = dialog.lock())
+            shown->OnInternalTrigger(nullptr, DialogCloseTrigger(), boost::shared_ptr<ZmlEvent>());
+    });
     // New flags take effect on the next show.
     window.hide();
     window.show();

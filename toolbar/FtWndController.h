@@ -181,7 +181,7 @@ public:
 
     // Enters customisation: a new dialog replaces an earlier one, "<no_tool />" is sent and no
     // tool stays checked, the sub-bar hides, the toolbar takes drags and drops, the dialog shows
-    // (titled, staying on top) and the marker is told 1. Without the dialog's document the
+    // (titled, staying on top, closed by Escape as by its own close) and the marker is told 1. Without the dialog's document the
     // toolbar stays customising with no dialog and the marker is not told.
     void StartCustomization();
     // Leaves customisation without saving: the dialog's window closes, the toolbar stops taking

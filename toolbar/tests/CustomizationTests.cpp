@@ -20,6 +20,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 #include "ConfigureMessages.h"
 #include "NetNamespace.h"
@@ -483,6 +484,22 @@ TEST_F(CustomizationTest, DoneSavesBothDocumentsAndTellsTheMarkerZero)
     ASSERT_TRUE(ClickAt(Tool(), GlobalCentre(Tool(), ToolbarTool(L"Button.pen"))));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return SubBar().isVisible(); }, kWaitMs));
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.pen"});
+}
+
+TEST_F(CustomizationTest, EscapeClosesTheDialogAsDoneDoes)
+{
+    ASSERT_NO_FATAL_FAILURE(Customize());
+    const QPoint inside = DialogWindow().geometry().center();
+    XTestFakeMotionEvent(m_display, -1, inside.x(), inside.y(), CurrentTime);
+    DialogWindow().activateWindow();
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return DialogWindow().isActiveWindow(); }, kWaitMs));
+    for (const Bool down : {True, False})
+        XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, XK_Escape), down, CurrentTime);
+    XFlush(m_display);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !DialogWindow().isVisible(); }, kWaitMs));
+    EXPECT_FALSE(Toolbar().customizing);
+    EXPECT_EQ(ToolIdsInFile(ConfigFile("Hoverdeck.xml")), ToolbarToolIds());
+    EXPECT_EQ(ConfigureMessages(2), (std::vector<std::vector<int>>{{1, 0}, {0, 0}}));
 }
 
 TEST_F(CustomizationTest, CancelSavesNothingTellsTheMarkerZeroAndQuittingSavesTheToolbarAsItStands)
