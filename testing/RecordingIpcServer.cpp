@@ -4,7 +4,7 @@
 #include "WindowMessages.h"
 
 RecordingIpcServer::RecordingIpcServer(const wchar_t* className)
-    : IIPCServerInterface(FindWindow(className))
+    : IIPCServerInterface(FindWindowClassID(className))
 {
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A stand-in for another program's inter-program message server: it serves the window handle of
-// a class name (as FindWindow gives it) and writes down every message posted or sent to it, in
+// a class name (as FindWindowClassID gives it) and writes down every message posted or sent to it, in
 // arrival order. Stand-ins for programs of the suite that a test does not start (the floating
 // toolbar, the keyboard ...). Its port is published from construction on.
 

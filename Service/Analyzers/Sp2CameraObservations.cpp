@@ -166,7 +166,10 @@ size_t CSerialProtocol2StreamAnalyzer::TakeWaitingTouch(int contact, int frame, 
             return waiting.size();
         }
         const int id = contact + 1;
-        const CContactPoint point(TickCountMS(), id, static_cast<float>(touch.X()), static_cast<float>(touch.Y()),
+        // The engine's outputs span 0..4097; contacts stay on the 0..4095 grid.
+        const float x = static_cast<float>(std::clamp(touch.X(), 0.0, 4095.0));
+        const float y = static_cast<float>(std::clamp(touch.Y(), 0.0, 4095.0));
+        const CContactPoint point(TickCountMS(), id, x, y,
                                   static_cast<float>(touch.VelocityAt(0)), static_cast<float>(touch.VelocityAt(1)),
                                   static_cast<float>(touch.WidthAt(0)), static_cast<float>(touch.WidthAt(1)), 0.0f,
                                   0.0f, 0.0f, 0.0f);

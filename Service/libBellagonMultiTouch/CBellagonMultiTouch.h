@@ -1,11 +1,12 @@
 #pragma once
 // Front end of the camera multi-touch engine: keeps the lens data, projection matrices and
-// registration of each camera and the display, builds a tracker from them, and runs one tracking
-// step per frame of camera observations. The tracker itself sits behind a seam
-// (BellagonTrackerSeam) so tests can script it.
+// registration of each camera and the display, builds the tracking engine from them (re-built on
+// every change), and runs one tracking step per frame of camera observations. The engine is built
+// through a seam (BellagonTrackerSeam) so tests can script it; the system's builds the real one.
 //
-// Threads: every operation takes the engine's lock, so set-up calls may come from any thread
-// while the board's data thread runs NextFrame.
+// Threads: every operation takes the front end's recursive lock, so set-up calls may come from
+// any thread while the board's data thread runs NextFrame. The getters are for the engine, which
+// calls them inside Initialize under that lock.
 
 #include <cstdint>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "CHalSeam.h"
+#include "CDualTouch.h"
 #include "CTouch.h"
 
 // A display registration point and the display rectangle, in display coordinates.
@@ -49,46 +51,118 @@ struct BellagonTrackerSetup {
     std::vector<std::vector<std::vector<std::pair<double, double>>>> registration;
 };
 
-// One tracking step per frame. Step fills touches[0] and touches[1] (contacts 0 and 1) and
-// returns the step's result; it may throw.
+// Where the engine pulls its parameters from; fills its arguments, built-in defaults for what is
+// not set.
+class IMultiTouchEvents {
+public:
+    virtual ~IMultiTouchEvents() = default;
+    virtual void GetDisplayAspectRatio(double& ratio) = 0;
+    virtual void GetDisplayRegistrationVector(std::vector<_MTPOINT>& points, _MTRECT& rect) = 0;
+    virtual void GetCameraFocalLength(unsigned int camera, std::vector<double>& values) = 0;
+    virtual void GetCameraPrinciplePoint(unsigned int camera, std::vector<double>& values) = 0;
+    virtual void GetCameraDistortionCoefficients(unsigned int camera, std::vector<double>& values) = 0;
+    virtual void GetCameraUndistortionCoefficients(unsigned int camera, std::vector<double>& values) = 0;
+    virtual void GetCameraRegistrationVector(unsigned int camera,
+                                             std::vector<std::vector<std::pair<double, double>>>& lists) = 0;
+    virtual void GetCameraProjectionMatrices(unsigned int camera, std::vector<std::vector<double>>& rows) = 0;
+    virtual void GetBoardSize(float& width, float& height) = 0;
+};
+
+namespace mt {
+
+// The dual-camera engine with its getters still to be supplied.
+class CMultiTouch : public CDualTouch {
+public:
+    explicit CMultiTouch(unsigned int cameras) : CDualTouch(cameras) {}
+    ~CMultiTouch() override = default;
+    void Initialize() override { CDualTouch::Initialize(); }
+};
+
+} // namespace mt
+
+// The engine whose getters ask an IMultiTouchEvents (not owned) and pass its answers on.
+class CMultiTouchEventHandler : public mt::CMultiTouch {
+public:
+    CMultiTouchEventHandler(int cameras, IMultiTouchEvents* events)
+        : mt::CMultiTouch(static_cast<unsigned int>(cameras)), m_pEvents(events)
+    {
+    }
+    void GetDisplayAspectRatio(double& ratio) override { m_pEvents->GetDisplayAspectRatio(ratio); }
+    // Points become (x, y) pairs of doubles, the rectangle is copied field by field.
+    void GetDisplayRegistrationVector(std::vector<std::pair<double, double>>& points, mt::_RECT& rect) override;
+    void GetCameraFocalLength(unsigned int camera, std::vector<double>& values) override
+    {
+        m_pEvents->GetCameraFocalLength(camera, values);
+    }
+    void GetCameraPrinciplePoint(unsigned int camera, std::vector<double>& values) override
+    {
+        m_pEvents->GetCameraPrinciplePoint(camera, values);
+    }
+    void GetCameraDistortionCoefficients(unsigned int camera, std::vector<double>& values) override
+    {
+        m_pEvents->GetCameraDistortionCoefficients(camera, values);
+    }
+    void GetCameraUndistortionCoefficients(unsigned int camera, std::vector<double>& values) override
+    {
+        m_pEvents->GetCameraUndistortionCoefficients(camera, values);
+    }
+    void GetCameraRegistrationVector(unsigned int camera,
+                                     std::vector<std::vector<std::pair<double, double>>>& lists) override
+    {
+        m_pEvents->GetCameraRegistrationVector(camera, lists);
+    }
+    void GetCameraProjectionMatrices(unsigned int camera, std::vector<std::vector<double>>& rows) override
+    {
+        m_pEvents->GetCameraProjectionMatrices(camera, rows);
+    }
+    void GetBoardSize(float& width, float& height) override { m_pEvents->GetBoardSize(width, height); }
+
+private:
+    IMultiTouchEvents* m_pEvents;
+};
+
+// One tracking step per frame: one target list per camera; fills the output queues (one per
+// output slot) and returns the step's result. May throw.
 class IBellagonTracker {
 public:
     virtual ~IBellagonTracker() = default;
-    virtual int Step(const BellagonCameraView& camera0, const BellagonCameraView& camera1, bool penTipDown,
-                     std::vector<std::queue<CTouch>>& touches) = 0;
+    virtual int NextFrame(std::vector<std::queue<CTouch>>& touches,
+                          const std::vector<std::vector<std::pair<double, double>>>& observations,
+                          bool penTipDown) = 0;
 };
 
-// Builds trackers; Build may throw.
+// Builds and initialises trackers from the stored parameters; the engine pulls them through
+// `events`, which outlives the tracker. Build may throw.
 class IBellagonTrackerFactory {
 public:
     virtual ~IBellagonTrackerFactory() = default;
-    virtual std::unique_ptr<IBellagonTracker> Build(const BellagonTrackerSetup& setup) = 0;
+    virtual std::unique_ptr<IBellagonTracker> Build(const BellagonTrackerSetup& setup, IMultiTouchEvents& events) = 0;
 };
 
-// The system's factory: builds a tracker that sees no contacts.
+// The system's factory: builds and initialises a CMultiTouchEventHandler.
 IBellagonTrackerFactory& SystemBellagonTrackerFactory();
 
 // The factory engines use when they (re)build their tracker.
 typedef CHalSeam<IBellagonTrackerFactory, &SystemBellagonTrackerFactory> BellagonTrackerSeam;
 
-class CBellagonMultiTouch {
+class CBellagonMultiTouch : public IMultiTouchEvents {
 public:
     // No tracker, not initialised, board 111.0 by 64.0, one empty entry per camera.
     explicit CBellagonMultiTouch(unsigned int cameraCount);
-    ~CBellagonMultiTouch();
+    ~CBellagonMultiTouch() override;
     CBellagonMultiTouch(const CBellagonMultiTouch&) = delete;
     CBellagonMultiTouch& operator=(const CBellagonMultiTouch&) = delete;
 
-    // Marks the engine initialised (whatever the result) and rebuilds the tracker: -1 when a
-    // camera's registration does not match the display registration, -2 when building throws,
-    // else 0.
+    // Marks the engine initialised (whatever the result) and rebuilds the tracker: -1 without
+    // cameras or when a camera's registration does not match the display registration, -2 when
+    // building throws, else 0.
     int Initialize();
     bool IsInitialized() const;
     // -1 before Initialize, else Initialize's result.
     int ReInitialize();
 
     // -1 without a tracker or for a frame with another camera count; -2 when the step throws;
-    // else the step's result. `touches` becomes exactly two queues whenever a step runs.
+    // else the step's result. Targets whose edges are not finite are dropped first.
     int NextFrame(std::vector<std::queue<CTouch>>& touches,
                   const std::vector<std::vector<std::pair<double, double>>>& frame, bool penTipDown);
 
@@ -105,14 +179,31 @@ public:
 
     unsigned int CameraCount() const { return m_setup.cameraCount; }
 
+    // What the engine pulls: the stored values, or the built-in defaults for empty ones. A camera
+    // at or past the count leaves the output as it was.
+    void GetDisplayAspectRatio(double& ratio) override;
+    void GetDisplayRegistrationVector(std::vector<_MTPOINT>& points, _MTRECT& rect) override;
+    void GetCameraFocalLength(unsigned int camera, std::vector<double>& values) override;
+    void GetCameraPrinciplePoint(unsigned int camera, std::vector<double>& values) override;
+    void GetCameraDistortionCoefficients(unsigned int camera, std::vector<double>& values) override;
+    void GetCameraUndistortionCoefficients(unsigned int camera, std::vector<double>& values) override;
+    void GetCameraRegistrationVector(unsigned int camera,
+                                     std::vector<std::vector<std::pair<double, double>>>& lists) override;
+    void GetCameraProjectionMatrices(unsigned int camera, std::vector<std::vector<double>>& rows) override;
+    void GetBoardSize(float& width, float& height) override;
+
 private:
     int InitializeLocked();
     int ReInitializeLocked();
     bool RegistrationMatches() const;
     template <typename Value>
     void SetForCamera(std::vector<Value> BellagonTrackerSetup::*field, unsigned int camera, const Value& value);
+    void GetCameraValues(const std::vector<std::vector<double>>& stored, unsigned int camera,
+                         const std::vector<double> (&defaults)[2], std::vector<double>& values) const;
 
-    mutable std::mutex m_lock;
+    mutable std::recursive_mutex m_lock;
+    // Targets of a frame with non-finite edges, filtered (kept to spare allocations).
+    std::vector<std::vector<std::pair<double, double>>> m_finiteFrame;
     // Guarded by m_lock.
     BellagonTrackerSetup m_setup;
     bool m_bInitialized = false;

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "../libBellagonMultiTouch/tests/ScriptedBellagonTracker.h"
+#include "../libBellagonMultiTouch/tests/SyntheticScene.h"
 #include "BoardTestSupport.h"
 #include "CBoardRouter.h"
 #include "CDunlowBoard.h"
@@ -57,6 +60,18 @@ protected:
         return board;
     }
     static CZENTABoard* Board(int board) { return boardtest::Settings().GetBoardCZENTABoardPtr(board); }
+    // Connects a board of model 144 and starts its multi-touch engine, as the board's
+    // multi-pointer setting does.
+    void StartMultiTouch(CControllerSimulator& simulator)
+    {
+        const int board = Connect(simulator);
+        ASSERT_NE(nullptr, Board(board));
+        ASSERT_TRUE(
+            zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kSimulatorWaitMs));
+        boardtest::Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(board), true);
+        Board(board)->SendDeviceControlMultiPointer(true);
+        ASSERT_TRUE(Board(board)->GetBellagonMultiTouch().IsInitialized());
+    }
     // A simulator that outlives the boards (they go off line in TearDown).
     CControllerSimulator& Simulator(const zbtest::Protocol2Profile& profile)
     {
@@ -146,12 +161,7 @@ TEST_F(CameraSimulatorBoardTest, ContactATrackerFindsInTheObservationsReachesThe
     tracker.Add({std::nullopt, std::nullopt});
 
     CControllerSimulator& simulator = Simulator(QuickController(0x03));  // model 144
-    const int board = Connect(simulator);
-    ASSERT_NE(nullptr, Board(board));
-    ASSERT_TRUE(zbtest::Eventually([&] { return Board(board)->GetProtocol2ModelNumber() == 144; }, kSimulatorWaitMs));
-    boardtest::Settings().SetMultiPointerModeSetting(static_cast<unsigned short>(board), true);
-    Board(board)->SendDeviceControlMultiPointer(true);  // starts the engine over the scripted tracker
-    ASSERT_TRUE(Board(board)->GetBellagonMultiTouch().IsInitialized());
+    ASSERT_NO_FATAL_FAILURE(StartMultiTouch(simulator));
     ASSERT_EQ(1, tracker.Builds());
 
     const zbtest::SimulatorReply seen = zbtest::SensorFractionReport({{{100.0, 110.0}}, {{200.0, 210.0}}});
@@ -183,6 +193,118 @@ TEST_F(CameraSimulatorBoardTest, ContactATrackerFindsInTheObservationsReachesThe
         EXPECT_EQ(std::string::npos, list.find(" 2 (")) << "contact 1 never had a touch";
         EXPECT_EQ(std::string::npos, list.find("(1000, 500)")) << "the head-rejected touch";
     }
+}
+
+TEST_F(CameraSimulatorBoardTest, EngineOutputsPastTheGridEdgeBecomeContactsOnTheEdge)
+{
+    m_tracker = std::make_unique<bellagontest::ScriptedBellagonTracker>();
+    bellagontest::ScriptedBellagonTracker& tracker = *m_tracker;
+    // The engine's outputs span 0..4097 on each axis.
+    tracker.Add({bellagontest::TouchAt(4097, 4096.5), std::nullopt});
+    tracker.Add({bellagontest::TouchAt(4097, 4096.5), std::nullopt});
+    tracker.Add({std::nullopt, std::nullopt});
+    tracker.Add({std::nullopt, std::nullopt});
+
+    CControllerSimulator& simulator = Simulator(QuickController(0x03));  // model 144
+    ASSERT_NO_FATAL_FAILURE(StartMultiTouch(simulator));
+    const zbtest::SimulatorReply seen = zbtest::SensorFractionReport({{{100.0, 110.0}}, {{200.0, 210.0}}});
+    for (int frame = 0; frame < 4; ++frame)
+        simulator.SendFrame(seen.command, seen.payload);
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            for (const std::string& line : m_log.Lines())
+                if (line.find("XY LIST IN - 1 contact(s): 1 (4095, 4095)") != std::string::npos)
+                    return true;
+            return false;
+        },
+        kSimulatorWaitMs));
+}
+
+// The contacts of one logged list: id and position.
+struct LoggedContact {
+    int id;
+    double x;
+    double y;
+};
+std::vector<LoggedContact> ParseContactList(const std::string& list)
+{
+    std::vector<LoggedContact> contacts;
+    size_t at = list.find("contact(s):");
+    while (at != std::string::npos) {
+        LoggedContact contact{};
+        const size_t open = list.find(" (", at);
+        if (open == std::string::npos ||
+            std::sscanf(list.c_str() + list.rfind(' ', open - 1), " %d (%lf, %lf)", &contact.id, &contact.x,
+                        &contact.y) != 3)
+            break;
+        contacts.push_back(contact);
+        at = list.find(')', open);
+    }
+    return contacts;
+}
+
+TEST_F(CameraSimulatorBoardTest, TheEngineTracksTwoFingersFromTheCamerasObservations)
+{
+    CControllerSimulator& simulator = Simulator(QuickController(0x03));  // model 144
+    ASSERT_NO_FATAL_FAILURE(StartMultiTouch(simulator));
+
+    const scenetest::SceneCameras cameras;
+    const mt::cartesian resting(2000.0, 1500.0);
+    const scenetest::Fingers sweep = scenetest::Path({1200.0, 2600.0}, {2800.0, 2600.0}, 30);
+    auto send = [&](const scenetest::Fingers& fingers) {
+        const zbtest::SimulatorReply seen = zbtest::SensorFractionReport(cameras.See(fingers));
+        simulator.SendFrame(seen.command, seen.payload);
+    };
+    for (int frame = 0; frame < 10; ++frame)
+        send({resting});
+    for (const mt::cartesian& p : sweep)
+        send({resting, p});
+    for (int frame = 0; frame < 4; ++frame)
+        send({});
+
+    // Each list of contacts the board received, and each engine touch the analyser logged.
+    std::vector<std::vector<LoggedContact>> lists;
+    std::vector<LoggedContact> touches;
+    const bool ended = zbtest::Eventually(
+        [&] {
+            lists.clear();
+            touches.clear();
+            for (const std::string& line : m_log.Lines()) {
+                LoggedContact touch{};
+                const size_t at = line.find("touches, contact ");
+                if (line.find("XY LIST IN - ") != std::string::npos)
+                    lists.push_back(ParseContactList(line));
+                else if (at != std::string::npos &&
+                         std::sscanf(line.c_str() + at, "touches, contact %d, xy %lf, %lf", &touch.id, &touch.x,
+                                     &touch.y) == 3)
+                    touches.push_back({touch.id + 1, touch.x, touch.y});
+            }
+            bool seenTwo = false;
+            for (const auto& list : lists) {
+                seenTwo = seenTwo || list.size() == 2;
+                if (seenTwo && list.empty())
+                    return true;
+            }
+            return false;
+        },
+        kSimulatorWaitMs);
+    ASSERT_TRUE(ended) << lists.size() << " lists";
+    // Contact 1 rests, contact 2 follows the sweep, within about 8 mm across and 5 mm down.
+    const double tolerance = 30.0;
+    auto onPath = [&](const LoggedContact& contact) {
+        const mt::cartesian at(contact.x, contact.y);
+        return contact.id == 1 ? std::hypot(at.x - resting.x, at.y - resting.y) < tolerance
+                               : contact.id == 2 && scenetest::DistanceToPath(at, sweep) < tolerance;
+    };
+    size_t seconds = 0;
+    for (const LoggedContact& touch : touches) {
+        EXPECT_TRUE(onPath(touch)) << touch.id << " (" << touch.x << ", " << touch.y << ")";
+        seconds += touch.id == 2;
+    }
+    EXPECT_GE(seconds, 10u);
+    for (const auto& list : lists)
+        for (const LoggedContact& contact : list)
+            EXPECT_TRUE(onPath(contact)) << contact.id << " (" << contact.x << ", " << contact.y << ")";
 }
 
 // --- wall boards ---

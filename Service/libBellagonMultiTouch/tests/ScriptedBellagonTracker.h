@@ -45,13 +45,13 @@ public:
     const BellagonTrackerSetup& LastSetup() const { return m_lastSetup; }
     void FailBuilds(bool fail) { m_failBuilds = fail; }
 
-    std::unique_ptr<IBellagonTracker> Build(const BellagonTrackerSetup& setup) override
+    std::unique_ptr<IBellagonTracker> Build(const BellagonTrackerSetup& setup, IMultiTouchEvents&) override
     {
         ++m_builds;
         m_lastSetup = setup;
         if (m_failBuilds)
             throw std::runtime_error("scripted build failure");
-        return std::make_unique<Tracker>(m_state);
+        return std::make_unique<Tracker>(m_state, setup.cameraCount);
     }
 
 private:
@@ -61,11 +61,15 @@ private:
     };
     class Tracker : public IBellagonTracker {
     public:
-        explicit Tracker(std::shared_ptr<State> state) : m_state(std::move(state)) {}
-        int Step(const BellagonCameraView& camera0, const BellagonCameraView& camera1, bool penTipDown,
-                 std::vector<std::queue<CTouch>>& touches) override
+        Tracker(std::shared_ptr<State> state, unsigned int cameras) : m_state(std::move(state)), m_cameras(cameras) {}
+        int NextFrame(std::vector<std::queue<CTouch>>& touches,
+                      const std::vector<std::vector<std::pair<double, double>>>& observations,
+                      bool penTipDown) override
         {
-            m_state->steps.push_back({camera0, camera1, penTipDown});
+            if (observations.size() != m_cameras || observations.size() < 2)
+                return -1;
+            touches.resize(2);
+            m_state->steps.push_back({observations[0], observations[1], penTipDown});
             if (m_state->frames.empty())
                 return 0;
             const ScriptedFrame frame = m_state->frames.front();
@@ -81,6 +85,7 @@ private:
 
     private:
         std::shared_ptr<State> m_state;
+        unsigned int m_cameras;
     };
 
     std::shared_ptr<State> m_state = std::make_shared<State>();
