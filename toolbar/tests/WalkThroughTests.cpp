@@ -103,6 +103,8 @@ protected:
         zbtest::Eventually(
             [&] {
                 dialogs.clear();
+                // A replaced dialog's window may go between the listing and the look.
+                zbtest::GoneWindowsTolerated tolerated(m_display);
                 for (const Window window : zbtest::WindowsTitled(m_display, "Customize Hoverdeck")) {
                     XWindowAttributes attributes = {};
                     if (XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable)
