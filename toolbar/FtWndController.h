@@ -181,8 +181,9 @@ public:
 
     // Enters customisation: a new dialog replaces an earlier one, "<no_tool />" is sent and no
     // tool stays checked, the sub-bar hides, the toolbar takes drags and drops, the dialog shows
-    // (titled, staying on top, closed by Escape as by its own close) and the marker is told 1. Without the dialog's document the
-    // toolbar stays customising with no dialog and the marker is not told.
+    // (titled, staying on top, closed by Escape as by its own close) and the marker is told 1.
+    // Without the dialog's document the toolbar stays customising with no dialog and the marker
+    // is not told.
     void StartCustomization();
     // Leaves customisation without saving: the dialog's window closes, the toolbar stops taking
     // drags and drops, the sub-bar's ink editor closes, and a marker told 1 is told 0.
@@ -272,7 +273,7 @@ private:
     CZentaFilePath m_userDocumentPath;
     boost::shared_ptr<ZmlToolbarCustomizationDialogView> m_customizationDialog;
     bool m_subBarHidden = false;
-    // The marker was last told 1: customisation or the dialog is on.
+    // The marker was last told 1: customisation is on.
     bool m_markerToldCustomizing = false;
     bool m_connected = false;
     CZBSDK2 m_sdk{false};
