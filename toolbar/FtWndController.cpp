@@ -8,7 +8,9 @@
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
+#include <QKeySequence>
 #include <QPixmap>
+#include <QShortcut>
 #include <QTimer>
 
 #include <boost/make_shared.hpp>
@@ -37,8 +39,10 @@
 #include "ToolbarSettings.h"
 #include "ZmlAnnotationModel.h"
 #include "ZmlButtonModel.h"
+#include "ZmlCommand.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlToggleButtonView.h"
+#include "ZmlToolbarCustomizationDialogModel.h"
 #include "ZmlToolbarCustomizationDialogView.h"
 #include "ZmlToolbarView.h"
 #include "ZmlTrigger.h"
@@ -59,6 +63,8 @@ const CAtlString FtWndController::MOUSE_TOOL_ID = L"Button.mouse";
 const CAtlString FtWndController::COLLAPSE_KEY = L"collapse";
 const CAtlString FtWndController::COLLAPSE_VALUE = L"value";
 const int FtWndController::SNAP_DISTANCE = 9;
+const CAtlString FtWndController::CUSTOMIZATION_DIALOG_RESOURCE = L":CustomizationDialog.xml";
+const CAtlString FtWndController::CUSTOMIZATION_DIALOG_ID = L"ToolCustDiag";
 
 namespace {
 
@@ -92,6 +98,8 @@ const wchar_t kRightClickFirstState[] = L"state.1";
 const wchar_t kMarkerClass[] = L"MarkerUniqueClass";
 const wchar_t kMarkerClearRestore[] = L"MARKER_CLEAR_RESTORE";
 const wchar_t kConfigure[] = L"UM_FT_CONFIGURE";
+// The customisation dialog's title, translated.
+const char kCustomizationDialogTitle[] = "Customize Hoverdeck";
 
 // Tool strings, each followed by the source mark.
 const wchar_t kNoToolXml[] = L"<no_tool />";
@@ -129,6 +137,14 @@ const struct {
     {L"launch Full Screen Capture", [](CBoardToolsLauncher& l) { l.StartSnapshot(false, L"-screen"); }},
     {L"launch Freehand Capture", [](CBoardToolsLauncher& l) { l.StartSnapshot(false, L"-freehand"); }},
 };
+
+// The command the customisation dialog closes on.
+boost::shared_ptr<ZmlTrigger> DialogCloseTrigger()
+{
+    auto trigger = boost::make_shared<ZmlTrigger>();
+    trigger->SetCommand(ZmlCommand::csDialogClose);
+    return trigger;
+}
 
 // The category of a dropped tool's id: the text after its first "."; the whole id without one,
 // or when it begins with one.
@@ -506,7 +522,9 @@ void FtWndController::FitToolWindow()
 
 bool FtWndController::CustomizationDialogShown() const
 {
-    return m_customizationDialog && m_customizationDialog->GetVisible();
+    // The view's flag stays set once shown; the window tells whether the user closed it.
+    return m_customizationDialog && m_customizationDialog->GetVisible() &&
+           static_cast<const ZmlPopupWindow&>(*m_customizationDialog).isVisible();
 }
 
 void FtWndController::SwitchToNoTool()
@@ -721,20 +739,63 @@ bool FtWndController::IsCollapsed() const
     return !m_toolWindow || !m_toolWindow->isVisible();
 }
 
-void FtWndController::StartCustomization() {}
+void FtWndController::StartCustomization()
+{
+    // A new dialog each time; the earlier one, and its window, go.
+    m_customizationDialog = boost::make_shared<ZmlToolbarCustomizationDialogView>();
+    SwitchToNoTool();
+    UpdateToolbarButtons(nullptr);
+    if (m_subBar->isVisible())
+        m_subBar->hide();
+    if (m_toolbarView)
+        m_toolbarView->customizing = true;
+    const auto document = OpenEmbeddedZmlDocument(CUSTOMIZATION_DIALOG_RESOURCE);
+    const auto model = document ? boost::dynamic_pointer_cast<ZmlToolbarCustomizationDialogModel>(
+                                      document->GetWidgetWithId(CUSTOMIZATION_DIALOG_ID))
+                                : boost::shared_ptr<ZmlToolbarCustomizationDialogModel>();
+    if (!model)
+        return;
+    m_customizationDialog->Initialize(model, ViewController(), nullptr);
+    ZmlPopupWindow& window = *m_customizationDialog;
+    window.setWindowTitle(QObject::tr(kCustomizationDialogTitle));
+    window.setWindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+    // Escape closes the dialog as its own close command does.
+    const boost::weak_ptr<ZmlToolbarCustomizationDialogView> dialog = m_customizationDialog;
+    QObject::connect(new QShortcut(QKeySequence(Qt::Key_Escape), &window), &QShortcut::activated, &window, [dialog] {
+        if (const auto shown = dialog.lock())
+            shown->OnInternalTrigger(nullptr, DialogCloseTrigger(), boost::shared_ptr<ZmlEvent>());
+    });
+    // New flags take effect on the next show.
+    window.hide();
+    window.show();
+    TellMarkerCustomizing(true);
+}
 
 void FtWndController::CancelCustomization()
 {
+    if (m_customizationDialog)
+        static_cast<ZmlPopupWindow&>(*m_customizationDialog).close();
+    if (m_toolbarView)
+        m_toolbarView->customizing = false;
     m_subBar->CloseInkEditor();
+    // The marker hides its layers while told 1; a cancel that left it so would keep them hidden.
+    if (m_markerToldCustomizing)
+        TellMarkerCustomizing(false);
 }
 
 void FtWndController::StopCustomization()
 {
     if (m_toolbarView)
         m_toolbarView->customizing = false;
-    PostMessage(FindWindow(kMarkerClass), RegisterIPCMessage(kConfigure), 0, 0);
+    TellMarkerCustomizing(false);
     SaveDocument();
     m_subBar->SaveUserContextBars();
+}
+
+void FtWndController::TellMarkerCustomizing(bool customizing)
+{
+    m_markerToldCustomizing = customizing;
+    PostMessage(FindWindow(kMarkerClass), RegisterIPCMessage(kConfigure), customizing ? 1 : 0, 0);
 }
 
 void FtWndController::SendButtonXmlToZBSDK(const boost::shared_ptr<ZmlWidgetModel>& model)

@@ -60,6 +60,9 @@ public:
     static const CAtlString COLLAPSE_VALUE;             // "value"
     // A tab dragged this near a screen edge snaps to it, collapsing an expanded toolbar.
     static const int SNAP_DISTANCE;                     // 9
+    // The customisation dialog's document and the dialog in it.
+    static const CAtlString CUSTOMIZATION_DIALOG_RESOURCE;  // ":CustomizationDialog.xml"
+    static const CAtlString CUSTOMIZATION_DIALOG_ID;        // "ToolCustDiag"
 
     // SDK wrappers, the sub-bar, the user document path, an empty document and the raise timer;
     // no windows.
@@ -176,8 +179,14 @@ public:
     // Whether the service reported a board or a connection at the last status report.
     bool IsConnected() const { return m_connected; }
 
-    // Hooks of the customisation mode; a cancelled one closes the sub-bar's ink editor.
+    // Enters customisation: a new dialog replaces an earlier one, "<no_tool />" is sent and no
+    // tool stays checked, the sub-bar hides, the toolbar takes drags and drops, the dialog shows
+    // (titled, staying on top, closed by Escape as by its own close) and the marker is told 1.
+    // Without the dialog's document the toolbar stays customising with no dialog and the marker
+    // is not told.
     void StartCustomization();
+    // Leaves customisation without saving: the dialog's window closes, the toolbar stops taking
+    // drags and drops, the sub-bar's ink editor closes, and a marker told 1 is told 0.
     void CancelCustomization();
     // Ends customisation: the toolbar leaves its customising mode, the marker is told 0, and the
     // toolbar document and the sub-bar's bars are saved.
@@ -191,6 +200,10 @@ public:
     const boost::shared_ptr<ZmlWindowView>& GetMainView() const { return m_mainView; }
     const boost::shared_ptr<ZmlToolbarView>& GetToolbarView() const { return m_toolbarView; }
     ZmlToggleButtonView* GetSelectedTool() const { return m_selectedTool; }
+    const boost::shared_ptr<ZmlToolbarCustomizationDialogView>& GetCustomizationDialog() const
+    {
+        return m_customizationDialog;
+    }
     const CZentaFilePath& UserDocumentPath() const { return m_userDocumentPath; }
 
 Q_SIGNALS:
@@ -242,6 +255,8 @@ private:
     bool CustomizationDialogShown() const;
     // Writes the toolbar document to the user document path, making its folder when missing.
     void SaveDocument();
+    // "UM_FT_CONFIGURE" with 1 or 0 to the marker, remembered.
+    void TellMarkerCustomizing(bool customizing);
     // The handle on this controller that the views keep (not owning).
     boost::shared_ptr<ZmlController> ViewController();
 
@@ -258,6 +273,8 @@ private:
     CZentaFilePath m_userDocumentPath;
     boost::shared_ptr<ZmlToolbarCustomizationDialogView> m_customizationDialog;
     bool m_subBarHidden = false;
+    // The marker was last told 1: customisation is on.
+    bool m_markerToldCustomizing = false;
     bool m_connected = false;
     CZBSDK2 m_sdk{false};
     CZBSDK2Advanced* m_sdkAdvanced = nullptr;

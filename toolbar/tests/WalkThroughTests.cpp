@@ -22,7 +22,9 @@
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "ProgramSanitizerOptions.h"
+#include "ConfigureMessages.h"
 #include "ProgramWindows.h"
+#include "RecordingIpcServer.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 #include "TestOutput.h"
@@ -94,6 +96,26 @@ protected:
         EXPECT_TRUE(picture.save(QString::fromStdString(path))) << path;
     }
 
+    // The customisation dialog's windows once there are `count` on view.
+    std::vector<Window> DialogsOnView(size_t count) const
+    {
+        std::vector<Window> dialogs;
+        zbtest::Eventually(
+            [&] {
+                dialogs.clear();
+                // A replaced dialog's window may go between the listing and the look.
+                zbtest::GoneWindowsTolerated tolerated(m_display);
+                for (const Window window : zbtest::WindowsTitled(m_display, "Customize Hoverdeck")) {
+                    XWindowAttributes attributes = {};
+                    if (XGetWindowAttributes(m_display, window, &attributes) && attributes.map_state == IsViewable)
+                        dialogs.push_back(window);
+                }
+                return dialogs.size() == count;
+            },
+            kWaitMs);
+        return dialogs;
+    }
+
     std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
     std::unique_ptr<zbtest::ServiceProcess> m_service;
     std::unique_ptr<zbtest::ServiceProcess> m_toolbar;
@@ -138,6 +160,48 @@ TEST_F(ToolbarWalkThrough, TheToolbarOpensRegistersWithTheServiceAndEndsOnClose)
     EXPECT_EQ(output.find("QWidget"), std::string::npos) << output;
     EXPECT_EQ(output.find("QObject"), std::string::npos) << output;
     EXPECT_EQ(output.find("ERROR"), std::string::npos) << output;
+}
+
+TEST_F(ToolbarWalkThrough, LaunchOptionsOpenTheCustomisationDialogAndTheMarkerIsToldOfIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartServiceWithABoard());
+    RecordingIpcServer marker(L"MarkerUniqueClass");
+    toolbar_test::ProgramSanitizerOptions();
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    m_toolbar = std::make_unique<zbtest::ServiceProcess>(ZB_TOOLBAR_PROGRAM, std::vector<std::string>{"-launchOptions"},
+                                                         m_x->Display());
+    ASSERT_TRUE(m_toolbar->Started());
+    ASSERT_EQ(AwaitToolbar().size(), 2u) << m_toolbar->Output();
+    std::vector<Window> dialogs = DialogsOnView(1);
+    ASSERT_EQ(dialogs.size(), 1u) << "the option opens the dialog\n" << m_toolbar->Output();
+    XWindowAttributes attributes = {};
+    ASSERT_TRUE(XGetWindowAttributes(m_display, dialogs[0], &attributes));
+    EXPECT_EQ(attributes.x, 100);
+    EXPECT_EQ(attributes.y, 100);
+    EXPECT_EQ(toolbar_test::ConfigureMessages(marker, 1, kWaitMs), (std::vector<std::vector<int>>{{1, 0}}));
+
+    // Once the toolbar is the service's client, the message opens a new dialog in place of the
+    // first, and the toolbar leaves the boards without a tool.
+    ASSERT_TRUE(LoggedWithin(std::string("ZBSDK OnSendMouseEvents, client id"), kWaitMs)) << Log();
+    ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"ZENTA_FTOOL_6"), RegisterIPCMessage(L"LAUNCH_OPTIONS_DIALOG"),
+                                        nullptr, 0));
+    EXPECT_EQ(toolbar_test::ConfigureMessages(marker, 2, kWaitMs), (std::vector<std::vector<int>>{{1, 0}, {1, 0}}));
+    EXPECT_TRUE(LoggedWithin("XML <no_tool /><meta source=\"Hoverdeck\" />", kWaitMs)) << Log();
+    dialogs = DialogsOnView(1);
+    ASSERT_EQ(dialogs.size(), 1u) << "one dialog";
+    EXPECT_TRUE(zbtest::Eventually([&] { return !zbtest::OneColour(zbtest::Grab(m_display, dialogs[0])); }, kWaitMs))
+        << "painted";
+    ASSERT_NO_FATAL_FAILURE(SaveScreenshot(dialogs[0], "customization-dialog.png"));
+
+    // Cancelled: the dialog goes and the marker shows its layers again.
+    ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"ZENTA_FTOOL_6"), RegisterIPCMessage(L"UM_FT_CONFIGURE_CANCEL"),
+                                        nullptr, 0));
+    EXPECT_EQ(DialogsOnView(0).size(), 0u);
+    EXPECT_EQ(toolbar_test::ConfigureMessages(marker, 3, kWaitMs), (std::vector<std::vector<int>>{{1, 0}, {1, 0}, {0, 0}}));
+    ASSERT_TRUE(CIPCClient::PostMessage(FindWindowClassID(L"ZENTA_FTOOL_6"), WM_CLOSE, nullptr, 0));
+    EXPECT_EQ(m_toolbar->Wait(kWaitMs), 0) << m_toolbar->Output();
+    EXPECT_EQ(m_toolbar->Output(), "") << "no Qt warning";
 }
 
 }  // namespace toolbar_walk_through
