@@ -39,6 +39,8 @@ namespace {
 
 // Exit code of a child whose case was skipped.
 constexpr int kSkippedExit = 77;
+// How long the sandbox of a killed case may stay held by its group's processes still dying.
+constexpr int kKilledSweepMs = 5000;
 // The address the loopback of a case in a network of its own has besides 127.0.0.1, as for
 // RUN_INSIDE_NET_NAMESPACE.
 const char* const kOwnNetworkAddress = "10.9.9.9/32";
@@ -310,7 +312,7 @@ Outcome RunInChild(const std::string& name, int timeLimitMs)
     close(printed[0]);
     if (!ended) {
         // Its sandbox could not remove what the case made: the folder and its shared memory.
-        SweepOrphanedSandboxes();
+        SweepSandboxesOf(child, kKilledSweepMs);
         RemoveSharedMemoryOf(child);
         std::cerr << "[ CASE FAILED ] " << name << " (did not end within " << timeLimitMs / 1000
                   << " s: killed)" << std::endl;

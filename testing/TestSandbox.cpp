@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -190,6 +192,39 @@ void SweepOrphanedSandboxes()
 {
     SweepProcessFolders(TopBase(), kSandboxPrefix);
     SweepProcessFolders(kShortBase, kShortPrefix);
+}
+
+namespace {
+
+// Whether a folder "<prefix>.<owner>.*" stands in `base`.
+bool AnyFolderOf(const std::string& base, const std::string& prefix, pid_t owner)
+{
+    DIR* dir = opendir(base.c_str());
+    if (!dir)
+        return false;
+    bool found = false;
+    while (const dirent* entry = readdir(dir))
+        if (OwnerOf(entry->d_name, prefix) == owner) {
+            found = true;
+            break;
+        }
+    closedir(dir);
+    return found;
+}
+
+}  // namespace
+
+void SweepSandboxesOf(pid_t owner, int timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        SweepOrphanedSandboxes();
+        if (!AnyFolderOf(TopBase(), kSandboxPrefix, owner) && !AnyFolderOf(kShortBase, kShortPrefix, owner))
+            return;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool RemoveTree(const std::string& path)

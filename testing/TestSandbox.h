@@ -54,6 +54,9 @@ bool Exists(const std::string& path);
 
 // Removes the sandboxes and short folders of this user whose process is gone.
 void SweepOrphanedSandboxes();
+// The same until no folder of the process `owner` (just killed) is left or the time is up: a
+// process of its group that is still dying holds its folders a moment longer.
+void SweepSandboxesOf(pid_t owner, int timeoutMs);
 
 // Removes a folder tree without following symbolic links; true when nothing is left.
 bool RemoveTree(const std::string& path);
