@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -148,6 +149,24 @@ CDisplayView::~CDisplayView()
     delete m_pCloseImage;
     delete m_pCaptureImage;
     delete m_pClearImage;
+}
+
+void CDisplayView::Delete(CDisplayView* layer)
+{
+    if (layer && layer->IsInNestedLoop())
+        layer->m_bDeleteAfterLoop = true;
+    else
+        delete layer;
+}
+
+void CDisplayView::RunNestedLoop(QDialog& dialog)
+{
+    ++m_nestedLoops;
+    dialog.exec();
+    --m_nestedLoops;
+    // Posted at this level, the deletion waits until the handler around the loop has returned.
+    if (m_nestedLoops == 0 && m_bDeleteAfterLoop)
+        deleteLater();
 }
 
 void CDisplayView::AddBoardNum(int board)
@@ -509,7 +528,7 @@ void CDisplayView::inkLayerOptions()
     m_pOptionsDlg->ReloadSettings();
     const bool border = m_pOptionsMdl->IsShowBorder();
     const bool buttons = m_pOptionsMdl->IsShowButtons();
-    m_pOptionsDlg->exec();
+    RunNestedLoop(*m_pOptionsDlg);
     const bool newBorder = m_pOptionsMdl->IsShowBorder();
     const bool newButtons = m_pOptionsMdl->IsShowButtons();
     if (newBorder != border)

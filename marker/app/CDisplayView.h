@@ -34,6 +34,7 @@ class CToolManager;
 class CZBSDKWnd;
 class ILayeredDisplay;
 class QAction;
+class QDialog;
 class QImage;
 class QMenu;
 class QTimer;
@@ -59,6 +60,12 @@ public:
     ~CDisplayView() override;
     CDisplayView(const CDisplayView&) = delete;
     CDisplayView& operator=(const CDisplayView&) = delete;
+
+    // Deletes the layer now or, while one of its handlers runs a nested event loop (the options
+    // dialog), once that loop has ended and control is back in the event loop: a service event
+    // handled inside the loop may retire the layer under the handler. Null is ignored.
+    static void Delete(CDisplayView* layer);
+    bool IsInNestedLoop() const { return m_nestedLoops > 0; }
 
     // Not owned; set by the marker dialog right after construction. Null: calls to it are skipped.
     void SetMarkerInterface(CMarkerInterface* marker) { m_pMarkerInterface = marker; }
@@ -156,8 +163,12 @@ private:
     // screen picture, over the area.
     void RenderLayers(const CRect& area);
     bool MeetsButtons(const CRect& area) const;
+    // The dialog's exec, counted as a nested loop; a deletion asked for meanwhile follows it.
+    void RunNestedLoop(QDialog& dialog);
 
     bool m_bEndRequested = false;
+    int m_nestedLoops = 0;
+    bool m_bDeleteAfterLoop = false;
     bool m_bSwallowNextRelease = false;
     ILayeredDisplay* m_pLayeredDisplay = nullptr;
     CPageModel* m_pPageModel = nullptr;
