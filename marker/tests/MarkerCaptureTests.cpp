@@ -477,4 +477,35 @@ TEST_F(MarkerCaptureTest, ACaptureThatCannotGrabOrWriteItsPictureChangesNothing)
     EXPECT_TRUE(quillon.Messages().empty());
 }
 
+// A package that cannot be made (every name of its work folder is taken) stops the capture as
+// well: its PNG file goes with it and nothing is handed on.
+TEST_F(MarkerCaptureTest, ACaptureWhosePackageCannotBeMadeLeavesNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDesktop());
+    RecordingIpcServer quillon(L"QuillonUniqueClass");
+    QApplication::clipboard()->setText(QString::fromLatin1("before"));
+    const std::string folder = m_tempFolder.back() == '/' ? m_tempFolder : m_tempFolder + "/";
+    std::vector<std::string> taken;
+    for (int n = 0; n < 1000; ++n) {
+        taken.push_back(folder + "zentagallery" + (n > 0 ? std::to_string(n) : std::string()));
+        ASSERT_TRUE(std::ofstream(taken.back()).good()) << taken.back();
+    }
+    testing::internal::CaptureStderr();
+    Capture();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    for (const std::string& file : taken)
+        std::remove(file.c_str());
+
+    EXPECT_NE(std::string::npos, errors.find("the gallery item file could not be made")) << errors;
+    EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
+    EXPECT_TRUE(Pngs().empty());
+    EXPECT_TRUE(Items().empty());
+    EXPECT_FALSE(Timer(CCaptureController::kNotifyTimerName));
+    EXPECT_TRUE(m_waits.Waits().empty());
+    EXPECT_TRUE(Calls(0).empty()) << "nothing started";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(quillon.Messages().empty());
+}
+
 }  // namespace marker_capture_tests
