@@ -152,7 +152,7 @@ void CMarkerDlg::RemoveAllRealLayers()
     while (m_inkLayers.GetCount() > 0) {
         CDisplayView* layer = m_inkLayers[0];
         m_inkLayers.RemoveAt(0);
-        // A layer left inside its nested loop must not call the dialog that is going.
+        // One left inside its nested loop outlives this call: it no longer calls the dialog.
         layer->SetMarkerInterface(nullptr);
         CDisplayView::Delete(layer);
     }
@@ -232,6 +232,9 @@ void CMarkerDlg::RetireLayer(CDisplayView* layer, int calloutBoard)
     layer->EndAnnotating(true, true);
     if (hadInk && !m_tearingDown)
         ShowRestoreCallout(calloutBoard, layer->GetParentWidget());
+    // A layer left inside its nested loop must not call the dialog that is going.
+    if (m_tearingDown)
+        layer->SetMarkerInterface(nullptr);
     CDisplayView::Delete(layer);
 }
 

@@ -17,6 +17,7 @@
 
 #include "CDeadDisplayView.h"
 #include "CDisplayView.h"
+#include "CInkLayerOptionsMdl.h"
 #include "CMarkerDlg.h"
 #include "CPageController.h"
 #include "ClientServicePort.h"
@@ -356,6 +357,32 @@ TEST_F(MarkerLayersDlgTest, ALayerRetiredInsideItsOptionsDialogGoesAfterTheDialo
     EXPECT_FALSE(layer->isVisible());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(layer.isNull());
+}
+
+// The marker dialog destroyed while a layer's options dialog is open: the layer, answered "Ok" with
+// a changed border, goes after its dialog without calling the marker dialog that is gone.
+TEST_F(MarkerLayersDlgTest, ALayerOutlivingTheMarkerDialogInItsOptionsDialogDoesNotCallIt)
+{
+    BringUp(1);
+    ASSERT_EQ(1u, Layers());
+    QPointer<CDisplayView> layer = Layer(0);
+    QTimer::singleShot(0, [&] {
+        m_dialog.reset();
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, dialog);
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            if (box->text() == "Show border around ink layer")
+                box->setChecked(!box->isChecked());
+        for (QPushButton* push : dialog->findChildren<QPushButton*>())
+            if (push->text() == "Ok")
+                push->click();
+    });
+    layer->inkLayerOptions();
+    ASSERT_FALSE(layer.isNull());
+    EXPECT_EQ(nullptr, layer->GetMarkerInterface());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(layer.isNull());
+    CInkLayerOptionsMdl().SetShowBorder(true);
 }
 
 // "MARKER_CLEAR_RESTORE" between a close and the next tick: the closed layer counts as closed, its
