@@ -194,6 +194,17 @@ protected:
         return data->urls()[0].toLocalFile();
     }
 
+    // Nothing of a stopped capture is kept: the clipboard still "before", no capture files, no
+    // notice armed and no wait.
+    void ExpectNothingKept() const
+    {
+        EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
+        EXPECT_TRUE(Pngs().empty());
+        EXPECT_TRUE(Items().empty());
+        EXPECT_FALSE(Timer(CCaptureController::kNotifyTimerName));
+        EXPECT_TRUE(m_waits.Waits().empty());
+    }
+
     static UINT PasteMessage() { return RegisterIPCMessage(L"UM_BOARE_MARKER_PASTE"); }
 
     std::unique_ptr<zbtest::XvfbServer> m_server;
@@ -466,11 +477,7 @@ TEST_F(MarkerCaptureTest, ACaptureThatCannotGrabOrWriteItsPictureChangesNothing)
             std::remove(stray.c_str());
         EXPECT_TRUE(strays.empty()) << "capture files in the root folder";
         EXPECT_NE(std::string::npos, errors.find("Marker: the screen capture stopped")) << errors;
-        EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
-        EXPECT_TRUE(Pngs().empty());
-        EXPECT_TRUE(Items().empty());
-        EXPECT_FALSE(Timer(CCaptureController::kNotifyTimerName));
-        EXPECT_TRUE(m_waits.Waits().empty());
+        ExpectNothingKept();
     }
     EXPECT_TRUE(Calls(0).empty()) << "nothing started";
     QCoreApplication::processEvents();
@@ -498,11 +505,7 @@ TEST_F(MarkerCaptureTest, ACaptureWhosePackageCannotBeMadeLeavesNothing)
         std::remove(file.c_str());
 
     EXPECT_NE(std::string::npos, errors.find("the gallery item file could not be made")) << errors;
-    EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
-    EXPECT_TRUE(Pngs().empty());
-    EXPECT_TRUE(Items().empty());
-    EXPECT_FALSE(Timer(CCaptureController::kNotifyTimerName));
-    EXPECT_TRUE(m_waits.Waits().empty());
+    ExpectNothingKept();
     EXPECT_TRUE(Calls(0).empty()) << "nothing started";
     QCoreApplication::processEvents();
     EXPECT_TRUE(quillon.Messages().empty());
