@@ -204,18 +204,8 @@ void CDisplayView::Create()
     CreateMenu();
     CreatePage();
     CreateButtons(screen.Width());
-    m_pCloseImage = LoadPicture(":close");
-    m_pCaptureImage = LoadPicture(":capture");
-    m_pClearImage = LoadPicture(":clear");
 
-    bool hidden[kToolWindowCount] = {};
-    for (int i = 0; i < kToolWindowCount; ++i)
-        hidden[i] = ManipulateWindowPosition(kHideCommand, kToolWindows[i].windowClass, false);
-    FixedWait::Wait(kHideToolsWaitMs);
-    CaptureDesktop(screen);
-    for (int i = 0; i < kToolWindowCount; ++i)
-        if (hidden[i])
-            ManipulateWindowPosition(kShowCommand, kToolWindows[i].windowClass, true);
+    CaptureDesktopWithoutTools(screen);
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setGeometry(ToQRect(screen));
@@ -272,6 +262,9 @@ void CDisplayView::CreateButtons(int width)
     m_captureRect.OffsetRect(-kButtonWidth, 0);
     m_clearRect = m_captureRect;
     m_clearRect.OffsetRect(-kButtonWidth, 0);
+    m_pCloseImage = LoadPicture(":close");
+    m_pCaptureImage = LoadPicture(":capture");
+    m_pClearImage = LoadPicture(":clear");
 }
 
 bool CDisplayView::ManipulateWindowPosition(unsigned command, CAtlString windowClass, bool raise)
@@ -309,6 +302,18 @@ bool CDisplayView::ManipulateWindowPosition(unsigned command, CAtlString windowC
         XFree(children);
     XSync(display, False);
     return found;
+}
+
+void CDisplayView::CaptureDesktopWithoutTools(const CRect& screen)
+{
+    bool hidden[kToolWindowCount] = {};
+    for (int i = 0; i < kToolWindowCount; ++i)
+        hidden[i] = ManipulateWindowPosition(kHideCommand, kToolWindows[i].windowClass, false);
+    FixedWait::Wait(kHideToolsWaitMs);
+    CaptureDesktop(screen);
+    for (int i = 0; i < kToolWindowCount; ++i)
+        if (hidden[i])
+            ManipulateWindowPosition(kShowCommand, kToolWindows[i].windowClass, true);
 }
 
 void CDisplayView::CaptureDesktop(const CRect& screen)

@@ -150,12 +150,16 @@ protected:
 private:
     void CreateMenu();
     void CreatePage();
+    // The buttons' rectangles from the right edge of a layer `width` wide, and their pictures.
     void CreateButtons(int width);
     // Fills the menu and pops it up at the global position.
     void ShowContextMenu(const QPoint& globalPos);
     void CloseVisibleMenu();
     // Whether the press was the close button's (it ends there); capture and clear act and go on.
     bool PressButton(const CPoint& point);
+    // Hides the tool windows, waits for them to leave the screen, photographs it and shows those
+    // that were hidden again.
+    void CaptureDesktopWithoutTools(const CRect& screen);
     void CaptureDesktop(const CRect& screen);
     // A context on the screen picture, anti-aliased, for one event's live ink.
     SDGraphicsContextPtr ScreenContext();
