@@ -204,6 +204,7 @@ void CDisplayView::Create()
     CreateMenu();
     CreatePage();
     CreateButtons(screen.Width());
+    m_bShowButtons = m_pOptionsMdl->IsShowButtons();
 
     CaptureDesktopWithoutTools(screen);
 
@@ -536,6 +537,7 @@ void CDisplayView::inkLayerOptions()
     RunNestedLoop(*m_pOptionsDlg);
     const bool newBorder = m_pOptionsMdl->IsShowBorder();
     const bool newButtons = m_pOptionsMdl->IsShowButtons();
+    m_bShowButtons = newButtons;
     if (newBorder != border)
         m_pLayeredDisplay->EnableLayer(LAYERTYPE_BORDER, newBorder);
     if ((newBorder != border || newButtons != buttons) && m_pMarkerInterface)
@@ -598,6 +600,9 @@ void CDisplayView::paintEvent(QPaintEvent* event)
         return;
     const QRect asked = event->rect();
     CRect area(asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1);
+    // Ink repaints only a part: the option is read again only for the whole layer.
+    if (asked == rect())
+        m_bShowButtons = m_pOptionsMdl->IsShowButtons();
     QPainter window(this);
     if (!m_pLayeredDisplay->DidBitmapChange() || m_bFastRefresh) {
         window.drawPixmap(asked, m_screenPixmap, asked);
@@ -610,7 +615,7 @@ void CDisplayView::paintEvent(QPaintEvent* event)
         RenderLayers(area);
         window.drawPixmap(ToQRect(area), m_compositionPixmap, ToQRect(area));
     }
-    if (MeetsButtons(area) && m_pOptionsMdl->IsShowButtons()) {
+    if (MeetsButtons(area) && m_bShowButtons) {
         window.drawImage(QPoint(m_captureRect.left, m_captureRect.top), *m_pCaptureImage);
         window.drawImage(QPoint(m_clearRect.left, m_clearRect.top), *m_pClearImage);
         window.drawImage(QPoint(m_closeRect.left, m_closeRect.top), *m_pCloseImage);

@@ -191,6 +191,9 @@ private:
     QImage* m_pCaptureImage = nullptr;
     QImage* m_pClearImage = nullptr;
     bool m_bFastRefresh = false;
+    // The show-buttons option as last read: at Create, after the options dialog and at every paint
+    // of the whole layer.
+    bool m_bShowButtons = true;
     bool m_bConfiguring = false;
     QPixmap m_compositionPixmap;
     QPixmap m_desktopPixmap;
