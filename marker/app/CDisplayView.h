@@ -6,7 +6,7 @@
 // the context menu and the closing rules, and hides the other tool windows while it photographs
 // the desktop. The marker dialog makes one per board that starts annotating, hands it the board's
 // contacts (positions in layer coordinates, pointer id 0 for the mouse) and polls
-// IsEndRequested to retire it.
+// IsEndRequested to retire it; it deletes it through Delete.
 //
 // Threads: the GUI thread only (Qt's events, the timer and the contacts the marker dialog passes
 // on). Create blocks it for one second (FixedWait).
