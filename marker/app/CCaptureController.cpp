@@ -72,7 +72,8 @@ CAtlStringA CaptureImageElement(IZENTAXMLWriter* writer, const CZentaFilePath& p
     return writer->get_output();
 }
 
-// The annotation as a new gallery item package; an empty path when no file could be made.
+// The annotation as a new gallery item package; an empty path when it could not be made all (no
+// file is left).
 CZentaFilePath CaptureWriteGalleryItem(IAnnotation4Base* annotation)
 {
     CZentaFilePath path;
@@ -80,7 +81,10 @@ CZentaFilePath CaptureWriteGalleryItem(IAnnotation4Base* annotation)
     if (!file)
         return CZentaFilePath();
     std::fclose(file);
-    CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(annotation, path);
+    if (CGalleryItemFileHelper::SaveAnnotationToGalleryItemFile(annotation, path) < 0) {
+        CFileManipulator::DeleteFile(path);
+        return CZentaFilePath();
+    }
     return path;
 }
 
@@ -144,6 +148,7 @@ bool CCaptureController::CaptureScreenToGalleryItem(CPoint)
     }
     const CZentaFilePath galleryItem = CaptureWriteGalleryItem(annotation);
     if (galleryItem.IsEmptyPath()) {
+        CFileManipulator::DeleteFile(png);
         CaptureStopped("the gallery item file could not be made");
         return false;
     }

@@ -8,8 +8,8 @@
 // has gone by then, the problem message comes a further second later); otherwise Quillon is
 // started with "--capture" and the thread blocks for the start wait (FixedWait).
 //
-// A capture whose grab or PNG file fails stops with a line on standard error: no package, the
-// clipboard as it was, nothing started or posted.
+// A capture whose grab, PNG file or package fails stops with a line on standard error: no capture
+// file left, the clipboard as it was, nothing started or posted.
 //
 // The delays are single-shot QTimers named kNotifyTimerName and kAlertTimerName, children of the
 // view, so they end with the controller; each is deleted once it fired.

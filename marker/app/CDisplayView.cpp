@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopWidget>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -150,6 +151,24 @@ CDisplayView::~CDisplayView()
     delete m_pClearImage;
 }
 
+void CDisplayView::Delete(CDisplayView* layer)
+{
+    if (layer && layer->IsInNestedLoop())
+        layer->m_bDeleteAfterLoop = true;
+    else
+        delete layer;
+}
+
+void CDisplayView::RunNestedLoop(QDialog& dialog)
+{
+    ++m_nestedLoops;
+    dialog.exec();
+    --m_nestedLoops;
+    // Posted at this level, the deletion waits until the handler around the loop has returned.
+    if (m_nestedLoops == 0 && m_bDeleteAfterLoop)
+        deleteLater();
+}
+
 void CDisplayView::AddBoardNum(int board)
 {
     if (board < 1 || HasBoardNum(board))
@@ -185,18 +204,9 @@ void CDisplayView::Create()
     CreateMenu();
     CreatePage();
     CreateButtons(screen.Width());
-    m_pCloseImage = LoadPicture(":close");
-    m_pCaptureImage = LoadPicture(":capture");
-    m_pClearImage = LoadPicture(":clear");
+    m_bShowButtons = m_pOptionsMdl->IsShowButtons();
 
-    bool hidden[kToolWindowCount] = {};
-    for (int i = 0; i < kToolWindowCount; ++i)
-        hidden[i] = ManipulateWindowPosition(kHideCommand, kToolWindows[i].windowClass, false);
-    FixedWait::Wait(kHideToolsWaitMs);
-    CaptureDesktop(screen);
-    for (int i = 0; i < kToolWindowCount; ++i)
-        if (hidden[i])
-            ManipulateWindowPosition(kShowCommand, kToolWindows[i].windowClass, true);
+    CaptureDesktopWithoutTools(screen);
 
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
     setGeometry(ToQRect(screen));
@@ -253,6 +263,9 @@ void CDisplayView::CreateButtons(int width)
     m_captureRect.OffsetRect(-kButtonWidth, 0);
     m_clearRect = m_captureRect;
     m_clearRect.OffsetRect(-kButtonWidth, 0);
+    m_pCloseImage = LoadPicture(":close");
+    m_pCaptureImage = LoadPicture(":capture");
+    m_pClearImage = LoadPicture(":clear");
 }
 
 bool CDisplayView::ManipulateWindowPosition(unsigned command, CAtlString windowClass, bool raise)
@@ -290,6 +303,18 @@ bool CDisplayView::ManipulateWindowPosition(unsigned command, CAtlString windowC
         XFree(children);
     XSync(display, False);
     return found;
+}
+
+void CDisplayView::CaptureDesktopWithoutTools(const CRect& screen)
+{
+    bool hidden[kToolWindowCount] = {};
+    for (int i = 0; i < kToolWindowCount; ++i)
+        hidden[i] = ManipulateWindowPosition(kHideCommand, kToolWindows[i].windowClass, false);
+    FixedWait::Wait(kHideToolsWaitMs);
+    CaptureDesktop(screen);
+    for (int i = 0; i < kToolWindowCount; ++i)
+        if (hidden[i])
+            ManipulateWindowPosition(kShowCommand, kToolWindows[i].windowClass, true);
 }
 
 void CDisplayView::CaptureDesktop(const CRect& screen)
@@ -509,9 +534,10 @@ void CDisplayView::inkLayerOptions()
     m_pOptionsDlg->ReloadSettings();
     const bool border = m_pOptionsMdl->IsShowBorder();
     const bool buttons = m_pOptionsMdl->IsShowButtons();
-    m_pOptionsDlg->exec();
+    RunNestedLoop(*m_pOptionsDlg);
     const bool newBorder = m_pOptionsMdl->IsShowBorder();
     const bool newButtons = m_pOptionsMdl->IsShowButtons();
+    m_bShowButtons = newButtons;
     if (newBorder != border)
         m_pLayeredDisplay->EnableLayer(LAYERTYPE_BORDER, newBorder);
     if ((newBorder != border || newButtons != buttons) && m_pMarkerInterface)
@@ -574,6 +600,9 @@ void CDisplayView::paintEvent(QPaintEvent* event)
         return;
     const QRect asked = event->rect();
     CRect area(asked.left(), asked.top(), asked.right() + 1, asked.bottom() + 1);
+    // Ink repaints only a part: the option is read again only for the whole layer.
+    if (asked == rect())
+        m_bShowButtons = m_pOptionsMdl->IsShowButtons();
     QPainter window(this);
     if (!m_pLayeredDisplay->DidBitmapChange() || m_bFastRefresh) {
         window.drawPixmap(asked, m_screenPixmap, asked);
@@ -586,7 +615,7 @@ void CDisplayView::paintEvent(QPaintEvent* event)
         RenderLayers(area);
         window.drawPixmap(ToQRect(area), m_compositionPixmap, ToQRect(area));
     }
-    if (MeetsButtons(area) && m_pOptionsMdl->IsShowButtons()) {
+    if (MeetsButtons(area) && m_bShowButtons) {
         window.drawImage(QPoint(m_captureRect.left, m_captureRect.top), *m_pCaptureImage);
         window.drawImage(QPoint(m_clearRect.left, m_clearRect.top), *m_pClearImage);
         window.drawImage(QPoint(m_closeRect.left, m_closeRect.top), *m_pCloseImage);

@@ -6,7 +6,7 @@
 // the context menu and the closing rules, and hides the other tool windows while it photographs
 // the desktop. The marker dialog makes one per board that starts annotating, hands it the board's
 // contacts (positions in layer coordinates, pointer id 0 for the mouse) and polls
-// IsEndRequested to retire it.
+// IsEndRequested to retire it; it deletes it through Delete.
 //
 // Threads: the GUI thread only (Qt's events, the timer and the contacts the marker dialog passes
 // on). Create blocks it for one second (FixedWait).
@@ -34,6 +34,7 @@ class CToolManager;
 class CZBSDKWnd;
 class ILayeredDisplay;
 class QAction;
+class QDialog;
 class QImage;
 class QMenu;
 class QTimer;
@@ -59,6 +60,12 @@ public:
     ~CDisplayView() override;
     CDisplayView(const CDisplayView&) = delete;
     CDisplayView& operator=(const CDisplayView&) = delete;
+
+    // Deletes the layer now or, while one of its handlers runs a nested event loop (the options
+    // dialog), once that loop has ended and control is back in the event loop: a service event
+    // handled inside the loop may retire the layer under the handler. Null is ignored.
+    static void Delete(CDisplayView* layer);
+    bool IsInNestedLoop() const { return m_nestedLoops > 0; }
 
     // Not owned; set by the marker dialog right after construction. Null: calls to it are skipped.
     void SetMarkerInterface(CMarkerInterface* marker) { m_pMarkerInterface = marker; }
@@ -143,12 +150,16 @@ protected:
 private:
     void CreateMenu();
     void CreatePage();
+    // The buttons' rectangles from the right edge of a layer `width` wide, and their pictures.
     void CreateButtons(int width);
     // Fills the menu and pops it up at the global position.
     void ShowContextMenu(const QPoint& globalPos);
     void CloseVisibleMenu();
     // Whether the press was the close button's (it ends there); capture and clear act and go on.
     bool PressButton(const CPoint& point);
+    // Hides the tool windows, waits for them to leave the screen, photographs it and shows those
+    // that were hidden again.
+    void CaptureDesktopWithoutTools(const CRect& screen);
     void CaptureDesktop(const CRect& screen);
     // A context on the screen picture, anti-aliased, for one event's live ink.
     SDGraphicsContextPtr ScreenContext();
@@ -156,8 +167,12 @@ private:
     // screen picture, over the area.
     void RenderLayers(const CRect& area);
     bool MeetsButtons(const CRect& area) const;
+    // The dialog's exec, counted as a nested loop; a deletion asked for meanwhile follows it.
+    void RunNestedLoop(QDialog& dialog);
 
     bool m_bEndRequested = false;
+    int m_nestedLoops = 0;
+    bool m_bDeleteAfterLoop = false;
     bool m_bSwallowNextRelease = false;
     ILayeredDisplay* m_pLayeredDisplay = nullptr;
     CPageModel* m_pPageModel = nullptr;
@@ -176,6 +191,9 @@ private:
     QImage* m_pCaptureImage = nullptr;
     QImage* m_pClearImage = nullptr;
     bool m_bFastRefresh = false;
+    // The show-buttons option as last read: at Create, after the options dialog and at every paint
+    // of the whole layer.
+    bool m_bShowButtons = true;
     bool m_bConfiguring = false;
     QPixmap m_compositionPixmap;
     QPixmap m_desktopPixmap;

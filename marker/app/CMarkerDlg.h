@@ -218,7 +218,7 @@ private:
     // Appends it to the ink layers and registers it with the service as a projected window.
     void AttachLayer(CDisplayView* layer);
     // Hides the layer (taken out of the list and detached), keeps its dead layer, shows the
-    // restore callout when it held ink, and deletes it.
+    // restore callout when it held ink, and deletes it (after the nested loop it may be inside).
     void RetireLayer(CDisplayView* layer, int calloutBoard);
     bool IsLive(const CDisplayView* layer) const;
     // The rectangle a new layer of the board gets: its display, or screen 0 when that is empty.

@@ -152,7 +152,9 @@ void CMarkerDlg::RemoveAllRealLayers()
     while (m_inkLayers.GetCount() > 0) {
         CDisplayView* layer = m_inkLayers[0];
         m_inkLayers.RemoveAt(0);
-        delete layer;
+        // One left inside its nested loop outlives this call: it no longer calls the dialog.
+        layer->SetMarkerInterface(nullptr);
+        CDisplayView::Delete(layer);
     }
 }
 
@@ -230,7 +232,10 @@ void CMarkerDlg::RetireLayer(CDisplayView* layer, int calloutBoard)
     layer->EndAnnotating(true, true);
     if (hadInk && !m_tearingDown)
         ShowRestoreCallout(calloutBoard, layer->GetParentWidget());
-    delete layer;
+    // A layer left inside its nested loop must not call the dialog that is going.
+    if (m_tearingDown)
+        layer->SetMarkerInterface(nullptr);
+    CDisplayView::Delete(layer);
 }
 
 void CMarkerDlg::EndAnnotating(int board)

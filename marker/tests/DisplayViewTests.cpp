@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDialog>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -428,13 +429,33 @@ TEST_F(DisplayViewTest, ClearingRepaintsThePhotographAndRestoreAsksForTheDeadLay
     EXPECT_EQ((Strings{"dead 1", "restore"}), m_marker.calls);
 }
 
+// A refresh repaints its rectangle grown by two, one without a rectangle the whole layer.
 TEST_F(DisplayViewTest, ARefreshGrowsItsRectangleByTwo)
 {
     MakeLayer();
+    QApplication::processEvents();
+    struct PaintedRegion : QObject {
+        QRegion region;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                region += static_cast<QPaintEvent*>(event)->region();
+            return false;
+        }
+    } painted;
+    m_layer->installEventFilter(&painted);
+
     CRect area(10, 20, 30, 40);
     m_layer->OnPageCallbackRefreshScreen(&area, true);
     EXPECT_EQ(CRect(8, 18, 32, 42), area);
+    QApplication::processEvents();
+    EXPECT_TRUE(painted.region.contains(QRect(8, 18, 24, 24))) << painted.region.boundingRect().width();
+
+    painted.region = QRegion();
     m_layer->OnPageCallbackRefreshScreen(nullptr, false);
+    QApplication::processEvents();
+    EXPECT_EQ(QRegion(m_layer->rect()), painted.region);
+    m_layer->removeEventFilter(&painted);
 }
 
 // The options dialog, answered once it is on view: the boxes of the case turned off, then "Ok".

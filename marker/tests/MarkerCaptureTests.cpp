@@ -194,6 +194,17 @@ protected:
         return data->urls()[0].toLocalFile();
     }
 
+    // Nothing of a stopped capture is kept: the clipboard still "before", no capture files, no
+    // notice armed and no wait.
+    void ExpectNothingKept() const
+    {
+        EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
+        EXPECT_TRUE(Pngs().empty());
+        EXPECT_TRUE(Items().empty());
+        EXPECT_FALSE(Timer(CCaptureController::kNotifyTimerName));
+        EXPECT_TRUE(m_waits.Waits().empty());
+    }
+
     static UINT PasteMessage() { return RegisterIPCMessage(L"UM_BOARE_MARKER_PASTE"); }
 
     std::unique_ptr<zbtest::XvfbServer> m_server;
@@ -466,12 +477,35 @@ TEST_F(MarkerCaptureTest, ACaptureThatCannotGrabOrWriteItsPictureChangesNothing)
             std::remove(stray.c_str());
         EXPECT_TRUE(strays.empty()) << "capture files in the root folder";
         EXPECT_NE(std::string::npos, errors.find("Marker: the screen capture stopped")) << errors;
-        EXPECT_EQ(QString::fromLatin1("before"), QApplication::clipboard()->text());
-        EXPECT_TRUE(Pngs().empty());
-        EXPECT_TRUE(Items().empty());
-        EXPECT_FALSE(Timer(CCaptureController::kNotifyTimerName));
-        EXPECT_TRUE(m_waits.Waits().empty());
+        ExpectNothingKept();
     }
+    EXPECT_TRUE(Calls(0).empty()) << "nothing started";
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(quillon.Messages().empty());
+}
+
+// A package that cannot be made (every name of its work folder is taken) stops the capture as
+// well: its PNG file goes with it and nothing is handed on.
+TEST_F(MarkerCaptureTest, ACaptureWhosePackageCannotBeMadeLeavesNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartDesktop());
+    RecordingIpcServer quillon(L"QuillonUniqueClass");
+    QApplication::clipboard()->setText(QString::fromLatin1("before"));
+    const std::string folder = m_tempFolder.back() == '/' ? m_tempFolder : m_tempFolder + "/";
+    std::vector<std::string> taken;
+    for (int n = 0; n < 1000; ++n) {
+        taken.push_back(folder + "zentagallery" + (n > 0 ? std::to_string(n) : std::string()));
+        ASSERT_TRUE(std::ofstream(taken.back()).good()) << taken.back();
+    }
+    testing::internal::CaptureStderr();
+    Capture();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    for (const std::string& file : taken)
+        std::remove(file.c_str());
+
+    EXPECT_NE(std::string::npos, errors.find("the gallery item file could not be made")) << errors;
+    ExpectNothingKept();
     EXPECT_TRUE(Calls(0).empty()) << "nothing started";
     QCoreApplication::processEvents();
     EXPECT_TRUE(quillon.Messages().empty());

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDesktopWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QTimer>
 
@@ -16,6 +17,7 @@
 
 #include "CDeadDisplayView.h"
 #include "CDisplayView.h"
+#include "CInkLayerOptionsMdl.h"
 #include "CMarkerDlg.h"
 #include "CPageController.h"
 #include "ClientServicePort.h"
@@ -328,6 +330,59 @@ TEST_F(MarkerLayersDlgTest, TheOptionsDialogSetsEveryLayersBorder)
     m_dialog->RedrawDisplayViews();
     EXPECT_TRUE(edgeShowsBorder(Layer(0)));
     EXPECT_TRUE(edgeShowsBorder(Layer(1)));
+}
+
+// The pen put back while the layer's own options dialog is open retires the layer at once; the
+// layer outlives the dialog's loop, whose handler still runs, and goes once control is back.
+TEST_F(MarkerLayersDlgTest, ALayerRetiredInsideItsOptionsDialogGoesAfterTheDialog)
+{
+    BringUp(1);
+    ASSERT_EQ(1u, Layers());
+    QPointer<CDisplayView> layer = Layer(0);
+    bool dialogOpenAfterRetire = false;
+    QTimer::singleShot(0, [&] {
+        PenPutBack(1);
+        EXPECT_EQ(0u, Layers());
+        EXPECT_EQ(1u, DeadLayers());
+        QWidget* dialog = QApplication::activeModalWidget();
+        dialogOpenAfterRetire = dialog != nullptr;
+        if (dialog)
+            for (QPushButton* push : dialog->findChildren<QPushButton*>())
+                if (push->text() == "Cancel")
+                    push->click();
+    });
+    layer->inkLayerOptions();
+    EXPECT_TRUE(dialogOpenAfterRetire);
+    ASSERT_FALSE(layer.isNull()) << "kept while its handler runs";
+    EXPECT_FALSE(layer->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(layer.isNull());
+}
+
+// The marker dialog destroyed while a layer's options dialog is open: the layer, answered "Ok" with
+// a changed border, goes after its dialog without calling the marker dialog that is gone.
+TEST_F(MarkerLayersDlgTest, ALayerOutlivingTheMarkerDialogInItsOptionsDialogDoesNotCallIt)
+{
+    BringUp(1);
+    ASSERT_EQ(1u, Layers());
+    QPointer<CDisplayView> layer = Layer(0);
+    QTimer::singleShot(0, [&] {
+        m_dialog.reset();
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(nullptr, dialog);
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            if (box->text() == "Show border around ink layer")
+                box->setChecked(!box->isChecked());
+        for (QPushButton* push : dialog->findChildren<QPushButton*>())
+            if (push->text() == "Ok")
+                push->click();
+    });
+    layer->inkLayerOptions();
+    ASSERT_FALSE(layer.isNull());
+    EXPECT_EQ(nullptr, layer->GetMarkerInterface());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(layer.isNull());
+    CInkLayerOptionsMdl().SetShowBorder(true);
 }
 
 // "MARKER_CLEAR_RESTORE" between a close and the next tick: the closed layer counts as closed, its
