@@ -252,10 +252,14 @@ TEST_F(SubBarWindowTest, ABarShownInTheRightHalfRunsLeftToRightAgainOnceTheToolb
     ShowToolbar(QPoint(600, 200), false);
     ASSERT_TRUE(SubBar().LoadBar(L"pens5", 500, 240));
     ASSERT_EQ(Inks()->GetDirection(), DIR_LEFT);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&SubBar(), kWaitMs));
+    const QRegion rightOutline = SubBar().mask();
+    ASSERT_FALSE(rightOutline.isEmpty());
 
     PlaceTab(QPoint(200, 200), true);
     ASSERT_TRUE(controller->IsLeftHalf());
     ASSERT_TRUE(SubBar().LoadBar(L"pens5", 300, 240));
+    EXPECT_NE(SubBar().mask(), rightOutline) << "the window takes the outline of the ribbon of this side";
     EXPECT_EQ(SubBar().geometry(), QRect(300, 240, 100, 36));
     EXPECT_EQ(Std(Inks()->GetWidgetModel()->GetStyle()), "emberon.floating.ribbon");
     EXPECT_EQ(Inks()->GetDirection(), DIR_RIGHT);
