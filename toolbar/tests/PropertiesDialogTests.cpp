@@ -488,4 +488,17 @@ TEST_F(PropertiesDialogTest, EditsOfTheListedPropertiesGoIntoTheInkOthersDoNot)
     }
 }
 
+TEST_F(PropertiesDialogTest, AnotherBarShownClosesTheDialogAndDropsTheEditor)
+{
+    ASSERT_NO_FATAL_FAILURE(ShowBar(L"pens", true));
+    ASSERT_NO_FATAL_FAILURE(Customise());
+    const boost::weak_ptr<CProperties> editor = SubBar().GetInkEditorPtr();
+    QPointer<QDialog> dialog = &Dialog();
+    ASSERT_TRUE(SubBar().LoadBar(L"highlighters", 300, 40));
+    EXPECT_TRUE(SubBar().isVisible());
+    EXPECT_TRUE(editor.expired()) << "closed before the next bar is built";
+    EXPECT_TRUE(dialog.isNull());
+    EXPECT_TRUE(MarkerHears({1, 0}));
+}
+
 }  // namespace properties_dialog_test

@@ -237,11 +237,12 @@ TEST_F(SubBarTest, TheShippedFancyPensAreMadeOfTheirInks)
     struct FancyCase {
         const wchar_t* ink;
         std::vector<int> styles;  // of the pen's inks, in order
+        bool stamps;              // pen type 3
     };
     const FancyCase fancy[] = {
-        {L"Button.FancyPen1", std::vector<int>(9, 1)}, {L"Button.FancyPen2", {1, 1, 1}},
-        {L"Button.FancyPen3", {1, 2}}, {L"Button.FancyPen4", {1, 2}}, {L"Button.FancyPen5", {3}},
-        {L"Button.FancyPen6", {3}}, {L"Button.FancyPen7", {1, 1, 3}},
+        {L"Button.FancyPen1", std::vector<int>(9, 1), false}, {L"Button.FancyPen2", {1, 1, 1}, false},
+        {L"Button.FancyPen3", {1, 2}, false}, {L"Button.FancyPen4", {1, 2}, false},
+        {L"Button.FancyPen5", {3}, true}, {L"Button.FancyPen6", {3}, true}, {L"Button.FancyPen7", {1, 1, 3}, true},
     };
     const auto shipped = Start().GetDefaultDocument();
     for (const FancyCase& pen : fancy) {
@@ -250,6 +251,7 @@ TEST_F(SubBarTest, TheShippedFancyPensAreMadeOfTheirInks)
         ASSERT_TRUE(sample);
         ASSERT_EQ(sample->GetAnnotationType(), ANNOTATION_FANCYPEN);
         auto* fancyPen = static_cast<CoAnnotationFancyPen*>(sample.p);
+        EXPECT_EQ(fancyPen->IsStampMode(), pen.stamps);
         ASSERT_EQ(fancyPen->GetInkCount(), pen.styles.size());
         for (unsigned i = 0; i < fancyPen->GetInkCount(); ++i) {
             CPenInk* ink = fancyPen->GetInk(i);
@@ -304,6 +306,32 @@ TEST_F(SubBarTest, EveryShippedBarIsARibbonOfInksEndedByTheCustomiseButtonExcept
         ASSERT_TRUE(image) << picture;
         EXPECT_GT(image->GetWidth(), 0u) << picture;
     }
+}
+
+// A bar kind the element factory does not know: its element makes no model.
+class UnknownBarModel : public ZmlWindowModel {
+public:
+    CAtlStringA GetXmlElementName() override { return "Gadget"; }
+};
+
+TEST_F(SubBarTest, ATemplateThatMakesNoModelIsWrittenOutAndGivesNoBar)
+{
+    ::SubBar& subBar = Start();
+    subBar.GetDefaultDocument()->Remove(L"shapes");
+    auto unknown = boost::make_shared<UnknownBarModel>();
+    unknown->SetId(L"shapes");
+    subBar.GetDefaultDocument()->Add(unknown);
+    const auto before = TopLevelIds(subBar.GetUserDocument());
+
+    ::testing::internal::CaptureStdout();
+    const CAtlString id = subBar.CreateNewBar(L"shapes");
+    const std::string written = ::testing::internal::GetCapturedStdout();
+    EXPECT_EQ(Std(id), "");
+    EXPECT_EQ(TopLevelIds(subBar.GetUserDocument()), before);
+    const size_t element = written.find("\n<Gadget ");
+    ASSERT_NE(element, std::string::npos) << written;
+    EXPECT_NE(written.find("id=\"shapes\"", element), std::string::npos) << written;
+    EXPECT_EQ(written.back(), '\n') << written;
 }
 
 TEST(SubBarCategory, IdsThatBeginWithACategoryNameInExactCaseAreCategories)

@@ -222,15 +222,18 @@ TEST_F(SubBarWindowTest, EveryShippedBarOpensWithItsFirstInkCheckedAndPaintsItsI
     }
 }
 
+// A bar 100 wide, whatever its inks.
+const char* const kHundredWideBar =
+    "<ZMLDocument version=\"2.0\"><Window id=\"pens5\" fWidth=\"100\" style=\"empty\">"
+    "<FlowPanel id=\"PanelButtons\" fHeight=\"36\" direction=\"right\" fSpacing=\"2\" fMargin=\"4\" "
+    "style=\"emberon.floating.ribbon\">"
+    "<ToggleButton id=\"Button.one\" fWidth=\"28\" fHeight=\"28\" style=\"emberon.scratchpad\"/>"
+    "<ToggleButton id=\"Button.two\" fWidth=\"28\" fHeight=\"28\" style=\"emberon.scratchpad\"/>"
+    "</FlowPanel></Window></ZMLDocument>";
+
 TEST_F(SubBarWindowTest, InTheRightHalfABarEndsAtTheToolbarsLeftEdgeAndRunsRightToLeft)
 {
-    // A bar 100 wide, whatever its inks.
-    WriteUserFile("<ZMLDocument version=\"2.0\"><Window id=\"pens5\" fWidth=\"100\" style=\"empty\">"
-               "<FlowPanel id=\"PanelButtons\" fHeight=\"36\" direction=\"right\" fSpacing=\"2\" fMargin=\"4\" "
-               "style=\"emberon.floating.ribbon\">"
-               "<ToggleButton id=\"Button.one\" fWidth=\"28\" fHeight=\"28\" style=\"emberon.scratchpad\"/>"
-               "<ToggleButton id=\"Button.two\" fWidth=\"28\" fHeight=\"28\" style=\"emberon.scratchpad\"/>"
-               "</FlowPanel></Window></ZMLDocument>");
+    WriteUserFile(kHundredWideBar);
     ShowToolbar(QPoint(600, 200), false);
     ASSERT_FALSE(controller->IsLeftHalf());
     ASSERT_EQ(Tool().width(), 42);
@@ -241,6 +244,37 @@ TEST_F(SubBarWindowTest, InTheRightHalfABarEndsAtTheToolbarsLeftEdgeAndRunsRight
     EXPECT_EQ(Inks()->GetDirection(), DIR_LEFT);
     EXPECT_GT(Ink(L"Button.one")->GetViewX(), Ink(L"Button.two")->GetViewX()) << "right to left";
     EXPECT_EQ(Checked(), std::vector<std::string>{"Button.one"});
+}
+
+TEST_F(SubBarWindowTest, ABarShownInTheRightHalfRunsLeftToRightAgainOnceTheToolbarIsInTheLeftHalf)
+{
+    WriteUserFile(kHundredWideBar);
+    ShowToolbar(QPoint(600, 200), false);
+    ASSERT_TRUE(SubBar().LoadBar(L"pens5", 500, 240));
+    ASSERT_EQ(Inks()->GetDirection(), DIR_LEFT);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&SubBar(), kWaitMs));
+    const QRegion rightOutline = SubBar().mask();
+    ASSERT_FALSE(rightOutline.isEmpty());
+
+    PlaceTab(QPoint(200, 200), true);
+    ASSERT_TRUE(controller->IsLeftHalf());
+    ASSERT_TRUE(SubBar().LoadBar(L"pens5", 300, 240));
+    EXPECT_NE(SubBar().mask(), rightOutline) << "the window takes the outline of the ribbon of this side";
+    EXPECT_EQ(SubBar().geometry(), QRect(300, 240, 100, 36));
+    EXPECT_EQ(Std(Inks()->GetWidgetModel()->GetStyle()), "emberon.floating.ribbon");
+    EXPECT_EQ(Inks()->GetDirection(), DIR_RIGHT);
+    EXPECT_LT(Ink(L"Button.one")->GetViewX(), Ink(L"Button.two")->GetViewX()) << "left to right";
+}
+
+TEST_F(SubBarWindowTest, RestoringTheShippedBarsClosesAnOpenBar)
+{
+    ShowToolbar(QPoint(200, 200), true);
+    const QPoint at = BesideToolbar(L"Button.pen");
+    ASSERT_TRUE(SubBar().LoadBar(L"pens", at.x(), at.y()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&SubBar(), kWaitMs));
+    SubBar().RestoreUserContextBarDocument();
+    EXPECT_FALSE(SubBar().isVisible());
+    EXPECT_EQ(SubBar().GetUserDocument()->Objects()->size(), 8u);
 }
 
 TEST_F(SubBarWindowTest, WithTheToolbarHiddenABarOpensWhereAskedAsItIs)

@@ -130,6 +130,15 @@ protected:
         std::snprintf(request, sizeof request, "wnd id = 0x%lx,", static_cast<unsigned long>(window.winId()));
         return zbtest::Count(Log(), request);
     }
+    // The service's log line of the window's first request of mouse events; "" when none.
+    std::string MouseEventRequestLine(const QWidget& window) const
+    {
+        char request[64];
+        std::snprintf(request, sizeof request, "wnd id = 0x%lx,", static_cast<unsigned long>(window.winId()));
+        const std::string log = Log();
+        const size_t at = log.find(request);
+        return at == std::string::npos ? std::string() : log.substr(at, log.find('\n', at) - at);
+    }
 
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<FtWndController> m_controller;
@@ -148,6 +157,8 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     EXPECT_EQ(ToolsOnceThereAre(1), std::vector<std::string>{"<no_tool /><meta source=\"Hoverdeck\" />"});
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.mouse"});
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return MouseEventRequestsFor(Bar()) == 1; }, kWaitMs)) << Log();
+    EXPECT_NE(MouseEventRequestLine(Bar()).find("(1), pointer id = -1"), std::string::npos)
+        << "as mouse input, from all boards: " << MouseEventRequestLine(Bar());
     const size_t toolWindowRequests = MouseEventRequestsFor(*Tool());
     EXPECT_EQ(toolWindowRequests, 2u) << "on show, then on the report";
     m_controller->OnZBSDKBoardStatusChange();
@@ -161,6 +172,8 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     ASSERT_TRUE(ClickView(*Tool(), L"Button.eraser"));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Bar().isVisible(); }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar(), kWaitMs));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return MouseEventRequestsFor(Bar()) == 2; }, kWaitMs))
+        << "the bar shown asks for the mouse events over it again";
     ASSERT_TRUE(ClickView(Bar(), L"Button.EraserLarge"));
     std::vector<std::string> tools = ToolsOnceThereAre(4);
     ASSERT_EQ(tools.size(), 4u);
