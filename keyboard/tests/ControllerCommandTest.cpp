@@ -17,6 +17,8 @@
 #include "ToolView.h"
 #include "WindowMessages.h"
 
+#include <QWidget>
+
 namespace kbcommandtest {
 
 using launchertest::Call;
@@ -87,6 +89,36 @@ TEST_F(ControllerCommandTest, EachStartingRowStartsItsProgram)
         EXPECT_EQ(StartsOf([&] { m_controller->StartApplication(c.id); }, 1), std::vector<Call>{expected})
             << c.id;
     }
+}
+
+TEST_F(ControllerCommandTest, CalculatorIsTheDesktopsOwn)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    setenv("DESKTOP_SESSION", "xfce", 1);
+    const std::string calculator = Stub("path/xcalc");
+    EXPECT_EQ(StartsOf([&] { m_controller->StartApplication(209); }, 1), std::vector<Call>{{calculator}});
+}
+
+TEST_F(ControllerCommandTest, CustomDialogRowsShowTheDialogInPlaceOfItsParent)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    RecordingIpcServer marker(L"MarkerUniqueClass");
+    QWidget parent;
+    QWidget* dialog = new QWidget(&parent, Qt::Dialog);
+    m_controller->m_customDlg = dialog;
+    m_controller->m_customDlgNotify = true;
+    for (int id : {126, 413}) {
+        parent.show();
+        dialog->hide();
+        m_controller->StartApplication(id);
+        EXPECT_FALSE(parent.isVisible()) << id;
+        EXPECT_TRUE(dialog->isVisible()) << id;
+    }
+    EXPECT_EQ(2, m_controller->m_openCustomDlgCount);
+    const UINT configure = RegisterIPCMessage(L"UM_FT_CONFIGURE");
+    EXPECT_EQ(std::vector<UINT>{configure}, marker.WaitForIds(1));
+    EXPECT_EQ((std::vector<int>{1, 0}), marker.Messages()[0].arguments);
+    EXPECT_EQ(dialog, m_controller->GetCustomDlg());
 }
 
 TEST_F(ControllerCommandTest, UnknownIdsAndInertRowsStartNothing)

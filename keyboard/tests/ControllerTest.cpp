@@ -177,6 +177,50 @@ TEST_F(ToolClickTest, StateClicksIgnoreOtherIdsAndViewsWithoutModels)
     EXPECT_TRUE(button.m_toggles.empty());
 }
 
+// A program's controller that records which of its operations the command table reached.
+class RecordingController : public CBaseController {
+public:
+    void DoClearRestore() override { m_calls.push_back("DoClearRestore"); }
+    void OnAnnotToolDblClick(CToolView* view) override
+    {
+        m_calls.push_back(view ? "OnAnnotToolDblClick" : "OnAnnotToolDblClick(null)");
+    }
+    void OnPointerToolClick(CToolView* view) override
+    {
+        m_calls.push_back(view ? "OnPointerToolClick" : "OnPointerToolClick(null)");
+    }
+    void CloseWindow() override { m_calls.push_back("CloseWindow"); }
+    void OnLockSkyquillButtonClick() override { m_calls.push_back("OnLockSkyquillButtonClick"); }
+    std::vector<std::string> m_calls;
+};
+
+TEST_F(ControllerTest, CommandRowsReachTheProgramsOwnOperations)
+{
+    RecordingController controller;
+    const struct {
+        int id;
+        const char* call;
+    } cases[] = {
+        {110, "DoClearRestore"}, {127, nullptr}, {129, "CloseWindow"}, {406, "CloseWindow"},
+        {212, "OnPointerToolClick(null)"}, {709, "OnLockSkyquillButtonClick"},
+    };
+    for (const auto& c : cases) {
+        controller.m_calls.clear();
+        controller.StartApplication(c.id);
+        EXPECT_EQ(c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}, controller.m_calls) << c.id;
+    }
+    // Customizing needs a current drawing tool.
+    PlainView pen;
+    controller.m_currentAnnotToolView = &pen;
+    controller.m_calls.clear();
+    controller.StartApplication(127);
+    EXPECT_EQ(std::vector<std::string>{"OnAnnotToolDblClick"}, controller.m_calls);
+    // The virtual form of the table stays empty.
+    controller.m_calls.clear();
+    static_cast<CXBaseController&>(controller).StartApplication(129u);
+    EXPECT_TRUE(controller.m_calls.empty());
+}
+
 class LayoutFileTest : public ControllerTest {
 protected:
     // The shipped simple layout, read from a copy of its resource.
@@ -291,6 +335,29 @@ TEST_F(ControllerTest, LayoutMappingsOwnTheirViewsAndChooseTheActiveLayout)
     EXPECT_TRUE(m_controller->m_layoutMap.IsEmpty());
 }
 
+TEST_F(ControllerTest, DestroyingAllToolsDeletesEachLayoutOnceAndForgetsIt)
+{
+    int deleted = 0;
+    auto* first = new CLayoutModel;
+    auto* second = new CLayoutModel;
+    auto* firstView = new CountedLayoutView(deleted);
+    m_controller->AddLayoutMapping(first, firstView);
+    m_controller->AddLayoutMapping(second, nullptr);
+    m_controller->SetActiveLayoutView(firstView);
+    ASSERT_EQ(first, m_controller->m_activeLayoutModel);
+    m_controller->DestroyAllTools();
+    EXPECT_EQ(1, deleted);
+    EXPECT_TRUE(m_controller->m_layoutMap.IsEmpty());
+    EXPECT_TRUE(m_controller->m_layoutViewMap.IsEmpty());
+    EXPECT_EQ(nullptr, m_controller->m_activeLayoutModel);
+    EXPECT_EQ(nullptr, m_controller->m_activeLayoutView);
+    // Nothing is left to delete a second time, nor to write.
+    m_controller->RemoveLayoutMapping(first);
+    EXPECT_EQ(1, deleted);
+    m_controller->m_layoutFilePath = CZentaFilePath(CAtlString(NewSandboxFile("destroyed").c_str()));
+    EXPECT_EQ(1, m_controller->OutputToFile(nullptr));
+}
+
 TEST_F(ControllerTest, ToolMappingsGiveTheDrawingModelAndItsAnnotation)
 {
     CDrawToolModel pen(1, 105, L"<polyline points=\"0,0 10,10 \" stroke=\"#ff0000\" stroke-width=\"2\"/>");
@@ -322,6 +389,33 @@ TEST_F(ControllerTest, AToolWindowsWrappersReplaceTheFirstSet)
     // Without a service nothing qualifies, and the current board stays none.
     EXPECT_FALSE(m_controller->IsForgenBoardConnected());
     EXPECT_EQ(0, m_controller->UpdateCurrentToolForCurrentBoard());
+}
+
+// An advanced wrapper that counts its deletions.
+class CountedAdvanced : public CZBSDK2Advanced {
+public:
+    CountedAdvanced(CZBSDK2* basic, int& deleted) : CZBSDK2Advanced(basic), m_deleted(deleted) {}
+    ~CountedAdvanced() override { ++m_deleted; }
+    int& m_deleted;
+};
+
+TEST_F(ControllerTest, AnInstalledSetIsTheControllersToDelete)
+{
+    int deleted = 0;
+    auto* basic = new CZBSDK2(true);
+    auto* advanced = new CountedAdvanced(basic, deleted);
+    auto* settings = new CZBSDK2BoardSettings(basic);
+    m_controller->InstallSDKWrappers(basic, advanced, settings);
+    m_controller->InstallSDKWrappers(basic, advanced, settings);  // the same set again stays
+    EXPECT_EQ(0, deleted);
+    auto* nextBasic = new CZBSDK2(true);
+    m_controller->InstallSDKWrappers(nextBasic, new CZBSDK2Advanced(nextBasic), new CZBSDK2BoardSettings(nextBasic));
+    EXPECT_EQ(1, deleted);
+    m_controller->InstallSDKWrappers(nullptr, nullptr, nullptr);
+    advanced = new CountedAdvanced(nullptr, deleted);
+    m_controller->InstallSDKWrappers(nullptr, advanced, nullptr);
+    m_controller.reset();
+    EXPECT_EQ(2, deleted);
 }
 
 TEST_F(ControllerTest, WithoutWrappersServiceCallsDoNothing)
