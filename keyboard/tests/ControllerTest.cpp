@@ -13,6 +13,7 @@
 #include "DrawToolModel.h"
 #include "FileSizeLimit.h"
 #include "LayoutTestSupport.h"
+#include "SampleAnnotations.h"
 #include "StateToolModel.h"
 #include "StringManager.h"
 #include "CZBSDK2.h"
@@ -465,6 +466,17 @@ TEST_F(ControllerTest, SampleArraysByType)
     EXPECT_EQ(0u, array.GetCount());
 }
 
+struct Bounds {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Bounds RawPosition(IAnnotation4Base* annotation)
+{
+    Bounds at;
+    annotation->get_RawPosition(&at.left, &at.top, &at.right, &at.bottom);
+    return at;
+}
+
 TEST_F(ControllerTest, StraightLineSampleTakesItsPlace)
 {
     CComPtr<IAnnotation4Base> line =
@@ -473,6 +485,55 @@ TEST_F(ControllerTest, StraightLineSampleTakesItsPlace)
     CAnnotationArray array;
     ASSERT_TRUE(m_controller->CreateAnnotationArray(array, line));
     EXPECT_EQ(line.p, array[0].p);
+    const Bounds at = RawPosition(line);
+    EXPECT_EQ(70.0f, at.left);
+    EXPECT_EQ(100.0f, at.top);
+    EXPECT_EQ(200.0f, at.right);
+    EXPECT_EQ(280.0f, at.bottom);
+}
+
+// Within the rectangle, give or take the stroke's half width.
+void ExpectWithin(const Bounds& at, const Bounds& box, float margin)
+{
+    EXPECT_LE(box.left - margin, at.left);
+    EXPECT_LE(box.top - margin, at.top);
+    EXPECT_GE(box.right + margin, at.right);
+    EXPECT_GE(box.bottom + margin, at.bottom);
+}
+
+TEST_F(ControllerTest, PenSampleIsAWaveAcrossItsRectangle)
+{
+    CComPtr<IAnnotation4Base> pen = FromXml("<polyline points=\"0,0 5,5 \" stroke=\"#ff0000\" stroke-width=\"2\"/>");
+    ASSERT_TRUE(pen);
+    CAnnotationArray array;
+    ASSERT_TRUE(m_controller->CreateAnnotationArray(array, pen));
+    const Bounds at = RawPosition(pen);
+    ExpectWithin(at, {10, 30, 300, 400}, 2);
+    EXPECT_LT(280.0f, at.right);
+    EXPECT_LT(300.0f, at.bottom);
+}
+
+TEST_F(ControllerTest, ShapeSamplesFillTheirSquare)
+{
+    CComPtr<IAnnotation4Base> shape = FromXml(
+        "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" stroke=\"#000000\" stroke-width=\"3\"/>");
+    ASSERT_TRUE(shape);
+    CAnnotationArray array;
+    ASSERT_TRUE(m_controller->CreateAnnotationArray(array, shape));
+    ASSERT_EQ(12u, array.GetCount());
+    for (unsigned i = 0; i < array.GetCount(); ++i) {
+        const Bounds at = RawPosition(array[i]);
+        ExpectWithin(at, {523, 78, 717, 272}, 3);
+        EXPECT_GT(98.0f, at.top) << i;
+        EXPECT_NEAR(620.0f, (at.left + at.right) / 2, 3.0f) << i;
+    }
+}
+
+TEST(SampleTexts, ATextThatDoesNotParseIsSkipped)
+{
+    CAnnotationArray array;
+    keyglass::AppendSamples(array, {keyglass::StampSamples()[0], "<polyline", keyglass::StampSamples()[1]});
+    EXPECT_EQ(2u, array.GetCount());
 }
 
 }  // namespace
