@@ -60,7 +60,7 @@ public:
 
 TEST_F(ControllerCommandTest, EachStartingRowStartsItsProgram)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const struct {
         int id;
@@ -123,7 +123,7 @@ TEST_F(ControllerCommandTest, CustomDialogRowsShowTheDialogInPlaceOfItsParent)
 
 TEST_F(ControllerCommandTest, UnknownIdsAndInertRowsStartNothing)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     for (const char* program : {"drivers/bin/Screen Capture", "drivers/bin/Hoverdeck", "editor/bin/Pointer"})
         Stub(program);
@@ -134,7 +134,7 @@ TEST_F(ControllerCommandTest, UnknownIdsAndInertRowsStartNothing)
 
 TEST_F(ControllerCommandTest, CommandLinesStartWithoutAShell)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const std::string program = Stub("apps/my tool box");
     const std::string marker = m_root + "/touched";
@@ -152,7 +152,7 @@ TEST_F(ControllerCommandTest, CommandLinesStartWithoutAShell)
 
 TEST_F(ControllerCommandTest, PointerToolStartsWithItsColourWhenItDoesNotAnswer)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const std::string pointer = Stub("editor/bin/Pointer");
     const struct {
@@ -176,7 +176,7 @@ TEST_F(ControllerCommandTest, PointerToolStartsWithItsColourWhenItDoesNotAnswer)
 
 TEST_F(ControllerCommandTest, PointerColourGoesToARunningPointerTool)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const std::string pointer = Stub("editor/bin/Pointer");
     RecordingIpcServer server(L"ZENTA_POINTER_WINDOW");
@@ -193,7 +193,7 @@ TEST_F(ControllerCommandTest, PointerColourGoesToARunningPointerTool)
 
 TEST_F(ControllerCommandTest, PostsReachTheMarkerAndTheBoardTools)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     RecordingIpcServer marker(L"MarkerUniqueClass");
     RecordingIpcServer boardTools(L"ZENTABoardToolsUniqueClass");
@@ -209,7 +209,7 @@ TEST_F(ControllerCommandTest, PostsReachTheMarkerAndTheBoardTools)
 
 TEST_F(ControllerCommandTest, CustomDialogCountTellsTheMarkerAtItsEdges)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     RecordingIpcServer marker(L"MarkerUniqueClass");
     m_controller->OnCustomDlgOpen(nullptr);  // the flag is off: nothing
