@@ -87,6 +87,21 @@ TEST_F(ControllerTest, SharedTextsAndDefaults)
         EXPECT_TRUE(text.IsEmpty());
 }
 
+TEST_F(ControllerTest, SharedTextsByTheirIds)
+{
+    const struct {
+        int id;
+        const char* text;
+    } cases[] = {
+        {910, "OK"}, {911, "Cancel"}, {105, "More..."}, {918, "Customize Toolbar View"}, {919, "Button Size"},
+        {920, "Small icons"}, {939, "Medium icons"}, {921, "Large icons"}, {922, "Exit"},
+        {930, "To enable this feature, connect a ZENTA Board unit or a ZENTA Dravium lectern to your computer."},
+        {512, "Help"}, {940, "Rotate"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, Utf8(m_controller->LoadStringFromID(c.id))) << c.id;
+}
+
 TEST_F(ControllerTest, ToolViewRefusesNullController)
 {
     PlainView view;
