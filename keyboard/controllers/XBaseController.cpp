@@ -64,10 +64,14 @@ void CXBaseController::DeleteWrappers()
 
 void CXBaseController::InstallSDKWrappers(CZBSDK2* basic, CZBSDK2Advanced* advanced, CZBSDK2BoardSettings* settings)
 {
-    // The window's wrappers are the window's: only the first set, ours, is deleted.
-    if (m_ownsWrappers)
-        DeleteWrappers();
-    m_ownsWrappers = false;
+    // Every set handed over is ours to delete: what it replaces goes, unless handed over again.
+    if (m_sdk != basic)
+        delete m_sdk;
+    if (m_sdkAdvanced != advanced)
+        delete m_sdkAdvanced;
+    if (m_sdkBoardSettings != settings)
+        delete m_sdkBoardSettings;
+    delete m_sdkDiag;
     m_sdk = basic;
     m_sdkAdvanced = advanced;
     m_sdkBoardSettings = settings;
@@ -189,12 +193,19 @@ void CXBaseController::DestroyAllTools()
 {
     for (POSITION at = m_layoutMap.GetFirstPosition(); at;) {
         auto* pair = m_layoutMap.GetNext(at);
+        if (pair->m_key == m_activeLayoutModel)
+            m_activeLayoutModel = nullptr;
+        if (pair->m_value == m_activeLayoutView)
+            m_activeLayoutView = nullptr;
         delete pair->m_key;
         if (pair->m_value) {
             DetachLayoutViewFromSDK(pair->m_value);
             delete pair->m_value;
         }
     }
+    // Entries left behind would name freed objects: a later removal would delete a view twice.
+    m_layoutMap.RemoveAll();
+    m_layoutViewMap.RemoveAll();
 }
 
 int CXBaseController::UpdateCurrentToolForCurrentBoard()

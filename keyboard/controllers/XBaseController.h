@@ -63,7 +63,8 @@ public:
     void UnselectAllTools();
     void ClearAllToolSelectionOnView();
     int GetNumberOfTools();
-    // Deletes every mapped model and view; the entries stay.
+    // Deletes every mapped model and view and empties the layout maps; an active layout among
+    // them is no longer active.
     void DestroyAllTools();
 
     // --- Service link ---
@@ -80,8 +81,8 @@ public:
     // Preview annotations of the given one; false for an empty pointer or another type.
     bool CreateAnnotationArray(CAnnotationArray& array, CComPtr<IAnnotation4Base> annotation);
 
-    // A tool window's wrappers replace the controller's; the first set is deleted, the
-    // diagnostics pointer cleared.
+    // A tool window's wrappers replace the controller's, which owns them from now on; the set
+    // they replace is deleted and the diagnostics pointer cleared.
     void InstallSDKWrappers(CZBSDK2* basic, CZBSDK2Advanced* advanced, CZBSDK2BoardSettings* settings);
 
     CAtlMap<CLayoutModel*, CLayoutView*> m_layoutMap;
@@ -100,7 +101,6 @@ public:
     CZBSDK2Diag* m_sdkDiag = nullptr;
     tagPROPERTYDIALOG_STRINGS m_dialogStrings;
     int m_currentBoard = 0;
-    bool m_ownsWrappers = true;  // the first set, made by the constructor
 
 protected:
     // Presses (or releases) the push button the view is; a view that is no button is skipped.

@@ -17,6 +17,8 @@
 #include "ToolView.h"
 #include "WindowMessages.h"
 
+#include <QWidget>
+
 namespace kbcommandtest {
 
 using launchertest::Call;
@@ -58,7 +60,7 @@ public:
 
 TEST_F(ControllerCommandTest, EachStartingRowStartsItsProgram)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const struct {
         int id;
@@ -89,9 +91,39 @@ TEST_F(ControllerCommandTest, EachStartingRowStartsItsProgram)
     }
 }
 
+TEST_F(ControllerCommandTest, CalculatorIsTheDesktopsOwn)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    setenv("DESKTOP_SESSION", "xfce", 1);
+    const std::string calculator = Stub("path/xcalc");
+    EXPECT_EQ(StartsOf([&] { m_controller->StartApplication(209); }, 1), std::vector<Call>{{calculator}});
+}
+
+TEST_F(ControllerCommandTest, CustomDialogRowsShowTheDialogInPlaceOfItsParent)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    RecordingIpcServer marker(L"MarkerUniqueClass");
+    QWidget parent;
+    QWidget* dialog = new QWidget(&parent, Qt::Dialog);
+    m_controller->m_customDlg = dialog;
+    m_controller->m_customDlgNotify = true;
+    for (int id : {126, 413}) {
+        parent.show();
+        dialog->hide();
+        m_controller->StartApplication(id);
+        EXPECT_FALSE(parent.isVisible()) << id;
+        EXPECT_TRUE(dialog->isVisible()) << id;
+    }
+    EXPECT_EQ(2, m_controller->m_openCustomDlgCount);
+    const UINT configure = RegisterIPCMessage(L"UM_FT_CONFIGURE");
+    EXPECT_EQ(std::vector<UINT>{configure}, marker.WaitForIds(1));
+    EXPECT_EQ((std::vector<int>{1, 0}), marker.Messages()[0].arguments);
+    EXPECT_EQ(dialog, m_controller->GetCustomDlg());
+}
+
 TEST_F(ControllerCommandTest, UnknownIdsAndInertRowsStartNothing)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     for (const char* program : {"drivers/bin/Screen Capture", "drivers/bin/Hoverdeck", "editor/bin/Pointer"})
         Stub(program);
@@ -102,7 +134,7 @@ TEST_F(ControllerCommandTest, UnknownIdsAndInertRowsStartNothing)
 
 TEST_F(ControllerCommandTest, CommandLinesStartWithoutAShell)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const std::string program = Stub("apps/my tool box");
     const std::string marker = m_root + "/touched";
@@ -120,7 +152,7 @@ TEST_F(ControllerCommandTest, CommandLinesStartWithoutAShell)
 
 TEST_F(ControllerCommandTest, PointerToolStartsWithItsColourWhenItDoesNotAnswer)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const std::string pointer = Stub("editor/bin/Pointer");
     const struct {
@@ -144,7 +176,7 @@ TEST_F(ControllerCommandTest, PointerToolStartsWithItsColourWhenItDoesNotAnswer)
 
 TEST_F(ControllerCommandTest, PointerColourGoesToARunningPointerTool)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     const std::string pointer = Stub("editor/bin/Pointer");
     RecordingIpcServer server(L"ZENTA_POINTER_WINDOW");
@@ -161,7 +193,7 @@ TEST_F(ControllerCommandTest, PointerColourGoesToARunningPointerTool)
 
 TEST_F(ControllerCommandTest, PostsReachTheMarkerAndTheBoardTools)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     RecordingIpcServer marker(L"MarkerUniqueClass");
     RecordingIpcServer boardTools(L"ZENTABoardToolsUniqueClass");
@@ -177,7 +209,7 @@ TEST_F(ControllerCommandTest, PostsReachTheMarkerAndTheBoardTools)
 
 TEST_F(ControllerCommandTest, CustomDialogCountTellsTheMarkerAtItsEdges)
 {
-    // Stubs of the floating toolbar and the marker\'s stand-in stay out of other tests\' sight.
+    // Stubs of the floating toolbar and the marker's stand-in stay out of other tests' sight.
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
     RecordingIpcServer marker(L"MarkerUniqueClass");
     m_controller->OnCustomDlgOpen(nullptr);  // the flag is off: nothing

@@ -204,6 +204,51 @@ TEST_F(ControllerServiceTest, DrawingToolClicksSendTheirToolAndTheSecondReturnsT
     EXPECT_TRUE(pen.isDown());
 }
 
+TEST_F(ControllerServiceTest, EachDrawingToolSendsItsXmlOrNoTool)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(TraylessProfile()));
+    ASSERT_NO_FATAL_FAILURE(WaitUntilTrayless());
+    EXPECT_EQ(1, m_controller->UpdateCurrentToolForCurrentBoard());
+    EXPECT_EQ(1, m_controller->m_currentBoard);
+    ToolListener listener;
+    // Once the listener hears a change, it hears them all.
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            m_controller->SetCursorTool(nullptr);
+            return !listener.WaitFor(1, 200).empty();
+        },
+        kServiceWaitMs));
+    listener.Clear();
+    // Neighbours differ, so that every send is a change of tool.
+    const unsigned ids[] = {104, 106, 111, 105, 115, 501, 502, 503, 504, 505, 200};
+    std::vector<std::wstring> expected;
+    std::vector<std::unique_ptr<CDrawToolModel>> models;
+    for (unsigned id : ids) {
+        const std::wstring xml = L"<polyline stroke=\"#ff0000\" stroke-width=\"" + std::to_wstring(id) +
+                                 L"\" points=\"0,0 \"/>";
+        models.push_back(std::make_unique<CDrawToolModel>(1, id, CAtlString(xml.c_str())));
+        expected.push_back(id == 106 || id == 105 || id == 200 ? L"<no_tool />" : xml);
+        m_controller->SendToolModelToService(models.back().get());
+    }
+    std::vector<std::wstring> heard;
+    zbtest::Eventually(
+        [&] {
+            heard.clear();
+            for (const std::wstring& tool : listener.Tools()) {
+                // A late answer to the priming above comes before the first pen.
+                const bool priming = heard.empty() && tool.find(L"<no_tool />") == 0;
+                if (tool.find(L"auto=\"yes\"") == std::wstring::npos && !priming)
+                    heard.push_back(tool);
+            }
+            return heard.size() >= expected.size();
+        },
+        kServiceWaitMs);
+    ASSERT_EQ(expected.size(), heard.size()) << Narrow(heard);
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(0u, heard[i].find(expected[i])) << ids[i] << ": " << Narrow({heard[i]});
+}
+
 TEST_F(ControllerServiceTest, StateToolsSetTheMouseStateOnce)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);

@@ -13,6 +13,7 @@
 #include "DrawToolModel.h"
 #include "FileSizeLimit.h"
 #include "LayoutTestSupport.h"
+#include "SampleAnnotations.h"
 #include "StateToolModel.h"
 #include "StringManager.h"
 #include "CZBSDK2.h"
@@ -84,6 +85,21 @@ TEST_F(ControllerTest, SharedTextsAndDefaults)
     EXPECT_EQ(-1, m_controller->m_applicationId);
     for (const CAtlString& text : m_controller->m_dialogStrings.m_texts)
         EXPECT_TRUE(text.IsEmpty());
+}
+
+TEST_F(ControllerTest, SharedTextsByTheirIds)
+{
+    const struct {
+        int id;
+        const char* text;
+    } cases[] = {
+        {910, "OK"}, {911, "Cancel"}, {105, "More..."}, {918, "Customize Toolbar View"}, {919, "Button Size"},
+        {920, "Small icons"}, {939, "Medium icons"}, {921, "Large icons"}, {922, "Exit"},
+        {930, "To enable this feature, connect a ZENTA Board unit or a ZENTA Dravium lectern to your computer."},
+        {512, "Help"}, {940, "Rotate"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.text, Utf8(m_controller->LoadStringFromID(c.id))) << c.id;
 }
 
 TEST_F(ControllerTest, ToolViewRefusesNullController)
@@ -175,6 +191,50 @@ TEST_F(ToolClickTest, StateClicksIgnoreOtherIdsAndViewsWithoutModels)
     m_controller->OnStateToolClick(nullptr);
     EXPECT_EQ(nullptr, m_controller->m_currentMouseStateToolView);
     EXPECT_TRUE(button.m_toggles.empty());
+}
+
+// A program's controller that records which of its operations the command table reached.
+class RecordingController : public CBaseController {
+public:
+    void DoClearRestore() override { m_calls.push_back("DoClearRestore"); }
+    void OnAnnotToolDblClick(CToolView* view) override
+    {
+        m_calls.push_back(view ? "OnAnnotToolDblClick" : "OnAnnotToolDblClick(null)");
+    }
+    void OnPointerToolClick(CToolView* view) override
+    {
+        m_calls.push_back(view ? "OnPointerToolClick" : "OnPointerToolClick(null)");
+    }
+    void CloseWindow() override { m_calls.push_back("CloseWindow"); }
+    void OnLockSkyquillButtonClick() override { m_calls.push_back("OnLockSkyquillButtonClick"); }
+    std::vector<std::string> m_calls;
+};
+
+TEST_F(ControllerTest, CommandRowsReachTheProgramsOwnOperations)
+{
+    RecordingController controller;
+    const struct {
+        int id;
+        const char* call;
+    } cases[] = {
+        {110, "DoClearRestore"}, {127, nullptr}, {129, "CloseWindow"}, {406, "CloseWindow"},
+        {212, "OnPointerToolClick(null)"}, {709, "OnLockSkyquillButtonClick"},
+    };
+    for (const auto& c : cases) {
+        controller.m_calls.clear();
+        controller.StartApplication(c.id);
+        EXPECT_EQ(c.call ? std::vector<std::string>{c.call} : std::vector<std::string>{}, controller.m_calls) << c.id;
+    }
+    // Customizing needs a current drawing tool.
+    PlainView pen;
+    controller.m_currentAnnotToolView = &pen;
+    controller.m_calls.clear();
+    controller.StartApplication(127);
+    EXPECT_EQ(std::vector<std::string>{"OnAnnotToolDblClick"}, controller.m_calls);
+    // The virtual form of the table stays empty.
+    controller.m_calls.clear();
+    static_cast<CXBaseController&>(controller).StartApplication(129u);
+    EXPECT_TRUE(controller.m_calls.empty());
 }
 
 class LayoutFileTest : public ControllerTest {
@@ -291,6 +351,29 @@ TEST_F(ControllerTest, LayoutMappingsOwnTheirViewsAndChooseTheActiveLayout)
     EXPECT_TRUE(m_controller->m_layoutMap.IsEmpty());
 }
 
+TEST_F(ControllerTest, DestroyingAllToolsDeletesEachLayoutOnceAndForgetsIt)
+{
+    int deleted = 0;
+    auto* first = new CLayoutModel;
+    auto* second = new CLayoutModel;
+    auto* firstView = new CountedLayoutView(deleted);
+    m_controller->AddLayoutMapping(first, firstView);
+    m_controller->AddLayoutMapping(second, nullptr);
+    m_controller->SetActiveLayoutView(firstView);
+    ASSERT_EQ(first, m_controller->m_activeLayoutModel);
+    m_controller->DestroyAllTools();
+    EXPECT_EQ(1, deleted);
+    EXPECT_TRUE(m_controller->m_layoutMap.IsEmpty());
+    EXPECT_TRUE(m_controller->m_layoutViewMap.IsEmpty());
+    EXPECT_EQ(nullptr, m_controller->m_activeLayoutModel);
+    EXPECT_EQ(nullptr, m_controller->m_activeLayoutView);
+    // Nothing is left to delete a second time, nor to write.
+    m_controller->RemoveLayoutMapping(first);
+    EXPECT_EQ(1, deleted);
+    m_controller->m_layoutFilePath = CZentaFilePath(CAtlString(NewSandboxFile("destroyed").c_str()));
+    EXPECT_EQ(1, m_controller->OutputToFile(nullptr));
+}
+
 TEST_F(ControllerTest, ToolMappingsGiveTheDrawingModelAndItsAnnotation)
 {
     CDrawToolModel pen(1, 105, L"<polyline points=\"0,0 10,10 \" stroke=\"#ff0000\" stroke-width=\"2\"/>");
@@ -322,6 +405,33 @@ TEST_F(ControllerTest, AToolWindowsWrappersReplaceTheFirstSet)
     // Without a service nothing qualifies, and the current board stays none.
     EXPECT_FALSE(m_controller->IsForgenBoardConnected());
     EXPECT_EQ(0, m_controller->UpdateCurrentToolForCurrentBoard());
+}
+
+// An advanced wrapper that counts its deletions.
+class CountedAdvanced : public CZBSDK2Advanced {
+public:
+    CountedAdvanced(CZBSDK2* basic, int& deleted) : CZBSDK2Advanced(basic), m_deleted(deleted) {}
+    ~CountedAdvanced() override { ++m_deleted; }
+    int& m_deleted;
+};
+
+TEST_F(ControllerTest, AnInstalledSetIsTheControllersToDelete)
+{
+    int deleted = 0;
+    auto* basic = new CZBSDK2(true);
+    auto* advanced = new CountedAdvanced(basic, deleted);
+    auto* settings = new CZBSDK2BoardSettings(basic);
+    m_controller->InstallSDKWrappers(basic, advanced, settings);
+    m_controller->InstallSDKWrappers(basic, advanced, settings);  // the same set again stays
+    EXPECT_EQ(0, deleted);
+    auto* nextBasic = new CZBSDK2(true);
+    m_controller->InstallSDKWrappers(nextBasic, new CZBSDK2Advanced(nextBasic), new CZBSDK2BoardSettings(nextBasic));
+    EXPECT_EQ(1, deleted);
+    m_controller->InstallSDKWrappers(nullptr, nullptr, nullptr);
+    advanced = new CountedAdvanced(nullptr, deleted);
+    m_controller->InstallSDKWrappers(nullptr, advanced, nullptr);
+    m_controller.reset();
+    EXPECT_EQ(2, deleted);
 }
 
 TEST_F(ControllerTest, WithoutWrappersServiceCallsDoNothing)
@@ -371,6 +481,17 @@ TEST_F(ControllerTest, SampleArraysByType)
     EXPECT_EQ(0u, array.GetCount());
 }
 
+struct Bounds {
+    float left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Bounds RawPosition(IAnnotation4Base* annotation)
+{
+    Bounds at;
+    annotation->get_RawPosition(&at.left, &at.top, &at.right, &at.bottom);
+    return at;
+}
+
 TEST_F(ControllerTest, StraightLineSampleTakesItsPlace)
 {
     CComPtr<IAnnotation4Base> line =
@@ -379,6 +500,55 @@ TEST_F(ControllerTest, StraightLineSampleTakesItsPlace)
     CAnnotationArray array;
     ASSERT_TRUE(m_controller->CreateAnnotationArray(array, line));
     EXPECT_EQ(line.p, array[0].p);
+    const Bounds at = RawPosition(line);
+    EXPECT_EQ(70.0f, at.left);
+    EXPECT_EQ(100.0f, at.top);
+    EXPECT_EQ(200.0f, at.right);
+    EXPECT_EQ(280.0f, at.bottom);
+}
+
+// Within the rectangle, give or take the stroke's half width.
+void ExpectWithin(const Bounds& at, const Bounds& box, float margin)
+{
+    EXPECT_LE(box.left - margin, at.left);
+    EXPECT_LE(box.top - margin, at.top);
+    EXPECT_GE(box.right + margin, at.right);
+    EXPECT_GE(box.bottom + margin, at.bottom);
+}
+
+TEST_F(ControllerTest, PenSampleIsAWaveAcrossItsRectangle)
+{
+    CComPtr<IAnnotation4Base> pen = FromXml("<polyline points=\"0,0 5,5 \" stroke=\"#ff0000\" stroke-width=\"2\"/>");
+    ASSERT_TRUE(pen);
+    CAnnotationArray array;
+    ASSERT_TRUE(m_controller->CreateAnnotationArray(array, pen));
+    const Bounds at = RawPosition(pen);
+    ExpectWithin(at, {10, 30, 300, 400}, 2);
+    EXPECT_LT(280.0f, at.right);
+    EXPECT_LT(300.0f, at.bottom);
+}
+
+TEST_F(ControllerTest, ShapeSamplesFillTheirSquare)
+{
+    CComPtr<IAnnotation4Base> shape = FromXml(
+        "<rect x=\"0\" y=\"0\" width=\"10\" height=\"10\" stroke=\"#000000\" stroke-width=\"3\"/>");
+    ASSERT_TRUE(shape);
+    CAnnotationArray array;
+    ASSERT_TRUE(m_controller->CreateAnnotationArray(array, shape));
+    ASSERT_EQ(12u, array.GetCount());
+    for (unsigned i = 0; i < array.GetCount(); ++i) {
+        const Bounds at = RawPosition(array[i]);
+        ExpectWithin(at, {523, 78, 717, 272}, 3);
+        EXPECT_GT(98.0f, at.top) << i;
+        EXPECT_NEAR(620.0f, (at.left + at.right) / 2, 3.0f) << i;
+    }
+}
+
+TEST(SampleTexts, ATextThatDoesNotParseIsSkipped)
+{
+    CAnnotationArray array;
+    keyglass::AppendSamples(array, {keyglass::StampSamples()[0], "<polyline", keyglass::StampSamples()[1]});
+    EXPECT_EQ(2u, array.GetCount());
 }
 
 }  // namespace
