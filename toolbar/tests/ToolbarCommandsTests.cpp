@@ -171,6 +171,20 @@ TEST_F(ToolbarDropsTest, AToolTakenOffKeepsItsBarAsideAndGetsItBackWhenDroppedAg
     EXPECT_TRUE(subBar->HasContextBar(tool));
 }
 
+TEST_F(ToolbarDropsTest, TheSelectedToolTakenOffIsNoLongerSelected)
+{
+    ZmlWidgetView* pen = Toolbar().GetSubViewWithId(L"Button.pen").get();
+    ASSERT_TRUE(pen);
+    ASSERT_TRUE(controller->GetSelectedTool());
+    // The toolbar drops the view of a tool dragged off it, then tells the controller.
+    Toolbar().RemoveViewWithId(L"Button.mouse", true);
+    controller->OnTrigger(&Toolbar(), Command(L"remove tool"), boost::make_shared<ZmlEvent>());
+    Toolbar().customizing = false;
+
+    controller->OnTrigger(pen, Command(L"pens"), boost::make_shared<ZmlEvent>());
+    EXPECT_EQ(controller->GetSelectedTool(), pen);
+}
+
 // The launch commands against stub programs in the launcher's folders.
 class ToolbarLaunchTest : public launchertest::LauncherTest {
 protected:
