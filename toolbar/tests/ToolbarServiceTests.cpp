@@ -211,6 +211,46 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     EXPECT_EQ(Tools().size(), 7u) << "mouse states send no tool";
 }
 
+TEST_F(ToolbarWithService, ABoardComingOnLineWhileTheServiceWasReachableRegistersNothingAgain)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    // Board1 is entered where its controller appears only once the toolbar runs and knows the
+    // service reachable.
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::string link = std::string(std::getenv("TMPDIR")) + "/controller";
+    shelltest::EnterSimulatorBoard(link, true, kTrace);
+    shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+    m_service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+    ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
+    ASSERT_NO_FATAL_FAILURE(toolbar_test::ShowToolbarOn(m_x->Display(), m_application, m_controller, kWaitMs));
+    // A report while the service is reachable without boards.
+    CZBSDK2 sdk(false);
+    CZBSDK2Advanced advanced(&sdk);
+    ASSERT_TRUE(zbtest::Eventually([&] { return advanced.ZBSDKIsConnected(); }, kWaitMs));
+    m_controller->OnZBSDKBoardStatusChange();
+    EXPECT_TRUE(m_controller->IsConnected());
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return MouseEventRequestsFor(*Tool()) == 1 && MouseEventRequestsFor(*m_controller->GetTabWndPtr()) == 1; },
+        kWaitMs))
+        << "on show";
+    const size_t toolWindowRequests = MouseEventRequestsFor(*Tool());
+    const size_t tabRequests = MouseEventRequestsFor(*m_controller->GetTabWndPtr());
+
+    m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                 std::getenv("TMPDIR"));
+    ASSERT_EQ(m_simulator->LinkPath(), link);
+    ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return sdk.ZBSDKIsABoardConnected(); }, kWaitMs)) << Log();
+    m_controller->OnZBSDKBoardStatusChange();
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.mouse"));
+    // Logged after whatever the toolbar asked before it.
+    EXPECT_EQ(ToolsOnceThereAre(1), std::vector<std::string>{"<no_tool /><meta source=\"Hoverdeck\" />"});
+    EXPECT_EQ(MouseEventRequestsFor(*Tool()), toolWindowRequests);
+    EXPECT_EQ(MouseEventRequestsFor(*m_controller->GetTabWndPtr()), tabRequests);
+    EXPECT_EQ(MouseEventRequestsFor(Bar()), 0u) << "the hidden sub-bar registers when it shows";
+}
+
 // A stand-in of the service giving a board list.
 class ToolbarBoardList : public ::testing::Test {
 protected:
@@ -225,12 +265,12 @@ protected:
         m_application.reset();
     }
 
-    static tagZBSDK_BOARD_SETTINGS Board(int number, int model)
+    static tagZBSDK_BOARD_SETTINGS Board(int number, int model, ZB_BOARD_STATUS status = ZB_BOARD_OPEN)
     {
         tagZBSDK_BOARD_SETTINGS record;
         record.boardNumber = number;
         record.modelNumber = static_cast<uint8_t>(model);
-        record.status = ZB_BOARD_OPEN;
+        record.status = status;
         return record;
     }
 
@@ -272,10 +312,10 @@ TEST_F(ToolbarBoardList, AZB270BoardSetsTheFlagForGood)
     EXPECT_TRUE(m_controller->IsConnected());
 }
 
-TEST_F(ToolbarBoardList, OtherBoardsAreNoZB270)
+TEST_F(ToolbarBoardList, OtherBoardsAndAZB270OffLineAreNoZB270)
 {
     RUN_INSIDE_NET_NAMESPACE();
-    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 143), Board(2, 162)}));
+    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 143), Board(2, 162), Board(3, 159, ZB_BOARD_USB_UNPLUGGED)}));
     EXPECT_FALSE(m_controller->IsZB270Connected());
 }
 
