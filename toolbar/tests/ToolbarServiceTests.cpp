@@ -157,7 +157,8 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     EXPECT_EQ(MouseEventRequestsFor(*Tool()), toolWindowRequests);
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.mouse"});
 
-    // The erasers: the bar checks and sends its first ink; the large one is sent and the bar stays.
+    // The erasers: the bar checks and sends its first ink; the large and the medium one are sent
+    // and the bar stays.
     ASSERT_TRUE(ClickView(*Tool(), L"Button.eraser"));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Bar().isVisible(); }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar(), kWaitMs));
@@ -167,6 +168,11 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     EXPECT_EQ(tools[2], std::string("<eraser_tool stroke-width=\"20\" auto-size=\"0\"/>") + kSourceMark);
     EXPECT_EQ(tools[3], std::string("<eraser_tool stroke-width=\"100\" auto-size=\"0\"/>") + kSourceMark);
     EXPECT_TRUE(Bar().isVisible());
+    ASSERT_TRUE(ClickView(Bar(), L"Button.EraserMedium"));
+    tools = ToolsOnceThereAre(5);
+    ASSERT_EQ(tools.size(), 5u);
+    EXPECT_EQ(tools[4], std::string("<eraser_tool stroke-width=\"50\" auto-size=\"0\"/>") + kSourceMark);
+    EXPECT_TRUE(Bar().isVisible());
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.eraser"});
 
     // A pen ink sends its sample and closes the bar; shown again, the bar sends its checked ink.
@@ -174,14 +180,14 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar(), kWaitMs));
     ASSERT_TRUE(ClickView(Bar(), L"Button.RedPen"));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !Bar().isVisible(); }, kWaitMs));
-    tools = ToolsOnceThereAre(6);
-    ASSERT_EQ(tools.size(), 6u);
-    EXPECT_EQ(tools[4], SampleOf(L"pens", L"Button.BlackPen")) << "the first ink, checked";
-    EXPECT_EQ(tools[5], SampleOf(L"pens", L"Button.RedPen"));
-    ASSERT_TRUE(ClickView(*Tool(), L"Button.pen"));
     tools = ToolsOnceThereAre(7);
     ASSERT_EQ(tools.size(), 7u);
+    EXPECT_EQ(tools[5], SampleOf(L"pens", L"Button.BlackPen")) << "the first ink, checked";
     EXPECT_EQ(tools[6], SampleOf(L"pens", L"Button.RedPen"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.pen"));
+    tools = ToolsOnceThereAre(8);
+    ASSERT_EQ(tools.size(), 8u);
+    EXPECT_EQ(tools[7], SampleOf(L"pens", L"Button.RedPen"));
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.pen"});
 
     // Right click: 2, then 7; the service's normal state, set by another client, resets the button.
@@ -208,7 +214,24 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
         EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !armed(); }, kWaitMs))
             << "the normal mouse reported by the service";
     }
-    EXPECT_EQ(Tools().size(), 7u) << "mouse states send no tool";
+    EXPECT_EQ(Tools().size(), 8u) << "mouse states send no tool";
+}
+
+TEST_F(ToolbarWithService, TheFirstToolBeforeAnyReportRefreshesTheStatusAndIsSent)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile(), kTrace));
+    ASSERT_NO_FATAL_FAILURE(toolbar_test::ShowToolbarOn(m_x->Display(), m_application, m_controller, kWaitMs));
+    // Connected to a service whose board was on line before: no report has come.
+    CZBSDK2 sdk(false);
+    CZBSDK2Advanced advanced(&sdk);
+    ASSERT_TRUE(zbtest::Eventually([&] { return advanced.ZBSDKIsConnected(); }, kWaitMs));
+    ASSERT_FALSE(m_controller->IsConnected());
+
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.mouse"));
+    EXPECT_EQ(ToolsOnceThereAre(1), std::vector<std::string>{"<no_tool /><meta source=\"Hoverdeck\" />"});
+    EXPECT_TRUE(m_controller->IsConnected());
+    EXPECT_EQ(MouseEventRequestsFor(Bar()), 1u) << "registered by the refresh";
 }
 
 TEST_F(ToolbarWithService, ABoardComingOnLineWhileTheServiceWasReachableRegistersNothingAgain)
