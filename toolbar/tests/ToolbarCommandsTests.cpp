@@ -151,6 +151,24 @@ TEST_F(ToolbarDropsTest, ADroppedPenLikeToolGetsANewBarAndTheClickThatOpensIt)
     EXPECT_TRUE(ClicksOf(L"Button.stamps").empty());
 }
 
+TEST_F(ToolbarDropsTest, TheCategoryOfADroppedToolIsItsIdAfterTheFirstDot)
+{
+    const struct {
+        const wchar_t* id;
+        std::vector<std::wstring> clicks;
+    } rows[] = {
+        {L"Button.pens", {L"pens0"}},
+        {L"highlighters", {L"highlighters0"}},
+        {L"Tool.x.pens", {}},
+        {L".lines", {}},
+    };
+    for (const auto& row : rows) {
+        Drop(PaletteTool(row.id));
+        EXPECT_TRUE(Held(row.id));
+        EXPECT_EQ(ClicksOf(row.id), row.clicks);
+    }
+}
+
 TEST_F(ToolbarDropsTest, AToolTakenOffKeepsItsBarAsideAndGetsItBackWhenDroppedAgain)
 {
     const auto subBar = controller->GetSubBarPtr();
