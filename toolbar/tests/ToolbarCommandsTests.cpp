@@ -160,6 +160,8 @@ TEST_F(ToolbarDropsTest, TheCategoryOfADroppedToolIsItsIdAfterTheFirstDot)
         {L"Button.pens", {L"pens0"}},
         {L"highlighters", {L"highlighters0"}},
         {L"Tool.x.pens", {}},
+        // A category without a shipped bar: no bar, and no click that would open none.
+        {L"Tool.erasers.big", {}},
         {L".lines", {}},
     };
     for (const auto& row : rows) {
