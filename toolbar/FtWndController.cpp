@@ -41,6 +41,7 @@
 #include "ZmlButtonModel.h"
 #include "ZmlCommand.h"
 #include "ZmlDocumentModel.h"
+#include "ZmlPanelView.h"
 #include "ZmlToggleButtonView.h"
 #include "ZmlToolbarCustomizationDialogModel.h"
 #include "ZmlToolbarCustomizationDialogView.h"
@@ -441,6 +442,9 @@ void FtWndController::OnCommandOfEveryMode(ZmlWidgetView* sender, const boost::s
 void FtWndController::OnToolCommand(ZmlWidgetView* sender, const boost::shared_ptr<ZmlTrigger>& trigger)
 {
     const CAtlString command = trigger->GetCommand();
+    // A tool dragged off the toolbar, or onto it again, took its view with it.
+    if (!IsToolbarView(m_selectedTool))
+        m_selectedTool = nullptr;
     // Where a context bar opens: right of the toolbar, level with the raising view.
     int x = 0;
     int y = 0;
@@ -518,6 +522,27 @@ void FtWndController::FitToolWindow()
         m_toolWindow->AdjustWindowSize();
     if (m_tabWindow)
         m_tabWindow->CenterSelf();
+}
+
+bool FtWndController::IsToolbarView(const ZmlWidgetView* view) const
+{
+    if (!view || !m_toolbarView)
+        return false;
+    std::vector<boost::shared_ptr<ZmlWidgetViewVector>> pending{m_toolbarView->WidgetViews(),
+                                                                m_toolbarView->GetOverflowItems()};
+    while (!pending.empty()) {
+        const auto views = pending.back();
+        pending.pop_back();
+        if (!views)
+            continue;
+        for (const auto& child : *views) {
+            if (child.get() == view)
+                return true;
+            if (const auto panel = boost::dynamic_pointer_cast<ZmlPanelView>(child))
+                pending.push_back(panel->WidgetViews());
+        }
+    }
+    return false;
 }
 
 bool FtWndController::CustomizationDialogShown() const

@@ -251,6 +251,8 @@ private:
     void RemoveTool(ZmlWidgetView* sender);
     // The tool window fitted to its view and the tab centred on it.
     void FitToolWindow();
+    // Whether the view is one of the toolbar view's views (those it holds in overflow included).
+    bool IsToolbarView(const ZmlWidgetView* view) const;
     // Whether the customisation dialog exists and is on view.
     bool CustomizationDialogShown() const;
     // Writes the toolbar document to the user document path, making its folder when missing.

@@ -151,6 +151,26 @@ TEST_F(ToolbarDropsTest, ADroppedPenLikeToolGetsANewBarAndTheClickThatOpensIt)
     EXPECT_TRUE(ClicksOf(L"Button.stamps").empty());
 }
 
+TEST_F(ToolbarDropsTest, TheCategoryOfADroppedToolIsItsIdAfterTheFirstDot)
+{
+    const struct {
+        const wchar_t* id;
+        std::vector<std::wstring> clicks;
+    } rows[] = {
+        {L"Button.pens", {L"pens0"}},
+        {L"highlighters", {L"highlighters0"}},
+        {L"Tool.x.pens", {}},
+        // A category without a shipped bar: no bar, and no click that would open none.
+        {L"Tool.erasers.big", {}},
+        {L".lines", {}},
+    };
+    for (const auto& row : rows) {
+        Drop(PaletteTool(row.id));
+        EXPECT_TRUE(Held(row.id));
+        EXPECT_EQ(ClicksOf(row.id), row.clicks);
+    }
+}
+
 TEST_F(ToolbarDropsTest, AToolTakenOffKeepsItsBarAsideAndGetsItBackWhenDroppedAgain)
 {
     const auto subBar = controller->GetSubBarPtr();
@@ -169,6 +189,20 @@ TEST_F(ToolbarDropsTest, AToolTakenOffKeepsItsBarAsideAndGetsItBackWhenDroppedAg
     Drop(tool);
     EXPECT_FALSE(subBar->IsRecycledBar(tool));
     EXPECT_TRUE(subBar->HasContextBar(tool));
+}
+
+TEST_F(ToolbarDropsTest, TheSelectedToolTakenOffIsNoLongerSelected)
+{
+    ZmlWidgetView* pen = Toolbar().GetSubViewWithId(L"Button.pen").get();
+    ASSERT_TRUE(pen);
+    ASSERT_TRUE(controller->GetSelectedTool());
+    // The toolbar drops the view of a tool dragged off it, then tells the controller.
+    Toolbar().RemoveViewWithId(L"Button.mouse", true);
+    controller->OnTrigger(&Toolbar(), Command(L"remove tool"), boost::make_shared<ZmlEvent>());
+    Toolbar().customizing = false;
+
+    controller->OnTrigger(pen, Command(L"pens"), boost::make_shared<ZmlEvent>());
+    EXPECT_EQ(controller->GetSelectedTool(), pen);
 }
 
 // The launch commands against stub programs in the launcher's folders.

@@ -168,7 +168,8 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     EXPECT_EQ(MouseEventRequestsFor(*Tool()), toolWindowRequests);
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.mouse"});
 
-    // The erasers: the bar checks and sends its first ink; the large one is sent and the bar stays.
+    // The erasers: the bar checks and sends its first ink; the large and the medium one are sent
+    // and the bar stays.
     ASSERT_TRUE(ClickView(*Tool(), L"Button.eraser"));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Bar().isVisible(); }, kWaitMs));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar(), kWaitMs));
@@ -180,6 +181,11 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     EXPECT_EQ(tools[2], std::string("<eraser_tool stroke-width=\"20\" auto-size=\"0\"/>") + kSourceMark);
     EXPECT_EQ(tools[3], std::string("<eraser_tool stroke-width=\"100\" auto-size=\"0\"/>") + kSourceMark);
     EXPECT_TRUE(Bar().isVisible());
+    ASSERT_TRUE(ClickView(Bar(), L"Button.EraserMedium"));
+    tools = ToolsOnceThereAre(5);
+    ASSERT_EQ(tools.size(), 5u);
+    EXPECT_EQ(tools[4], std::string("<eraser_tool stroke-width=\"50\" auto-size=\"0\"/>") + kSourceMark);
+    EXPECT_TRUE(Bar().isVisible());
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.eraser"});
 
     // A pen ink sends its sample and closes the bar; shown again, the bar sends its checked ink.
@@ -187,14 +193,14 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Bar(), kWaitMs));
     ASSERT_TRUE(ClickView(Bar(), L"Button.RedPen"));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !Bar().isVisible(); }, kWaitMs));
-    tools = ToolsOnceThereAre(6);
-    ASSERT_EQ(tools.size(), 6u);
-    EXPECT_EQ(tools[4], SampleOf(L"pens", L"Button.BlackPen")) << "the first ink, checked";
-    EXPECT_EQ(tools[5], SampleOf(L"pens", L"Button.RedPen"));
-    ASSERT_TRUE(ClickView(*Tool(), L"Button.pen"));
     tools = ToolsOnceThereAre(7);
     ASSERT_EQ(tools.size(), 7u);
+    EXPECT_EQ(tools[5], SampleOf(L"pens", L"Button.BlackPen")) << "the first ink, checked";
     EXPECT_EQ(tools[6], SampleOf(L"pens", L"Button.RedPen"));
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.pen"));
+    tools = ToolsOnceThereAre(8);
+    ASSERT_EQ(tools.size(), 8u);
+    EXPECT_EQ(tools[7], SampleOf(L"pens", L"Button.RedPen"));
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.pen"});
 
     // Right click: 2, then 7; the service's normal state, set by another client, resets the button.
@@ -221,7 +227,64 @@ TEST_F(ToolbarWithService, ToolsAndMouseStatesReachTheServiceAsTheToolbarMarksTh
         EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !armed(); }, kWaitMs))
             << "the normal mouse reported by the service";
     }
-    EXPECT_EQ(Tools().size(), 7u) << "mouse states send no tool";
+    EXPECT_EQ(Tools().size(), 8u) << "mouse states send no tool";
+}
+
+TEST_F(ToolbarWithService, TheFirstToolBeforeAnyReportRefreshesTheStatusAndIsSent)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile(), kTrace));
+    ASSERT_NO_FATAL_FAILURE(toolbar_test::ShowToolbarOn(m_x->Display(), m_application, m_controller, kWaitMs));
+    // Connected to a service whose board was on line before: no report has come.
+    CZBSDK2 sdk(false);
+    CZBSDK2Advanced advanced(&sdk);
+    ASSERT_TRUE(zbtest::Eventually([&] { return advanced.ZBSDKIsConnected(); }, kWaitMs));
+    ASSERT_FALSE(m_controller->IsConnected());
+
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.mouse"));
+    EXPECT_EQ(ToolsOnceThereAre(1), std::vector<std::string>{"<no_tool /><meta source=\"Hoverdeck\" />"});
+    EXPECT_TRUE(m_controller->IsConnected());
+    EXPECT_EQ(MouseEventRequestsFor(Bar()), 1u) << "registered by the refresh";
+}
+
+TEST_F(ToolbarWithService, ABoardComingOnLineWhileTheServiceWasReachableRegistersNothingAgain)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    // Board1 is entered where its controller appears only once the toolbar runs and knows the
+    // service reachable.
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::string link = std::string(std::getenv("TMPDIR")) + "/controller";
+    shelltest::EnterSimulatorBoard(link, true, kTrace);
+    shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+    m_service = Start();
+    ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+    ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
+    ASSERT_NO_FATAL_FAILURE(toolbar_test::ShowToolbarOn(m_x->Display(), m_application, m_controller, kWaitMs));
+    // A report while the service is reachable without boards.
+    CZBSDK2 sdk(false);
+    CZBSDK2Advanced advanced(&sdk);
+    ASSERT_TRUE(zbtest::Eventually([&] { return advanced.ZBSDKIsConnected(); }, kWaitMs));
+    m_controller->OnZBSDKBoardStatusChange();
+    EXPECT_TRUE(m_controller->IsConnected());
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return MouseEventRequestsFor(*Tool()) == 1 && MouseEventRequestsFor(*m_controller->GetTabWndPtr()) == 1; },
+        kWaitMs))
+        << "on show";
+    const size_t toolWindowRequests = MouseEventRequestsFor(*Tool());
+    const size_t tabRequests = MouseEventRequestsFor(*m_controller->GetTabWndPtr());
+
+    m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                 std::getenv("TMPDIR"));
+    ASSERT_EQ(m_simulator->LinkPath(), link);
+    ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return sdk.ZBSDKIsABoardConnected(); }, kWaitMs)) << Log();
+    m_controller->OnZBSDKBoardStatusChange();
+    ASSERT_TRUE(ClickView(*Tool(), L"Button.mouse"));
+    // Logged after whatever the toolbar asked before it.
+    EXPECT_EQ(ToolsOnceThereAre(1), std::vector<std::string>{"<no_tool /><meta source=\"Hoverdeck\" />"});
+    EXPECT_EQ(MouseEventRequestsFor(*Tool()), toolWindowRequests);
+    EXPECT_EQ(MouseEventRequestsFor(*m_controller->GetTabWndPtr()), tabRequests);
+    EXPECT_EQ(MouseEventRequestsFor(Bar()), 0u) << "the hidden sub-bar registers when it shows";
 }
 
 // A stand-in of the service giving a board list.
@@ -238,12 +301,12 @@ protected:
         m_application.reset();
     }
 
-    static tagZBSDK_BOARD_SETTINGS Board(int number, int model)
+    static tagZBSDK_BOARD_SETTINGS Board(int number, int model, ZB_BOARD_STATUS status = ZB_BOARD_OPEN)
     {
         tagZBSDK_BOARD_SETTINGS record;
         record.boardNumber = number;
         record.modelNumber = static_cast<uint8_t>(model);
-        record.status = ZB_BOARD_OPEN;
+        record.status = status;
         return record;
     }
 
@@ -285,10 +348,10 @@ TEST_F(ToolbarBoardList, AZB270BoardSetsTheFlagForGood)
     EXPECT_TRUE(m_controller->IsConnected());
 }
 
-TEST_F(ToolbarBoardList, OtherBoardsAreNoZB270)
+TEST_F(ToolbarBoardList, OtherBoardsAndAZB270OffLineAreNoZB270)
 {
     RUN_INSIDE_NET_NAMESPACE();
-    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 143), Board(2, 162)}));
+    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 143), Board(2, 162), Board(3, 159, ZB_BOARD_USB_UNPLUGGED)}));
     EXPECT_FALSE(m_controller->IsZB270Connected());
 }
 
