@@ -190,4 +190,178 @@ TEST(AnchorLossTest, FirstTouchSlidingAwayLosesTheAnchorPastFifteenUnitsOrPastTe
     EXPECT_EQ(0, AnchorLostAt(8.0));
 }
 
+using scenetest::kGridPerBoardY;
+
+constexpr double kAspect = 1.78;
+
+// A grid point from normalised display coordinates.
+mt::cartesian FromNormalised(double x, double y)
+{
+    return mt::cartesian(x * 4095.0 / kAspect, y * 4095.0);
+}
+
+// A finger resting at a normalised point while a second one sits at `radius` from it, at the
+// angles given (degrees, one per two-touch frame, counter-clockwise on the display).
+StagedEngine& Orbit(StagedEngine& run, const std::vector<double>& angles, double radius = 0.3)
+{
+    const double ax = 0.6;
+    const double ay = 0.6;
+    for (int i = 0; i < 10; ++i)
+        run.Frame({FromNormalised(ax, ay)});
+    for (double degrees : angles) {
+        const double t = degrees * M_PI / 180.0;
+        run.Frame({FromNormalised(ax, ay), FromNormalised(ax + radius * std::cos(t), ay - radius * std::sin(t))});
+    }
+    return run;
+}
+
+std::vector<double> Steps(int frames, double first, double step)
+{
+    std::vector<double> angles;
+    for (int i = 0; i < frames; ++i)
+        angles.push_back(first + step * std::max(0, i - 5));
+    return angles;
+}
+
+TEST(PairAngleTest, OnlyPerFrameTurnsUnderTenDegreesAddToTheTwist)
+{
+    const struct {
+        double step;
+        double twist;
+    } cases[] = {{9.0, 18.0}, {-9.0, -18.0}, {12.0, 0.0}};
+    for (const auto& c : cases) {
+        StagedEngine run;
+        Orbit(run, Steps(8, 10.0, c.step));
+        ASSERT_EQ(8, run.engine.m_nTwoTouchFrames) << c.step;
+        EXPECT_NEAR(c.twist, run.engine.m_dTwist, 0.5) << c.step;
+        EXPECT_NEAR(std::fabs(2 * c.step), run.engine.m_dRotation, 0.5) << c.step;
+    }
+}
+
+TEST(PairAngleTest, TurningMoreThanThirtyDegreesStartsRotationMode)
+{
+    const struct {
+        int frames;
+        int rotating;
+    } cases[] = {{11, 0}, {12, 0}, {13, 1}};
+    for (const auto& c : cases) {
+        StagedEngine run;
+        Orbit(run, Steps(c.frames, 0.0, 5.0));  // 5, 6 and 7 turns of 5 degrees after frame 6
+        EXPECT_EQ(c.rotating, run.engine.m_nRotating) << c.frames;
+        EXPECT_EQ(0, run.engine.m_nAnchorLost) << c.frames;
+    }
+}
+
+// Two fingers that come down together, 0.07 normalised x units (about 44 board units) apart, then move together
+// by (dx, dy) board units over two-touch frames 7 to 9.
+int PairDriftAfter(double dx, double dy)
+{
+    StagedEngine run;
+    const mt::cartesian a = FromNormalised(0.8, 0.5);
+    const mt::cartesian b = FromNormalised(0.87, 0.5);
+    for (int frame = 1; frame <= 12; ++frame) {
+        const double f = std::clamp(frame - 6, 0, 3) / 3.0;
+        const double mx = f * dx * kGridPerBoardX;
+        const double my = f * dy * kGridPerBoardY;
+        run.Frame({mt::cartesian(a.x + mx, a.y + my), mt::cartesian(b.x + mx, b.y + my)});
+        if (frame == 8) {
+            EXPECT_EQ(0, run.engine.m_nAnchored);
+            EXPECT_NE(0, run.engine.m_nPairChoice);
+        }
+    }
+    return run.engine.m_nPairDrift;
+}
+
+TEST(SimultaneousPairTest, APairDriftingMainlyAlongOneAxisPicksTheHypothesis)
+{
+    EXPECT_EQ(1, PairDriftAfter(30.0, 5.0));
+    EXPECT_EQ(2, PairDriftAfter(5.0, 30.0));
+    EXPECT_EQ(0, PairDriftAfter(8.0, 4.0));
+}
+
+// One finger held still, then moved by `away` board units along x for `frames` frames.
+TEST(HoldAndTapTest, SingleFingerDriftingPastTwentyUnitsBeforeATapCancels)
+{
+    for (const double away : {19.0, 21.0}) {
+        StagedEngine run;
+        const mt::cartesian hold(2000.0, 2000.0);
+        for (int i = 0; i < 6; ++i)
+            run.Frame({hold});
+        run.Frame({mt::cartesian(hold.x + away * kGridPerBoardX, hold.y)});
+        EXPECT_EQ(away < 20.0, run.engine.m_bHoldTap) << away;
+        EXPECT_EQ(away < 20.0, run.engine.m_ptHold.x != 0.0) << away;
+    }
+}
+
+// A finger held, a tap beside it for nine frames, then `frames` one-touch frames of the held
+// finger, the last `strays` of them 25 board units away.
+StagedEngine& HoldThenTap(StagedEngine& run, int frames, int strays = 0)
+{
+    const mt::cartesian hold(1500.0, 2000.0);
+    const mt::cartesian tap(1750.0, 2100.0);
+    for (int i = 0; i < 10; ++i)
+        run.Frame({hold});
+    for (int i = 0; i < 9; ++i)
+        run.Frame({hold, tap});
+    for (int i = 0; i < frames; ++i)
+        run.Frame({i < frames - strays ? hold : mt::cartesian(hold.x + 25.0 * kGridPerBoardX, hold.y)});
+    return run;
+}
+
+TEST(HoldAndTapTest, TheHeldFingerMayStrayTwoFramesAfterTheTapAndTheThirdCancels)
+{
+    for (const int strays : {2, 3}) {
+        StagedEngine run;
+        HoldThenTap(run, 5, strays);
+        EXPECT_EQ(strays == 2, run.engine.m_bHoldTap) << strays;
+        EXPECT_EQ(strays == 2, run.engine.m_ptTap.x != 0.0) << strays;
+    }
+}
+
+TEST(HoldAndTapTest, TheEleventhOneTouchFrameAfterTheTapSeedsFifteenHoldTapPairs)
+{
+    StagedEngine run;
+    HoldThenTap(run, 10);
+    ASSERT_NE(0.0, run.engine.m_ptTap.x);
+    EXPECT_EQ(10, run.engine.m_nHoldTapFrames);
+    StagedEngine seeded;
+    HoldThenTap(seeded, 11);
+    const mt::PositionPair pair(seeded.engine.m_ptHold, seeded.engine.m_ptTap);
+    ASSERT_NE(0.0, pair.second.x);
+    EXPECT_TRUE(seeded.engine.m_bReplay);
+    // Fifteen seeded, the frame's records took the first.
+    ASSERT_EQ(14u, seeded.engine.m_qPairHistory.size());
+    for (const mt::PositionPair& entry : seeded.engine.m_qPairHistory) {
+        EXPECT_EQ(pair.first.x, entry.first.x);
+        EXPECT_EQ(pair.first.y, entry.first.y);
+        EXPECT_EQ(pair.second.x, entry.second.x);
+        EXPECT_EQ(pair.second.y, entry.second.y);
+    }
+}
+
+// An anchored single touch against a history whose last pair holds one position.
+TEST(DataFilterTest, AnAnchoredSingleTouchIsSampledOnlyWhenItMovedMoreThanHalfAUnit)
+{
+    const struct {
+        double moved;  // board units along x
+        size_t size;
+        bool skip;
+    } cases[] = {{0.4, 1, false}, {0.6, 2, true}};
+    for (const auto& c : cases) {
+        StagedEngine run;
+        mt::CDualTouch& engine = run.engine;
+        engine.m_nAnchored = 1;
+        engine.m_nTouchFrames = engine.m_nOneTouchFrames = 5;
+        engine.m_qPairHistory.assign(1, mt::PositionPair(mt::cartesian(0.5, 0.5), mt::cartesian()));
+        const double x = 0.5 + c.moved * kAspect / 1110.0;
+        const std::vector<mt::cartesian> candidates{mt::cartesian(x, 0.5), {}, {}, {}};
+        const std::vector<double> slot0{x, 0.5};
+        const std::vector<double> none{0.0, 0.0};
+        engine.DataFilter(1, candidates, slot0, none);
+        EXPECT_EQ(c.size, engine.m_qPairHistory.size()) << c.moved;
+        EXPECT_EQ(c.skip, engine.m_bSkipSample) << c.moved;
+        EXPECT_TRUE(engine.m_bReplay);
+    }
+}
+
 } // namespace
