@@ -22,11 +22,11 @@ public:
         engine.Initialize();
     }
     // The two records' positions (empty vector: an empty record).
-    std::vector<std::vector<double>> Frame(const Fingers& fingers, unsigned int ms = 10)
+    std::vector<std::vector<double>> Frame(const Fingers& fingers, unsigned int ms = 10, bool penTipDown = false)
     {
         m_clock.Advance(ms);
         std::vector<std::queue<CTouch>> queues;
-        EXPECT_EQ(0, engine.NextFrame(queues, cameras.See(fingers), false));
+        EXPECT_EQ(0, engine.NextFrame(queues, cameras.See(fingers), penTipDown));
         return {queues[0].front().position(), queues[1].front().position()};
     }
 
@@ -362,6 +362,26 @@ TEST(DataFilterTest, AnAnchoredSingleTouchIsSampledOnlyWhenItMovedMoreThanHalfAU
         EXPECT_EQ(c.skip, engine.m_bSkipSample) << c.moved;
         EXPECT_TRUE(engine.m_bReplay);
     }
+}
+
+// A touch sliding 3 board units a frame; in its sixth frame a pen tip goes down. The held
+// position it was reported at gives way to where it is, and the history runs dry.
+TEST(PenModeTest, APenTipEndsTheHoldReplayAndReportsTheTouchWhereItIs)
+{
+    StagedEngine run;
+    auto at = [](int frame) { return mt::cartesian(2000.0 + 3.0 * frame * kGridPerBoardX, 2000.0); };
+    std::vector<std::vector<double>> held;
+    for (int frame = 0; frame < 5; ++frame)
+        held = run.Frame({at(frame)});
+    ASSERT_EQ(2u, held[0].size());
+    const auto pen = run.Frame({at(5)}, 10, true);
+    EXPECT_TRUE(run.engine.m_bPenMode);
+    EXPECT_TRUE(run.engine.m_qPairHistory.empty());
+    EXPECT_FALSE(run.engine.m_bReplay);
+    ASSERT_EQ(2u, pen[0].size());
+    const mt::cartesian reported(pen[0][0] * 4095.0 / 4097.0, pen[0][1] * 4095.0 / 4097.0);
+    EXPECT_LT(std::hypot(reported.x - at(5).x, reported.y - at(5).y), 12.0);
+    EXPECT_GT(std::hypot(pen[0][0] - held[0][0], pen[0][1] - held[0][1]), 20.0);
 }
 
 } // namespace
