@@ -126,6 +126,19 @@ TEST(DoubleTapSnappingTest, SecondTapCloseInTimeAndPlaceIsReportedAtTheFirst)
     }
 }
 
+const Fingers kRestingPair{{1500.0, 2000.0}, {2600.0, 2600.0}};
+
+// The first finger alone, then both resting: the records of the last frame.
+std::vector<std::vector<double>> SettlePair(StagedEngine& run)
+{
+    for (int i = 0; i < 10; ++i)
+        run.Frame({kRestingPair[0]});
+    std::vector<std::vector<double>> last;
+    for (int i = 0; i < 12; ++i)
+        last = run.Frame(kRestingPair);
+    return last;
+}
+
 // Two resting fingers; before the next frame one finger's previous position is put 5 output
 // units beside it in one slot and the other slot far away: that finger is reported in that slot.
 TEST(SlotContinuityTest, EachFingerGoesToTheSlotWhosePreviousPositionIsNearest)
@@ -133,19 +146,14 @@ TEST(SlotContinuityTest, EachFingerGoesToTheSlotWhosePreviousPositionIsNearest)
     for (const size_t finger : {0u, 1u})
         for (const size_t nearSlot : {0u, 1u}) {
             StagedEngine run;
-            const Fingers fingers{{1500.0, 2000.0}, {2600.0, 2600.0}};
-            for (int i = 0; i < 10; ++i)
-                run.Frame({fingers[0]});
-            std::vector<std::vector<double>> last;
-            for (int i = 0; i < 12; ++i)
-                last = run.Frame(fingers);
+            const auto last = SettlePair(run);
             ASSERT_EQ(2u, last[0].size());
             ASSERT_EQ(2u, last[1].size());
             const std::vector<double> beside{last[finger][0] + 5.0, last[finger][1]};
             const std::vector<double> far{1.0, 1.0};
             run.engine.m_vSlot0 = nearSlot == 0 ? beside : far;
             run.engine.m_vSlot1 = nearSlot == 1 ? beside : far;
-            const auto now = run.Frame(fingers);
+            const auto now = run.Frame(kRestingPair);
             EXPECT_EQ(last[finger], now[nearSlot]) << "finger " << finger << " slot " << nearSlot;
             EXPECT_EQ(last[1 - finger], now[1 - nearSlot]) << "finger " << finger << " slot " << nearSlot;
         }
@@ -154,14 +162,8 @@ TEST(SlotContinuityTest, EachFingerGoesToTheSlotWhosePreviousPositionIsNearest)
 TEST(SlotContinuityTest, TwoTouchesNearTheirOwnPreviousSlotsStay)
 {
     StagedEngine run;
-    const Fingers fingers{{1500.0, 2000.0}, {2600.0, 2600.0}};
-    for (int i = 0; i < 10; ++i)
-        run.Frame({fingers[0]});
-    std::vector<std::vector<double>> last;
-    for (int i = 0; i < 12; ++i)
-        last = run.Frame(fingers);
-    const auto now = run.Frame(fingers);
-    EXPECT_EQ(last, now);
+    const auto last = SettlePair(run);
+    EXPECT_EQ(last, run.Frame(kRestingPair));
 }
 
 // The first finger rests, a second comes down 270 board units away along x, and from two-touch
@@ -298,13 +300,11 @@ TEST(HoldAndTapTest, SingleFingerDriftingPastTwentyUnitsBeforeATapCancels)
 StagedEngine& HoldThenTap(StagedEngine& run, int frames, int strays = 0)
 {
     const mt::cartesian hold(1500.0, 2000.0);
-    const mt::cartesian tap(1750.0, 2100.0);
-    for (int i = 0; i < 10; ++i)
-        run.Frame({hold});
-    for (int i = 0; i < 9; ++i)
-        run.Frame({hold, tap});
-    for (int i = 0; i < frames; ++i)
-        run.Frame({i < frames - strays ? hold : mt::cartesian(hold.x + 25.0 * kGridPerBoardX, hold.y)});
+    std::vector<Fingers> scene = scenetest::HoldAndTap(hold, mt::cartesian(1750.0, 2100.0), frames);
+    for (int i = 0; i < strays; ++i)
+        scene[scene.size() - 1 - i] = {mt::cartesian(hold.x + 25.0 * kGridPerBoardX, hold.y)};
+    for (const Fingers& fingers : scene)
+        run.Frame(fingers);
     return run;
 }
 
