@@ -87,6 +87,20 @@ TEST(DemergeBigTargetTest, TwoTargetsOnACameraChangeNothing)
     EXPECT_EQ(1, finger.matrix[1].ncols());
 }
 
+TEST(DemergeBigTargetTest, AWideFingerCountsAsTwoTouchesUnlessAPenIsDown)
+{
+    for (const bool pen : {false, true}) {
+        StagedEngine run;
+        const WideFinger finger(35.0);
+        for (int i = 0; i < 3; ++i) {
+            std::vector<std::queue<CTouch>> queues;
+            ASSERT_EQ(0, run.engine.NextFrame(queues, finger.frame, pen));
+        }
+        EXPECT_EQ(pen ? 0 : 3, run.engine.m_nTwoTouchFrames) << pen;
+        EXPECT_EQ(pen ? 3 : 0, run.engine.m_nOneTouchFrames) << pen;
+    }
+}
+
 // A first tap of five frames at `first`, a lift of `gap` ms, then a second tap at `second`: what
 // the second tap's first reported frame gives, and what the first tap gave.
 struct TwoTaps {
