@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -255,8 +256,27 @@ TEST_F(CameraSimulatorBoardTest, TheEngineTracksTwoFingersFromTheCamerasObservat
         const zbtest::SimulatorReply seen = zbtest::SensorFractionReport(cameras.See(fingers));
         simulator.SendFrame(seen.command, seen.payload);
     };
-    for (int frame = 0; frame < 10; ++frame)
-        send({resting});
+    // Whether the board has received a contact of this id.
+    auto boardHas = [&](int id) {
+        for (const std::string& line : m_log.Lines())
+            if (line.find("XY LIST IN - ") != std::string::npos)
+                for (const LoggedContact& contact : ParseContactList(line))
+                    if (contact.id == id)
+                        return true;
+        return false;
+    };
+    // A new contact waits for a pen to claim it; the fingers rest, one frame per camera period,
+    // until the board has each one.
+    auto restUntilReported = [&](const scenetest::Fingers& fingers, int id) {
+        for (int frame = 0; frame < 200; ++frame) {
+            send(fingers);
+            if (frame >= 2 && zbtest::Eventually([&] { return boardHas(id); }, 10))
+                return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(restUntilReported({resting}, 1));
+    ASSERT_TRUE(restUntilReported({resting, sweep.front()}, 2));
     for (const mt::cartesian& p : sweep)
         send({resting, p});
     for (int frame = 0; frame < 4; ++frame)
@@ -302,9 +322,19 @@ TEST_F(CameraSimulatorBoardTest, TheEngineTracksTwoFingersFromTheCamerasObservat
         seconds += touch.id == 2;
     }
     EXPECT_GE(seconds, 10u);
-    for (const auto& list : lists)
-        for (const LoggedContact& contact : list)
+    size_t pairs = 0;
+    double furthest = 0.0;
+    for (const auto& list : lists) {
+        pairs += list.size() == 2;
+        for (const LoggedContact& contact : list) {
             EXPECT_TRUE(onPath(contact)) << contact.id << " (" << contact.x << ", " << contact.y << ")";
+            if (contact.id == 2)
+                furthest = std::max(furthest, contact.x);
+        }
+    }
+    // The board follows both fingers through the sweep, to its far end.
+    EXPECT_GE(pairs, 20u);
+    EXPECT_GT(furthest, sweep.back().x - 100.0);
 }
 
 // --- wall boards ---

@@ -146,6 +146,16 @@ inline Fingers Path(const mt::cartesian& a, const mt::cartesian& b, int n)
     return path;
 }
 
+// A hold-and-tap: a finger held at `hold` for ten frames, a second finger tapping beside it for
+// nine, then the held finger alone for `after` frames.
+inline std::vector<Fingers> HoldAndTap(const mt::cartesian& hold, const mt::cartesian& tap, int after)
+{
+    std::vector<Fingers> frames(10, Fingers{hold});
+    frames.insert(frames.end(), 9, Fingers{hold, tap});
+    frames.insert(frames.end(), static_cast<size_t>(after), Fingers{hold});
+    return frames;
+}
+
 // Distance from p to the polyline through the points.
 inline double DistanceToPath(const mt::cartesian& p, const Fingers& path)
 {

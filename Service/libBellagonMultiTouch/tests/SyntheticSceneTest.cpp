@@ -153,12 +153,8 @@ TEST(SyntheticSceneTest, HeldFingerStaysPinnedWhileTheTapIsReplayed)
     SceneRun run;
     const mt::cartesian hold(1500.0, 2000.0);
     const mt::cartesian tap(1750.0, 2100.0);
-    for (int i = 0; i < 10; ++i)
-        run.Frame({hold});
-    for (int i = 0; i < 9; ++i)
-        run.Frame({hold, tap});
-    for (int i = 0; i < 30; ++i)
-        run.Frame({hold});
+    for (const Fingers& fingers : scenetest::HoldAndTap(hold, tap, 30))
+        run.Frame(fingers);
     bool replayed = false;
     for (const Reported& r : run.Log()) {
         if (r.slot[0])
