@@ -175,6 +175,7 @@ TEST_F(DisplayViewTest, MenuOffersRestoreOnAnEmptyPageAndClearWithInk)
                        "Close Ink Layer"}),
               MenuEntries());
     EXPECT_EQ(QPoint(600, 600), Menu()->pos()) << "at the click";
+    EXPECT_TRUE(Menu()->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/ink-layer-menu.png")));
 }
 
 TEST_F(DisplayViewTest, MenuActionsReachTheMarkerAndTheOptions)

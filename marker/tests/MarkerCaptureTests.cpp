@@ -15,6 +15,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMimeData>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
@@ -41,6 +42,7 @@
 #include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "RecordingIpcServer.h"
+#include "TestOutput.h"
 #include "RunProgram.h"
 #include "ScreenGrab.h"
 #include "TestPython.h"
@@ -104,6 +106,7 @@ struct ModalAnswer {
     Qt::WindowFlags flags;
     bool okCentred = false;
     bool answered = false;
+    QPixmap picture;
 };
 
 void AnswerNextModal(ModalAnswer& answer)
@@ -117,6 +120,7 @@ void AnswerNextModal(ModalAnswer& answer)
         poll->deleteLater();
         answer.title = modal->windowTitle();
         answer.flags = modal->windowFlags();
+        answer.picture = modal->grab();
         for (QLabel* label : modal->findChildren<QLabel*>())
             answer.texts << label->text();
         for (QPushButton* button : modal->findChildren<QPushButton*>())
@@ -294,6 +298,7 @@ TEST_F(MarkerCaptureTest, ALessonProgramGoneBeforeTheNoticeBringsTheProblemMessa
     EXPECT_TRUE(answer.okCentred);
     EXPECT_EQ(QStringList{QString::fromLatin1("There was a problem starting Quillon.  Annotations have not been saved")},
               answer.texts);
+    EXPECT_TRUE(answer.picture.save(QString::fromStdString(zbtest::TestOutputFolder() + "/capture-problem.png")));
     QCoreApplication::processEvents();
     EXPECT_TRUE(quillon.Messages().empty());
     EXPECT_EQ(item, ClipboardItem()) << "the clipboard stays";

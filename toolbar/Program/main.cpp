@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -55,6 +56,8 @@ int main(int argc, char** argv)
     QApplication::setQuitOnLastWindowClosed(false);
     QCoreApplication::setApplicationName(QStringLiteral("Hoverdeck"));
     QCoreApplication::setOrganizationName(QStringLiteral("ZENTA Technologies"));
+    // Every window without its own icon (the tab, the bars, the tool properties) carries the program's.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":205")));
 
     const ToolbarCommandLine options = ScanToolbarCommandLine(arguments);
 

@@ -175,6 +175,7 @@ TEST_F(ToolbarProcessTest, FirstStartShowsOneShapedUnmanagedToolbarAtTheLeftEdge
     const QImage icon = zbtest::WindowIcon(m_display, windows[0]);
     ASSERT_FALSE(icon.isNull()) << "the window carries the program's icon";
     EXPECT_GT(Colours(icon), 2);
+    EXPECT_EQ(zbtest::WindowIcon(m_display, windows[1]), icon) << "the tab carries the program's icon too";
     EXPECT_LT(zbtest::CpuMsOver(first.Pid(), 1000), 200) << "idle, no busy loop";
     EXPECT_TRUE(first.Running());
     EXPECT_EQ(first.Output(), "") << "no Qt warning";
