@@ -6,6 +6,7 @@
 #include "CPropertiesTab.h"
 #include "CQtPropertiesTabConfigurator.h"
 #include "CXMLAnnotationHelper.h"
+#include "DockableWnd.h"
 #include "IAnnotation4Base.h"
 #include "PropertiesTabView.h"
 #include "SubBar.h"
@@ -108,7 +109,8 @@ void CProperties::DisplayDialog(const boost::shared_ptr<ZmlAnnotationModel>& mod
     if (m_bar) {
         const QRect bar = m_bar->geometry();
         const int x = m_bar->IsLeftHalf() ? bar.right() + 1 : bar.left() - m_dialog->width();
-        m_dialog->move(x, bar.top());
+        // Kept on screen: a low bar would put the save button below it.
+        HandleWindowBoundaries(m_dialog, x, bar.top());
     }
     m_view->setGeometry(0, 0, m_dialog->width(), m_dialog->height());
     SetAnnotation(model);

@@ -219,15 +219,29 @@ RUN_CASES_INSIDE_NET_NAMESPACE(PropertiesDialogTest);
 
 TEST_F(PropertiesDialogTest, TheDialogStandsBesideTheSubBarOnTheToolbarsSideAwayFromTheEdge)
 {
-    for (const bool leftHalf : {true, false}) {
-        SCOPED_TRACE(leftHalf ? "left half" : "right half");
-        ASSERT_NO_FATAL_FAILURE(ShowBar(L"pens", leftHalf, 600));
+    // At the sub-bar's top, kept on the 1280 x 1024 screen: a bar at y 600 would leave the dialog's
+    // lower part, with its save button, below the screen.
+    const struct {
+        bool leftHalf;
+        int barTop;
+        QRect dialog;
+    } cases[] = {
+        {true, 300, QRect(500, 300, 280, 500)},
+        {false, 300, QRect(20, 300, 280, 500)},
+        {true, 600, QRect(500, 523, 280, 500)},
+        {false, 600, QRect(20, 523, 280, 500)},
+    };
+    size_t shown = 0;
+    for (const auto& c : cases) {
+        const bool leftHalf = c.leftHalf;
+        SCOPED_TRACE(std::string(leftHalf ? "left half" : "right half") + " at " + std::to_string(c.barTop));
+        ASSERT_NO_FATAL_FAILURE(ShowBar(L"pens", leftHalf, c.barTop));
         ASSERT_NO_FATAL_FAILURE(Customise());
-        EXPECT_EQ(Dialog().geometry(), QRect(leftHalf ? 500 : 20, 600, 280, 500));
+        EXPECT_EQ(Dialog().geometry(), c.dialog);
         EXPECT_EQ(Editor()->TabView()->parentWidget(), &Dialog());
         EXPECT_EQ(Editor()->TabView()->geometry(), QRect(0, 0, 280, 500));
         EXPECT_FALSE(Dialog().isModal());
-        EXPECT_TRUE(MarkerHears(leftHalf ? Heard{1} : Heard{1, 1})) << "dropped with the toolbar, no 0";
+        EXPECT_TRUE(MarkerHears(Heard(++shown, 1))) << "dropped with the toolbar, no 0";
         controller.reset();
     }
 }
