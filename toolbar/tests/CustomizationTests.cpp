@@ -22,6 +22,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include "CProperties.h"
 #include "ConfigureMessages.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
@@ -32,6 +33,7 @@
 #include "TestSandbox.h"
 #include "TextConversion.h"
 #include "WindowMessages.h"
+#include "ZMPropertiesTabWindow.h"
 #include "ZmlButtonModel.h"
 #include "ZmlDocumentModel.h"
 #include "ZmlFlowPanelModel.h"
@@ -468,6 +470,24 @@ TEST_F(CustomizationTest, DraggedToolsGoOnAndOffTheToolbarAndTheirBarsFollow)
     EXPECT_EQ(Utf8(SubBar().GetCurrentBarId()), "fancy pens0");
     EXPECT_EQ(CheckedTools(), std::vector<std::string>{"Button.fancy pens"});
     ASSERT_NO_FATAL_FAILURE(SaveScreenshot("customized-toolbar"));
+}
+
+TEST_F(CustomizationTest, CancelClosesTheInkEditorOfTheSubBar)
+{
+    ASSERT_TRUE(SubBar().LoadBar(L"pens", 300, 40));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&SubBar(), kWaitMs));
+    auto trigger = boost::make_shared<ZmlTrigger>();
+    trigger->SetCommand(L"customize tool");
+    SubBar().OnTrigger(nullptr, trigger, nullptr);
+    ASSERT_TRUE(SubBar().GetInkEditorPtr());
+    const QPointer<QWidget> editor = SubBar().GetInkEditorPtr()->Dialog();
+    ASSERT_TRUE(editor && QTest::qWaitForWindowExposed(editor, kWaitMs));
+
+    controller->CancelCustomization();
+    EXPECT_FALSE(SubBar().GetInkEditorPtr());
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    // The editor told the marker 1 and, closing, 0; the toolbar, not customising, adds nothing.
+    EXPECT_EQ(ConfigureMessages(2), (std::vector<std::vector<int>>{{1, 0}, {0, 0}}));
 }
 
 TEST_F(CustomizationTest, DoneSavesBothDocumentsAndTellsTheMarkerZero)
