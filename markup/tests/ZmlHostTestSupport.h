@@ -11,6 +11,7 @@
 #include "RecordingController.h"
 #include "RunProgram.h"
 #include "TestOutput.h"
+#include "TimedSteps.h"
 #include "XvfbFixture.h"
 #include "ZmlObjectModel.h"
 #include "ZmlQtWidget.h"
@@ -23,7 +24,6 @@
 #include "SDGraphicsContext.h"
 
 #include <QDrag>
-#include <QElapsedTimer>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -146,37 +146,20 @@ struct PointerStep {
 };
 
 // Runs the steps from a timer of the GUI thread, so they also run inside a nested event loop;
-// true when every step ran and the last condition held within the time. A step that waits too
-// long releases the buttons (ending a drag it started) and fails the run.
+// true when every step ran and its condition held within the time. A step that waits too long
+// releases the buttons (ending a drag it started) and fails the run.
 inline bool RunPointerSteps(const std::vector<PointerStep>& steps, int timeoutMs = kWaitMs)
 {
-    size_t next = 0;
-    bool failed = false;
-    QElapsedTimer clock;
-    clock.start();
-    QTimer timer;
-    timer.setInterval(5);
-    QObject::connect(&timer, &QTimer::timeout, [&] {
-        if (next > 0 && steps[next - 1].doneWhen && !steps[next - 1].doneWhen()) {
-            if (clock.elapsed() < timeoutMs)
-                return;
-            failed = true;
-            timer.stop();
-            zbtest::RunProgram({"xdotool", "mouseup", "1", "mouseup", "2", "mouseup", "3"}, environ, kWaitMs);
-            return;
-        }
-        if (next == steps.size()) {
-            timer.stop();
-            return;
-        }
-        std::vector<std::string> command = steps[next++].xdotool;
-        command.insert(command.begin(), "xdotool");
-        failed = failed || zbtest::RunProgram(command, environ, kWaitMs) != 0;
+    std::vector<zbtest::TimedStep> timed;
+    for (const PointerStep& step : steps)
+        timed.push_back({[command = step.xdotool]() mutable {
+                             command.insert(command.begin(), "xdotool");
+                             return zbtest::RunProgram(command, environ, kWaitMs) == 0;
+                         },
+                         step.doneWhen});
+    return zbtest::RunTimedSteps(timed, timeoutMs, [] {
+        zbtest::RunProgram({"xdotool", "mouseup", "1", "mouseup", "2", "mouseup", "3"}, environ, kWaitMs);
     });
-    timer.start();
-    const bool done = zbtest::EventuallyHandlingEvents([&] { return failed || !timer.isActive(); }, 2 * timeoutMs);
-    timer.stop();
-    return done && !failed;
 }
 
 // A point of the screen, for xdotool.

@@ -3,9 +3,9 @@
 // with the real pointer onto and off the toolbar, and what closing, cancelling, quitting and
 // restoring the defaults leave in the user's files.
 #include "TabTestSupport.h"
+#include "TimedSteps.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPointer>
@@ -163,34 +163,18 @@ protected:
     // when every step ran and its condition held in time. A late step lets the button go.
     bool RunPointerSteps(const std::vector<PointerStep>& steps)
     {
-        size_t next = 0;
-        bool failed = false;
-        QElapsedTimer clock;
-        clock.start();
-        QTimer timer;
-        timer.setInterval(5);
-        QObject::connect(&timer, &QTimer::timeout, [&] {
-            if (next > 0 && steps[next - 1].doneWhen && !steps[next - 1].doneWhen()) {
-                if (clock.elapsed() < kWaitMs)
-                    return;
-                failed = true;
-                timer.stop();
-                XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-                XFlush(m_display);
-                return;
-            }
-            if (next == steps.size()) {
-                timer.stop();
-                return;
-            }
-            clock.restart();
-            steps[next++].act();
+        std::vector<zbtest::TimedStep> timed;
+        for (const PointerStep& step : steps)
+            timed.push_back({[this, act = step.act] {
+                                 act();
+                                 XFlush(m_display);
+                                 return true;
+                             },
+                             step.doneWhen});
+        return zbtest::RunTimedSteps(timed, kWaitMs, [this] {
+            XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
             XFlush(m_display);
         });
-        timer.start();
-        const bool done = zbtest::EventuallyHandlingEvents([&] { return failed || !timer.isActive(); }, 2 * kWaitMs);
-        timer.stop();
-        return done && !failed;
     }
     PointerStep MoveTo(const QPoint& at, std::function<bool()> doneWhen = nullptr)
     {
