@@ -251,27 +251,16 @@ void CBaseController::OnAnnotToolClick(CToolView* view)
 {
     if (m_currentMouseStateToolView)
         OnStateToolClick(m_currentMouseStateToolView);
-    if (m_currentAnnotToolView) {
-        PressView(m_currentAnnotToolView, false);
-        if (m_currentAnnotToolView == view)
-            PressView(view, false);
-        else if (view) {
-            m_currentAnnotToolView = view;
-            PressView(view, true);
-            SendToolModelToService(dynamic_cast<CDrawToolModel*>(view->m_toolModel));
-            return;
-        }
-    } else if (view) {
-        m_currentAnnotToolView = view;
-        PressView(view, true);
-        SendToolModelToService(dynamic_cast<CDrawToolModel*>(view->m_toolModel));
+    CToolView* const released = m_currentAnnotToolView;
+    if (released)
+        PressView(released, false);
+    // Clicking the selected tool, or no tool, returns to the default tool.
+    CToolView* const chosen = (view && view != released) ? view : m_defaultToolView;
+    m_currentAnnotToolView = chosen;
+    if (!chosen)
         return;
-    }
-    m_currentAnnotToolView = m_defaultToolView;
-    if (m_defaultToolView) {
-        PressView(m_defaultToolView, true);
-        SendToolModelToService(dynamic_cast<CDrawToolModel*>(m_defaultToolView->m_toolModel));
-    }
+    PressView(chosen, true);
+    SendToolModelToService(dynamic_cast<CDrawToolModel*>(chosen->m_toolModel));
 }
 
 void CBaseController::OnAnnotToolDblClick(CToolView* view)
