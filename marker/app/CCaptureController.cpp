@@ -132,8 +132,10 @@ bool CCaptureController::CaptureScreenToGalleryItem(CPoint)
         return false;
     }
     CComPtr<IZENTAXMLWriter> writer;
-    if (IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer) < 0 || !writer)
+    if (IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer) < 0 || !writer) {
+        CaptureStopped("no XML writer could be made");
         return false;
+    }
     const CZentaFilePath png = CaptureWritePng(picture);
     if (png.IsEmptyPath()) {
         CaptureStopped("the PNG file could not be written");
