@@ -67,8 +67,6 @@ CDualTouch::~CDualTouch() = default;
 void CDualTouch::Initialize()
 {
     CBaseTouch::Initialize();
-    std::deque<PositionPair> history;
-    history.swap(m_qPairHistory);
     // Every member back to its start value; the pair history stays.
     m_nPrevTouchCase = m_nFirstTouchCase = m_nTouchFrames = m_nTwoTouchFrames = m_nOneTouchFrames = 0;
     m_nHoldMissFrames = 0;
@@ -85,7 +83,6 @@ void CDualTouch::Initialize()
     m_dwTapTick = m_dwHoldPairTick = m_dwPairTick = 0;
     for (std::vector<double>* slot : {&m_vPrevSlot0, &m_vPrevSlot1, &m_vSlot0, &m_vSlot1})
         ResetSlot(*slot);
-    m_qPairHistory.swap(history);
 }
 
 float CDualTouch::CalculateAngleChange(float current, float reference)
