@@ -87,7 +87,14 @@ void CDualTouch::Initialize()
 
 float CDualTouch::CalculateAngleChange(float current, float reference)
 {
-    return mt::CalculateAngleChange(current, reference);
+    float d = current - reference;
+    if ((d > 0 && d <= 180) || (d < 0 && d >= -180))
+        return d;
+    if (d > 180)
+        d = -(360 - d);
+    if (d < -180)
+        d = d + 360;
+    return d;
 }
 
 int CDualTouch::NextFrame(std::vector<std::queue<CTouch>>& queues, const Observations& observations,
