@@ -1,5 +1,7 @@
 #include "TestSandbox.h"
 
+#include "Eventually.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,8 +17,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -55,8 +55,12 @@ std::map<std::string, int> g_aliveFolders;  // folder -> its locked descriptor; 
 void HoldAlive(const std::string& folder)
 {
     const int descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0 || flock(descriptor, LOCK_SH) != 0)
+    if (descriptor < 0)
+        throw std::runtime_error("cannot open the folder " + folder);
+    if (flock(descriptor, LOCK_SH) != 0) {
+        close(descriptor);
         throw std::runtime_error("cannot lock the folder " + folder);
+    }
     std::lock_guard<std::mutex> lock(g_aliveLock);
     g_aliveFolders[folder] = descriptor;
 }
@@ -216,15 +220,12 @@ bool AnyFolderOf(const std::string& base, const std::string& prefix, pid_t owner
 
 void SweepSandboxesOf(pid_t owner, int timeoutMs)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        SweepOrphanedSandboxes();
-        if (!AnyFolderOf(TopBase(), kSandboxPrefix, owner) && !AnyFolderOf(kShortBase, kShortPrefix, owner))
-            return;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    Eventually(
+        [&] {
+            SweepOrphanedSandboxes();
+            return !AnyFolderOf(TopBase(), kSandboxPrefix, owner) && !AnyFolderOf(kShortBase, kShortPrefix, owner);
+        },
+        timeoutMs);
 }
 
 bool RemoveTree(const std::string& path)

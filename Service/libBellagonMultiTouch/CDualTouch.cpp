@@ -67,8 +67,6 @@ CDualTouch::~CDualTouch() = default;
 void CDualTouch::Initialize()
 {
     CBaseTouch::Initialize();
-    std::deque<PositionPair> history;
-    history.swap(m_qPairHistory);
     // Every member back to its start value; the pair history stays.
     m_nPrevTouchCase = m_nFirstTouchCase = m_nTouchFrames = m_nTwoTouchFrames = m_nOneTouchFrames = 0;
     m_nHoldMissFrames = 0;
@@ -85,12 +83,18 @@ void CDualTouch::Initialize()
     m_dwTapTick = m_dwHoldPairTick = m_dwPairTick = 0;
     for (std::vector<double>* slot : {&m_vPrevSlot0, &m_vPrevSlot1, &m_vSlot0, &m_vSlot1})
         ResetSlot(*slot);
-    m_qPairHistory.swap(history);
 }
 
 float CDualTouch::CalculateAngleChange(float current, float reference)
 {
-    return mt::CalculateAngleChange(current, reference);
+    float d = current - reference;
+    if ((d > 0 && d <= 180) || (d < 0 && d >= -180))
+        return d;
+    if (d > 180)
+        d = -(360 - d);
+    if (d < -180)
+        d = d + 360;
+    return d;
 }
 
 int CDualTouch::NextFrame(std::vector<std::queue<CTouch>>& queues, const Observations& observations,

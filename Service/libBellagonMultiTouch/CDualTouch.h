@@ -28,7 +28,8 @@ public:
     // Pulls the parameters and restarts every tracking state but the pair history.
     void Initialize() override;
 
-    // Signed change from reference to current in degrees, wrapped into [-180, 180].
+    // Signed change from reference to current in degrees, wrapped into [-180, 180], for two angles
+    // that each lie in [-180, 180]; computed in single precision. Reads no engine state.
     static float CalculateAngleChange(float current, float reference);
 
     // The frame's steps, public for tests of each.

@@ -46,8 +46,4 @@ T mean(const T& a, const T& b)
     return (a + b) / 2.0;
 }
 
-// The signed change from `reference` to `current`, degrees in [-180, 180], for two angles that
-// each lie in [-180, 180]; computed in single precision.
-float CalculateAngleChange(float current, float reference);
-
 } // namespace mt

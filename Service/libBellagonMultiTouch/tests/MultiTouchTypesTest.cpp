@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "CDualTouch.h"
 #include "MultiTouchTypes.h"
 
 namespace {
@@ -53,7 +54,7 @@ class AngleChange : public ::testing::TestWithParam<AngleCase> {};
 
 TEST_P(AngleChange, WrapsTheDifferenceIntoAHalfTurnEitherWay)
 {
-    EXPECT_FLOAT_EQ(GetParam().expected, mt::CalculateAngleChange(GetParam().current, GetParam().reference))
+    EXPECT_FLOAT_EQ(GetParam().expected, mt::CDualTouch::CalculateAngleChange(GetParam().current, GetParam().reference))
         << GetParam().current << " from " << GetParam().reference;
 }
 
