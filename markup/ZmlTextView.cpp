@@ -4,6 +4,7 @@
 
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotation4Base.h"
+#include "NumberText.h"
 #include "PathHelpers.h"
 #include "SDBitmap.h"
 #include "SDFont.h"
@@ -12,7 +13,6 @@
 #include <tinyxml.h>
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -20,11 +20,10 @@ namespace {
 // whatever the text's length and font size.
 const int kTextViewMeasureSide = 16;
 
+// Six decimals with a decimal point, whatever locale Qt set.
 std::string TextViewNumber(float value)
 {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%f", double(value));
-    return buffer;
+    return FixedNumber(double(value), 6).GetString();
 }
 
 // Sets the attribute unless its value is empty.
@@ -74,10 +73,14 @@ SizeF ZmlTextView::MeasureText(float fontSize) const
 void ZmlTextView::BuildAnnotation(float width, float height, float fontSize)
 {
     TiXmlElement text("text");
-    char transform[256];
-    std::snprintf(transform, sizeof transform, "translate(%f,%f) rotate(%f,%f,%f) scale(%f,%f)", 0.0, 0.0, 0.0,
-                  double(width * 0.5f), double(height * 0.5f), 1.0, 1.0);
-    TextViewAttribute(text, "transform", transform);
+    CAtlStringA transform("translate(");
+    AppendNumberList(transform, {0.0, 0.0}, 6);
+    transform += ") rotate(";
+    AppendNumberList(transform, {0.0, double(width * 0.5f), double(height * 0.5f)}, 6);
+    transform += ") scale(";
+    AppendNumberList(transform, {1.0, 1.0}, 6);
+    transform += ")";
+    TextViewAttribute(text, "transform", transform.GetString());
     TextViewAttribute(text, "editwidth", TextViewNumber(width));
     TextViewAttribute(text, "editheight", TextViewNumber(height));
     TextViewAttribute(text, "forcewidth", "0");

@@ -464,8 +464,8 @@ void ZmlToolbarView::RemoveDraggedTool()
     m_draggedTool.reset();
     if (!tool || !IsChild(tool))
         return;
+    // The flow panel's removal lays the rest out again.
     RemoveSubView(tool, true);
-    RepackLayout();
 }
 
 void ZmlToolbarView::RemoveViewWithId(const CAtlString& id, bool removeModel)

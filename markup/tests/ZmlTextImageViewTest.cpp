@@ -15,12 +15,14 @@
 #include "SDFont.h"
 #include "SDImage.h"
 #include "SDSolidBrush.h"
+#include "SandboxLocale.h"
 #include "TestOutput.h"
 
 #include <QPixmap>
 #include <tinyxml.h>
 
 #include <chrono>
+#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -229,6 +231,20 @@ TEST_F(ZmlTextViewTest, TheAnnotationCarriesTheSpanValues)
     EXPECT_FLOAT_EQ(0, angle);
     EXPECT_NEAR(view->GetWidth() * 0.5f, cx, 0.5f) << transform;
     EXPECT_NEAR(view->GetHeight() * 0.5f, cy, 0.5f) << transform;
+}
+
+TEST_F(ZmlTextViewTest, TheSpanValuesKeepTheirDecimalsUnderADecimalCommaLocale)
+{
+    ASSERT_EQ(zbtest::BuildSandboxLocale("de_DE.UTF-8", "LC_NUMERIC"), "");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    auto view = Text(TextModel("abc", 12));
+    std::setlocale(LC_NUMERIC, "C");
+    ASSERT_TRUE(view->GetAnnotation());
+    const WrittenSpan span = WriteBackSpan(view->GetAnnotation());
+    ASSERT_TRUE(span.attributes.count("x"));
+    EXPECT_NEAR(1.18, std::stod(span.attributes.at("x")), 1e-4);
+    ASSERT_TRUE(span.attributes.count("textLength"));
+    EXPECT_NEAR(view->GetWidth(), std::stod(span.attributes.at("textLength")), 1e-4);
 }
 
 TEST_F(ZmlTextViewTest, LabelAndFontNameShowLiterally)
