@@ -219,6 +219,9 @@ CZentaFilePath CZentaFilePath::CreateTempFileName(const CAtlString& extension,
                                                   const CAtlString& prefix)
 {
     const CAtlString name = prefix.IsEmpty() ? CAtlString(L"QLKTemp") : prefix;
-    return CZentaDirectoryPath::GetTempFileDirectoryPath().CreateTempFileNameInDirectory(name,
-                                                                                        extension);
+    const CZentaDirectoryPath folder = CZentaDirectoryPath::GetTempFileDirectoryPath();
+    // Without a private folder the name would fall into the root folder: no name.
+    if (folder.IsEmptyPath())
+        return CZentaFilePath();
+    return folder.CreateTempFileNameInDirectory(name, extension);
 }

@@ -17,9 +17,6 @@ constexpr int kAttempts = 100;
 FILE* CreateExclusiveTempFile(const CAtlString& extension, const CAtlString& prefix,
                               CZentaFilePath& path)
 {
-    // Without a private folder the name would fall into the root folder.
-    if (CZentaDirectoryPath::GetTempFileDirectoryPath().IsEmptyPath())
-        return nullptr;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         // The name giver skips only names that exist; one taken by a dangling link would come
         // back every time, so a retry asks for a numbered name.
@@ -27,6 +24,8 @@ FILE* CreateExclusiveTempFile(const CAtlString& extension, const CAtlString& pre
         if (attempt > 0)
             name.AppendFormat(L"(%d)", attempt);
         const CZentaFilePath candidate = CZentaFilePath::CreateTempFileName(extension, name);
+        if (candidate.IsEmptyPath())
+            return nullptr;
         const CAtlStringA file = MakeUTF8StringFromUnicodeString(candidate.GetFilePathString());
         const int fd = open(file, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0) {

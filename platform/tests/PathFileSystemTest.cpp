@@ -194,7 +194,9 @@ TEST_F(TempNamesTest, ExclusiveFileNeedsThePrivateFolder)
 
     CZentaFilePath made;
     FILE* file = CreateExclusiveTempFile(W(".log"), W("QLKTempNoFolder"), made);
+    const CZentaFilePath named = CZentaFilePath::CreateTempFileName(W(".log"), W("QLKTempNoFolder"));
     setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_TRUE(named.IsEmptyPath()) << "a temporary name without the private folder: " << U8(named.GetFilePathString());
     if (file) {
         std::fclose(file);
         if (!rootHadOne)
