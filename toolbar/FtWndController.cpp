@@ -2,9 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopWidget>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QImageReader>
@@ -36,6 +34,7 @@
 #include "SubBar.h"
 #include "TabWnd.h"
 #include "TextConversion.h"
+#include "UserConfigFile.h"
 #include "ToolbarSettings.h"
 #include "ZmlAnnotationModel.h"
 #include "ZmlButtonModel.h"
@@ -199,9 +198,7 @@ FtWndController::FtWndController(CHoverdeckController* owner) : QWidget(nullptr)
     m_sdkAdvanced->SetEventHandler(this);
     m_sdkBoardSettings = new CZBSDK2BoardSettings(&m_sdk);
     m_subBar = boost::make_shared<SubBar>(this);
-    m_userDocumentPath = CZentaFilePath(QString2AtlString(QDir::homePath() + "/.config/" +
-                                                          QCoreApplication::organizationName() + "/" +
-                                                          AtlString2QString(USER_DOCUMENT_FILE_NAME)));
+    m_userDocumentPath = UserConfigFilePath(USER_DOCUMENT_FILE_NAME);
     m_document = boost::make_shared<ZmlDocumentModel>();
     m_raiseTimer = new QTimer(this);
     connect(m_raiseTimer, &QTimer::timeout, this, &FtWndController::RaiseWindow);
@@ -383,8 +380,7 @@ void FtWndController::SaveDocument()
     // A document that never read holds nothing worth a file, and would hide the default next time.
     if (!m_document || m_document->Objects()->empty())
         return;
-    QDir().mkpath(QFileInfo(AtlString2QString(m_userDocumentPath.GetFilePathString())).absolutePath());
-    m_document->SaveToFile(m_userDocumentPath);
+    SaveDocumentMakingFolder(*m_document, m_userDocumentPath);
 }
 
 void FtWndController::CloseSubBar()

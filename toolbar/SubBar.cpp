@@ -1,8 +1,5 @@
 #include "SubBar.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 
 #include <boost/make_shared.hpp>
 
@@ -17,6 +14,7 @@
 #include "PathHelpers.h"
 #include "SDImage.h"
 #include "TextConversion.h"
+#include "UserConfigFile.h"
 #include "ZmlAnnotationModel.h"
 #include "ZmlAnnotationView.h"
 #include "ZmlButtonModel.h"
@@ -90,9 +88,7 @@ SubBar::SubBar(FtWndController* controller) : ZmlQtWidget(nullptr), m_controller
     setWindowFlags(Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     setWindowTitle(AtlString2QString(WINDOW_TITLE));
     EnableMasking(true);
-    m_userDocumentPath = CZentaFilePath(QString2AtlString(QDir::homePath() + "/.config/" +
-                                                          QCoreApplication::organizationName() + "/" +
-                                                          AtlString2QString(USER_DOCUMENT_FILE_NAME)));
+    m_userDocumentPath = UserConfigFilePath(USER_DOCUMENT_FILE_NAME);
     LoadDocument();
 }
 
@@ -142,9 +138,7 @@ void SubBar::SaveUserContextBars()
 {
     if (!m_userDocument)
         return;
-    // The configuration folder may not exist yet on a first save.
-    QDir().mkpath(QFileInfo(AtlString2QString(m_userDocumentPath.GetFilePathString())).absolutePath());
-    m_userDocument->SaveToFile(m_userDocumentPath);
+    SaveDocumentMakingFolder(*m_userDocument, m_userDocumentPath);
 }
 
 bool SubBar::IsContextBarCompatible(const CAtlString& id)
