@@ -95,7 +95,6 @@ public Q_SLOTS:
 
 private:
     void CreateDialog();
-    void TellMarker(int configuring);
 
     boost::shared_ptr<CPropertiesTab> m_tab;
     ZMPropertiesTabWindow* m_dialog = nullptr;

@@ -820,7 +820,12 @@ void FtWndController::StopCustomization()
 void FtWndController::TellMarkerCustomizing(bool customizing)
 {
     m_markerToldCustomizing = customizing;
-    PostMessage(FindWindow(kMarkerClass), RegisterIPCMessage(kConfigure), customizing ? 1 : 0, 0);
+    PostConfigureToMarker(customizing ? 1 : 0);
+}
+
+void FtWndController::PostConfigureToMarker(int configuring)
+{
+    PostMessage(FindWindow(kMarkerClass), RegisterIPCMessage(kConfigure), configuring, 0);
 }
 
 void FtWndController::SendButtonXmlToZBSDK(const boost::shared_ptr<ZmlWidgetModel>& model)

@@ -191,6 +191,8 @@ public:
     // Ends customisation: the toolbar leaves its customising mode, the marker is told 0, and the
     // toolbar document and the sub-bar's bars are saved.
     void StopCustomization();
+    // Posts "UM_FT_CONFIGURE" with the value and 0 to the marker; lost when it is not running.
+    static void PostConfigureToMarker(int configuring);
 
     CFloatingToolWnd* GetFtWndPtr() const { return m_toolWindow; }
     TabWnd* GetTabWndPtr() const { return m_tabWindow; }
@@ -259,6 +261,7 @@ private:
     void SaveDocument();
     // "UM_FT_CONFIGURE" with 1 or 0 to the marker, remembered.
     void TellMarkerCustomizing(bool customizing);
+
     // The handle on this controller that the views keep (not owning).
     boost::shared_ptr<ZmlController> ViewController();
 
