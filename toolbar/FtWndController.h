@@ -55,6 +55,7 @@ public:
     static const CAtlString MAIN_WINDOW_ID;             // "main"
     static const CAtlString TOOLBAR_ID;                 // "PanelButtons"
     static const CAtlString MOUSE_TOOL_ID;              // "Button.mouse"
+    static const CAtlString NO_TOOL_XML;                // "<no_tool />"
     // The remembered collapse state: "value" under "collapse", user scope; 1 collapsed.
     static const CAtlString COLLAPSE_KEY;               // "collapse"
     static const CAtlString COLLAPSE_VALUE;             // "value"
