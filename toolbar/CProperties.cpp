@@ -7,10 +7,10 @@
 #include "CQtPropertiesTabConfigurator.h"
 #include "CXMLAnnotationHelper.h"
 #include "DockableWnd.h"
+#include "FtWndController.h"
 #include "IAnnotation4Base.h"
 #include "PropertiesTabView.h"
 #include "SubBar.h"
-#include "WindowMessages.h"
 #include "ZMPropertiesTabWindow.h"
 #include "ZmlAnnotationModel.h"
 #include "ZmlTrigger.h"
@@ -18,9 +18,6 @@
 const CAtlString CProperties::SAVE_TOOL_CHANGES_ZML_CMD = L"save tool changes";
 
 namespace {
-
-const wchar_t kPropertiesMarkerClass[] = L"MarkerUniqueClass";
-const wchar_t kPropertiesConfigure[] = L"UM_FT_CONFIGURE";
 
 // Bar categories and the groups they lay out, tested in this order.
 const struct {
@@ -120,7 +117,7 @@ void CProperties::DisplayDialog(const boost::shared_ptr<ZmlAnnotationModel>& mod
     configurator.SetPropertiesTab(m_tab);
     configurator.LayoutPropertiesTab(CalculateViewCases(m_bar ? m_bar->GetCurrentBarId() : CAtlString()));
     ShowPropertiesDialog();
-    TellMarker(1);
+    FtWndController::PostConfigureToMarker(1);
 }
 
 void CProperties::SetAnnotation(const boost::shared_ptr<ZmlAnnotationModel>& model)
@@ -167,7 +164,7 @@ void CProperties::ShowPropertiesDialog()
 
 void CProperties::OnClose(int)
 {
-    TellMarker(0);
+    FtWndController::PostConfigureToMarker(0);
     if (!m_sendFinalToolChange) {
         m_sendFinalToolChange = true;
         return;
@@ -213,7 +210,7 @@ void CProperties::OnSaveToolSettings()
         m_sendFinalToolChange = false;
         m_dialog->close();
     }
-    TellMarker(0);
+    FtWndController::PostConfigureToMarker(0);
 }
 
 void CProperties::SetPropertiesTab(boost::shared_ptr<CPropertiesTab>& tab)
@@ -235,7 +232,3 @@ void CProperties::hide()
     m_dialog->close();
 }
 
-void CProperties::TellMarker(int configuring)
-{
-    PostMessage(FindWindow(kPropertiesMarkerClass), RegisterIPCMessage(kPropertiesConfigure), configuring, 0);
-}

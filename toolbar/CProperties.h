@@ -38,7 +38,7 @@ class CProperties : public QObject, public IPropertiesChangeNotifier {
 public:
     static const CAtlString SAVE_TOOL_CHANGES_ZML_CMD; // "save tool changes"
 
-    // The dialog's size and the view cases of the bar categories.
+    // The dialog's size.
     static constexpr int DIALOG_WIDTH = 280;
     static constexpr int DIALOG_HEIGHT = 500;
 
@@ -95,7 +95,6 @@ public Q_SLOTS:
 
 private:
     void CreateDialog();
-    void TellMarker(int configuring);
 
     boost::shared_ptr<CPropertiesTab> m_tab;
     ZMPropertiesTabWindow* m_dialog = nullptr;

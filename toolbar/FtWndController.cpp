@@ -60,6 +60,7 @@ const CAtlString FtWndController::TAB_WINDOW_ID = L"Window.tab";
 const CAtlString FtWndController::MAIN_WINDOW_ID = L"main";
 const CAtlString FtWndController::TOOLBAR_ID = L"PanelButtons";
 const CAtlString FtWndController::MOUSE_TOOL_ID = L"Button.mouse";
+const CAtlString FtWndController::NO_TOOL_XML = L"<no_tool />";
 const CAtlString FtWndController::COLLAPSE_KEY = L"collapse";
 const CAtlString FtWndController::COLLAPSE_VALUE = L"value";
 const int FtWndController::SNAP_DISTANCE = 9;
@@ -102,7 +103,6 @@ const wchar_t kConfigure[] = L"UM_FT_CONFIGURE";
 const char kCustomizationDialogTitle[] = "Customize Hoverdeck";
 
 // Tool strings, each followed by the source mark.
-const wchar_t kNoToolXml[] = L"<no_tool />";
 const wchar_t kSourceMark[] = L"<meta source=\"Hoverdeck\" />";
 const struct {
     const wchar_t* id;
@@ -552,7 +552,7 @@ void FtWndController::SwitchToNoTool()
 {
     if (!m_sdkAdvanced)
         return;
-    SendXmlToolToZBSDK(kNoToolXml);
+    SendXmlToolToZBSDK(NO_TOOL_XML);
     if (m_subBar->isVisible())
         m_subBar->hide();
     SelectCursorTool();
@@ -816,7 +816,12 @@ void FtWndController::StopCustomization()
 void FtWndController::TellMarkerCustomizing(bool customizing)
 {
     m_markerToldCustomizing = customizing;
-    PostMessage(FindWindow(kMarkerClass), RegisterIPCMessage(kConfigure), customizing ? 1 : 0, 0);
+    PostConfigureToMarker(customizing ? 1 : 0);
+}
+
+void FtWndController::PostConfigureToMarker(int configuring)
+{
+    PostMessage(FindWindow(kMarkerClass), RegisterIPCMessage(kConfigure), configuring, 0);
 }
 
 void FtWndController::SendButtonXmlToZBSDK(const boost::shared_ptr<ZmlWidgetModel>& model)

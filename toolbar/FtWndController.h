@@ -55,6 +55,7 @@ public:
     static const CAtlString MAIN_WINDOW_ID;             // "main"
     static const CAtlString TOOLBAR_ID;                 // "PanelButtons"
     static const CAtlString MOUSE_TOOL_ID;              // "Button.mouse"
+    static const CAtlString NO_TOOL_XML;                // "<no_tool />"
     // The remembered collapse state: "value" under "collapse", user scope; 1 collapsed.
     static const CAtlString COLLAPSE_KEY;               // "collapse"
     static const CAtlString COLLAPSE_VALUE;             // "value"
@@ -191,6 +192,8 @@ public:
     // Ends customisation: the toolbar leaves its customising mode, the marker is told 0, and the
     // toolbar document and the sub-bar's bars are saved.
     void StopCustomization();
+    // Posts "UM_FT_CONFIGURE" with the value and 0 to the marker; lost when it is not running.
+    static void PostConfigureToMarker(int configuring);
 
     CFloatingToolWnd* GetFtWndPtr() const { return m_toolWindow; }
     TabWnd* GetTabWndPtr() const { return m_tabWindow; }
@@ -259,6 +262,7 @@ private:
     void SaveDocument();
     // "UM_FT_CONFIGURE" with 1 or 0 to the marker, remembered.
     void TellMarkerCustomizing(bool customizing);
+
     // The handle on this controller that the views keep (not owning).
     boost::shared_ptr<ZmlController> ViewController();
 

@@ -36,7 +36,6 @@ const CAtlString SubBar::INKS_PANEL_ID = L"PanelButtons";
 const CAtlString SubBar::SAMPLE_ID = L"annotstroke";
 const CAtlString SubBar::ANNOTATION_TOOL_COMMAND = L"annotation tool";
 const CAtlString SubBar::CUSTOMIZE_TOOL_COMMAND = L"customize tool";
-const CAtlString SubBar::NO_TOOL_XML = L"<no_tool />";
 const CAtlString SubBar::CATEGORIES[8] = {L"pens",        L"shapes",  L"fancy pens",
                                           L"highlighters", L"shape recognition pens",
                                           L"glint pens",  L"erasers", L"lines"};
@@ -362,7 +361,7 @@ void SubBar::DisplayPropertiesTab()
     if (!m_inkEditor)
         m_inkEditor = boost::make_shared<CProperties>(this);
     if (m_controller && m_controller->IsZB270Connected())
-        m_controller->SendXmlToolToZBSDK(NO_TOOL_XML);
+        m_controller->SendXmlToolToZBSDK(FtWndController::NO_TOOL_XML);
     m_inkEditor->DisplayDialog(m_currentAnnotation);
 }
 

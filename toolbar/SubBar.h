@@ -46,8 +46,6 @@ public:
     // The bar's own commands.
     static const CAtlString ANNOTATION_TOOL_COMMAND; // "annotation tool"
     static const CAtlString CUSTOMIZE_TOOL_COMMAND;  // "customize tool"
-    // The tool sent to a ZB270 board while the properties dialog is open.
-    static const CAtlString NO_TOOL_XML;               // "<no_tool />"
     // The eight categories a bar id may begin with, in the order they are tested.
     static const CAtlString CATEGORIES[8];
 
