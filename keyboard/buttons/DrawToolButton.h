@@ -17,7 +17,7 @@ public:
     CDrawToolButton(CDrawToolModel* model, CBaseController* controller);
     ~CDrawToolButton() override;
 
-public slots:
+public Q_SLOTS:
     // Inert.
     void OnButtonClick() override;
 

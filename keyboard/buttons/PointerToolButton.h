@@ -40,7 +40,7 @@ public:
     bool m_doubleClicked = false;
     int64_t m_colorIndex = -1;
 
-public slots:
+public Q_SLOTS:
     // The arrow, filled in the pointer's colour; outlined in black when that colour is too pale.
     virtual void FillIcon(boost::shared_ptr<SDGraphicsContext> const& context, QRect* rect);
 
