@@ -17,10 +17,11 @@ public:
     CDrawToolButton(CDrawToolModel* model, CBaseController* controller);
     ~CDrawToolButton() override;
 
-public slots:
+public Q_SLOTS:
     // Inert.
     void OnButtonClick() override;
 
 private:
-    std::unique_ptr<QIcon> m_faceIcon;
+    // The face handed to CreateButton; null without a model.
+    std::unique_ptr<QIcon> m_ownedFace;
 };

@@ -26,7 +26,7 @@ public:
     // Filled at the first paint that has an annotation, then kept.
     CAtlArray<PointF, CElementTraits<PointF>> m_samplePoints;
 
-public slots:
+public Q_SLOTS:
     // The sample stroke: 4 wide for highlighters and calligraphic pens, 2 otherwise, moved one
     // pixel right and down while the button is down. Nothing without an annotation or a copy.
     virtual void DrawMiddleLayer(boost::shared_ptr<SDGraphicsContext> const& context, QRect* rect);

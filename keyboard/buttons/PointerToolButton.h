@@ -40,7 +40,7 @@ public:
     bool m_doubleClicked = false;
     int64_t m_colorIndex = -1;
 
-public slots:
+public Q_SLOTS:
     // The arrow, filled in the pointer's colour; outlined in black when that colour is too pale.
     virtual void FillIcon(boost::shared_ptr<SDGraphicsContext> const& context, QRect* rect);
 
@@ -51,5 +51,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::unique_ptr<QIcon> m_faceIcon;
+    // The face handed to CreateButton; null without a model.
+    std::unique_ptr<QIcon> m_ownedFace;
 };
