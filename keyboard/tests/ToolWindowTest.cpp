@@ -54,6 +54,12 @@ private:
 
 class ToolWindowXvfbTest : public buttontest::ButtonXvfbTest {
 protected:
+    // After the refusing port is in place, so that no client core looks for a service.
+    void SetUp() override
+    {
+        buttontest::ButtonXvfbTest::SetUp();
+        m_controller = std::make_unique<EventRecorder>();
+    }
     void TearDown() override
     {
         m_window.reset();
@@ -78,7 +84,7 @@ protected:
         return ShowAt(*m_window, QPoint(100, 100));
     }
 
-    std::unique_ptr<EventRecorder> m_controller = std::make_unique<EventRecorder>();
+    std::unique_ptr<EventRecorder> m_controller;
     std::unique_ptr<CLayoutModel> m_layout;
     std::unique_ptr<CZENTAToolWindow> m_window;
 };
@@ -264,6 +270,8 @@ TEST_F(FramedWindowTest, AWindowWithoutTheFrameHasNoBorderAndNoMask)
 TEST_F(ToolWindowXvfbTest, ThePositionStoredIsTheOneRestoredUnlessItLiesOnNoScreen)
 {
     MakeWindow(true);
+    ASSERT_EQ(0u, DeletePreference(1, L"WindowPosition", L"X", kDomain));
+    ASSERT_EQ(0u, DeletePreference(1, L"WindowPosition", L"Y", kDomain));
     // The server's one screen is 1280 x 1024.
     const struct {
         const char* name;
