@@ -424,9 +424,22 @@ TEST_F(ToolWindowXvfbTest, WithoutAControllerEventsAreDropped)
     EXPECT_TRUE(m_controller->m_events.empty());
 }
 
-TEST_F(ToolWindowXvfbTest, TheControllerTakesTheWindowsWrappers)
+TEST_F(ToolWindowXvfbTest, ANewWindowStaysOnTopWithoutSnapStateAndHandsItsWrappersToTheController)
 {
     MakeWindow(true);
+    EXPECT_TRUE(m_window->isWindow());
+    EXPECT_EQ(nullptr, m_window->parentWidget());
+    EXPECT_EQ(Qt::Window, m_window->windowType());
+    EXPECT_TRUE(m_window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_FALSE(m_window->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(m_window->IsFramed());
+    const DockableWndState& snap = *m_window;
+    EXPECT_EQ(0, snap.m_anchorX);
+    EXPECT_EQ(0, snap.m_anchorY);
+    EXPECT_EQ(0, snap.m_edges);
+    for (int distance : snap.m_catchDistance)
+        EXPECT_EQ(0, distance);
+
     EXPECT_EQ(m_window->m_sdk, m_controller->m_sdk);
     EXPECT_EQ(m_window->m_sdkAdvanced, m_controller->m_sdkAdvanced);
     EXPECT_EQ(m_window->m_sdkBoardSettings, m_controller->m_sdkBoardSettings);
