@@ -197,6 +197,8 @@ TEST_F(ActionLauncherTest, ProgramToolWithoutItsPictureHasAnEmptyFaceAndNoContro
     ASSERT_TRUE(ClickOn(*shown.button));
     ASSERT_TRUE(Pump([&] { return clicked; }));
     EXPECT_TRUE(Calls(0).empty());
+    m_controller->OnCommandButton(nullptr);
+    EXPECT_TRUE(Calls(0).empty());
 }
 
 TEST_F(ActionLauncherTest, HelpOpensTheTopicOfTheControllersProgram)
@@ -393,42 +395,49 @@ TEST_F(ActionButtonTest, MenuItemsRunTheirCommandsByRealClicks)
     EXPECT_EQ(m_controller->Count("CloseWindow"), 1);
 }
 
-TEST_F(ActionButtonTest, AboutItemHidesTheButtonsWindowWhileTheBoxIsOpen)
+TEST_F(ActionButtonTest, AboutItemsHideTheButtonsWindowWhileTheBoxIsOpen)
 {
-    const auto model = MenuOf({401, 130});
-    // The button sits in a panel of a window: no widget three parents above it.
-    QWidget window;
-    window.resize(200, 100);
-    auto* panel = new QWidget(&window);
-    panel->setGeometry(10, 10, 100, 60);
-    auto* button = new CMenuButton(model.get(), m_controller.get(), 105);
-    button->setParent(panel);
-    button->move(0, 0);
-    QMenu* menu = button->GetButtonMenu();
-    ASSERT_TRUE(ShowAt(window, QPoint(300, 300)));
+    const struct {
+        int id;
+        const char* title;
+    } cases[] = {{407, "About Launchdeck..."}, {130, "About Hoverdeck..."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        const auto model = MenuOf({401, c.id});
+        // The button sits in a panel of a window: no widget three parents above it.
+        QWidget window;
+        window.resize(200, 100);
+        auto* panel = new QWidget(&window);
+        panel->setGeometry(10, 10, 100, 60);
+        auto* button = new CMenuButton(model.get(), m_controller.get(), 105);
+        button->setParent(panel);
+        button->move(0, 0);
+        QMenu* menu = button->GetButtonMenu();
+        ASSERT_TRUE(ShowAt(window, QPoint(300, 300)));
 
-    QString title;
-    bool windowShownMeanwhile = true;
-    QTimer watch;
-    watch.setInterval(50);
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            title = box->windowTitle();
-            windowShownMeanwhile = window.isVisible();
-            buttontest::SaveScreenshot(*box, "about-box");
-            box->reject();
-        }
-    });
-    watch.start();
-    ASSERT_TRUE(ClickOn(*button));
-    ASSERT_TRUE(Pump([&] { return menu->isVisible(); }));
-    QAction* about = (*button->GetActionArray())[0];
-    ASSERT_TRUE(ClickAt(menu->mapToGlobal(menu->actionGeometry(about).center())));
-    ASSERT_TRUE(Pump([&] { return !title.isEmpty(); })) << "the about box opened";
-    EXPECT_EQ(title, "About Hoverdeck...");
-    EXPECT_FALSE(windowShownMeanwhile);
-    EXPECT_TRUE(Pump([&] { return window.isVisible(); })) << "the window is back once the box is closed";
-    EXPECT_EQ(m_controller->Count("StartApplication"), 0);
+        QString title;
+        bool windowShownMeanwhile = true;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                windowShownMeanwhile = window.isVisible();
+                buttontest::SaveScreenshot(*box, std::string("about-") + std::to_string(c.id));
+                box->reject();
+            }
+        });
+        watch.start();
+        ASSERT_TRUE(ClickOn(*button));
+        ASSERT_TRUE(Pump([&] { return menu->isVisible(); }));
+        QAction* about = (*button->GetActionArray())[0];
+        ASSERT_TRUE(ClickAt(menu->mapToGlobal(menu->actionGeometry(about).center())));
+        ASSERT_TRUE(Pump([&] { return !title.isEmpty(); })) << "the about box opened";
+        EXPECT_EQ(title, c.title);
+        EXPECT_FALSE(windowShownMeanwhile);
+        EXPECT_TRUE(Pump([&] { return window.isVisible(); })) << "the window is back once the box is closed";
+        EXPECT_EQ(m_controller->Count("StartApplication"), 0);
+    }
 }
 
 TEST_F(ActionButtonTest, StateButtonShowsItsPressedPictureWhileTheControllerHoldsIt)
