@@ -26,7 +26,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    void openWithScheme(const QString& scheme);
+    // Opens the text, or pattern filled with it when the text lacks the scheme.
+    void openWithScheme(const QString& scheme, const QString& pattern);
 };
 
 }  // namespace aboutbox
