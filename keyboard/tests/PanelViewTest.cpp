@@ -158,7 +158,9 @@ protected:
 
 TEST_F(PanelViewXvfbTest, ARowPanelStacksTwoLevelsOfThreeKeys)
 {
-        CPanelView& view = Show({Panel(DIRECTION_ROW, "keys", {Level(30, {Key(), Key(), Key()}), Level(30, {Key(), Key(), Key()})})}, m_controller.get());
+    CPanelView& view = Show(
+        {Panel(DIRECTION_ROW, "keys", {Level(30, {Key(), Key(), Key()}), Level(30, {Key(), Key(), Key()})})},
+        m_controller.get());
     EXPECT_EQ(view.objectName(), "PanelView");
     EXPECT_EQ(view.m_controller, m_controller.get());
     ASSERT_EQ(view.m_rows.GetCount(), 2u);
@@ -183,8 +185,9 @@ TEST_F(PanelViewXvfbTest, ARowPanelStacksTwoLevelsOfThreeKeys)
 
 TEST_F(PanelViewXvfbTest, AColumnPanelSetsLevelsSideBySideAndPanelsFollowInOrder)
 {
-        CPanelView& view = Show({Panel(DIRECTION_COLUMN, "columns", {Level(50, {Key(), Key()}), Level(50, {Key(), Key()})}),
-                   Panel(DIRECTION_ROW, "more", {Level(30, {Key()})})}, m_controller.get());
+    CPanelView& view = Show({Panel(DIRECTION_COLUMN, "columns", {Level(50, {Key(), Key()}), Level(50, {Key(), Key()})}),
+                             Panel(DIRECTION_ROW, "more", {Level(30, {Key()})})},
+                            m_controller.get());
     ASSERT_EQ(view.m_rows.GetCount(), 3u) << "one row per level, over all panels";
     ASSERT_EQ(view.m_rows[0].GetCount(), 2u);
     ASSERT_EQ(view.m_rows[1].GetCount(), 2u);
@@ -233,7 +236,7 @@ TEST_F(PanelViewXvfbTest, EmptyLevelsGetASquarePlaceholderExceptTheVeryFirst)
             EXPECT_EQ(placeholder->size(), QSize(c.side, c.side));
             EXPECT_EQ(placeholder->minimumSize(), placeholder->maximumSize()) << "a fixed size";
         }
-        EXPECT_TRUE(buttontest::SaveScreenshot(*m_window, std::string("empty-level-") + std::to_string(&c - &cases[0])));
+        EXPECT_TRUE(buttontest::SaveScreenshot(*m_window, "empty-level-" + std::to_string(&c - &cases[0])));
     }
 }
 
@@ -256,7 +259,8 @@ TEST_F(PanelViewXvfbTest, EveryToolModelGetsTheButtonOfItsClassInTheRow)
         {"other drawing tool", [] { return DrawTool(102); }, typeid(CDrawToolButton)},
         {"help 512", [] { return new CCommandToolModel(kKeySide, 512, CAtlString(L"help")); }, typeid(CHelpButton)},
         {"command", [] { return new CCommandToolModel(kKeySide, 120, CAtlString(L"cmd")); }, typeid(CCommandButton)},
-        {"application", [] { return new CCommandToolModel(kKeySide, 199, CAtlString(L"app"), CAtlString(L"/bin/true")); },
+        {"application",
+         [] { return new CCommandToolModel(kKeySide, 199, CAtlString(L"app"), CAtlString(L"/bin/true")); },
          typeid(CCommandButton)},
         {"application with the help id",
          [] { return new CCommandToolModel(kKeySide, 512, CAtlString(L"app"), CAtlString(L"/bin/true")); },
@@ -264,7 +268,8 @@ TEST_F(PanelViewXvfbTest, EveryToolModelGetsTheButtonOfItsClassInTheRow)
         {"mouse state", [] { return new CStateToolModel(kKeySide, 108, CAtlString(L"right")); }, typeid(CStateButton)},
         {"menu", [] { return new CMenuToolModel(kKeySide, true, nullptr); }, typeid(CMenuButton)},
         {"key", [] { return Key(); }, typeid(CKeyButton)},
-        {"pointer", [] { return new CPointerToolModel(kKeySide, 130, 1, CAtlString(L"ptr")); }, typeid(CPointerToolButton)},
+        {"pointer", [] { return new CPointerToolModel(kKeySide, 130, 1, CAtlString(L"ptr")); },
+         typeid(CPointerToolButton)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -290,7 +295,8 @@ TEST_F(PanelViewXvfbTest, EveryToolModelGetsTheButtonOfItsClassInTheRow)
 
 TEST_F(PanelViewXvfbTest, TheDefaultDrawingToolStartsPressedAsTheControllersDefault)
 {
-        CPanelView& view = Show({Panel(DIRECTION_ROW, "tools", {Level(40, {DrawTool(104), DrawTool(106), DrawTool(111)})})}, m_controller.get());
+    CPanelView& view = Show({Panel(DIRECTION_ROW, "tools", {Level(40, {DrawTool(104), DrawTool(106), DrawTool(111)})})},
+                            m_controller.get());
     ASSERT_EQ(view.m_rows.GetCount(), 1u);
     ASSERT_EQ(view.m_rows[0].GetCount(), 3u);
     CToolView* chosen = view.m_rows[0][1];
@@ -310,8 +316,10 @@ TEST_F(PanelViewXvfbTest, TheDefaultDrawingToolStartsPressedAsTheControllersDefa
 
 TEST_F(PanelViewXvfbTest, ToolsWithoutAButtonClassShowHeyOutsideTheRow)
 {
-        CPanelView& view = Show({Panel(DIRECTION_ROW, "odd", {Level(40, {new CRadioKeyToolModel(40, CAtlString(L"r"), 3), Key(),
-                                                           new StrangeTool})})}, m_controller.get());
+    CPanelView& view = Show(
+        {Panel(DIRECTION_ROW, "odd",
+               {Level(40, {new CRadioKeyToolModel(40, CAtlString(L"r"), 3), Key(), new StrangeTool})})},
+        m_controller.get());
     ASSERT_EQ(view.m_rows.GetCount(), 1u);
     ASSERT_EQ(view.m_rows[0].GetCount(), 1u) << "only the key is a tool view";
     EXPECT_NE(dynamic_cast<CKeyButton*>(view.m_rows[0][0]), nullptr);
@@ -328,7 +336,9 @@ TEST_F(PanelViewXvfbTest, ToolsWithoutAButtonClassShowHeyOutsideTheRow)
 
 TEST_F(PanelViewXvfbTest, ASpaceIsAFixedGapOutsideTheRow)
 {
-        CPanelView& view = Show({Panel(DIRECTION_ROW, "gap", {Level(40, {Key(), new CSpaceModel(30, CAtlString(L""), 0), Key()})})}, m_controller.get());
+    CPanelView& view = Show(
+        {Panel(DIRECTION_ROW, "gap", {Level(40, {Key(), new CSpaceModel(30, CAtlString(L""), 0), Key()})})},
+        m_controller.get());
     ASSERT_EQ(view.m_rows[0].GetCount(), 2u);
     EXPECT_EQ(PlaceOf(view.m_rows[0][1], view).x() - PlaceOf(view.m_rows[0][0], view).x(), kKeySide + 30);
     EXPECT_TRUE(HeyButtons(view).empty());
@@ -338,8 +348,9 @@ TEST_F(PanelViewXvfbTest, ASpaceIsAFixedGapOutsideTheRow)
 
 TEST_F(PanelViewXvfbTest, CollapsingShrinksTheWindowByTheCollapsingPanelAndExpandingRestoresIt)
 {
-        CPanelView& view = Show({Panel(DIRECTION_ROW, "main", {Level(40, {Key(), Key(), Key()})}),
-                   Panel(DIRECTION_ROW, "collapsing", {Level(40, {Key(), Key()}), Level(40, {Key()})})}, m_controller.get());
+    CPanelView& view = Show({Panel(DIRECTION_ROW, "main", {Level(40, {Key(), Key(), Key()})}),
+                             Panel(DIRECTION_ROW, "collapsing", {Level(40, {Key(), Key()}), Level(40, {Key()})})},
+                            m_controller.get());
     ASSERT_EQ(view.m_subPanels.GetCount(), 2u);
     CSubPanelView* kept = view.m_subPanels[0];
     CSubPanelView* collapsing = view.m_subPanels[1];
@@ -369,7 +380,8 @@ TEST_F(PanelViewXvfbTest, CollapsingShrinksTheWindowByTheCollapsingPanelAndExpan
 
 TEST_F(PanelViewXvfbTest, RemovingAllButtonsKeepsTheRowsEmptyAndTheViewCanStillGo)
 {
-        CPanelView& view = Show({Panel(DIRECTION_ROW, "keys", {Level(30, {Key(), Key()}), Level(30, {Key()})})}, m_controller.get());
+    CPanelView& view =
+        Show({Panel(DIRECTION_ROW, "keys", {Level(30, {Key(), Key()}), Level(30, {Key()})})}, m_controller.get());
     QPointer<QPushButton> first = Button(view.m_rows[0][0]);
     QPointer<QPushButton> last = Button(view.m_rows[1][0]);
     view.RemoveAllButtons();

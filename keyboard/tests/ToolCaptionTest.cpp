@@ -139,7 +139,8 @@ TEST_F(ToolCaptionXvfbTest, CloseAndMinimiseSitAtTheRightEndByTheirIndex)
         ASSERT_NE(minimize, nullptr);
         const QRect closeAt(c.closeX, 1, 13, 13);
         const QRect minimizeAt(c.minimizeX, 1, 13, 13);
-        EXPECT_TRUE(Painted(caption, [&] { return close->geometry() == closeAt && minimize->geometry() == minimizeAt; }))
+        EXPECT_TRUE(Painted(caption,
+                            [&] { return close->geometry() == closeAt && minimize->geometry() == minimizeAt; }))
             << "close at " << Describe(close->geometry()) << ", minimise at " << Describe(minimize->geometry());
         EXPECT_TRUE(close->isVisible());
         EXPECT_TRUE(minimize->isVisible());
@@ -187,7 +188,8 @@ TEST_F(ToolCaptionXvfbTest, EnablingAgainShowsTheSameButton)
          [&] { return caption.m_closeButton; }},
         {"minimise", [&] { caption.EnableMinimizeButton(2); }, [&] { caption.DisableMinimizeButton(); },
          [&] { return caption.m_minimizeButton; }},
-        {"collapse", [&] { caption.EnableCollapseButton(m_controller.get()); }, [&] { caption.DisableCollapseButton(); },
+        {"collapse", [&] { caption.EnableCollapseButton(m_controller.get()); },
+         [&] { caption.DisableCollapseButton(); },
          [&] { return caption.m_collapseButton; }},
     };
     for (const Kind& kind : kinds) {
