@@ -390,6 +390,7 @@ TEST_F(ToolCaptionXvfbTest, TheMenuButtonComesOnlyWithAModelAndOnce)
     EXPECT_EQ(button->m_menu, &menu);
     EXPECT_TRUE(Painted(caption, [&] { return button->geometry() == QRect(1, 0, 16, 16); }))
         << Describe(button->geometry());
+    EXPECT_TRUE(button->isVisible()) << "made on a caption already shown";
 }
 
 TEST_F(ToolCaptionXvfbTest, TheMenuOpensBelowTheButtonOrAboveItNearTheBottom)
@@ -405,6 +406,8 @@ TEST_F(ToolCaptionXvfbTest, TheMenuOpensBelowTheButtonOrAboveItNearTheBottom)
         QMenu menu;
         for (int i = 0; i < 6; ++i)
             menu.addAction(QString("Item %1").arg(i));
+        int shown = 0;
+        QObject::connect(&menu, &QMenu::aboutToShow, [&] { ++shown; });
         CToolCaptionButton button(&menu, nullptr);
         button.resize(16, 16);
         ASSERT_TRUE(ShowAt(button, QPoint(400, c.y)));
@@ -412,13 +415,15 @@ TEST_F(ToolCaptionXvfbTest, TheMenuOpensBelowTheButtonOrAboveItNearTheBottom)
         ASSERT_TRUE(buttontest::Xdotool({"click", "1"}));
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return menu.isVisible(); }, buttontest::kButtonWaitMs));
         const QRect onScreen(button.mapToGlobal(QPoint(0, 0)), button.size());
-        const QRect shown = menu.geometry();
-        EXPECT_EQ(shown.x(), onScreen.x());
+        const QRect at = menu.geometry();
+        EXPECT_EQ(at.x(), onScreen.x());
         if (c.above)
-            EXPECT_EQ(shown.bottom(), onScreen.top() - 1) << Describe(shown);
+            EXPECT_EQ(at.bottom(), onScreen.top() - 1) << Describe(at);
         else
-            EXPECT_EQ(shown.top(), onScreen.bottom() + 1) << Describe(shown);
-        EXPECT_LE(shown.bottom(), desktopHeight - 1);
+            EXPECT_EQ(at.top(), onScreen.bottom() + 1) << Describe(at);
+        EXPECT_LE(at.bottom(), desktopHeight - 1);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown, 1) << "one click, one menu";
         menu.hide();
     }
     EXPECT_EQ(CToolCaptionButton::MenuPosition(QRect(10, 900, 16, 16), 100, 1024), QPoint(10, 916));
