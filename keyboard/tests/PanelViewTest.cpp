@@ -396,6 +396,18 @@ TEST_F(PanelViewXvfbTest, RemovingAllButtonsKeepsTheRowsEmptyAndTheViewCanStillG
     EXPECT_TRUE(subPanel.isNull());
 }
 
+TEST_F(PanelViewXvfbTest, TheControllerForgetsTheButtonsOfAPanelViewThatGoes)
+{
+    Show({Panel(DIRECTION_ROW, "tools", {Level(40, {DrawTool(104), DrawTool(106)})})}, m_controller.get());
+    ASSERT_NE(m_controller->m_defaultToolView, nullptr);
+    delete m_view;
+    EXPECT_EQ(m_controller->m_defaultToolView, nullptr);
+    EXPECT_EQ(m_controller->m_currentAnnotToolView, nullptr);
+    // A service's "no tool" after the panels went must not reach a deleted button.
+    m_controller->OnNoTool(0);
+    m_controller->OnAnnotToolClick(nullptr);
+}
+
 TEST_F(PanelViewXvfbTest, WithoutPanelsNothingIsBuilt)
 {
     CPanelView view(nullptr);
