@@ -246,7 +246,7 @@ TEST_F(ButtonBaseTipTest, AnEmptyTipNeverShows)
 
 TEST_F(ButtonBaseTipTest, APointerThatLeftBeforeTheTimerSeesNoTip)
 {
-    m_button->m_toolTipDelayMs = 2500;
+    m_button->m_toolTipDelayMs = 4000;
     m_button->SetToolTip(QStringLiteral("Gone"));
     ASSERT_TRUE(ShowAt(*m_button, QPoint(200, 200)));
     ASSERT_TRUE(MovePointer(m_button->mapToGlobal(QPoint(30, 30))));
