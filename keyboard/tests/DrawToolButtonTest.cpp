@@ -31,6 +31,8 @@ namespace drawtooltest {
 
 using buttontest::RecordingController;
 
+const int kNoTipMs = 3600 * 1000;
+
 const char kBluePen[] = "<polyline points=\"0,0 10,10 \" stroke=\"#0000ff\" stroke-width=\"9\"/>";
 const char kBlueHighlighter[] =
     "<polyline hilighter=\"1\" points=\"0,0 10,10 \" stroke=\"#0000ff\" stroke-width=\"12\"/>";
@@ -190,6 +192,9 @@ protected:
     // click.
     bool ClickAt(QWidget& button, const char* which, int times)
     {
+        // A tool tip left open would outlive the case's application: none shows while clicking.
+        if (auto* tipped = dynamic_cast<CButtonBase*>(&button))
+            tipped->m_toolTipDelayMs = kNoTipMs;
         // A move to where the pointer already is never ends: first a step aside.
         const QPoint middle = button.mapToGlobal(button.rect().center());
         if (!buttontest::MovePointer(middle + QPoint(7, 7)) || !buttontest::MovePointer(middle))
@@ -240,8 +245,8 @@ TEST_F(DrawToolButtonTest, PenSamplesAreDrawnTwoOrFourWide)
         QIcon* face = button.m_faceIcon;
         button.m_faceIcon = plain.m_faceIcon = nullptr;
         const QImage drawn = button.grab().toImage(), bare_image = plain.grab().toImage();
-        button.m_faceIcon = plain.m_faceIcon = face;
         Save(button, std::string(c.name) + "_sample");
+        button.m_faceIcon = plain.m_faceIcon = face;
         const Coverage coverage(drawn, bare_image);
         ASSERT_GT(coverage.Total(), 20.0f) << "no sample drawn";
         EXPECT_NEAR(c.width, coverage.ThinnestColumn(12, 36), 1.0f);
