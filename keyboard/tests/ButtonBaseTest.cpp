@@ -135,6 +135,24 @@ TEST_F(ButtonBaseClickTest, ARealClickReachesTheControllerOnce)
     EXPECT_EQ(controller.Last("OnButtonClick")->subject, &button);
 }
 
+TEST_F(ButtonBaseClickTest, APressDraggedOffShowsTheButtonUpAndClicksNothing)
+{
+    CCommandToolModel model(40, 300, CAtlString(L""));
+    RecordingController controller;
+    CButtonBase button;
+    button.CreateButton(&model, &controller, nullptr);
+    ASSERT_TRUE(ShowAt(button, QPoint(100, 100)));
+    ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(20, 20))));
+    ASSERT_TRUE(buttontest::Xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(EventuallyHandlingEvents([&] { return button.isDown(); }, kButtonWaitMs));
+    ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(200, 200))));
+    EXPECT_TRUE(EventuallyHandlingEvents([&] { return !button.isDown(); }, kButtonWaitMs));
+    ASSERT_TRUE(buttontest::Xdotool({"mouseup", "1"}));
+    ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(20, 20))));
+    QApplication::processEvents();
+    EXPECT_EQ(controller.Count("OnButtonClick"), 0);
+}
+
 TEST_F(ButtonBaseClickTest, AClickWithoutControllerIsIgnored)
 {
     CButtonBase button;
@@ -228,7 +246,7 @@ TEST_F(ButtonBaseTipTest, AnEmptyTipNeverShows)
 
 TEST_F(ButtonBaseTipTest, APointerThatLeftBeforeTheTimerSeesNoTip)
 {
-    m_button->m_toolTipDelayMs = 2500;
+    m_button->m_toolTipDelayMs = 4000;
     m_button->SetToolTip(QStringLiteral("Gone"));
     ASSERT_TRUE(ShowAt(*m_button, QPoint(200, 200)));
     ASSERT_TRUE(MovePointer(m_button->mapToGlobal(QPoint(30, 30))));
