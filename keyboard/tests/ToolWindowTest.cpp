@@ -100,8 +100,8 @@ struct LayoutCase {
 };
 
 const char kPanel[] =
-    "<RowPanel><FlowPanel Size=\"28\"><KeyTool VK=\"65\"/><KeyTool VK=\"66\"/></FlowPanel>"
-    "<FlowPanel Size=\"28\"><KeyTool VK=\"67\"/></FlowPanel></RowPanel>";
+    "<RowPanel><FlowPanel Size=\"28\"><KeyTool VK=\"38\" Size=\"40\"/><KeyTool VK=\"56\" Size=\"40\"/></FlowPanel>"
+    "<FlowPanel Size=\"28\"><KeyTool VK=\"54\" Size=\"40\"/></FlowPanel></RowPanel>";
 
 TEST_F(ToolWindowXvfbTest, LayoutsStandCaptionPanelsCaptionInTheFirstCaptionsDirection)
 {
