@@ -184,6 +184,30 @@ TEST_F(ToolWindowXvfbTest, RemovingTheViewsLeavesNoCaptionAndNoToolList)
     EXPECT_EQ(nullptr, m_window->GetToolList());
 }
 
+TEST_F(ToolWindowXvfbTest, DraggingTheLeadingCaptionSnapsTheWindowToTheTopEdge)
+{
+    ASSERT_TRUE(ShowLayout(std::string("<Canvas><Caption Direction=\"Vertical\"/>") + kPanel + "</Canvas>"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->pos() == QPoint(100, 100); },
+                                                 buttontest::kButtonWaitMs));
+    CToolCaption* leading = m_window->GetCaptions()[0];
+    const QPoint grip = leading->mapToGlobal(QPoint(30, 10));
+    ASSERT_TRUE(buttontest::MovePointer(grip));
+    ASSERT_TRUE(buttontest::Xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return leading->m_dragging; }, buttontest::kButtonWaitMs));
+    EXPECT_EQ(grip.x(), m_window->m_anchorX);
+
+    // 90 pixels up leaves the window 10 below the top, where the edge catches it.
+    ASSERT_TRUE(buttontest::MovePointer(grip + QPoint(20, -90)));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->pos() == QPoint(120, 0); },
+                                                 buttontest::kButtonWaitMs))
+        << m_window->x() << "," << m_window->y();
+    EXPECT_TRUE(m_window->m_edges & DOCK_EDGE_TOP);
+    ASSERT_TRUE(buttontest::Xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !leading->m_dragging; }, buttontest::kButtonWaitMs));
+    EXPECT_EQ(0, m_window->y());
+    EXPECT_TRUE(buttontest::SaveScreenshot(*m_window, "snapped-top"));
+}
+
 // ---- Frame and corners ----
 
 class FramedWindowTest : public ToolWindowXvfbTest {
