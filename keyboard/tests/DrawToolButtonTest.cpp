@@ -169,7 +169,8 @@ protected:
     void SetUp() override
     {
         buttontest::ButtonXvfbTest::SetUp();
-        QApplication::setDoubleClickInterval(2000);
+        // Generous for a loaded machine.
+        QApplication::setDoubleClickInterval(1500);
         m_controller.AddString(111, L"Pen");
         m_controller.AddString(115, L"Fancy pen");
         m_controller.AddString(327, L"Highlighter");
@@ -177,7 +178,8 @@ protected:
         m_controller.AddString(9999, L"Pointer");
     }
 
-    // The button shown away from the pointer, painted.
+    // The button shown at its slot, away from the pointer. Cases that click use slots of their
+    // own, so that no click is taken for the second click of another case's.
     ::testing::AssertionResult Shown(QWidget& button, int slot)
     {
         return ShowAt(button, QPoint(40 + 120 * (slot % 8), 40 + 120 * (slot / 8)));
@@ -481,7 +483,7 @@ TEST_F(DrawToolButtonTest, PointerDoubleClickReachesTheControllerOnce)
 {
     CPointerToolModel model(48, 9999, 3, CAtlString(L""));
     CPointerToolButton button(&model, &m_controller);
-    ASSERT_TRUE(Shown(button, 0));
+    ASSERT_TRUE(Shown(button, 8));
     const void* view = static_cast<CToolView*>(&button);
 
     ASSERT_TRUE(ClickAt(button, "1", 2));
@@ -522,8 +524,8 @@ TEST_F(DrawToolButtonTest, AnnotationToolClicksSelectOrCustomise)
     CDrawToolModel square(48, 501, Wide(BlackSquare(2)));
     CPenButton penButton(&pen, &m_controller);
     CShapeButton squareButton(&square, &m_controller);
-    ASSERT_TRUE(Shown(penButton, 0));
-    ASSERT_TRUE(Shown(squareButton, 1));
+    ASSERT_TRUE(Shown(penButton, 9));
+    ASSERT_TRUE(Shown(squareButton, 10));
     for (CAnnotToolButton* button : {static_cast<CAnnotToolButton*>(&penButton),
                                      static_cast<CAnnotToolButton*>(&squareButton)}) {
         for (const ClickCase& c : cases) {
@@ -554,7 +556,7 @@ TEST_F(DrawToolButtonTest, PlainDrawingToolIsInert)
     EXPECT_EQ(QSize(40, 40), button.size());
     ASSERT_TRUE(button.m_faceIcon);
     EXPECT_FALSE(button.icon().isNull());
-    ASSERT_TRUE(Shown(button, 0));
+    ASSERT_TRUE(Shown(button, 11));
     Save(button, "plain_drawing_tool");
     ASSERT_TRUE(ClickAt(button, "1", 1));
     ASSERT_TRUE(ClickAt(button, "3", 1));
@@ -570,8 +572,8 @@ TEST_F(DrawToolButtonTest, ButtonsWithoutControllerIgnoreClicks)
     CPointerToolButton pointerButton(&pointer, nullptr);
     EXPECT_TRUE(penButton.m_toolTipText.isEmpty());
     EXPECT_TRUE(pointerButton.m_toolTipText.isEmpty());
-    ASSERT_TRUE(Shown(penButton, 0));
-    ASSERT_TRUE(Shown(pointerButton, 1));
+    ASSERT_TRUE(Shown(penButton, 12));
+    ASSERT_TRUE(Shown(pointerButton, 13));
     for (QWidget* button : {static_cast<QWidget*>(&penButton), static_cast<QWidget*>(&pointerButton)}) {
         ASSERT_TRUE(ClickAt(*button, "1", 2));
         ASSERT_TRUE(ClickAt(*button, "3", 1));
