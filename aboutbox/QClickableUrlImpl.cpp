@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFont>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QUrl>
 
@@ -20,7 +21,11 @@ QClickableUrl::QClickableUrl(QWidget* parent) : QLabel(parent)
 
 void QClickableUrl::weblinkclicked()
 {
-    openWithScheme(QStringLiteral("http:"), QStringLiteral("http://%1"));
+    // A secure address names its scheme as well: "http://" before it would spoil it.
+    if (text().contains(QLatin1String("https:"), Qt::CaseInsensitive))
+        openWithScheme(QStringLiteral("https:"), QStringLiteral("https://%1"));
+    else
+        openWithScheme(QStringLiteral("http:"), QStringLiteral("http://%1"));
 }
 
 void QClickableUrl::emailLinkClicked()
@@ -45,7 +50,9 @@ void QClickableUrl::leaveEvent(QEvent* event)
 void QClickableUrl::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    Q_EMIT clicked();
+    // A press dragged off the label and let go elsewhere is no click.
+    if (rect().contains(event->pos()))
+        Q_EMIT clicked();
 }
 
 void QClickableUrl::openWithScheme(const QString& scheme, const QString& pattern)

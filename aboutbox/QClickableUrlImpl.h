@@ -1,6 +1,6 @@
 #pragma once
 // The about box's link label: underlined blue text, a pointing hand while hovered, clicked() on a
-// mouse release. GUI thread only.
+// mouse release over it. GUI thread only.
 
 #include <QLabel>
 
@@ -15,7 +15,8 @@ Q_SIGNALS:
     void clicked();
 
 public Q_SLOTS:
-    // Opens the text as a web address ("http://" put before a text without "http:"); empty: nothing.
+    // Opens the text as a web address ("http://" put before a text without "http:" or "https:");
+    // empty: nothing.
     void weblinkclicked();
     // Opens the text as a mail address ("mailto:" put before a text without "mailto:"); empty: nothing.
     void emailLinkClicked();

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QTimer>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
@@ -117,6 +119,20 @@ protected:
     zbtest::ClientServicePort m_port;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<RecordingController> m_controller;
+};
+
+// Marks every text of one translation context, so that a test sees which context a text used.
+class MarkingTranslator : public QTranslator {
+public:
+    explicit MarkingTranslator(const char* context) : m_context(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return m_context == context ? QStringLiteral("[%1]").arg(QString::fromUtf8(source)) : QString();
+    }
+
+private:
+    QByteArray m_context;
 };
 
 class ActionButtonTest : public buttontest::ButtonXvfbTest {
@@ -438,6 +454,49 @@ TEST_F(ActionButtonTest, AboutItemsHideTheButtonsWindowWhileTheBoxIsOpen)
         EXPECT_TRUE(Pump([&] { return window.isVisible(); })) << "the window is back once the box is closed";
         EXPECT_EQ(m_controller->Count("StartApplication"), 0);
     }
+}
+
+TEST_F(ActionButtonTest, AboutBoxTextsAreTranslatedAsSharedTexts)
+{
+    const struct {
+        int id;
+        QString title;
+        QString product;
+        QString description;
+    } cases[] = {
+        {407, "[About Launchdeck...]", "[ZENTA Board Launchdeck]",
+         "[This application enables you to launch several ZENTA Board software tools.]"},
+        {130, "[About Hoverdeck...]", "[ZENTA Board Hoverdeck]",
+         "[This application enables you to select all tools of ZENTABoard software.]"},
+    };
+    MarkingTranslator translator("QObject");
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const auto model = MenuOf({c.id});
+        ButtonWindow shown(new CMenuButton(model.get(), m_controller.get(), 105));
+        auto& button = static_cast<CMenuButton&>(*shown.button);
+        ASSERT_TRUE(ShowAt(shown.window, QPoint(300, 300)));
+
+        QString title;
+        QStringList labels;
+        QTimer watch;
+        watch.setInterval(50);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                title = box->windowTitle();
+                for (const QLabel* label : box->findChildren<QLabel*>())
+                    labels << label->text();
+                box->reject();
+            }
+        });
+        watch.start();
+        button.OnMenuTriggered((*button.GetActionArray())[0]);
+        EXPECT_EQ(title.toStdString(), c.title.toStdString());
+        EXPECT_TRUE(labels.contains(c.product)) << labels.join(" | ").toStdString();
+        EXPECT_TRUE(labels.contains(c.description)) << labels.join(" | ").toStdString();
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(ActionButtonTest, StateButtonShowsItsPressedPictureWhileTheControllerHoldsIt)

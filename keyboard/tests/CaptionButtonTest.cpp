@@ -10,12 +10,20 @@
 #include <QImage>
 #include <QPalette>
 #include <QRegion>
+#include <QPainter>
 #include <QScreen>
+#include <QTranslator>
 
 #include <functional>
 #include <memory>
 
+#include <boost/make_shared.hpp>
+
 #include "CaptionButtons.h"
+#include "PictureChecks.h"
+#include "SDGraphicsContext.h"
+#include "SDPen.h"
+#include "SDSolidBrush.h"
 
 namespace captionbuttontest {
 
@@ -77,6 +85,20 @@ bool IsDark(QRgb pixel)
 {
     return qGray(pixel) < 100;
 }
+
+// Marks every text of one translation context, so that a test sees which context a text used.
+class MarkingTranslator : public QTranslator {
+public:
+    explicit MarkingTranslator(const char* context) : m_context(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return m_context == context ? QStringLiteral("[%1]").arg(QString::fromUtf8(source)) : QString();
+    }
+
+private:
+    QByteArray m_context;
+};
 
 class CaptionButtonTest : public buttontest::ButtonXvfbTest {};
 
@@ -149,6 +171,73 @@ TEST_F(CaptionButtonTest, CloseAndMinimiseTellTheirPlaceAndTip)
     EXPECT_EQ(minimise.GetButtonIndex(), 2);
     EXPECT_EQ(close.m_toolTipText, "Close");
     EXPECT_EQ(minimise.m_toolTipText, "Minimize");
+}
+
+TEST_F(CaptionButtonTest, TipsAreTranslatedAsSharedTexts)
+{
+    MarkingTranslator translator("QObject");
+    ASSERT_TRUE(QCoreApplication::installTranslator(&translator));
+    CCloseButton close(1);
+    CMinimizeButton minimise(2);
+    QCoreApplication::removeTranslator(&translator);
+    EXPECT_EQ(close.m_toolTipText, "[Close]");
+    EXPECT_EQ(minimise.m_toolTipText, "[Minimize]");
+}
+
+TEST_F(CaptionButtonTest, FacesDrawNothingWithoutContextOrRectangle)
+{
+    CCloseButton close(1);
+    CMinimizeButton minimise(2);
+    CCollapseButton collapse;
+    const struct {
+        const char* name;
+        std::function<void(const boost::shared_ptr<SDGraphicsContext>&, QRect*)> draw;
+    } cases[] = {
+        {"close", [&](const auto& context, QRect* rect) { close.DrawButton(context, rect); }},
+        {"minimise", [&](const auto& context, QRect* rect) { minimise.DrawButton(context, rect); }},
+        {"collapse", [&](const auto& context, QRect* rect) { collapse.DrawButton(context, rect); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage picture(kFaceSize, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+        const QByteArray blank = zbtest::Pixels(picture);
+        {
+            const QPainterPtr painter(new QPainter(&picture));
+            const auto context = boost::make_shared<SDGraphicsContext>(painter);
+            QRect rect(QPoint(0, 0), kFaceSize);
+            c.draw(boost::shared_ptr<SDGraphicsContext>(), &rect);
+            c.draw(context, nullptr);
+        }
+        EXPECT_EQ(zbtest::Pixels(picture), blank);
+    }
+}
+
+TEST_F(CaptionButtonTest, CollapseRemakesAMissingPenOrBrushBeforeDrawing)
+{
+    const struct {
+        const char* dropped;
+        std::function<void(CCollapseButton&)> drop;
+    } cases[] = {
+        {"outline pen", [](CCollapseButton& b) { delete b.m_outlinePen; b.m_outlinePen = nullptr; }},
+        {"arrow pen", [](CCollapseButton& b) { delete b.m_arrowPen; b.m_arrowPen = nullptr; }},
+        {"fill brush", [](CCollapseButton& b) { delete b.m_fillBrush; b.m_fillBrush = nullptr; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dropped);
+        CCollapseButton button;
+        button.SetOrientation(0);
+        button.resize(kFaceSize);
+        c.drop(button);
+        const QImage face = Face(button);
+        EXPECT_TRUE(button.m_outlinePen && button.m_arrowPen && button.m_fillBrush);
+        EXPECT_TRUE(IsDark(face.pixel(5, 9))) << "the open chevron's tip";
+        EXPECT_EQ(face.pixel(15, 9), 0xFFB4B4B4) << "the fill";
+        int darkest = 255;
+        for (int y = 0; y < 4; ++y)
+            darkest = std::min(darkest, qGray(face.pixel(9, y)));
+        EXPECT_LT(darkest, 120) << "the outline at the top";
+    }
 }
 
 TEST_F(CaptionButtonTest, CornerPixelsShowTheCaptionBehind)
