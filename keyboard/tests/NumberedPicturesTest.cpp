@@ -59,7 +59,7 @@ TEST(NumberedPictures, EachUsedNumberIsADrawnPictureOnATransparentGround)
         EXPECT_TRUE(Transparent(image, 0, 0) && Transparent(image, 31, 0) && Transparent(image, 0, 31) &&
                     Transparent(image, 31, 31));
         EXPECT_GE(DarkPixels(image), 30);
-        // Not a square with a number on it: a good part of the picture is left clear.
+        // Not a square with a number on it: at least a third of the picture is left clear.
         int clear = 0;
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
