@@ -166,6 +166,16 @@ void CKeyButton::focusInEvent(QFocusEvent* event)
         m_baseController->OnKeyButtonFocusIn();
 }
 
+void CKeyButton::focusOutEvent(QFocusEvent* event)
+{
+    if (!event)
+        return;
+    const bool down = isDown();
+    QPushButton::focusOutEvent(event);
+    if (down != isDown())
+        setDown(down);
+}
+
 void CKeyButton::HoldMouseUpEvent()
 {
     if (m_baseController)

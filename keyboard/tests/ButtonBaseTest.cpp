@@ -6,6 +6,8 @@
 #include <memory>
 
 #include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QSignalSpy>
 #include <QToolTip>
@@ -151,6 +153,18 @@ TEST_F(ButtonBaseClickTest, APressDraggedOffShowsTheButtonUpAndClicksNothing)
     ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(20, 20))));
     QApplication::processEvents();
     EXPECT_EQ(controller.Count("OnButtonClick"), 0);
+}
+
+TEST_F(ButtonBaseClickTest, MovingThePointerWhereItAlreadyIsReturnsAtOnce)
+{
+    const QPoint at(321, 123);
+    ASSERT_TRUE(MovePointer(at));
+    ASSERT_EQ(QCursor::pos(), at);
+    QElapsedTimer again;
+    again.start();
+    EXPECT_TRUE(MovePointer(at));
+    EXPECT_LT(again.elapsed(), kButtonWaitMs / 2);
+    EXPECT_EQ(QCursor::pos(), at);
 }
 
 TEST_F(ButtonBaseClickTest, AClickWithoutControllerIsIgnored)

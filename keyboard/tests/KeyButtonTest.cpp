@@ -537,6 +537,41 @@ TEST_F(KeyMouseTest, LatchAndUnlatchAreCountedByTheController)
     EXPECT_FALSE(alone.isDown());
 }
 
+TEST_F(KeyMouseTest, TheFocusMovingOnLeavesEveryKeyLookingAsItWas)
+{
+    QWidget row;
+    auto* box = new QHBoxLayout(&row);
+    auto shiftModel = KeyModel(50, 0, 40);
+    auto letterModel = KeyModel(kKeyA, 0, 40);
+    auto* shift = new CKeyButton(shiftModel.get(), &m_controller, 40);
+    auto* letter = new CKeyButton(letterModel.get(), &m_controller, 40);
+    box->addWidget(shift);
+    box->addWidget(letter);
+    ASSERT_TRUE(ShowAt(row, QPoint(500, 500)));
+    const auto focusOn = [&](QWidget* widget) {
+        widget->setFocus();
+        return EventuallyHandlingEvents([&] { return widget->hasFocus(); }, kButtonWaitMs);
+    };
+
+    ASSERT_TRUE(focusOn(shift));
+    shift->HoldMouseUpEvent();
+    ASSERT_TRUE(focusOn(letter));
+    EXPECT_TRUE(shift->IsLatched());
+    EXPECT_TRUE(shift->isDown());
+    EXPECT_FALSE(letter->isDown());
+
+    // The whole window losing the focus changes no look either.
+    letter->setDown(true);
+    QWidget other;
+    ASSERT_TRUE(ShowAt(other, QPoint(100, 500)));
+    ASSERT_TRUE(EventuallyHandlingEvents([&] { return !letter->hasFocus(); }, kButtonWaitMs));
+    EXPECT_TRUE(letter->isDown());
+    EXPECT_TRUE(shift->isDown());
+
+    shift->ReleaseKey();
+    EXPECT_FALSE(shift->isDown());
+}
+
 TEST_F(KeyMouseTest, FocusGoesToTheControllerAndNullEventsAreIgnored)
 {
     // Showing the key may already have given it the focus.
@@ -550,6 +585,7 @@ TEST_F(KeyMouseTest, FocusGoesToTheControllerAndNullEventsAreIgnored)
     Button().mouseMoveEvent(nullptr);
     Button().mouseReleaseEvent(nullptr);
     Button().focusInEvent(nullptr);
+    Button().focusOutEvent(nullptr);
     EXPECT_TRUE(m_controller.m_calls.empty());
     EXPECT_FALSE(Button().m_pointerDown);
     EXPECT_FALSE(Button().isDown());
