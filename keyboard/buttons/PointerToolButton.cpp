@@ -86,9 +86,12 @@ void CPointerToolButton::mouseReleaseEvent(QMouseEvent* event)
         m_baseController->OnPointerToolClick(this);
 }
 
-void CPointerToolButton::mouseDoubleClickEvent(QMouseEvent*)
+void CPointerToolButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    m_doubleClicked = true;
+    // Only a left double click has a second release to hold back; a right one must not swallow
+    // the next left click.
+    if (event->button() == Qt::LeftButton)
+        m_doubleClicked = true;
 }
 
 void CPointerToolButton::paintEvent(QPaintEvent* event)

@@ -255,6 +255,57 @@ TEST_F(DrawToolButtonTest, PenSamplesAreDrawnTwoOrFourWide)
     }
 }
 
+// The stroke every pen sample is made of: a shallow arc, x from 10 to 19.
+TEST(DrawToolSamplePoints, TenPointsOfAShallowArc)
+{
+    CAtlArray<PointF, CElementTraits<PointF>> points;
+    CPenButton::FillSamplePoints(points);
+    ASSERT_EQ(10u, points.GetCount());
+    for (unsigned i = 0; i < points.GetCount(); ++i)
+        EXPECT_FLOAT_EQ(float(i + 10), points[i].X) << i;
+    const struct {
+        unsigned index;
+        float y;
+    } known[] = {{0, 24.23f}, {6, 25.00f}, {9, 24.85f}};
+    for (const auto& k : known)
+        EXPECT_NEAR(k.y, points[k.index].Y, 0.01f) << k.index;
+    CPenButton::FillSamplePoints(points);
+    EXPECT_EQ(10u, points.GetCount()) << "filling again must not add points";
+}
+
+// The three arrows and how each moves while the button is down.
+struct ArrowCase {
+    int arrowSize;
+    PointF first;
+    PointF tip;  // the fifth corner
+    PointF downShift;
+};
+
+TEST(DrawToolArrow, EachSizeHasItsCornersAndPressedShift)
+{
+    const ArrowCase cases[] = {
+        {16, {5, 7}, {15, 9}, {1, 1}},
+        {24, {7, 9}, {21, 12}, {1, 1.5f}},
+        {32, {8, 11}, {25.5f, 14}, {1, 1.5f}},
+        {0, {8, 11}, {25.5f, 14}, {1, 1.5f}},
+    };
+    for (const ArrowCase& c : cases) {
+        SCOPED_TRACE(c.arrowSize);
+        const std::vector<PointF> up = CPointerToolButton::ArrowPoints(c.arrowSize, false);
+        const std::vector<PointF> down = CPointerToolButton::ArrowPoints(c.arrowSize, true);
+        ASSERT_EQ(10u, up.size());
+        ASSERT_EQ(10u, down.size());
+        EXPECT_FLOAT_EQ(c.first.X, up[0].X);
+        EXPECT_FLOAT_EQ(c.first.Y, up[0].Y);
+        EXPECT_FLOAT_EQ(c.tip.X, up[4].X);
+        EXPECT_FLOAT_EQ(c.tip.Y, up[4].Y);
+        for (size_t i = 0; i < up.size(); ++i) {
+            EXPECT_FLOAT_EQ(up[i].X + c.downShift.X, down[i].X) << i;
+            EXPECT_FLOAT_EQ(up[i].Y + c.downShift.Y, down[i].Y) << i;
+        }
+    }
+}
+
 TEST_F(DrawToolButtonTest, HighlighterToolTakesTheHighlighterTextAndPenPicture)
 {
     CDrawToolModel model(48, 111, Wide(kBlueHighlighter));
@@ -282,7 +333,9 @@ TEST_F(DrawToolButtonTest, AnnotationToolsPictureByTheirNumber)
 {
     const IconCase annotationTools[] = {{104, 104, Picture::Unfixed}, {106, 106, Picture::Unfixed},
                                         {115, 111, Picture::Shown},   {111, 111, Picture::Shown},
-                                        {501, 0, Picture::None},      {503, 0, Picture::None}};
+                                        {501, 0, Picture::None},      {502, 0, Picture::None},
+                                        {503, 0, Picture::None},      {505, 0, Picture::None},
+                                        {327, 111, Picture::Shown}};
     for (const IconCase& c : annotationTools) {
         SCOPED_TRACE(c.toolId);
         CDrawToolModel model(48, c.toolId, CAtlString(L""));
@@ -512,6 +565,20 @@ TEST_F(DrawToolButtonTest, PointerDoubleClickReachesTheControllerOnce)
     SettleEvents(300);
     EXPECT_EQ(2, m_controller.Count("OnPointerToolClick")) << "a right click reached the controller";
     EXPECT_EQ(0, m_controller.Count("OnButtonClick"));
+}
+
+TEST_F(DrawToolButtonTest, PointerRightDoubleClickLeavesTheNextLeftClick)
+{
+    CPointerToolModel model(48, 9999, 5, CAtlString(L""));
+    CPointerToolButton button(&model, &m_controller);
+    ASSERT_TRUE(Shown(button, 14));
+    ASSERT_TRUE(ClickAt(button, "3", 2));
+    SettleEvents(300);
+    EXPECT_FALSE(button.m_doubleClicked);
+    // A left click after a right one is never the second click of a double click.
+    ASSERT_TRUE(ClickAt(button, "1", 1));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_controller.Count("OnPointerToolClick") == 1; },
+                                                 buttontest::kButtonWaitMs));
 }
 
 struct ClickCase {
