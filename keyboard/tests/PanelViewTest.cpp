@@ -166,6 +166,11 @@ TEST_F(PanelViewXvfbTest, ARowPanelStacksTwoLevelsOfThreeKeys)
         m_controller.get());
     EXPECT_EQ(view.objectName(), "PanelView");
     EXPECT_EQ(view.m_controller, m_controller.get());
+    ASSERT_EQ(view.m_subPanels.GetCount(), 1u);
+    for (QWidget* widget : {static_cast<QWidget*>(&view), static_cast<QWidget*>(view.m_subPanels[0])}) {
+        EXPECT_EQ(widget->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+        EXPECT_EQ(widget->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
+    }
     ASSERT_EQ(view.m_rows.GetCount(), 2u);
     for (unsigned row = 0; row < 2; ++row) {
         ASSERT_EQ(view.m_rows[row].GetCount(), 3u) << "row " << row;
