@@ -339,6 +339,28 @@ TEST_F(ToolCaptionXvfbTest, DraggingByThePointerSnapsPullsApartAndStaysOnScreen)
     EXPECT_TRUE(buttontest::SaveScreenshot(window, "released"));
 }
 
+TEST_F(ToolCaptionXvfbTest, APressAnchorsTheDragAndClearsTheCatchDistancesButKeepsTheEdges)
+{
+    CToolCaption& caption = ShowWindowWithCaption(QPoint(300, 300));
+    SnappingWindow& window = *m_window;
+    window.m_edges = DOCK_EDGE_BOTTOM | DOCK_EDGE_RIGHT;
+    for (int& distance : window.m_catchDistance)
+        distance = 7;
+    const QPoint grip = caption.mapToGlobal(QPoint(60, 12));
+    ASSERT_TRUE(buttontest::MovePointer(grip));
+    ASSERT_TRUE(buttontest::Xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return caption.m_dragging; }, buttontest::kButtonWaitMs));
+    EXPECT_EQ(QPoint(window.m_anchorX, window.m_anchorY), grip);
+    for (int edge = 0; edge < 4; ++edge)
+        EXPECT_EQ(window.m_catchDistance[edge], 0) << "edge " << edge;
+    EXPECT_EQ(window.m_edges, DOCK_EDGE_BOTTOM | DOCK_EDGE_RIGHT);
+    EXPECT_EQ(QPoint(caption.m_lastPointerX, caption.m_lastPointerY), grip);
+    EXPECT_EQ(QPoint(caption.m_windowX, caption.m_windowY), QPoint(300, 300));
+    ASSERT_TRUE(buttontest::Xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !caption.m_dragging; }, buttontest::kButtonWaitMs));
+    EXPECT_EQ(window.pos(), QPoint(300, 300)) << "a press and release in place leaves the window";
+}
+
 TEST_F(ToolCaptionXvfbTest, ARightReleaseOpensTheCustomDialog)
 {
     QWidget owner;
