@@ -23,6 +23,8 @@
 #include "DrawToolButton.h"
 #include "DrawToolModel.h"
 #include "HelpButton.h"
+#include "LayoutModel.h"
+#include "LayoutView.h"
 #include "KeyButton.h"
 #include "KeyToolModel.h"
 #include "MenuButton.h"
@@ -54,10 +56,11 @@ CToolModel* DrawTool(unsigned id)
     return new CDrawToolModel(kKeySide, id, CAtlString(L""));
 }
 
-// A tool whose type code has no button class.
+// A plain tool model carrying any type code: 42 has no button class, and a code that has one
+// then names a model of the wrong class.
 class StrangeTool : public CToolModel {
 public:
-    StrangeTool() : CToolModel(42, kKeySide, 0) {}
+    explicit StrangeTool(int type = 42) : CToolModel(type, kKeySide, 0) {}
     void Print() override {}
     void GetBlockDesc(CAtlString* name) override { *name = L"Strange"; }
 };
@@ -163,6 +166,11 @@ TEST_F(PanelViewXvfbTest, ARowPanelStacksTwoLevelsOfThreeKeys)
         m_controller.get());
     EXPECT_EQ(view.objectName(), "PanelView");
     EXPECT_EQ(view.m_controller, m_controller.get());
+    ASSERT_EQ(view.m_subPanels.GetCount(), 1u);
+    for (QWidget* widget : {static_cast<QWidget*>(&view), static_cast<QWidget*>(view.m_subPanels[0])}) {
+        EXPECT_EQ(widget->sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+        EXPECT_EQ(widget->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
+    }
     ASSERT_EQ(view.m_rows.GetCount(), 2u);
     for (unsigned row = 0; row < 2; ++row) {
         ASSERT_EQ(view.m_rows[row].GetCount(), 3u) << "row " << row;
@@ -334,6 +342,71 @@ TEST_F(PanelViewXvfbTest, ToolsWithoutAButtonClassShowHeyOutsideTheRow)
     EXPECT_TRUE(buttontest::SaveScreenshot(*m_window, "hey"));
 }
 
+TEST_F(PanelViewXvfbTest, AToolWithoutAFittingButtonClassGetsHeyAndNoRowEntry)
+{
+    struct Case {
+        const char* name;
+        std::function<CToolModel*()> model;
+    };
+    const std::vector<Case> cases = {
+        {"radio key", [] { return new CRadioKeyToolModel(kKeySide, CAtlString(L"r"), 3); }},
+        {"unknown code", [] { return new StrangeTool(42); }},
+        {"no tool", [] { return nullptr; }},
+        {"drawing code, plain model", [] { return new StrangeTool(CToolModel::TYPE_DRAW); }},
+        {"command code, plain model", [] { return new StrangeTool(CToolModel::TYPE_COMMAND); }},
+        {"pointer code, plain model", [] { return new StrangeTool(CToolModel::TYPE_POINTER); }},
+        {"state code, plain model", [] { return new StrangeTool(CToolModel::TYPE_STATE); }},
+        {"key code, plain model", [] { return new StrangeTool(CToolModel::TYPE_KEY); }},
+        {"application code, plain model", [] { return new StrangeTool(CToolModel::TYPE_APPLICATION); }},
+        {"menu code, plain model", [] { return new StrangeTool(CToolModel::TYPE_MENU); }},
+        {"key code, drawing model", [] {
+             CToolModel* model = DrawTool(106);
+             model->m_type = CToolModel::TYPE_KEY;
+             return model;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<CToolModel> model(c.model());
+        QWidget level;
+        auto* box = new QHBoxLayout(&level);
+        CAtlArray<CToolView*> row;
+        EXPECT_EQ(CButtonFactory::AddTool(model.get(), m_controller.get(), 25, box, row), nullptr);
+        EXPECT_EQ(row.GetCount(), 0u);
+        ASSERT_EQ(box->count(), 1);
+        auto* hey = qobject_cast<QPushButton*>(box->itemAt(0)->widget());
+        ASSERT_NE(hey, nullptr);
+        EXPECT_EQ(hey->text(), "hey");
+        EXPECT_EQ(dynamic_cast<CToolView*>(hey), nullptr);
+        EXPECT_EQ(m_controller->m_defaultToolView, nullptr) << "no button became the default tool";
+    }
+}
+
+TEST_F(PanelViewXvfbTest, TheControllerReachesThePanelViewsOfItsLayoutAndTheyChangeNothing)
+{
+    CPanelView& view = Show({Panel(DIRECTION_ROW, "tools", {Level(40, {DrawTool(106), Key(), Key()})})},
+                            m_controller.get());
+    CToolView* chosen = view.m_rows[0][0];
+    CLayoutModel layout;
+    auto* layoutView = new CLayoutView;
+    layoutView->m_panelViews.Add(nullptr);
+    layoutView->m_panelViews.Add(&view);
+    m_controller->AddLayoutMapping(&layout, layoutView);
+
+    m_controller->SetActiveLayoutView(layoutView);
+    EXPECT_EQ(m_controller->m_activeLayoutView, layoutView);
+    EXPECT_EQ(m_controller->m_activeLayoutModel, &layout);
+    EXPECT_TRUE(view.isVisible());
+    EXPECT_EQ(m_controller->GetNumberOfTools(), 0) << "panel views count no buttons";
+
+    m_controller->UnselectAllTools();
+    EXPECT_EQ(m_controller->m_currentAnnotToolView, nullptr);
+    EXPECT_EQ(m_controller->m_defaultToolView, chosen);
+    EXPECT_TRUE(Button(chosen)->isDown()) << "the panel view's selection clearing leaves the buttons";
+    EXPECT_EQ(view.m_rows[0].GetCount(), 3u);
+    m_controller->RemoveLayoutMapping(&layout);
+}
+
 TEST_F(PanelViewXvfbTest, ASpaceIsAFixedGapOutsideTheRow)
 {
     CPanelView& view = Show(
@@ -398,11 +471,16 @@ TEST_F(PanelViewXvfbTest, RemovingAllButtonsKeepsTheRowsEmptyAndTheViewCanStillG
 
 TEST_F(PanelViewXvfbTest, TheControllerForgetsTheButtonsOfAPanelViewThatGoes)
 {
-    Show({Panel(DIRECTION_ROW, "tools", {Level(40, {DrawTool(104), DrawTool(106)})})}, m_controller.get());
+    CPanelView& view = Show({Panel(DIRECTION_ROW, "tools",
+                                   {Level(40, {DrawTool(104), DrawTool(106),
+                                               new CStateToolModel(kKeySide, 108, CAtlString(L"right"))})})},
+                            m_controller.get());
     ASSERT_NE(m_controller->m_defaultToolView, nullptr);
+    m_controller->m_currentMouseStateToolView = view.m_rows[0][2];
     delete m_view;
     EXPECT_EQ(m_controller->m_defaultToolView, nullptr);
     EXPECT_EQ(m_controller->m_currentAnnotToolView, nullptr);
+    EXPECT_EQ(m_controller->m_currentMouseStateToolView, nullptr);
     // A service's "no tool" after the panels went must not reach a deleted button.
     m_controller->OnNoTool(0);
     m_controller->OnAnnotToolClick(nullptr);

@@ -15,7 +15,6 @@
 #include <QRegion>
 #include <QWindow>
 
-#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +24,7 @@
 #include "CaptionButtons.h"
 #include "CaptionModel.h"
 #include "DockableWnd.h"
+#include "PictureChecks.h"
 #include "ToolCaption.h"
 #include "ToolCaptionButton.h"
 
@@ -36,10 +36,8 @@ const QColor kLight(180, 180, 180);
 // A window that keeps the snap state, as the tool window does.
 class SnappingWindow : public QWidget, public DockableWndState {};
 
-int Distance(const QColor& a, const QColor& b)
-{
-    return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue());
-}
+// Gradient ends may round a step apart from the colours they were given.
+constexpr int kColourTolerance = 6;
 
 std::string Describe(const QRect& r)
 {
@@ -240,10 +238,10 @@ TEST_F(ToolCaptionXvfbTest, TheGradientIsDarkestAtTheWindowsOuterEdge)
         const QPoint end = along ? QPoint(199, 20) : QPoint(100, 39);
         const QColor first = picture.pixelColor(start);
         const QColor last = picture.pixelColor(end);
-        EXPECT_LE(Distance(first, c.darkFirst ? kDark : kLight), 12) << first.name().toStdString();
-        EXPECT_LE(Distance(last, c.darkFirst ? kLight : kDark), 12) << last.name().toStdString();
+        EXPECT_TRUE(zbtest::Near(first, c.darkFirst ? kDark : kLight, kColourTolerance)) << first.name().toStdString();
+        EXPECT_TRUE(zbtest::Near(last, c.darkFirst ? kLight : kDark, kColourTolerance)) << last.name().toStdString();
         const QColor otherAxis = picture.pixelColor(along ? QPoint(0, 39) : QPoint(199, 0));
-        EXPECT_LE(Distance(otherAxis, first), 12) << "the colour changes along one axis only";
+        EXPECT_TRUE(zbtest::Near(otherAxis, first, kColourTolerance)) << "the colour changes along one axis only";
         picture.save(QString::fromStdString(zbtest::TestOutputFolder() + "/gradient-" +
                                             std::to_string(&c - &cases[0]) + ".png"));
     }
@@ -254,8 +252,8 @@ TEST_F(ToolCaptionXvfbTest, SetColorReplacesTheDarkEnd)
     CToolCaption& caption = ShowCaption(QSize(200, 23), &m_model);
     caption.SetColor(QColor(200, 0, 0));
     const QImage picture = caption.grab().toImage();
-    EXPECT_LE(Distance(picture.pixelColor(0, 10), QColor(200, 0, 0)), 12);
-    EXPECT_LE(Distance(picture.pixelColor(199, 10), kLight), 12);
+    EXPECT_TRUE(zbtest::Near(picture.pixelColor(0, 10), QColor(200, 0, 0), kColourTolerance));
+    EXPECT_TRUE(zbtest::Near(picture.pixelColor(199, 10), kLight, kColourTolerance));
 }
 
 TEST_F(ToolCaptionXvfbTest, TheTitleFillsTheCaptionOnlyWhenThereIsALabel)
@@ -337,6 +335,28 @@ TEST_F(ToolCaptionXvfbTest, DraggingByThePointerSnapsPullsApartAndStaysOnScreen)
     EXPECT_GT(window.x(), desktopWidth - window.width() - 16) << "at the right end";
     EXPECT_EQ(window.y(), 340);
     EXPECT_TRUE(buttontest::SaveScreenshot(window, "released"));
+}
+
+TEST_F(ToolCaptionXvfbTest, APressAnchorsTheDragAndClearsTheCatchDistancesButKeepsTheEdges)
+{
+    CToolCaption& caption = ShowWindowWithCaption(QPoint(300, 300));
+    SnappingWindow& window = *m_window;
+    window.m_edges = DOCK_EDGE_BOTTOM | DOCK_EDGE_RIGHT;
+    for (int& distance : window.m_catchDistance)
+        distance = 7;
+    const QPoint grip = caption.mapToGlobal(QPoint(60, 12));
+    ASSERT_TRUE(buttontest::MovePointer(grip));
+    ASSERT_TRUE(buttontest::Xdotool({"mousedown", "1"}));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return caption.m_dragging; }, buttontest::kButtonWaitMs));
+    EXPECT_EQ(QPoint(window.m_anchorX, window.m_anchorY), grip);
+    for (int edge = 0; edge < 4; ++edge)
+        EXPECT_EQ(window.m_catchDistance[edge], 0) << "edge " << edge;
+    EXPECT_EQ(window.m_edges, DOCK_EDGE_BOTTOM | DOCK_EDGE_RIGHT);
+    EXPECT_EQ(QPoint(caption.m_lastPointerX, caption.m_lastPointerY), grip);
+    EXPECT_EQ(QPoint(caption.m_windowX, caption.m_windowY), QPoint(300, 300));
+    ASSERT_TRUE(buttontest::Xdotool({"mouseup", "1"}));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !caption.m_dragging; }, buttontest::kButtonWaitMs));
+    EXPECT_EQ(window.pos(), QPoint(300, 300)) << "a press and release in place leaves the window";
 }
 
 TEST_F(ToolCaptionXvfbTest, ARightReleaseOpensTheCustomDialog)
