@@ -4,7 +4,14 @@
 
 #include "CAtlStringA.h"
 
+ILogProducer corvexLogProducer_G;
+
 CCorvexManager::~CCorvexManager() = default;
+
+ILogProducer* CCorvexManager::GetLogProducer()
+{
+    return &corvexLogProducer_G;
+}
 
 void CCorvexManager::SetEngine(ICorvexEngine* engine)
 {

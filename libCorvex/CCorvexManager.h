@@ -8,6 +8,7 @@
 
 #include "CCorvexBoard.h"
 #include "ICorvexEngine.h"
+#include "ILogProducer.h"
 
 class CCorvexManager {
 public:
@@ -30,6 +31,9 @@ public:
     // Destroys the board of this id; nothing when there is none.
     void DestroyBoard(const char* id);
 
+    // The camera engine's log producer; its records are dropped until a consumer is attached.
+    static ILogProducer* GetLogProducer();
+
 private:
     std::vector<std::unique_ptr<CCorvexBoard>>::iterator FindBoard(const char* id);
 
@@ -37,3 +41,6 @@ private:
     std::vector<std::unique_ptr<CCorvexBoard>> m_boards;
     ICorvexEngine* m_pEngine = nullptr;
 };
+
+// The camera engine's one log producer; no consumer at start.
+extern ILogProducer corvexLogProducer_G;
