@@ -4,6 +4,7 @@
 
 #include "CCorvexManager.h"
 #include "CFakeCorvexEngine.h"
+#include "DeviceTree.h"
 
 namespace {
 
@@ -79,6 +80,7 @@ TEST_F(CorvexManagerTest, CreatingAgainReplacesTheBoard)
 
 TEST(CorvexSystemEngineTest, FindsNoCamerasYet)
 {
+    zbtest::CDeviceTree tree;  // no video devices at all
     CCorvexManager manager;
     EXPECT_LT(manager.CreateBoard("any"), 0);
 }
