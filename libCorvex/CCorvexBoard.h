@@ -6,6 +6,7 @@
 
 #include "CAtlArray.h"
 #include "CAtlString.h"
+#include "CCorvexBoardParameters.h"
 #include "ICorvexCamera.h"
 #include "ICorvexDataCallBack.h"
 #include "WinDefs.h"
@@ -13,17 +14,6 @@
 // Description of one camera's filter graph; default-constructed it is the default graph.
 struct CFilterGraphData {
     CFilterGraphData() = default;
-};
-
-// Board-wide parameters.
-class CCorvexBoardParameters {
-public:
-    // 1 MJPG, any other value YUY2.
-    int GetVideoSubtype() const { return m_videoSubtype.load(); }
-    void SetVideoSubtype(int subtype) { m_videoSubtype.store(subtype); }
-
-private:
-    std::atomic<int> m_videoSubtype{0};
 };
 
 class CCorvexBoard {
@@ -40,7 +30,7 @@ public:
         FILTER_GRAPH_PROCESSING = 1,  // capture into the image-processing engine
     };
 
-    explicit CCorvexBoard(const CAtlString& id) : m_id(id) {}
+    explicit CCorvexBoard(const CAtlString& id) : m_id(id), m_parameters(this) {}
     virtual ~CCorvexBoard() = default;
     CCorvexBoard(const CCorvexBoard&) = delete;
     CCorvexBoard& operator=(const CCorvexBoard&) = delete;

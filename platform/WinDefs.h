@@ -62,6 +62,8 @@ constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
 constexpr HRESULT E_FAIL = static_cast<HRESULT>(0x80004005u);
 constexpr HRESULT E_INVALIDARG = static_cast<HRESULT>(0x80070057u);
 constexpr HRESULT E_UNEXPECTED = static_cast<HRESULT>(0x8000FFFFu);
+constexpr HRESULT E_PENDING = static_cast<HRESULT>(0x8000000Au);
+constexpr HRESULT E_OUTOFMEMORY = static_cast<HRESULT>(0x8007000Eu);
 constexpr HRESULT STG_E_INVALIDFUNCTION = static_cast<HRESULT>(0x80030001u);
 
 // An HRESULT carrying a Win32 error code; values of 0 and below pass unchanged.
@@ -70,5 +72,9 @@ constexpr HRESULT HRESULT_FROM_WIN32(int32_t code)
     return code <= 0 ? code
                      : static_cast<HRESULT>((static_cast<uint32_t>(code) & 0x0000FFFFu) | 0x80070000u);
 }
+
+// Win32 error codes.
+constexpr int32_t ERROR_FILE_NOT_FOUND = 2;
+constexpr int32_t ERROR_BAD_FORMAT = 11;
 
 static_assert(sizeof(wchar_t) == 4, "wide characters hold UTF-32");

@@ -289,7 +289,7 @@ const double kRightPoints[3][2] = {{40, 250}, {50, 90}, {60, 270}};
 TEST_F(CameraPortTest, BezelPointsAreStagedRelativeToTheStartRowAndEchoed)
 {
     OpenIn(kCalibrated);
-    Board()->GetBoardParameters().SetVideoSubtype(1);
+    Board()->GetBoardParameters().SetVideoSubtype(CCorvexBoardParameters::VIDEO_SUBTYPE_MJPG);
     Board()->SetStartRowAnswer(S_OK, 100);
     const Bytes bezel = BezelFrame(3, kLeftPoints, kRightPoints);
     Send(bezel);
