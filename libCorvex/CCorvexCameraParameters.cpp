@@ -2,15 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
-bool NoneIsZero(const float* values, int count)
-{
-    return std::none_of(values, values + count, [](float v) { return v == 0.0f; });
-}
-
-}  // namespace
-
 CCorvexCameraParameters::CCorvexCameraParameters() = default;
 
 CCorvexCameraParameters::~CCorvexCameraParameters() = default;
@@ -123,7 +114,7 @@ void CCorvexCameraParameters::CopyLensParameters(const CCorvexCameraParameters& 
 bool CCorvexCameraParameters::HasLensParameters() const
 {
     CCriticalSectionProtectScope scope(&m_csParameters);
-    return NoneIsZero(m_fLensParameters, kLensParameterCount);
+    return m_bLensSet;
 }
 
 void CCorvexCameraParameters::SetCalibrationMatrix(const float* matrix)
@@ -147,7 +138,7 @@ bool CCorvexCameraParameters::GetCalibrationMatrix(float* matrix) const
 bool CCorvexCameraParameters::HasCalibrationMatrix() const
 {
     CCriticalSectionProtectScope scope(&m_csParameters);
-    return NoneIsZero(m_fCalibrationMatrix, kCalibrationMatrixSize);
+    return m_bMatrixSet;
 }
 
 void CCorvexCameraParameters::SetBezelPoints(unsigned short count, const unsigned short* columns,

@@ -40,14 +40,14 @@ public:
     bool GetLensParameters(float& l1, float& l2, float& l3, float& l4, float& l5, float& l6, float& l7) const;
     // Copies the other record's lens values; takes no lock.
     void CopyLensParameters(const CCorvexCameraParameters& other);
-    // Whether no lens value is exactly 0.0 (0.0 marks a value as not calibrated).
+    // Whether the lens values were ever set (a value of exactly 0.0 still means not calibrated).
     bool HasLensParameters() const;
 
     // Six floats, row-major 2 x 3. Set ignores a null array; Get is false (matrix untouched)
     // when the matrix was never set.
     void SetCalibrationMatrix(const float* matrix);
     bool GetCalibrationMatrix(float* matrix) const;
-    // Whether no matrix value is exactly 0.0.
+    // Whether the matrix was ever set.
     bool HasCalibrationMatrix() const;
 
     // Replaces the points with `count` columns and rows; count 0 (or a null array) leaves none.
