@@ -143,6 +143,12 @@ HRESULT CCorvexCamera::SaveParameters()
     return E_NOTIMPL;
 }
 
+CFilterGraphData* CCorvexCamera::GetFilterGraphData()
+{
+    CCriticalSectionProtectScope scope(&m_lock);
+    return &m_graphData;
+}
+
 HRESULT CCorvexCamera::SetStartRow(unsigned short)
 {
     CCriticalSectionProtectScope scope(&m_lock);

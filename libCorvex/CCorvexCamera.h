@@ -36,6 +36,7 @@ public:
     // both answer E_NOTIMPL.
     HRESULT LoadParameters() override;
     HRESULT SaveParameters() override;
+    CFilterGraphData* GetFilterGraphData() override;
 
     // Sensor controls go through the extension unit; without one they answer -1.
     HRESULT SetStartRow(unsigned short row) override;
@@ -76,6 +77,7 @@ private:
     const CAtlStringA m_parentDevicePath;
     const CAtlStringA m_hubPath;
     std::unique_ptr<CCorvexCameraParameters> m_pParameters;
+    CFilterGraphData m_graphData;
     std::vector<void*> m_buffers;
     size_t m_bufferLength = 0;
     unsigned int m_width = 0;

@@ -14,6 +14,15 @@ namespace {
 const char kDevices[] = "/sys/devices/pci0000:00/usb1";
 const unsigned int kMaxBuffers = 3;
 
+const CFakeV4L2Format::Size* FindSize(const CFakeV4L2NodeSetup& setup, uint32_t pixelFormat, unsigned int index)
+{
+    for (const CFakeV4L2Format& format : setup.formats) {
+        if (format.pixelFormat == pixelFormat)
+            return index < format.sizes.size() ? &format.sizes[index] : nullptr;
+    }
+    return nullptr;
+}
+
 int Fail(int error)
 {
     errno = error;
@@ -58,6 +67,14 @@ void CFakeCameraSysfs::AddDanglingEntry(const std::string& video)
 }
 
 // --- V4L2 nodes
+
+std::vector<CFakeV4L2Format> CFakeV4L2NodeSetup::DefaultFormats()
+{
+    CFakeV4L2Format yuyv{V4L2_PIX_FMT_YUYV, {}};
+    yuyv.sizes.push_back({640, 256, {{1, 30}}});
+    yuyv.sizes.push_back({640, 80, {{1, 30}}});
+    return {yuyv};
+}
 
 CFakeV4L2Device::CFakeV4L2Device() : m_override(*this)
 {
@@ -297,6 +314,38 @@ int CFakeV4L2Device::Answer(Node& node, unsigned long request, void* argument)
         buffer->timestamp.tv_sec = static_cast<time_t>(ready.seconds);
         buffer->timestamp.tv_usec = static_cast<suseconds_t>(ready.microseconds);
         ++record.dequeued;
+        return 0;
+    }
+    case VIDIOC_ENUM_FMT: {
+        auto* format = static_cast<v4l2_fmtdesc*>(argument);
+        if (format->index >= setup.formats.size())
+            return Fail(EINVAL);
+        format->pixelformat = setup.formats[format->index].pixelFormat;
+        return 0;
+    }
+    case VIDIOC_ENUM_FRAMESIZES: {
+        auto* size = static_cast<v4l2_frmsizeenum*>(argument);
+        const CFakeV4L2Format::Size* listed = FindSize(setup, size->pixel_format, size->index);
+        if (!listed)
+            return Fail(EINVAL);
+        size->type = listed->discrete ? V4L2_FRMSIZE_TYPE_DISCRETE : V4L2_FRMSIZE_TYPE_STEPWISE;
+        size->discrete.width = listed->width;
+        size->discrete.height = listed->height;
+        return 0;
+    }
+    case VIDIOC_ENUM_FRAMEINTERVALS: {
+        auto* interval = static_cast<v4l2_frmivalenum*>(argument);
+        const CFakeV4L2Format::Size* listed = nullptr;
+        for (unsigned int i = 0; (listed = FindSize(setup, interval->pixel_format, i)) != nullptr; ++i) {
+            if (listed->width == interval->width && listed->height == interval->height)
+                break;
+        }
+        if (!listed || interval->index >= listed->intervals.size())
+            return Fail(EINVAL);
+        const CFakeV4L2Format::Interval& value = listed->intervals[interval->index];
+        interval->type = value.discrete ? V4L2_FRMIVAL_TYPE_DISCRETE : V4L2_FRMIVAL_TYPE_STEPWISE;
+        interval->discrete.numerator = value.numerator;
+        interval->discrete.denominator = value.denominator;
         return 0;
     }
     case VIDIOC_STREAMON:

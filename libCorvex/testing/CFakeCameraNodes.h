@@ -42,6 +42,21 @@ private:
     zbtest::CDeviceTree& m_tree;
 };
 
+// A pixel format the node lists, with its frame sizes and each size's frame intervals.
+struct CFakeV4L2Format {
+    struct Interval {
+        uint32_t numerator, denominator;
+        bool discrete = true;  // false: listed as stepwise
+    };
+    struct Size {
+        uint32_t width, height;
+        std::vector<Interval> intervals;
+        bool discrete = true;  // false: listed as stepwise
+    };
+    uint32_t pixelFormat;
+    std::vector<Size> sizes;
+};
+
 // What one fake video node answers and what was asked of it. Set the answers before the node is
 // used; read the record through CFakeV4L2Device::Record.
 struct CFakeV4L2NodeSetup {
@@ -57,6 +72,10 @@ struct CFakeV4L2NodeSetup {
     bool failMunmap = false;
     bool failStreamOn = false;
     size_t bufferLength = 640 * 256 * 2;
+    // YUYV at 640 x 256 and 640 x 80, 30 frames a second.
+    std::vector<CFakeV4L2Format> formats = DefaultFormats();
+
+    static std::vector<CFakeV4L2Format> DefaultFormats();
 };
 
 struct CFakeV4L2NodeRecord {
