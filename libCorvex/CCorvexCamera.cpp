@@ -22,6 +22,12 @@ int OpenNode(const CAtlStringA& path)
     return DeviceIOSeam::Current().Open(path, O_RDWR | O_NONBLOCK);
 }
 
+// The unit's errno as a failure code; 0 and -1 unchanged.
+HRESULT ControlResult(int result)
+{
+    return result > 0 ? HRESULT_FROM_WIN32(result) : result;
+}
+
 int64_t Microseconds(const timeval& stamp)
 {
     return static_cast<int64_t>(static_cast<int32_t>(stamp.tv_sec)) * 1000000 +
@@ -66,11 +72,14 @@ void CCorvexCamera::OpenXUDevice()
 {
     CCriticalSectionProtectScope scope(&m_lock);
     m_xuFd = OpenNode(m_devicePath);
+    if (m_xuFd >= 0)
+        m_pExtensionUnit = std::make_unique<CCorvexCameraExtensionUnit>(m_xuFd);
 }
 
 void CCorvexCamera::CloseXUDevice()
 {
     CCriticalSectionProtectScope scope(&m_lock);
+    m_pExtensionUnit.reset();
     if (m_xuFd >= 0)
         DeviceIOSeam::Current().Close(m_xuFd);
     m_xuFd = -1;
@@ -143,58 +152,69 @@ HRESULT CCorvexCamera::SaveParameters()
     return E_NOTIMPL;
 }
 
-HRESULT CCorvexCamera::SetStartRow(unsigned short)
+CFilterGraphData* CCorvexCamera::GetFilterGraphData()
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return kNoExtensionUnit;
+    return &m_graphData;
 }
 
-HRESULT CCorvexCamera::GetStartRow(unsigned short&)
+HRESULT CCorvexCamera::SetStartRow(unsigned short row)
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return kNoExtensionUnit;
+    return m_pExtensionUnit ? ControlResult(m_pExtensionUnit->SetStartRow(row)) : kNoExtensionUnit;
 }
 
-HRESULT CCorvexCamera::SetExposure(unsigned short)
+HRESULT CCorvexCamera::GetStartRow(unsigned short& row)
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return kNoExtensionUnit;
+    return m_pExtensionUnit ? ControlResult(m_pExtensionUnit->GetStartRow(row)) : kNoExtensionUnit;
 }
 
-HRESULT CCorvexCamera::GetExposure(unsigned short&)
+HRESULT CCorvexCamera::SetExposure(unsigned short exposure)
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return kNoExtensionUnit;
+    return m_pExtensionUnit ? ControlResult(m_pExtensionUnit->SetExposure(exposure)) : kNoExtensionUnit;
 }
 
-HRESULT CCorvexCamera::SetGain(unsigned short)
+HRESULT CCorvexCamera::GetExposure(unsigned short& exposure)
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return kNoExtensionUnit;
+    return m_pExtensionUnit ? ControlResult(m_pExtensionUnit->GetExposure(exposure)) : kNoExtensionUnit;
 }
 
-HRESULT CCorvexCamera::GetGain(unsigned short&)
+HRESULT CCorvexCamera::SetGain(unsigned short gain)
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return kNoExtensionUnit;
+    return m_pExtensionUnit ? ControlResult(m_pExtensionUnit->SetGain(gain)) : kNoExtensionUnit;
 }
 
-HRESULT CCorvexCamera::SetFrameRate(unsigned short)
+HRESULT CCorvexCamera::GetGain(unsigned short& gain)
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return kNoExtensionUnit;
+    return m_pExtensionUnit ? ControlResult(m_pExtensionUnit->GetGain(gain)) : kNoExtensionUnit;
 }
 
-HRESULT CCorvexCamera::GetFrameRate(unsigned short&)
+HRESULT CCorvexCamera::SetFrameRate(unsigned short rate)
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return kNoExtensionUnit;
+    return m_pExtensionUnit ? ControlResult(m_pExtensionUnit->SetFrameRate(rate)) : kNoExtensionUnit;
 }
 
-HRESULT CCorvexCamera::GetFirmwareVersion(unsigned int&)
+HRESULT CCorvexCamera::GetFrameRate(unsigned short& rate)
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return kNoExtensionUnit;
+    return m_pExtensionUnit ? ControlResult(m_pExtensionUnit->GetFrameRate(rate)) : kNoExtensionUnit;
+}
+
+HRESULT CCorvexCamera::GetFirmwareVersion(unsigned int& version)
+{
+    CCriticalSectionProtectScope scope(&m_lock);
+    if (!m_pExtensionUnit)
+        return kNoExtensionUnit;
+    uint32_t read = 0;
+    const HRESULT result = ControlResult(m_pExtensionUnit->GetFirmwareVersion(read));
+    version = SUCCEEDED(result) ? read : 0;
+    return result;
 }
 
 HRESULT CCorvexCamera::SetResolution(unsigned int width, unsigned int height)

@@ -10,6 +10,7 @@
 
 #include <QObject>
 
+#include "CCorvexCameraExtensionUnit.h"
 #include "CSCriticalSection.h"
 #include "ICorvexCamera.h"
 
@@ -36,8 +37,10 @@ public:
     // both answer E_NOTIMPL.
     HRESULT LoadParameters() override;
     HRESULT SaveParameters() override;
+    CFilterGraphData* GetFilterGraphData() override;
 
-    // Sensor controls go through the extension unit; without one they answer -1.
+    // Sensor controls go through the extension unit; without one they answer -1. A failed
+    // request's errno comes back as HRESULT_FROM_WIN32(errno), a failure to every caller.
     HRESULT SetStartRow(unsigned short row) override;
     HRESULT GetStartRow(unsigned short& row) override;
     HRESULT SetExposure(unsigned short exposure) override;
@@ -75,7 +78,9 @@ private:
     const CAtlStringA m_devicePath;
     const CAtlStringA m_parentDevicePath;
     const CAtlStringA m_hubPath;
+    std::unique_ptr<CCorvexCameraExtensionUnit> m_pExtensionUnit;  // null without its descriptor
     std::unique_ptr<CCorvexCameraParameters> m_pParameters;
+    CFilterGraphData m_graphData;
     std::vector<void*> m_buffers;
     size_t m_bufferLength = 0;
     unsigned int m_width = 0;

@@ -6,211 +6,151 @@
 #include "CCorvexManager.h"
 #include "CUtility.h"
 
-constexpr unsigned char CCorvexCameraExtensionUnit::kEntityGuid[16];
+const uint8_t CCorvexCameraExtensionUnit::kEntity[16] = {0x3F, 0xAE, 0x12, 0x28, 0xD7, 0xBC, 0x11, 0x4E,
+                                                         0xA3, 0x57, 0x6F, 0x1E, 0xDE, 0xF7, 0xD6, 0x1D};
 
 namespace {
 
-const wchar_t kExtensionUnitSource[] = L"libCorvex/release/Linux/CorvexCameraExtensionUnit";
+const uint16_t kSectorStarts[4] = {0x0000, 0x0800, 0x1800, 0x2800};
+constexpr uint8_t kMaxPiece = 8;
 
-struct ControlSize {
-    unsigned char selector;
-    uint16_t size;
-};
-
-// In the order the controls are mapped.
-constexpr ControlSize kControls[] = {
-    {CCorvexCameraExtensionUnit::XU_START_ROW, 2},  {CCorvexCameraExtensionUnit::XU_EXPOSURE, 2},
-    {CCorvexCameraExtensionUnit::XU_GAIN, 2},       {CCorvexCameraExtensionUnit::XU_FRAME_RATE, 2},
-    {CCorvexCameraExtensionUnit::XU_SERIAL_FLASH, CCorvexCameraExtensionUnit::kFlashBlockSize},
-    {CCorvexCameraExtensionUnit::XU_FIRMWARE_VERSION, 4},
-};
-
-constexpr unsigned short kSectorStarts[CCorvexCameraExtensionUnit::kSectorCount] = {0x0000, 0x0800, 0x1800,
-                                                                                       0x2800};
-constexpr unsigned short kSectorEnds[CCorvexCameraExtensionUnit::kSectorCount] = {0x07FF, 0x17FF, 0x27FF,
-                                                                                     0x37FF};
-
-// Address low, address high, command, then the eight data bytes.
-void FillBlock(unsigned char* block, unsigned short address, unsigned char command, unsigned char fill)
+// Bits 0-1 of the command byte read back tell a failed flash operation.
+bool StatusFailed(const uint8_t* block)
 {
-    block[0] = static_cast<unsigned char>(address & 0xFF);
-    block[1] = static_cast<unsigned char>(address >> 8);
-    block[2] = command;
-    std::memset(block + 3, fill, CCorvexCameraExtensionUnit::kMaxFlashPiece);
+    return (block[2] & 0x03) != 0;
+}
+
+void Address(uint8_t* block, uint16_t address)
+{
+    block[0] = static_cast<uint8_t>(address & 0xFF);
+    block[1] = static_cast<uint8_t>(address >> 8);
 }
 
 }  // namespace
 
-CCorvexCameraExtensionUnit::CCorvexCameraExtensionUnit(int device) : m_nDevice(device)
+CCorvexCameraExtensionUnit::CCorvexCameraExtensionUnit(int descriptor) : m_nDevice(descriptor)
 {
-    MapExtUnitControls(device);
+    MapExtUnitControls(descriptor);
 }
 
-CCorvexCameraExtensionUnit::~CCorvexCameraExtensionUnit() = default;
-
-int CCorvexCameraExtensionUnit::MapExtUnitControls(int device)
+int CCorvexCameraExtensionUnit::MapExtUnitControls(int descriptor)
 {
-    for (const ControlSize& control : kControls) {
+    const struct {
+        uint8_t selector;
+        uint16_t size;
+    } controls[] = {{XU_START_ROW, 2}, {XU_EXPOSURE, 2},     {XU_GAIN, 2},
+                    {XU_FRAME_RATE, 2}, {XU_SERIAL_FLASH, kFlashBlockSize}, {XU_FIRMWARE_VERSION, 4}};
+    for (const auto& control : controls) {
         ControlMapping mapping{};
-        std::memcpy(mapping.entity, kEntityGuid, sizeof(mapping.entity));
+        std::memcpy(mapping.entity, kEntity, sizeof kEntity);
         mapping.index = control.selector;
         mapping.selector = control.selector;
         mapping.size = control.size;
-        mapping.flags = kControlFlags;
-        CUtility::xioctl(device, kRequestAddControl, &mapping);
+        mapping.flags = 3;
+        CUtility::xioctl(descriptor, kRequestAdd, &mapping);
     }
     return 0;
 }
 
-int CCorvexCameraExtensionUnit::Transfer(unsigned long request, unsigned char selector, unsigned char* data,
-                                         unsigned short size)
+int CCorvexCameraExtensionUnit::Transfer(unsigned long request, uint8_t selector, void* data, uint16_t size)
 {
     CCriticalSectionProtectScope scope(&m_csControl);
-    ControlTransfer transfer{kUnitId, selector, size, data};
-    if (CUtility::xioctl(m_nDevice, request, &transfer) == -1)
-        return errno;
-    return 0;
+    ControlTransfer transfer{kUnitId, selector, size, static_cast<uint8_t*>(data)};
+    return CUtility::xioctl(m_nDevice, request, &transfer) == -1 ? errno : 0;
 }
 
-int CCorvexCameraExtensionUnit::WriteControl(unsigned char selector, unsigned char* data, unsigned short size)
+int CCorvexCameraExtensionUnit::WriteControl(uint8_t selector, void* data, uint16_t size)
 {
-    return Transfer(kRequestSetControl, selector, data, size);
+    return Transfer(kRequestSet, selector, data, size);
 }
 
-int CCorvexCameraExtensionUnit::ReadControl(unsigned char selector, unsigned char* data, unsigned short size)
+int CCorvexCameraExtensionUnit::ReadControl(uint8_t selector, void* data, uint16_t size)
 {
-    return Transfer(kRequestGetControl, selector, data, size);
+    return Transfer(kRequestGet, selector, data, size);
 }
 
-int CCorvexCameraExtensionUnit::WriteShort(unsigned char selector, unsigned short value)
-{
-    unsigned char bytes[sizeof(value)];
-    std::memcpy(bytes, &value, sizeof(value));
-    return WriteControl(selector, bytes, sizeof(bytes));
-}
-
-int CCorvexCameraExtensionUnit::ReadShort(unsigned char selector, unsigned short& value)
-{
-    unsigned char bytes[sizeof(value)];
-    std::memcpy(bytes, &value, sizeof(value));
-    const int result = ReadControl(selector, bytes, sizeof(bytes));
-    std::memcpy(&value, bytes, sizeof(value));
-    return result;
-}
-
-int CCorvexCameraExtensionUnit::SetStartRow(unsigned short row) { return WriteShort(XU_START_ROW, row); }
-int CCorvexCameraExtensionUnit::GetStartRow(unsigned short& row) { return ReadShort(XU_START_ROW, row); }
-int CCorvexCameraExtensionUnit::SetExposure(unsigned short exposure) { return WriteShort(XU_EXPOSURE, exposure); }
-int CCorvexCameraExtensionUnit::GetExposure(unsigned short& exposure) { return ReadShort(XU_EXPOSURE, exposure); }
-int CCorvexCameraExtensionUnit::SetGain(unsigned short gain) { return WriteShort(XU_GAIN, gain); }
-int CCorvexCameraExtensionUnit::GetGain(unsigned short& gain) { return ReadShort(XU_GAIN, gain); }
-int CCorvexCameraExtensionUnit::SetFrameRate(unsigned short rate) { return WriteShort(XU_FRAME_RATE, rate); }
-int CCorvexCameraExtensionUnit::GetFrameRate(unsigned short& rate) { return ReadShort(XU_FRAME_RATE, rate); }
-
-int CCorvexCameraExtensionUnit::SetFirmwareVersion(unsigned int version)
-{
-    unsigned char bytes[sizeof(version)];
-    std::memcpy(bytes, &version, sizeof(version));
-    return WriteControl(XU_FIRMWARE_VERSION, bytes, sizeof(bytes));
-}
-
-int CCorvexCameraExtensionUnit::GetFirmwareVersion(unsigned int& version)
-{
-    unsigned char bytes[sizeof(version)];
-    std::memcpy(bytes, &version, sizeof(version));
-    const int result = ReadControl(XU_FIRMWARE_VERSION, bytes, sizeof(bytes));
-    std::memcpy(&version, bytes, sizeof(version));
-    return result;
-}
-
-int CCorvexCameraExtensionUnit::GetControlRange(unsigned char /*selector*/, unsigned short& /*minimum*/,
-                                                unsigned short& /*maximum*/, unsigned short& /*step*/,
-                                                unsigned short& /*defaultValue*/)
+int CCorvexCameraExtensionUnit::GetControlRange(uint8_t, uint16_t&, uint16_t&, uint16_t&, uint16_t&)
 {
     return 0;
 }
 
-unsigned short CCorvexCameraExtensionUnit::SectorStart(unsigned char sector)
+int CCorvexCameraExtensionUnit::SFEraseEx2(uint16_t address)
 {
-    return sector < kSectorCount ? kSectorStarts[sector] : 0;
-}
-
-unsigned short CCorvexCameraExtensionUnit::SectorEnd(unsigned char sector)
-{
-    return sector < kSectorCount ? kSectorEnds[sector] : 0;
-}
-
-int CCorvexCameraExtensionUnit::SFEraseEx2(unsigned short address)
-{
-    unsigned char block[kFlashBlockSize];
-    FillBlock(block, address, kFlashErase, 0);
+    uint8_t block[kFlashBlockSize] = {};
+    Address(block, address);
+    block[2] = kEraseCommand;
     const int result = WriteControl(XU_SERIAL_FLASH, block, kFlashBlockSize);
     if (result != 0)
-        CCorvexManager::SendErrorLog(kExtensionUnitSource, 385, 1, E_FAIL, L"CCorvexCameraExtensionUnit: SFEraseEx2 Failed.");
+        CCorvexManager::SendErrorLog(L"libCorvex/release/Linux/CorvexCameraExtensionUnit", 385, 1, E_FAIL,
+                                     L"CCorvexCameraExtensionUnit: SFEraseEx2 Failed.");
     return result;
 }
 
-int CCorvexCameraExtensionUnit::SFSectorErase(unsigned char sector)
+int CCorvexCameraExtensionUnit::SFSectorErase(uint8_t sector)
 {
-    if (sector >= kSectorCount)
+    if (sector > 3)
         return -1;
     return SFEraseEx2(kSectorStarts[sector]);
 }
 
-int CCorvexCameraExtensionUnit::SFWriteEx(unsigned short address, unsigned char count, const unsigned char* bytes)
+int CCorvexCameraExtensionUnit::SFWriteEx(uint16_t address, uint8_t count, const uint8_t* bytes)
 {
-    if (count < 1 || count > kMaxFlashPiece || !bytes)
+    if (count < 1 || count > kMaxPiece || !bytes)
         return -1;
-    unsigned char block[kFlashBlockSize];
-    FillBlock(block, address, static_cast<unsigned char>(count << 4 | kFlashWrite), 0xFF);
+    uint8_t block[kFlashBlockSize];
+    std::memset(block, 0xFF, sizeof block);
+    Address(block, address);
+    block[2] = static_cast<uint8_t>((count << 4) | 4);
     std::memcpy(block + 3, bytes, count);
     const int written = WriteControl(XU_SERIAL_FLASH, block, kFlashBlockSize);
     if (written != 0)
         return written;
-    if (ReadControl(XU_SERIAL_FLASH, block, kFlashBlockSize) != 0 || (block[2] & kFlashStatusFailed) != 0)
+    if (ReadControl(XU_SERIAL_FLASH, block, kFlashBlockSize) != 0 || StatusFailed(block))
         return -1;
     return 0;
 }
 
-int CCorvexCameraExtensionUnit::SFReadEx(unsigned short address, unsigned char count, unsigned char* destination)
+int CCorvexCameraExtensionUnit::SFReadEx(uint16_t address, uint8_t count, uint8_t* destination)
 {
-    if (count < 1 || count > kMaxFlashPiece || !destination)
+    if (count < 1 || count > kMaxPiece || !destination)
         return -1;
-    unsigned char block[kFlashBlockSize];
-    FillBlock(block, address, static_cast<unsigned char>(count << 4), 0xFF);
+    uint8_t block[kFlashBlockSize];
+    std::memset(block, 0xFF, sizeof block);
+    Address(block, address);
+    block[2] = static_cast<uint8_t>(count << 4);
     const int written = WriteControl(XU_SERIAL_FLASH, block, kFlashBlockSize);
     if (written != 0)
         return written;
-    if (ReadControl(XU_SERIAL_FLASH, block, kFlashBlockSize) != 0 || (block[2] & kFlashStatusFailed) != 0)
+    if (ReadControl(XU_SERIAL_FLASH, block, kFlashBlockSize) != 0 || StatusFailed(block))
         return -1;
     std::memcpy(destination, block + 3, count);
     return 0;
 }
 
-int CCorvexCameraExtensionUnit::SetCameraData(const unsigned char* bytes, unsigned short address, unsigned int count)
+int CCorvexCameraExtensionUnit::SetCameraData(const uint8_t* bytes, uint16_t address, uint32_t count)
 {
     if (count == 0 || !bytes)
         return -1;
     while (count > 0) {
-        const unsigned char piece = count >= kMaxFlashPiece ? kMaxFlashPiece : static_cast<unsigned char>(count);
+        const uint8_t piece = static_cast<uint8_t>(count < kMaxPiece ? count : kMaxPiece);
         if (SFWriteEx(address, piece, bytes) != 0)
             return -1;
-        address = static_cast<unsigned short>(address + piece);
+        address = static_cast<uint16_t>(address + piece);
         bytes += piece;
         count -= piece;
     }
     return 0;
 }
 
-int CCorvexCameraExtensionUnit::GetCameraData(unsigned char* destination, unsigned short address, unsigned int count)
+int CCorvexCameraExtensionUnit::GetCameraData(uint8_t* destination, uint16_t address, uint32_t count)
 {
     if (count == 0 || !destination)
         return -1;
     while (count > 0) {
-        const unsigned char piece = count >= kMaxFlashPiece ? kMaxFlashPiece : static_cast<unsigned char>(count);
+        const uint8_t piece = static_cast<uint8_t>(count < kMaxPiece ? count : kMaxPiece);
         if (SFReadEx(address, piece, destination) != 0)
             return -1;
-        address = static_cast<unsigned short>(address + piece);
+        address = static_cast<uint16_t>(address + piece);
         destination += piece;
         count -= piece;
     }

@@ -1,10 +1,7 @@
 #pragma once
-// The cameras' vendor extension unit (unit 5) over the uvcvideo driver's extension-unit requests:
-// sensor start row, exposure, gain, frame rate, firmware version, and the camera's serial flash
-// through an 11-byte command block. Requests go through CUtility::xioctl (the device I/O seam).
-// Each control transfer holds the unit's lock; a flash command is a write and a read-back, two
-// transfers, so callers that share a unit between threads serialise flash work themselves.
-// Results: 0, the errno of a failed request, or -1 as stated.
+// A camera's vendor extension unit (unit 5) on a descriptor of its video node: the sensor
+// controls, the firmware version and the camera's serial flash. Each control transfer holds the
+// unit's lock; a flash command is a write and a read-back, so callers serialise flash work.
 
 #include <cstdint>
 
@@ -12,30 +9,7 @@
 
 class CCorvexCameraExtensionUnit {
 public:
-    enum : unsigned char {
-        XU_START_ROW = 1,
-        XU_EXPOSURE = 2,
-        XU_GAIN = 3,
-        XU_SERIAL_FLASH = 4,
-        XU_FRAME_RATE = 5,
-        XU_FIRMWARE_VERSION = 6,
-    };
-    static constexpr unsigned char kUnitId = 5;
-    static constexpr unsigned char kEntityGuid[16] = {0x3F, 0xAE, 0x12, 0x28, 0xD7, 0xBC, 0x11, 0x4E,
-                                                      0xA3, 0x57, 0x6F, 0x1E, 0xDE, 0xF7, 0xD6, 0x1D};
-    // Get-current and set-current.
-    static constexpr uint32_t kControlFlags = 3;
-    static constexpr uint16_t kFlashBlockSize = 11;
-    static constexpr unsigned char kFlashErase = 0x88;
-    static constexpr unsigned char kFlashWrite = 0x04;  // or'ed with the count << 4
-    static constexpr unsigned char kFlashStatusFailed = 0x03;
-    static constexpr unsigned char kMaxFlashPiece = 8;
-    static constexpr unsigned char kSectorCount = 4;
-
-    // The driver's requests and their records.
-    static constexpr unsigned long kRequestAddControl = 0x40185501ul;
-    static constexpr unsigned long kRequestGetControl = 0xC0085503ul;
-    static constexpr unsigned long kRequestSetControl = 0x40085504ul;
+    // The driver's extension-unit requests and their records.
     struct ControlMapping {
         uint8_t entity[16];
         uint8_t index;
@@ -49,55 +23,64 @@ public:
         uint16_t size;
         uint8_t* data;
     };
+    static constexpr unsigned long kRequestAdd = 0x40185501;
+    static constexpr unsigned long kRequestGet = 0xC0085503;
+    static constexpr unsigned long kRequestSet = 0x40085504;
+    static constexpr uint8_t kUnitId = 5;
+    static const uint8_t kEntity[16];
+
+    enum : uint8_t {
+        XU_START_ROW = 1,
+        XU_EXPOSURE = 2,
+        XU_GAIN = 3,
+        XU_SERIAL_FLASH = 4,
+        XU_FRAME_RATE = 5,
+        XU_FIRMWARE_VERSION = 6,
+    };
+    static constexpr uint16_t kFlashBlockSize = 11;
+    static constexpr uint8_t kEraseCommand = 0x88;
 
     // Keeps the descriptor (not closed here) and maps the six controls.
-    explicit CCorvexCameraExtensionUnit(int device);
-    virtual ~CCorvexCameraExtensionUnit();
+    explicit CCorvexCameraExtensionUnit(int descriptor);
+    virtual ~CCorvexCameraExtensionUnit() = default;
     CCorvexCameraExtensionUnit(const CCorvexCameraExtensionUnit&) = delete;
     CCorvexCameraExtensionUnit& operator=(const CCorvexCameraExtensionUnit&) = delete;
 
-    // One mapping request per control, in the order 1, 2, 3, 5, 4, 6; results ignored, answers 0.
-    int MapExtUnitControls(int device);
-    // Set-current and get-current of one control.
-    int WriteControl(unsigned char selector, unsigned char* data, unsigned short size);
-    int ReadControl(unsigned char selector, unsigned char* data, unsigned short size);
+    // Adds the control mappings in the order 1, 2, 3, 5, 4, 6; results ignored, 0.
+    int MapExtUnitControls(int descriptor);
+    // Set-current and get-current of a control; 0 or the failed request's errno.
+    int WriteControl(uint8_t selector, void* data, uint16_t size);
+    int ReadControl(uint8_t selector, void* data, uint16_t size);
 
-    // Two-byte controls, little-endian.
-    int SetStartRow(unsigned short row);
-    int GetStartRow(unsigned short& row);
-    int SetExposure(unsigned short exposure);
-    int GetExposure(unsigned short& exposure);
-    int SetGain(unsigned short gain);
-    int GetGain(unsigned short& gain);
-    int SetFrameRate(unsigned short rate);
-    int GetFrameRate(unsigned short& rate);
-    int SetFirmwareVersion(unsigned int version);
-    int GetFirmwareVersion(unsigned int& version);
-    // Answers 0 and leaves the values unchanged: the unit reports no ranges.
-    int GetControlRange(unsigned char selector, unsigned short& minimum, unsigned short& maximum,
-                        unsigned short& step, unsigned short& defaultValue);
+    int SetStartRow(uint16_t row) { return WriteValue(XU_START_ROW, row); }
+    int GetStartRow(uint16_t& row) { return ReadControl(XU_START_ROW, &row, sizeof row); }
+    int SetExposure(uint16_t exposure) { return WriteValue(XU_EXPOSURE, exposure); }
+    int GetExposure(uint16_t& exposure) { return ReadControl(XU_EXPOSURE, &exposure, sizeof exposure); }
+    int SetGain(uint16_t gain) { return WriteValue(XU_GAIN, gain); }
+    int GetGain(uint16_t& gain) { return ReadControl(XU_GAIN, &gain, sizeof gain); }
+    int SetFrameRate(uint16_t rate) { return WriteValue(XU_FRAME_RATE, rate); }
+    int GetFrameRate(uint16_t& rate) { return ReadControl(XU_FRAME_RATE, &rate, sizeof rate); }
+    int SetFirmwareVersion(uint32_t version) { return WriteControl(XU_FIRMWARE_VERSION, &version, sizeof version); }
+    int GetFirmwareVersion(uint32_t& version) { return ReadControl(XU_FIRMWARE_VERSION, &version, sizeof version); }
+    // Leaves the values unchanged; 0.
+    int GetControlRange(uint8_t selector, uint16_t& minimum, uint16_t& maximum, uint16_t& step, uint16_t& value);
 
-    // Flash sectors: 0 at 0x0000 (2048 bytes), 1 at 0x0800, 2 at 0x1800, 3 at 0x2800 (4096 each).
-    static unsigned short SectorStart(unsigned char sector);
-    static unsigned short SectorEnd(unsigned char sector);
-
-    // Erases the sector holding the address; nothing is read back.
-    int SFEraseEx2(unsigned short address);
-    // -1 for a sector above 3.
-    int SFSectorErase(unsigned char sector);
-    // 1 to 8 bytes (else -1, nothing sent). The write's errno, or -1 when the read-back fails or
-    // reports a failure.
-    int SFWriteEx(unsigned short address, unsigned char count, const unsigned char* bytes);
-    int SFReadEx(unsigned short address, unsigned char count, unsigned char* destination);
-    // Any count from the address in pieces of 8; 0 or -1 (also for count 0). Pieces written
-    // before a failure stay written.
-    int SetCameraData(const unsigned char* bytes, unsigned short address, unsigned int count);
-    int GetCameraData(unsigned char* destination, unsigned short address, unsigned int count);
+    // Erases the sector holding the address; 0 or the write's errno.
+    int SFEraseEx2(uint16_t address);
+    // Erases sector 0 to 3; -1 for a sector above 3.
+    int SFSectorErase(uint8_t sector);
+    // Writes or reads 1 to 8 bytes; 0, the command write's errno, or -1 (bad count, failed
+    // read-back, failure status).
+    int SFWriteEx(uint16_t address, uint8_t count, const uint8_t* bytes);
+    int SFReadEx(uint16_t address, uint8_t count, uint8_t* destination);
+    // Any number of bytes from the address in pieces of 8; 0, or -1 for a count of 0 or a failed
+    // piece (pieces before it stay written).
+    int SetCameraData(const uint8_t* bytes, uint16_t address, uint32_t count);
+    int GetCameraData(uint8_t* destination, uint16_t address, uint32_t count);
 
 private:
-    int Transfer(unsigned long request, unsigned char selector, unsigned char* data, unsigned short size);
-    int WriteShort(unsigned char selector, unsigned short value);
-    int ReadShort(unsigned char selector, unsigned short& value);
+    int WriteValue(uint8_t selector, uint16_t value) { return WriteControl(selector, &value, sizeof value); }
+    int Transfer(unsigned long request, uint8_t selector, void* data, uint16_t size);
 
     int m_nDevice;
     CSCriticalSection m_csControl;  // held around every control transfer

@@ -11,7 +11,6 @@ constexpr unsigned short kVersionMask = 0x1F;
 constexpr unsigned short kCameraIdShift = 5;
 constexpr unsigned short kCameraIdMask = 0x07;
 constexpr unsigned long kSerialLength = 10;
-constexpr unsigned long kBytesPerBezelPoint = 4;
 constexpr HRESULT kBadFormat = HRESULT_FROM_WIN32(ERROR_BAD_FORMAT);
 
 void WriteFloats(COutputStream* stream, const float* values, int count)
@@ -28,14 +27,20 @@ void WriteSerial(COutputStream* stream, const CAtlString& serial)
     std::memcpy(bytes, text, length);
     const HRESULT result = stream->Write(kSerialLength, bytes);
     if (FAILED(result))
-        throw CStreamError(result);
+        throw result;
 }
 
-// The stream's code when it holds fewer than `needed` bytes; nothing is read then.
-void RequireBytes(CInputStream* stream, unsigned long needed)
+// Reads and drops `count` bytes.
+void Skip(CInputStream* stream, unsigned long count)
 {
-    if (stream->GetNumBytesLeft() < needed)
-        throw CStreamError(E_PENDING);
+    unsigned char scrap[64];
+    while (count > 0) {
+        const uint32_t piece = static_cast<uint32_t>(std::min<unsigned long>(count, sizeof(scrap)));
+        const HRESULT result = stream->Read(piece, scrap, nullptr);
+        if (FAILED(result))
+            throw result;
+        count -= piece;
+    }
 }
 
 void ReadSerial(CInputStream* stream, CCorvexCameraParameters* parameters)
@@ -44,7 +49,7 @@ void ReadSerial(CInputStream* stream, CCorvexCameraParameters* parameters)
     unsigned char bytes[kSerialLength];
     const HRESULT result = stream->Read(kSerialLength, bytes, nullptr);
     if (FAILED(result))
-        throw CStreamError(result);
+        throw result;
     std::memcpy(text, bytes, kSerialLength);
     parameters->SetSerialNumber(CAtlString(text, static_cast<int>(std::strlen(text))));
 }
@@ -67,12 +72,12 @@ void ReadMatrix(CInputStream* stream, CCorvexCameraParameters* parameters)
 
 void ReadBezelPoints(CInputStream* stream, CCorvexCameraParameters* parameters)
 {
+    // The points grow as they are read, so a count beyond the bytes there costs nothing.
     const unsigned short count = stream->ReadShort();
-    RequireBytes(stream, kBytesPerBezelPoint * count);
-    std::vector<unsigned short> columns(count), rows(count);
+    std::vector<unsigned short> columns, rows;
     for (unsigned short i = 0; i < count; ++i) {
-        columns[i] = stream->ReadShort();
-        rows[i] = stream->ReadShort();
+        columns.push_back(stream->ReadShort());
+        rows.push_back(stream->ReadShort());
     }
     parameters->SetBezelPoints(count, columns.data(), rows.data());
 }
@@ -96,14 +101,14 @@ HRESULT CCorvexCameraParameterCodec::Encode(COutputStream* stream, CCorvexCamera
         default:
             return kBadFormat;
         }
-    } catch (const CStreamError& error) {
-        return error.Code();
+    } catch (HRESULT code) {
+        return code;
     }
 }
 
 void CCorvexCameraParameterCodec::EncodeV0(COutputStream* /*stream*/, CCorvexCameraParameters* /*parameters*/)
 {
-    throw CStreamError(E_NOTIMPL);
+    throw E_NOTIMPL;
 }
 
 void CCorvexCameraParameterCodec::EncodeV1(COutputStream* stream, CCorvexCameraParameters* parameters)
@@ -156,8 +161,8 @@ HRESULT CCorvexCameraParameterCodec::Decode(CInputStream* stream, CCorvexCameraP
         default:
             return kBadFormat;
         }
-    } catch (const CStreamError& error) {
-        return error.Code();
+    } catch (HRESULT code) {
+        return code;
     }
 }
 
@@ -171,10 +176,9 @@ void CCorvexCameraParameterCodec::DecodeV1(unsigned short header, CInputStream* 
     // A longer lens block keeps the seven values first; the rest is skipped.
     const unsigned short lensLength = stream->ReadShort();
     if (lensLength < kLensBlockLength)
-        throw CStreamError(kBadFormat);
-    RequireBytes(stream, lensLength);
+        throw kBadFormat;
     ReadLens(stream, parameters);
-    stream->Skip(lensLength - kLensBlockLength);
+    Skip(stream, lensLength - kLensBlockLength);
 
     ReadMatrix(stream, parameters);
     ReadBezelPoints(stream, parameters);

@@ -4,7 +4,8 @@
 // they are read, so a failed decode keeps what came before the failure.
 
 #include "CCorvexCameraParameters.h"
-#include "CParameterStreams.h"
+#include "CInputStream.h"
+#include "COutputStream.h"
 
 class CCorvexCameraParameterCodec {
 public:
@@ -15,11 +16,11 @@ public:
     // for versions 2 to 254, or the code a stream raised. Raises nothing.
     static HRESULT Encode(COutputStream* stream, CCorvexCameraParameters* parameters, unsigned char version);
     // 0, E_POINTER, HRESULT_FROM_WIN32(ERROR_BAD_FORMAT) for an unknown format or a lens block
-    // shorter than 28 bytes, E_PENDING for a count that needs more bytes than are left, or the
-    // code a stream raised. Raises nothing.
+    // shorter than 28 bytes (a longer one gives its first 28 and the rest is skipped), or the code
+    // a stream raised (E_PENDING when the record is cut short). Raises nothing.
     static HRESULT Decode(CInputStream* stream, CCorvexCameraParameters* parameters);
 
-    // These raise CStreamError.
+    // These throw the failure code (HRESULT).
     static void EncodeV1(COutputStream* stream, CCorvexCameraParameters* parameters);
     static void EncodeV0(COutputStream* stream, CCorvexCameraParameters* parameters);
     static void DecodeV1(unsigned short header, CInputStream* stream, CCorvexCameraParameters* parameters);

@@ -3,6 +3,7 @@
 
 #include "CAtlStringA.h"
 #include "CCorvexCameraParameters.h"
+#include "CFilterGraphData.h"
 #include "WinDefs.h"
 
 class IBaseFilter;
@@ -32,6 +33,8 @@ public:
     // Reads the parameters from the camera, and writes them into the camera.
     virtual HRESULT LoadParameters() = 0;
     virtual HRESULT SaveParameters() = 0;
+    // The camera's own description of its capture (format wanted); owned by the camera.
+    virtual CFilterGraphData* GetFilterGraphData() = 0;
 
     // The sensor's settings.
     virtual HRESULT SetStartRow(unsigned short row) = 0;

@@ -1,5 +1,7 @@
 #include "CFakeCameraNodes.h"
 
+#include "CCorvexCameraExtensionUnit.h"
+
 #include <linux/videodev2.h>
 #include <sys/eventfd.h>
 #include <sys/mman.h>
@@ -13,6 +15,15 @@ namespace {
 
 const char kDevices[] = "/sys/devices/pci0000:00/usb1";
 const unsigned int kMaxBuffers = 3;
+
+const CFakeV4L2Format::Size* FindSize(const CFakeV4L2NodeSetup& setup, uint32_t pixelFormat, unsigned int index)
+{
+    for (const CFakeV4L2Format& format : setup.formats) {
+        if (format.pixelFormat == pixelFormat)
+            return index < format.sizes.size() ? &format.sizes[index] : nullptr;
+    }
+    return nullptr;
+}
 
 int Fail(int error)
 {
@@ -58,6 +69,14 @@ void CFakeCameraSysfs::AddDanglingEntry(const std::string& video)
 }
 
 // --- V4L2 nodes
+
+std::vector<CFakeV4L2Format> CFakeV4L2NodeSetup::DefaultFormats()
+{
+    CFakeV4L2Format yuyv{V4L2_PIX_FMT_YUYV, {}};
+    yuyv.sizes.push_back({640, 256, {{1, 30}}});
+    yuyv.sizes.push_back({640, 80, {{1, 30}}});
+    return {yuyv};
+}
 
 CFakeV4L2Device::CFakeV4L2Device() : m_override(*this)
 {
@@ -299,6 +318,38 @@ int CFakeV4L2Device::Answer(Node& node, unsigned long request, void* argument)
         ++record.dequeued;
         return 0;
     }
+    case VIDIOC_ENUM_FMT: {
+        auto* format = static_cast<v4l2_fmtdesc*>(argument);
+        if (format->index >= setup.formats.size())
+            return Fail(EINVAL);
+        format->pixelformat = setup.formats[format->index].pixelFormat;
+        return 0;
+    }
+    case VIDIOC_ENUM_FRAMESIZES: {
+        auto* size = static_cast<v4l2_frmsizeenum*>(argument);
+        const CFakeV4L2Format::Size* listed = FindSize(setup, size->pixel_format, size->index);
+        if (!listed)
+            return Fail(EINVAL);
+        size->type = listed->discrete ? V4L2_FRMSIZE_TYPE_DISCRETE : V4L2_FRMSIZE_TYPE_STEPWISE;
+        size->discrete.width = listed->width;
+        size->discrete.height = listed->height;
+        return 0;
+    }
+    case VIDIOC_ENUM_FRAMEINTERVALS: {
+        auto* interval = static_cast<v4l2_frmivalenum*>(argument);
+        const CFakeV4L2Format::Size* listed = nullptr;
+        for (unsigned int i = 0; (listed = FindSize(setup, interval->pixel_format, i)) != nullptr; ++i) {
+            if (listed->width == interval->width && listed->height == interval->height)
+                break;
+        }
+        if (!listed || interval->index >= listed->intervals.size())
+            return Fail(EINVAL);
+        const CFakeV4L2Format::Interval& value = listed->intervals[interval->index];
+        interval->type = value.discrete ? V4L2_FRMIVAL_TYPE_DISCRETE : V4L2_FRMIVAL_TYPE_STEPWISE;
+        interval->discrete.numerator = value.numerator;
+        interval->discrete.denominator = value.denominator;
+        return 0;
+    }
     case VIDIOC_STREAMON:
         if (setup.failStreamOn)
             return Fail(EIO);
@@ -307,9 +358,106 @@ int CFakeV4L2Device::Answer(Node& node, unsigned long request, void* argument)
     case VIDIOC_STREAMOFF:
         record.streaming = false;
         return 0;
+    case CCorvexCameraExtensionUnit::kRequestAdd:
+    case CCorvexCameraExtensionUnit::kRequestGet:
+    case CCorvexCameraExtensionUnit::kRequestSet:
+        return AnswerUnit(node, request, argument);
     default:
         return Fail(ENOTTY);
     }
+}
+
+int CFakeV4L2Device::AnswerUnit(Node& node, unsigned long request, void* argument)
+{
+    typedef CCorvexCameraExtensionUnit Unit;
+    CFakeV4L2NodeRecord& record = node.record;
+    if (request == Unit::kRequestAdd) {
+        const auto* mapping = static_cast<const Unit::ControlMapping*>(argument);
+        record.mappedSelectors.push_back(mapping->selector);
+        record.mappingsWellFormed = record.mappingsWellFormed &&
+                                    std::memcmp(mapping->entity, Unit::kEntity, sizeof Unit::kEntity) == 0 &&
+                                    mapping->flags == 3 && mapping->index == mapping->selector;
+        return 0;
+    }
+    auto* transfer = static_cast<Unit::ControlTransfer*>(argument);
+    const bool set = request == Unit::kRequestSet;
+    std::vector<uint8_t> bytes(transfer->data, transfer->data + transfer->size);
+    if (node.setup.failControls || transfer->unit != Unit::kUnitId)
+        return Fail(EIO);
+    const bool flash = transfer->selector == Unit::XU_SERIAL_FLASH;
+    if (set && flash && transfer->size == Unit::kFlashBlockSize && (bytes[2] & 0x0F) == 4 &&
+        node.setup.flashWritesAllowed >= 0 && record.flashWrites >= node.setup.flashWritesAllowed)
+        return Fail(EIO);
+    if (set) {
+        record.transfers.push_back({true, transfer->unit, transfer->selector, bytes});
+        if (flash)
+            RunFlashCommand(node, bytes);
+        else
+            node.controls[transfer->selector] = bytes;
+        return 0;
+    }
+    std::vector<uint8_t> reply;
+    if (flash)
+        reply = node.flashReply;
+    else if (transfer->selector == Unit::XU_FIRMWARE_VERSION && !node.controls.count(transfer->selector))
+        reply.assign(reinterpret_cast<const uint8_t*>(&node.setup.firmwareVersion),
+                     reinterpret_cast<const uint8_t*>(&node.setup.firmwareVersion) + 4);
+    else
+        reply = node.controls[transfer->selector];
+    reply.resize(transfer->size, 0);
+    std::memcpy(transfer->data, reply.data(), transfer->size);
+    record.transfers.push_back({false, transfer->unit, transfer->selector, reply});
+    return 0;
+}
+
+void CFakeV4L2Device::RunFlashCommand(Node& node, std::vector<uint8_t> block)
+{
+    block.resize(CCorvexCameraExtensionUnit::kFlashBlockSize, 0);
+    const size_t address = block[0] | (block[1] << 8);
+    const uint8_t command = block[2];
+    if (command == CCorvexCameraExtensionUnit::kEraseCommand) {
+        ++node.record.flashErases;
+        const size_t start = address < 0x0800 ? 0 : address < 0x1800 ? 0x0800 : address < 0x2800 ? 0x1800 : 0x2800;
+        const size_t length = start == 0 ? 0x0800 : 0x1000;
+        for (size_t i = start; i < start + length && i < node.flash.size(); ++i)
+            node.flash[i] = 0xFF;
+    } else {
+        const size_t count = command >> 4;
+        const bool write = (command & 0x0F) == 4;
+        if (write)
+            ++node.record.flashWrites;
+        for (size_t i = 0; i < count && i < 8 && address + i < node.flash.size(); ++i) {
+            if (write)
+                node.flash[address + i] = block[3 + i];
+            else
+                block[3 + i] = node.flash[address + i];
+        }
+    }
+    if (node.setup.flashStatusFailures > 0) {
+        --node.setup.flashStatusFailures;
+        block[2] |= 0x01;
+    }
+    node.flashReply = block;
+}
+
+void CFakeV4L2Device::SeedFlash(const std::string& path, uint16_t address, const std::vector<uint8_t>& bytes)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    Node& node = m_nodes[path];
+    for (size_t i = 0; i < bytes.size() && address + i < node.flash.size(); ++i)
+        node.flash[address + i] = bytes[i];
+}
+
+std::vector<uint8_t> CFakeV4L2Device::Flash(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_nodes[path].flash;
+}
+
+std::vector<uint8_t> CFakeV4L2Device::Control(const std::string& path, uint8_t selector)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_nodes[path].controls[selector];
 }
 
 void* CFakeV4L2Device::Mmap(size_t length, int, int, int fd, off_t offset)

@@ -42,6 +42,21 @@ private:
     zbtest::CDeviceTree& m_tree;
 };
 
+// A pixel format the node lists, with its frame sizes and each size's frame intervals.
+struct CFakeV4L2Format {
+    struct Interval {
+        uint32_t numerator, denominator;
+        bool discrete = true;  // false: listed as stepwise
+    };
+    struct Size {
+        uint32_t width, height;
+        std::vector<Interval> intervals;
+        bool discrete = true;  // false: listed as stepwise
+    };
+    uint32_t pixelFormat;
+    std::vector<Size> sizes;
+};
+
 // What one fake video node answers and what was asked of it. Set the answers before the node is
 // used; read the record through CFakeV4L2Device::Record.
 struct CFakeV4L2NodeSetup {
@@ -57,6 +72,17 @@ struct CFakeV4L2NodeSetup {
     bool failMunmap = false;
     bool failStreamOn = false;
     size_t bufferLength = 640 * 256 * 2;
+    // The extension unit: every control transfer fails with EIO; the next `flashStatusFailures`
+    // flash commands read back a failure status; flash writes after the first
+    // `flashWritesAllowed` fail with EIO (-1: no limit).
+    bool failControls = false;
+    int flashStatusFailures = 0;
+    int flashWritesAllowed = -1;
+    uint32_t firmwareVersion = 0x00010203;
+    // YUYV at 640 x 256 and 640 x 80, 30 frames a second.
+    std::vector<CFakeV4L2Format> formats = DefaultFormats();
+
+    static std::vector<CFakeV4L2Format> DefaultFormats();
 };
 
 struct CFakeV4L2NodeRecord {
@@ -72,6 +98,18 @@ struct CFakeV4L2NodeRecord {
     int mapped = 0;
     int unmapped = 0;
     bool streaming = false;
+    // The extension unit's control mappings (selectors in order; whether each had the unit's
+    // entity and flags 3) and transfers.
+    std::vector<uint8_t> mappedSelectors;
+    bool mappingsWellFormed = true;
+    struct Transfer {
+        bool set;
+        uint8_t unit, selector;
+        std::vector<uint8_t> bytes;  // sent, or given back
+    };
+    std::vector<Transfer> transfers;
+    int flashWrites = 0;
+    int flashErases = 0;
 };
 
 class CFakeV4L2Device : public IDeviceIO {
@@ -90,6 +128,13 @@ public:
     // dequeue. False when no buffer is queued.
     bool Capture(const std::string& path, int frameNumber, int64_t seconds, int64_t microseconds,
                  uint32_t bytesUsed = 0);
+    // The emulated serial flash (0x3800 bytes, erased to 0xFF): seeded with bytes at an address,
+    // and read back whole.
+    void SeedFlash(const std::string& path, uint16_t address, const std::vector<uint8_t>& bytes);
+    std::vector<uint8_t> Flash(const std::string& path);
+    // A control's present bytes (little-endian values), empty when never set.
+    std::vector<uint8_t> Control(const std::string& path, uint8_t selector);
+
     // The byte the test frame of that number has at `offset`.
     static unsigned char TestFrameByte(int frameNumber, size_t offset);
 
@@ -119,11 +164,16 @@ private:
         std::deque<unsigned int> queued;  // buffers the driver may fill, in queue order
         std::deque<unsigned int> ready;   // captured buffers, oldest first
         std::map<int, bool> descriptors;  // open eventfds -> whether one is signalled now
+        std::map<uint8_t, std::vector<uint8_t>> controls;
+        std::vector<uint8_t> flash = std::vector<uint8_t>(0x3800, 0xFF);
+        std::vector<uint8_t> flashReply;  // the command block a read-back gives
     };
 
     Node* NodeOf(int fd);  // under m_lock
     int Answer(Node& node, unsigned long request, void* argument);  // under m_lock
     void UpdateReadable(Node& node);                                // under m_lock
+    int AnswerUnit(Node& node, unsigned long request, void* argument);  // under m_lock
+    void RunFlashCommand(Node& node, std::vector<uint8_t> block);       // under m_lock
 
     std::mutex m_lock;                           // guards the two maps
     std::map<std::string, Node> m_nodes;

@@ -20,6 +20,7 @@ public:
     HRESULT GetGrandparentHubInstanceID(CAtlStringA& path) override;
     CCorvexCameraParameters& GetCameraParameters() override { return parameters; }
     HRESULT LoadParameters() override { return S_OK; }
+    CFilterGraphData* GetFilterGraphData() override { return &graphData; }
     // Copies the parameters into `saved` (unless saveResult is a failure) and counts the call.
     HRESULT SaveParameters() override;
     HRESULT SetStartRow(unsigned short row) override { return Keep(row, startRow); }
@@ -41,6 +42,7 @@ public:
     bool OnReceiveFrame() override { return false; }
 
     CCorvexCameraParameters parameters;
+    CFilterGraphData graphData;
     unsigned short startRow = 0;
     unsigned short exposure = 0;
     unsigned short gain = 0;

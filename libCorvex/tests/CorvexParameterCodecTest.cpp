@@ -249,8 +249,8 @@ TEST(ParameterCodecTest, LensBlockLengthIsCheckedAndExtraBytesSkipped)
         bool lensRead;
     } cases[] = {
         {0, 0, kBadFormat, false},     {27, 0, kBadFormat, false}, {28, 0, S_OK, true},
-        {29, 1, S_OK, true},           {40, 12, S_OK, true},       {60000, 0, E_PENDING, false},
-        {0xFFFF, 20, E_PENDING, false},
+        {29, 1, S_OK, true},           {40, 12, S_OK, true},       {60000, 0, E_PENDING, true},
+        {0xFFFF, 20, E_PENDING, true},
     };
     for (const auto& c : cases) {
         Bytes record = head;

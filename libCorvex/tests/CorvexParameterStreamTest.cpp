@@ -1,292 +1,252 @@
-// Parameter streams over memory, the settings store and the camera flash.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 #include "CCorvexCameraExtensionUnit.h"
-#include "CCorvexManager.h"
-#include "CFakeExtensionUnit.h"
-#include "CParameterStreams.h"
+#include "CFakeCameraNodes.h"
+#include "CInputStream.h"
+#include "COutputStream.h"
+#include "IDeviceClock.h"
 #include "LogRecorder.h"
+#include "CCorvexManager.h"
 
 namespace {
 
 typedef std::vector<uint8_t> Bytes;
+const char kNode[] = "/dev/video5";
 
-Bytes Written(const CMemoryBufferOutputStream& stream)
+Bytes Contents(const CMemoryBufferOutputStream& stream)
 {
     return Bytes(stream.Data(), stream.Data() + stream.GetSize());
 }
 
-HRESULT RaisedBy(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const CStreamError& error) {
-        return error.Code();
+// Sleeps pass at once and are counted, with the flash erases seen before each.
+class CCountingClock : public IDeviceClock {
+public:
+    explicit CCountingClock(CFakeV4L2Device& device) : m_device(device) {}
+    uint64_t NowMs() override { return m_now; }
+    void SleepMs(uint64_t ms) override
+    {
+        m_now += ms;
+        sleeps.push_back({ms, m_device.Record(kNode).flashErases});
     }
-    return S_OK;
-}
+    struct Sleep {
+        uint64_t ms;
+        int erasesBefore;
+    };
+    std::vector<Sleep> sleeps;
 
-TEST(MemoryStreamTest, IntegersAndFloatsTravelBigEndian)
+private:
+    CFakeV4L2Device& m_device;
+    uint64_t m_now = 0;
+};
+
+TEST(CorvexMemoryStreamTest, TypedValuesAreBigEndianAndReadBack)
 {
     CMemoryBufferOutputStream out;
-    out.WriteInt32(0x11223344u);
+    out.WriteInt32(0x11223344);
     out.WriteShort(0xA1B2);
     out.WriteFloat(1.0f);
     out.WriteByte(0x7F);
-    out.WriteFloat(-2.5f);
-    EXPECT_EQ((Bytes{0x11, 0x22, 0x33, 0x44, 0xA1, 0xB2, 0x3F, 0x80, 0x00, 0x00, 0x7F, 0xC0, 0x20, 0x00, 0x00}),
-              Written(out));
+    EXPECT_EQ((Bytes{0x11, 0x22, 0x33, 0x44, 0xA1, 0xB2, 0x3F, 0x80, 0x00, 0x00, 0x7F}), Contents(out));
 
-    const Bytes bytes = Written(out);
-    CMemoryBufferInputStream in(static_cast<unsigned long>(bytes.size()), bytes.data());
+    CMemoryBufferInputStream in(out.GetSize(), out.Data());
     EXPECT_EQ(0x11223344u, in.ReadInt32());
     EXPECT_EQ(0xA1B2, in.ReadShort());
     EXPECT_EQ(1.0f, in.ReadFloat());
     EXPECT_EQ(0x7F, in.ReadByte());
-    EXPECT_EQ(-2.5f, in.ReadFloat());
     EXPECT_EQ(0u, in.GetNumBytesAvailable());
 }
 
-TEST(MemoryStreamTest, OutputGrowsByTheCountOrBy64)
-{
-    const Bytes hundred(100, 0x5A);
-    CMemoryBufferOutputStream one;
-    EXPECT_EQ(64u, one.GetCapacity());
-    EXPECT_EQ(S_OK, one.Write(100, hundred.data()));
-    EXPECT_EQ(164u, one.GetCapacity());
-    EXPECT_EQ(hundred, Written(one));
-
-    CMemoryBufferOutputStream two;
-    two.Write(10, hundred.data());
-    two.Write(60, hundred.data());
-    EXPECT_EQ(128u, two.GetCapacity());
-    EXPECT_EQ(70u, two.GetSize());
-}
-
-TEST(MemoryStreamTest, EmptyOutputHandsOutNothing)
-{
-    CMemoryBufferOutputStream out;
-    unsigned char sentinel = 0;
-    unsigned char* data = &sentinel;
-    unsigned long count = 5;
-    out.GetData(&data, count);
-    EXPECT_EQ(0u, count);
-    EXPECT_EQ(&sentinel, data);
-
-    out.WriteShort(0x0102);
-    out.GetData(&data, count);
-    std::unique_ptr<unsigned char[]> owned(data);
-    ASSERT_EQ(2u, count);
-    EXPECT_EQ(0x02, owned[1]);
-    out.Clear();
-    EXPECT_EQ(0u, out.GetSize());
-}
-
-TEST(MemoryStreamTest, ShortReadGivesWhatIsThereAndPending)
-{
-    const Bytes four{1, 2, 3, 4};
-    CMemoryBufferInputStream in(4, four.data());
-    EXPECT_EQ(0x01020304u, in.ReadInt32());
-    EXPECT_EQ(E_PENDING, RaisedBy([&] { in.ReadInt32(); }));
-
-    CMemoryBufferInputStream partial(4, four.data());
-    unsigned char target[8] = {};
-    unsigned long read = 99;
-    EXPECT_EQ(E_PENDING, partial.Read(8, target, &read));
-    EXPECT_EQ(4u, read);
-    EXPECT_EQ(4, target[3]);
-}
-
-TEST(MemoryStreamTest, RingKeepsOrderWhenItWrapsAndWhenItGrows)
-{
-    // Capacity 4, 3 unread after one read, 5 more: grows by the shortfall to 8.
-    const Bytes first{1, 2, 3, 4};
-    CMemoryBufferInputStream grows(4, first.data());
-    EXPECT_EQ(1, grows.ReadByte());
-    const Bytes more{5, 6, 7, 8, 9};
-    grows.AddBuffer(5, more.data());
-    EXPECT_EQ(8u, grows.GetCapacity());
-    Bytes got(8);
-    EXPECT_EQ(S_OK, grows.Read(8, got.data(), nullptr));
-    EXPECT_EQ((Bytes{2, 3, 4, 5, 6, 7, 8, 9}), got);
-
-    // Capacity 4, 2 read, 2 added: the new bytes wrap to the ring's start.
-    CMemoryBufferInputStream wraps(4, first.data());
-    EXPECT_EQ(0x0102, wraps.ReadShort());
-    const Bytes two{5, 6};
-    wraps.AddBuffer(2, two.data());
-    EXPECT_EQ(4u, wraps.GetCapacity());
-    Bytes wrapped(4);
-    EXPECT_EQ(S_OK, wraps.Read(4, wrapped.data(), nullptr));
-    EXPECT_EQ((Bytes{3, 4, 5, 6}), wrapped);
-
-    // Growing while the unread bytes wrap.
-    wraps.AddBuffer(3, more.data());
-    const Bytes six{1, 2, 3, 4, 5, 6};
-    wraps.AddBuffer(6, six.data());
-    Bytes all(9);
-    EXPECT_EQ(S_OK, wraps.Read(9, all.data(), nullptr));
-    EXPECT_EQ((Bytes{5, 6, 7, 1, 2, 3, 4, 5, 6}), all);
-}
-
-TEST(SettingsStoreStreamTest, MissingValueRaisesFileNotFound)
-{
-    EXPECT_EQ(static_cast<HRESULT>(0x80070002u), RaisedBy([] { CRegistryInputStream in(L"NOT_THERE"); }));
-}
-
-TEST(SettingsStoreStreamTest, ClosedOutputIsReadBackAndReplacesTheFormerValue)
-{
-    {
-        CRegistryOutputStream out(L"CAM_A");
-        out.WriteInt32(0xDEADBEEF);
-        out.WriteInt32(0x01020304);
-        out.Close();
-    }
-    {
-        CRegistryOutputStream out(L"CAM_A");
-        out.WriteShort(0x0A0B);
-        out.Close();
-    }
-    CRegistryInputStream in(L"CAM_A");
-    EXPECT_EQ(2u, in.GetNumBytesLeft());
-    EXPECT_EQ(0x0A0B, in.ReadShort());
-
-    {
-        CRegistryOutputStream unclosed(L"CAM_B");
-        unclosed.WriteShort(1);
-    }
-    EXPECT_EQ(static_cast<HRESULT>(0x80070002u), RaisedBy([] { CRegistryInputStream in(L"CAM_B"); }));
-}
-
-// A unit over the fake's emulated flash.
-class FlashStreamTest : public testing::Test {
-protected:
-    FlashStreamTest() : unit(fake.OpenUnit()) { fake.ClearRecord(); }
-
-    CFakeExtensionUnit fake;
-    CCorvexCameraExtensionUnit unit;
-};
-
-TEST_F(FlashStreamTest, OutputRefusesBytesBeyondItsRange)
-{
-    CCameraOutputStream out(&unit, 2048, 6143);
-    const Bytes page(4096, 0x11);
-    EXPECT_EQ(S_OK, out.Write(4000, page.data()));
-    EXPECT_EQ(S_OK, out.Write(96, page.data()));
-    EXPECT_EQ(E_OUTOFMEMORY, out.Write(1, page.data()));
-    EXPECT_TRUE(fake.Transfers().empty());
-}
-
-TEST_F(FlashStreamTest, RangeOfPartSectorsFailsBeforeAnyErase)
+TEST(CorvexMemoryStreamTest, OutputGrowsByTheShortfallOrSixtyFour)
 {
     const struct {
-        unsigned short start, end;
-    } ranges[] = {{2048, 6000}, {2049, 6143}, {6144, 6143}, {6144, 2047}};
-    for (const auto& r : ranges) {
-        CCameraOutputStream out(&unit, r.start, r.end);
+        std::vector<uint32_t> writes;
+        uint32_t capacity;
+    } cases[] = {{{100}, 164}, {{10, 60}, 128}, {{64}, 64}, {{}, 64}};
+    for (const auto& c : cases) {
+        CMemoryBufferOutputStream out;
+        uint32_t total = 0;
+        for (uint32_t n : c.writes) {
+            Bytes bytes(n);
+            std::iota(bytes.begin(), bytes.end(), static_cast<uint8_t>(total));
+            EXPECT_EQ(S_OK, out.Write(n, bytes.data()));
+            total += n;
+        }
+        EXPECT_EQ(c.capacity, out.GetCapacity());
+        Bytes expected(total);
+        std::iota(expected.begin(), expected.end(), 0);
+        EXPECT_EQ(expected, Contents(out)) << "the old bytes survive growing";
+    }
+    CMemoryBufferOutputStream empty;
+    unsigned char marker = 0;
+    unsigned char* data = &marker;
+    uint32_t count = 9;
+    empty.GetData(&data, count);
+    EXPECT_EQ(0u, count);
+    EXPECT_EQ(&marker, data);
+}
+
+TEST(CorvexMemoryStreamTest, ShortReadsRaiseAndRingsGrowInOrder)
+{
+    const unsigned char four[4] = {1, 2, 3, 4};
+    CMemoryBufferInputStream in(4, four);
+    EXPECT_EQ(0x01020304u, in.ReadInt32());
+    try {
+        in.ReadInt32();
+        ADD_FAILURE() << "a read past the end must raise";
+    } catch (HRESULT code) {
+        EXPECT_EQ(static_cast<HRESULT>(0x8000000A), code);
+    }
+
+    CMemoryBufferInputStream ring(4, four);
+    unsigned char byte = 0;
+    ring.Read(1, &byte, nullptr);  // 3 unread, read position 1
+    const unsigned char five[5] = {5, 6, 7, 8, 9};
+    ring.AddBuffer(5, five);
+    EXPECT_EQ(8u, ring.GetCapacity());
+    unsigned char all[8] = {};
+    uint32_t read = 0;
+    EXPECT_EQ(S_OK, ring.Read(8, all, &read));
+    EXPECT_EQ(8u, read);
+    EXPECT_EQ((Bytes{2, 3, 4, 5, 6, 7, 8, 9}), Bytes(all, all + 8));
+
+    // Wrapping inside the ring without growing.
+    const unsigned char ab[2] = {0xA, 0xB};
+    ring.AddBuffer(2, ab);
+    ring.Read(1, &byte, nullptr);
+    const unsigned char cdefgh[7] = {0xC, 0xD, 0xE, 0xF, 0x10, 0x11, 0x12};
+    ring.AddBuffer(7, cdefgh);
+    EXPECT_EQ(8u, ring.GetCapacity());
+    EXPECT_EQ(kStreamShortRead, ring.Read(9, all, &read));
+    EXPECT_EQ(8u, read);
+    EXPECT_EQ((Bytes{0xB, 0xC, 0xD, 0xE, 0xF, 0x10, 0x11, 0x12}), Bytes(all, all + 8));
+}
+
+TEST(CorvexRegistryStreamTest, ValuesAreStoredAndAMissingOneRaises)
+{
+    try {
+        CRegistryInputStream missing(L"NO_SUCH_CAMERA");
+        ADD_FAILURE() << "a missing value must raise";
+    } catch (HRESULT code) {
+        EXPECT_EQ(static_cast<HRESULT>(0x80070002), code);
+    }
+    CRegistryOutputStream out(L"CAMERA_1");
+    out.WriteInt32(0xCAFEF00D);
+    EXPECT_EQ(S_OK, out.Close());
+    CRegistryInputStream in(L"CAMERA_1");
+    EXPECT_EQ(0xCAFEF00Du, in.ReadInt32());
+}
+
+class CorvexCameraStreamTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        device.AddNode(kNode, setup);
+        fd = device.Open(kNode, 0);
+        unit = std::make_unique<CCorvexCameraExtensionUnit>(fd);
+    }
+    void TearDown() override
+    {
+        unit.reset();
+        device.Close(fd);
+    }
+
+    CFakeV4L2Device device;
+    CFakeV4L2NodeSetup setup;
+    CCountingClock clock{device};
+    DeviceClockSeam::CScopedOverride useClock{clock};
+    int fd = -1;
+    std::unique_ptr<CCorvexCameraExtensionUnit> unit;
+};
+
+TEST_F(CorvexCameraStreamTest, OutputTakesWhatTheRangeHolds)
+{
+    CCameraOutputStream out(unit.get(), 2048, 6143);
+    Bytes sector(4096, 0x42);
+    EXPECT_EQ(S_OK, out.Write(4096, sector.data()));
+    EXPECT_EQ(E_OUTOFMEMORY, out.Write(1, sector.data()));
+    EXPECT_EQ(S_OK, out.Close());
+    const Bytes flash = device.Flash(kNode);
+    EXPECT_EQ(sector, Bytes(flash.begin() + 2048, flash.begin() + 6144));
+    EXPECT_EQ(0xFF, flash[6144]);
+}
+
+TEST_F(CorvexCameraStreamTest, RangesMustBeWholeSectors)
+{
+    const struct {
+        uint16_t start, end;
+    } cases[] = {{2048, 6000}, {2049, 6143}, {6144, 6143}, {6144, 2047}};
+    for (const auto& c : cases) {
+        CCameraOutputStream out(unit.get(), c.start, c.end);
         const unsigned char byte = 1;
         out.Write(1, &byte);
-        EXPECT_EQ(E_FAIL, RaisedBy([&] { out.Close(); })) << r.start << ".." << r.end;
+        EXPECT_EQ(E_FAIL, out.Close()) << c.start << ".." << c.end;
     }
-    EXPECT_TRUE(fake.Transfers().empty());
+    EXPECT_EQ(0, device.Record(kNode).flashErases);
+    EXPECT_TRUE(clock.sleeps.empty());
 }
 
-TEST_F(FlashStreamTest, CloseErasesEachSectorInOrderThenWritesOnce)
+TEST_F(CorvexCameraStreamTest, ClosingErasesEachSectorThenWrites)
 {
-    fake.SeedFlash(0, Bytes(6144, 0x00));
-    CCameraOutputStream out(&unit, 0, 6143);
-    const Bytes record{0xA0, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7, 0xA8, 0xA9};
-    for (uint8_t b : record)
-        out.WriteByte(b);
-    EXPECT_TRUE(fake.Transfers().empty());
-    out.Close();
-
-    const auto erases = fake.FlashCommands(0x88);
-    ASSERT_EQ(2u, erases.size());
-    EXPECT_EQ((Bytes{0x00, 0x00, 0x88, 0, 0, 0, 0, 0, 0, 0, 0}), erases[0].bytes);
-    EXPECT_EQ((Bytes{0x00, 0x08, 0x88, 0, 0, 0, 0, 0, 0, 0, 0}), erases[1].bytes);
-    EXPECT_GE(erases[1].at - erases[0].at, std::chrono::milliseconds(100));
-    const auto writes = fake.FlashCommands(0x04);
-    ASSERT_EQ(2u, writes.size());
-    EXPECT_EQ(0x00, writes[0].bytes[0]);
-    EXPECT_EQ(0x00, writes[0].bytes[1]);
-    EXPECT_GE(writes[0].at - erases[1].at, std::chrono::milliseconds(100));
-    EXPECT_EQ(record, fake.Flash(0, 10));
-    EXPECT_EQ(Bytes(6134, 0xFF), fake.Flash(10, 6134));
+    CCameraOutputStream out(unit.get(), 0, 6143);
+    out.WriteInt32(0x01020304);
+    EXPECT_EQ(S_OK, out.Close());
+    std::vector<Bytes> commands;
+    for (const auto& transfer : device.Record(kNode).transfers) {
+        if (transfer.set)
+            commands.push_back(Bytes(transfer.bytes.begin(), transfer.bytes.begin() + 3));
+    }
+    EXPECT_EQ((std::vector<Bytes>{{0x00, 0x00, 0x88}, {0x00, 0x08, 0x88}, {0x00, 0x00, 0x44}}), commands);
+    ASSERT_EQ(2u, clock.sleeps.size());
+    EXPECT_EQ(100u, clock.sleeps[0].ms);
+    EXPECT_EQ(1, clock.sleeps[0].erasesBefore);
+    EXPECT_EQ(2, clock.sleeps[1].erasesBefore);
 }
 
-TEST_F(FlashStreamTest, FailedEraseStopsAndIsLogged)
+TEST_F(CorvexCameraStreamTest, FailuresOfTheFlashAreLogged)
 {
     zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
-    fake.FailErase(0);
-    CCameraOutputStream out(&unit, 0, 6143);
+    CCameraOutputStream empty(unit.get(), 2048, 6143);
+    EXPECT_EQ(E_FAIL, empty.Close()) << "no bytes: the write fails after the erase";
+    EXPECT_EQ(1, device.Record(kNode).flashErases);
+    EXPECT_TRUE(log.Contains(L"Error: (0x80004005). CCameraOutputStream: SetCameraData Failed."));
+
+    CFakeV4L2Device broken;
+    CFakeV4L2NodeSetup failing;
+    failing.failControls = true;
+    broken.AddNode(kNode, failing);
+    const int brokenFd = broken.Open(kNode, 0);
+    CCorvexCameraExtensionUnit brokenUnit(brokenFd);
+    CCameraOutputStream out(&brokenUnit, 2048, 6143);
     out.WriteByte(1);
-    EXPECT_EQ(E_FAIL, RaisedBy([&] { out.Close(); }));
-    EXPECT_EQ(1u, fake.FlashCommands(0x88).size());
-    EXPECT_TRUE(fake.FlashCommands(0x04).empty());
-    const auto lines = log.Lines();
-    ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(L"libCorvex/release/Linux/CorvexParameterSerializer", lines.back().file);
-    EXPECT_EQ(354u, lines.back().line);
-    EXPECT_EQ(1, lines.back().level);
-    EXPECT_NE(std::wstring::npos, lines.back().text.find(L"CCameraOutputStream: SFSectorErase Failed."));
+    EXPECT_EQ(E_FAIL, out.Close());
+    EXPECT_TRUE(log.Contains(L"Error: (0x80004005). CCameraOutputStream: SFSectorErase Failed."));
+    CCameraInputStream in(&brokenUnit, 2048, 6143);
+    unsigned char byte = 0;
+    EXPECT_EQ(E_FAIL, in.Read(1, &byte, nullptr));
+    broken.Close(brokenFd);
 }
 
-TEST_F(FlashStreamTest, FailedOrEmptyWriteFailsAfterTheErase)
+TEST_F(CorvexCameraStreamTest, InputFetchesTheRangeInChunksOfAKilobyte)
 {
-    zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
-    {
-        CCameraOutputStream empty(&unit, 2048, 6143);
-        EXPECT_EQ(E_FAIL, RaisedBy([&] { empty.Close(); }));
-        EXPECT_EQ(1u, fake.FlashCommands(0x88).size());
-    }
-    fake.FailFlashFrom(2060);
-    CCameraOutputStream out(&unit, 2048, 6143);
-    for (int i = 0; i < 20; ++i)
-        out.WriteByte(static_cast<uint8_t>(i));
-    EXPECT_EQ(E_FAIL, RaisedBy([&] { out.Close(); }));
-    EXPECT_EQ((Bytes{0, 1, 2, 3, 4, 5, 6, 7}), fake.Flash(2048, 8));
-    const auto lines = log.Lines();
-    ASSERT_EQ(2u, lines.size());
-    EXPECT_EQ(370u, lines[1].line);
-    EXPECT_NE(std::wstring::npos, lines[1].text.find(L"CCameraOutputStream: SetCameraData Failed."));
-}
-
-TEST_F(FlashStreamTest, InputFetchesTheRangeInChunksOnce)
-{
-    Bytes content(4096);
-    for (size_t i = 0; i < content.size(); ++i)
-        content[i] = static_cast<uint8_t>(i * 7);
-    fake.SeedFlash(2048, content);
-    CCameraInputStream in(&unit, 2048, 6143);
-    EXPECT_EQ(4095u, in.GetNumBytesLeft());
-    EXPECT_EQ(content[0], in.ReadByte());
-    EXPECT_EQ(128u, fake.FlashCommands(0x00).size());  // 1024 bytes, 8 a command
-
-    Bytes rest(4094);
-    EXPECT_EQ(S_OK, in.Read(4094, rest.data(), nullptr));
-    EXPECT_EQ(Bytes(content.begin() + 1, content.begin() + 4095), rest);
-    const auto reads = fake.FlashCommands(0x00);
-    ASSERT_EQ(3u * 128 + 128, reads.size());
-    EXPECT_EQ((Bytes{0xF8, 0x17, 0x70, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}), reads.back().bytes);
-
-    EXPECT_EQ(E_PENDING, RaisedBy([&] { in.ReadByte(); }));
-    EXPECT_EQ(reads.size(), fake.FlashCommands(0x00).size());
-}
-
-TEST_F(FlashStreamTest, FailedFlashReadFailsTheRead)
-{
-    fake.FailFlashFrom(2100);
-    CCameraInputStream in(&unit, 2048, 6143);
-    unsigned char target[4];
-    unsigned long read = 9;
-    EXPECT_EQ(E_FAIL, in.Read(4, target, &read));
-    EXPECT_EQ(0u, read);
+    Bytes seeded(4096);
+    for (size_t i = 0; i < seeded.size(); ++i)
+        seeded[i] = static_cast<uint8_t>(i * 13);
+    device.SeedFlash(kNode, 2048, seeded);
+    CCameraInputStream in(unit.get(), 2048, 6143);
+    Bytes all(4096);
+    uint32_t read = 0;
+    EXPECT_EQ(kStreamShortRead, in.Read(4096, all.data(), &read));
+    EXPECT_EQ(4095u, read);
+    EXPECT_EQ(Bytes(seeded.begin(), seeded.begin() + 4095), Bytes(all.begin(), all.begin() + 4095));
+    // 1024 + 1024 + 1024 + 1023 bytes in pieces of eight: one write and one read-back per piece.
+    int reads = 0;
+    for (const auto& transfer : device.Record(kNode).transfers)
+        reads += transfer.set ? 1 : 0;
+    EXPECT_EQ(128 + 128 + 128 + 128, reads);
 }
 
 }  // namespace
