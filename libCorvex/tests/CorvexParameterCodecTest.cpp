@@ -5,7 +5,9 @@
 #include <memory>
 #include <vector>
 
+#include "CCorvexCameraExtensionUnit.h"
 #include "CCorvexCameraParameterCodec.h"
+#include "CFakeCameraNodes.h"
 
 namespace {
 
@@ -288,6 +290,81 @@ TEST(ParameterCodecTest, NullArgumentsArePointerErrors)
     EXPECT_EQ(E_POINTER, CCorvexCameraParameterCodec::Encode(&out, nullptr, 255));
     EXPECT_EQ(E_POINTER, CCorvexCameraParameterCodec::Decode(nullptr, &parameters));
     EXPECT_EQ(E_POINTER, CCorvexCameraParameterCodec::Decode(&in, nullptr));
+}
+
+// The record on the stores the camera keeps it in.
+class ParameterCodecStoreTest : public testing::Test {
+protected:
+    static constexpr const char* kNode = "/dev/video7";
+
+    void SetUp() override
+    {
+        device.AddNode(kNode, setup);
+        fd = device.Open(kNode, 0);
+        unit = std::make_unique<CCorvexCameraExtensionUnit>(fd);
+        SetExample(parameters);
+        const unsigned short columns[] = {11, 22, 33}, rows[] = {44, 55, 66};
+        parameters.SetBezelPoints(3, columns, rows);
+    }
+    void TearDown() override
+    {
+        unit.reset();
+        device.Close(fd);
+    }
+
+    CFakeV4L2Device device;
+    CFakeV4L2NodeSetup setup;
+    int fd = -1;
+    std::unique_ptr<CCorvexCameraExtensionUnit> unit;
+    CCorvexCameraParameters parameters;
+};
+
+TEST_F(ParameterCodecStoreTest, RecordGoesThroughTheCameraFlashAndBack)
+{
+    CCameraOutputStream out(unit.get(), 2048, 6143);
+    ASSERT_EQ(S_OK, CCorvexCameraParameterCodec::Encode(&out, &parameters, 255));
+    ASSERT_EQ(S_OK, out.Close());
+    const Bytes expected = Encoded(parameters);
+    const Bytes flash = device.Flash(kNode);
+    EXPECT_EQ(expected, Bytes(flash.begin() + 2048, flash.begin() + 2048 + expected.size()));
+
+    CCameraInputStream in(unit.get(), 2048, 6143);
+    CCorvexCameraParameters read;
+    ASSERT_EQ(S_OK, CCorvexCameraParameterCodec::Decode(&in, &read));
+    EXPECT_EQ(expected, Encoded(read));
+}
+
+TEST_F(ParameterCodecStoreTest, BlankOrUnreadableFlashGivesNoRecord)
+{
+    CCorvexCameraParameters read;
+    read.SetSerialNumber(L"KEEP");
+    {
+        CCameraInputStream blank(unit.get(), 2048, 6143);
+        EXPECT_EQ(kBadFormat, CCorvexCameraParameterCodec::Decode(&blank, &read));
+    }
+    device.SeedFlash(kNode, 2048, Encoded(parameters));
+    CFakeV4L2NodeSetup failing = setup;
+    failing.failControls = true;
+    device.AddNode("/dev/video8", failing);
+    const int other = device.Open("/dev/video8", 0);
+    {
+        CCorvexCameraExtensionUnit failingUnit(other);
+        CCameraInputStream unreadable(&failingUnit, 2048, 6143);
+        EXPECT_EQ(E_FAIL, CCorvexCameraParameterCodec::Decode(&unreadable, &read));
+    }
+    device.Close(other);
+    EXPECT_EQ(CAtlString(L"KEEP"), read.GetSerialNumber());
+}
+
+TEST_F(ParameterCodecStoreTest, RecordGoesThroughTheSettingsStoreAndBack)
+{
+    CRegistryOutputStream out(L"ABCD_B000_12");
+    ASSERT_EQ(S_OK, CCorvexCameraParameterCodec::Encode(&out, &parameters, 255));
+    ASSERT_EQ(S_OK, out.Close());
+    CRegistryInputStream in(L"ABCD_B000_12");
+    CCorvexCameraParameters read;
+    ASSERT_EQ(S_OK, CCorvexCameraParameterCodec::Decode(&in, &read));
+    EXPECT_EQ(Encoded(parameters), Encoded(read));
 }
 
 }  // namespace
