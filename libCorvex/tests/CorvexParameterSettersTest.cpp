@@ -1,7 +1,9 @@
 // Camera parameter records and the board's shared video settings.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "CCorvexBoardParameters.h"
@@ -95,6 +97,32 @@ TEST(CameraParameterRecordTest, CopyTakesEveryValueAndOwnBezelArrays)
     const CCorvexCameraParameters& same = copy;
     copy = same;
     EXPECT_EQ(2, copy.GetBezelPointCount());
+}
+
+TEST(CameraParameterRecordTest, BezelPointsAreNeverSeenHalfReplaced)
+{
+    // Every set of points holds its own count in each column; a reader must never see a mix.
+    CCorvexCameraParameters parameters;
+    const std::vector<unsigned short> small(3, 3), large(400, 400);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; i < 2000; ++i) {
+            const std::vector<unsigned short>& points = (i % 2) ? large : small;
+            parameters.SetBezelPoints(static_cast<unsigned short>(points.size()), points.data(), points.data());
+        }
+        done = true;
+    });
+    int torn = 0;
+    while (!done) {
+        unsigned short count = 0;
+        unsigned short *columns = nullptr, *rows = nullptr;
+        parameters.GetBezelPoints(count, &columns, &rows);
+        std::unique_ptr<unsigned short[]> ownedColumns(columns), ownedRows(rows);
+        for (unsigned short i = 0; i < count; ++i)
+            torn += (ownedColumns[i] != count || ownedRows[i] != count) ? 1 : 0;
+    }
+    writer.join();
+    EXPECT_EQ(0, torn);
 }
 
 // A board of two fake cameras whose stored values the cases set and read.
