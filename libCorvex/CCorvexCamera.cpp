@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "CCorvexCameraParameterCodec.h"
+#include "CCorvexManager.h"
 #include "CUtility.h"
 #include "IBaseFilter.h"
 #include "IDeviceIO.h"
@@ -16,6 +18,11 @@ namespace {
 // Sensor controls of a camera without an extension unit.
 constexpr HRESULT kNoExtensionUnit = -1;
 constexpr unsigned int kBuffersWanted = 2;
+const wchar_t kCameraSource[] = L"libCorvex/release/Linux/CorvexCamera";
+// The parameter record's flash range (sector 1) and the format it is written in.
+constexpr uint16_t kParameterStart = 2048;
+constexpr uint16_t kParameterEnd = 6143;
+constexpr uint8_t kLatestFormat = 255;
 
 int OpenNode(const CAtlStringA& path)
 {
@@ -143,13 +150,34 @@ CCorvexCameraParameters& CCorvexCamera::GetCameraParameters()
 HRESULT CCorvexCamera::LoadParameters()
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return E_NOTIMPL;
+    CCameraInputStream flash(m_pExtensionUnit.get(), kParameterStart, kParameterEnd);
+    const HRESULT decoded = CCorvexCameraParameterCodec::Decode(&flash, m_pParameters.get());
+    if (FAILED(decoded))
+        return decoded;
+    CAtlStringA identifier;
+    GetUniqueIdentifier(identifier);
+    const CAtlString backupName(identifier);
+    try {
+        CRegistryInputStream backup(backupName);
+        return S_OK;
+    } catch (HRESULT) {
+        // No backup yet: write one.
+    }
+    CRegistryOutputStream backup(backupName);
+    const HRESULT encoded = CCorvexCameraParameterCodec::Encode(&backup, m_pParameters.get(), kLatestFormat);
+    if (FAILED(encoded))
+        return CCorvexManager::SendErrorLog(kCameraSource, __LINE__, 1, encoded, L"Registration backup failed.");
+    return backup.Close();
 }
 
 HRESULT CCorvexCamera::SaveParameters()
 {
     CCriticalSectionProtectScope scope(&m_lock);
-    return E_NOTIMPL;
+    CCameraOutputStream flash(m_pExtensionUnit.get(), kParameterStart, kParameterEnd);
+    const HRESULT encoded = CCorvexCameraParameterCodec::Encode(&flash, m_pParameters.get(), kLatestFormat);
+    if (FAILED(encoded))
+        return encoded;
+    return flash.Close();
 }
 
 CFilterGraphData* CCorvexCamera::GetFilterGraphData()

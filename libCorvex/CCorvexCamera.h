@@ -33,9 +33,10 @@ public:
     HRESULT GetGrandparentHubInstanceID(CAtlStringA& path) override;
 
     CCorvexCameraParameters& GetCameraParameters() override;
-    // The flash record and its backup in the settings store are not reachable from here yet:
-    // both answer E_NOTIMPL.
+    // Decodes the record in the camera's flash; the first successful load of a camera also keeps
+    // a copy in the settings store, named by the unique identifier.
     HRESULT LoadParameters() override;
+    // Encodes the parameters into the flash (its sector erased and written once).
     HRESULT SaveParameters() override;
     CFilterGraphData* GetFilterGraphData() override;
 

@@ -10,7 +10,7 @@ ILogProducer corvexLogProducer_G;
 
 namespace {
 
-const wchar_t kSource[] = L"libCorvex/release/CorvexManager";
+const wchar_t kManagerSource[] = L"libCorvex/release/CorvexManager";
 
 CAtlStringA ParentPath(ICorvexCamera& camera)
 {
@@ -110,20 +110,20 @@ HRESULT CCorvexManager::EnumerateBoards()
     std::vector<std::shared_ptr<ICorvexCamera>> remaining;
     const HRESULT found = EnumerateCorvexCameras(remaining);
     if (FAILED(found))
-        return SendErrorLog(kSource, __LINE__, 1, found, nullptr);
+        return SendErrorLog(kManagerSource, __LINE__, 1, found, nullptr);
     if (remaining.size() < 2)
-        return SendErrorLog(kSource, __LINE__, 1, E_UNEXPECTED, L"The number of W510 cameras is less than required");
+        return SendErrorLog(kManagerSource, __LINE__, 1, E_UNEXPECTED, L"The number of W510 cameras is less than required");
     while (!remaining.empty()) {
         CAtlStringA hub;
         const HRESULT read = remaining.front()->GetGrandparentHubInstanceID(hub);
         if (FAILED(read))
-            return SendErrorLog(kSource, __LINE__, 1, read, nullptr);
+            return SendErrorLog(kManagerSource, __LINE__, 1, read, nullptr);
         size_t partner = 0;
         for (size_t i = 1; i < remaining.size() && partner == 0; ++i) {
             CAtlStringA other;
             const HRESULT otherRead = remaining[i]->GetGrandparentHubInstanceID(other);
             if (FAILED(otherRead))
-                return SendErrorLog(kSource, __LINE__, 1, otherRead, L"Fail to get parent instance ID");
+                return SendErrorLog(kManagerSource, __LINE__, 1, otherRead, L"Fail to get parent instance ID");
             if (other.CompareNoCase(hub) == 0)
                 partner = i;
         }
@@ -134,7 +134,7 @@ HRESULT CCorvexManager::EnumerateBoards()
         const std::shared_ptr<ICorvexCamera> first = remaining.front(), second = remaining[partner];
         std::unique_ptr<CCorvexBoard> board = Engine().MakeBoard(BoardIdOf(*first, *second), {first, second});
         if (!board)
-            return SendErrorLog(kSource, __LINE__, 1, E_UNEXPECTED, L"Fail to create a board instance");
+            return SendErrorLog(kManagerSource, __LINE__, 1, E_UNEXPECTED, L"Fail to create a board instance");
         AddBoard(std::move(board));
         remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(partner));
         remaining.erase(remaining.begin());
