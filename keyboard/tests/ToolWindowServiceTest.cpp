@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -30,6 +31,8 @@ namespace toolwindowservicetest {
 
 constexpr int kServiceWaitMs = 30000;
 constexpr int kNamespaceTimeMs = 120000;
+// Board states and the clients' requests in the service's log.
+constexpr int kTrace = 0x20 | 0x1;
 
 // The board status changes that reach it: on which thread, and whether board 1 was on line then.
 class StatusRecorder : public CBaseController {
@@ -75,7 +78,7 @@ class ToolWindowServiceTest : public zbtest::BoardOneServiceTest {
 protected:
     void StartBoardAndWindow()
     {
-        ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile()));
+        ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile(), kTrace));
         ASSERT_NO_FATAL_FAILURE(MakeWindow());
     }
     void TearDown() override
@@ -92,7 +95,7 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
         m_link = std::string(std::getenv("TMPDIR")) + "/controller";
-        shelltest::EnterSimulatorBoard(m_link, true, 0x1);
+        shelltest::EnterSimulatorBoard(m_link, true, kTrace);
         shelltest::WriteServiceInt("Board1", "IsProjected", 0);
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
@@ -129,6 +132,18 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // The service's log lines of the window's requests of mouse events.
+    std::vector<std::string> MouseEventRequests() const
+    {
+        char request[64];
+        std::snprintf(request, sizeof request, "wnd id = 0x%lx,", static_cast<unsigned long>(m_window->winId()));
+        std::vector<std::string> lines;
+        const std::string log = Log();
+        for (size_t at = log.find(request); at != std::string::npos; at = log.find(request, at + 1))
+            lines.push_back(log.substr(at, log.find('\n', at) - at));
+        return lines;
+    }
+
     std::string m_link;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<StatusRecorder> m_controller;
@@ -157,6 +172,14 @@ TEST_F(ToolWindowServiceTest, TheWindowAttachesOnShowHearsTheBoardAndDetachesOnC
     for (const StatusRecorder::Change& change : m_controller->m_changes)
         EXPECT_TRUE(change.onGuiThread);
     EXPECT_TRUE(buttontest::SaveScreenshot(*m_window, "attached"));
+    // Mouse events of both kinds from every board, asked for on each show.
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return MouseEventRequests().size() == 1; }, kServiceWaitMs))
+        << Log();
+    EXPECT_NE(std::string::npos, MouseEventRequests()[0].find("(3), pointer id = -1")) << MouseEventRequests()[0];
+    m_window->hide();
+    m_window->show();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return MouseEventRequests().size() == 2; }, kServiceWaitMs))
+        << Log();
 
     EXPECT_TRUE(m_window->close());
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !ServiceLists(observer, id); }, kServiceWaitMs))
