@@ -6,14 +6,10 @@
 
 #include "CAtlArray.h"
 #include "CAtlString.h"
+#include "CFilterGraphData.h"
 #include "ICorvexCamera.h"
 #include "ICorvexDataCallBack.h"
 #include "WinDefs.h"
-
-// Description of one camera's filter graph; default-constructed it is the default graph.
-struct CFilterGraphData {
-    CFilterGraphData() = default;
-};
 
 // Board-wide parameters.
 class CCorvexBoardParameters {

@@ -43,6 +43,18 @@ public:
     void SetVideoSubtype(int subtype) { m_videoSubtype = subtype; }
     int GetVideoSubtype() const { return m_videoSubtype; }
 
+    // Camera 0 (left) or 1 (right) of its board.
+    void SetCameraID(unsigned char id) { m_cameraId = id; }
+    unsigned char GetCameraID() const { return m_cameraId; }
+    void SetPartNumber(unsigned int number) { m_partNumber = number; }
+    unsigned int GetPartNumber() const { return m_partNumber; }
+    void SetFrameRate(unsigned char rate) { m_frameRate = rate; }
+    unsigned char GetFrameRate() const { return m_frameRate; }
+    void SetGain(unsigned short gain) { m_gain = gain; }
+    unsigned short GetGain() const { return m_gain; }
+    void SetExposure(unsigned short exposure) { m_exposure = exposure; }
+    unsigned short GetExposure() const { return m_exposure; }
+
 private:
     float m_calibration[kCalibrationMatrixSize] = {};
     bool m_hasCalibration = false;
@@ -53,4 +65,9 @@ private:
     bool m_hasLens = false;
     CAtlString m_serial;
     int m_videoSubtype = 0;
+    unsigned char m_cameraId = 0;
+    unsigned int m_partNumber = 0;
+    unsigned char m_frameRate = 0;
+    unsigned short m_gain = 0;
+    unsigned short m_exposure = 0;
 };

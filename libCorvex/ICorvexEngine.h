@@ -20,5 +20,6 @@ public:
                                                     const std::vector<std::shared_ptr<ICorvexCamera>>& cameras) = 0;
 };
 
-// The system's engine. Capture is not available yet: it finds no cameras.
+// The system's engine: the cameras of the camera boards among the video4linux class devices of
+// sysfs. Boards over them cannot be made yet.
 ICorvexEngine& SystemCorvexEngine();

@@ -287,14 +287,14 @@ void DestructElements(CAtlString* p, int n)
 
 const char* CAtlStringToAscii(const CAtlString& s)
 {
-    static CAtlStringA text;
+    thread_local CAtlStringA text;
     text = s;
     return text.GetString();
 }
 
 const char* CAtlStringToAscii(const wchar_t* text)
 {
-    static CAtlStringA narrow;
+    thread_local CAtlStringA narrow;
     narrow = text;
     return narrow.GetString();
 }

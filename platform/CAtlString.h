@@ -103,8 +103,8 @@ void ConstructElements(CAtlString* p, int n);          // n raw objects become e
 void CopyElements(CAtlString* dst, const CAtlString* src, int n);  // assigns (sharing buffers)
 void DestructElements(CAtlString* p, int n);           // destroys n strings
 
-// The text as UTF-8 in a static narrow string of each overload, valid until the next call of
-// the same overload; single-threaded use only.
+// The text as UTF-8 in a narrow string of each overload and thread, valid until the calling
+// thread's next call of the same overload; threads never share it.
 const char* CAtlStringToAscii(const CAtlString& s);
 const char* CAtlStringToAscii(const wchar_t* text);
 

@@ -4,7 +4,7 @@
 
 #include "BluetoothDiscovery.h"
 #include "FamilyProcedures.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 namespace {
 

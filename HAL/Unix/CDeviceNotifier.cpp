@@ -16,7 +16,7 @@
 #include "FPDaemonSupervision.h"
 #include "FamilyProcedures.h"
 #include "FarpaneProductIds.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 #include "IUdev.h"
 #include "ProductIds.h"
 #include "SysfsDiscovery.h"

@@ -1,6 +1,6 @@
 #include "CHAL.h"
 
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 CHAL::CHAL() : m_pMouse(CreateIMouse()), m_pKeyboard(CreateIKeyboard()), m_pEnumerator(CreateIZBEnumerator())
 {

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 #include "TraceBuffer.h"
 
 namespace {

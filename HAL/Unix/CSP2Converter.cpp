@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "BigEndian.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 #include "Protocol2Frame.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 namespace {
 

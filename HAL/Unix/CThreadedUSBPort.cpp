@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 std::vector<CThreadedUSBPort*> g_vUsbPorts;
 std::mutex g_usbPortsLock;

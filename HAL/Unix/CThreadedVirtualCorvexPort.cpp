@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "CAtlStringA.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 #include "Protocol2Frame.h"
 
 #define CORVEX_PORT_LOG(...) halLogProducer_G.SendLog(L"ThreadedVirtualCorvexPort", __LINE__, 1, __VA_ARGS__)

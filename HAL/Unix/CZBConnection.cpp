@@ -5,7 +5,7 @@
 #include "CAtlStringA.h"
 #include "CExceptionBase.h"
 #include "FPDaemonSupervision.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "CExceptionBase.h"
 #include "CZBConnection.h"
 #include "FamilyProcedures.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 #include "SysfsDiscovery.h"
 #include "UsbBusScan.h"
 

@@ -3,11 +3,12 @@
 #include <cstring>
 #include <memory>
 
+#include "CCorvexManager.h"
 #include "CDeviceSearch.h"
 #include "CZBConnection.h"
 #include "FPDaemonSupervision.h"
 #include "FarpaneProductIds.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 #include "ProductIds.h"
 #include "SysfsDiscovery.h"
 
@@ -360,7 +361,7 @@ bool CorvexEnumProc(ConnectionCallback callback, USB_DEVICE_INFO* info, CDeviceL
     if (!IsMakerDevice(info, &IsCorvexPID, &version, &productId, &usagePage, &usage, &serial) ||
         !IsFirstCameraOfPair(*info, own, sibling))
         return false;
-    corvexLogProducer_G.SetLogConsumer(halLogProducer_G.GetLogConsumer());
+    CCorvexManager::GetLogProducer()->SetLogConsumer(halLogProducer_G.GetLogConsumer());
     tagZBCONNECTIONINFO record = DeviceRecord(ZB_FAMILY_CAMERA, ZB_PORT_CAMERA, own, version, productId, true, false);
     record.m_strAssociatedDevicePath = sibling;
     record.m_strUSBSerialNumber = GetCorvexUSBSerialNumber(own);

@@ -1,7 +1,7 @@
 #include "HidReportDescriptor.h"
 
 #include "CAtlString.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "CSysfsTree.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 #include "ProductIds.h"
 
 namespace {

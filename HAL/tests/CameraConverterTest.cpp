@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "CSP2Converter.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "CDeviceRoots.h"
 #include "CFakeCorvexEngine.h"
 #include "CZBConnection.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 #include "PacketTestSupport.h"
 #include "Protocol2Frame.h"
 #include "PtyPair.h"

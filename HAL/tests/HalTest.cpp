@@ -10,7 +10,7 @@
 #include "CKeyboard.h"
 #include "CMouse.h"
 #include "CZBEnumerator.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 
 namespace {
 

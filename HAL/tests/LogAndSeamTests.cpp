@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "CCorvexManager.h"
 #include "CDeviceRoots.h"
-#include "ILogProducer.h"
+#include "HalLogProducer.h"
 #include "IZBConnection.h"
 
 namespace {

@@ -13,3 +13,22 @@ HRESULT CFakeCorvexCamera::SaveParameters()
         saved = parameters;
     return saveResult;
 }
+
+HRESULT CFakeCorvexCamera::GetDevicePath(CAtlStringA& path)
+{
+    path = "/dev/video-fake";
+    return S_OK;
+}
+
+HRESULT CFakeCorvexCamera::GetUniqueIdentifier(CAtlStringA& identifier)
+{
+    identifier = m_parentPath;
+    identifier.MakeUpper();
+    return S_OK;
+}
+
+HRESULT CFakeCorvexCamera::GetGrandparentHubInstanceID(CAtlStringA& path)
+{
+    path = hubPath;
+    return S_OK;
+}

@@ -16,11 +16,12 @@ HRESULT CFakeCorvexEngine::EnumerateCameras(std::vector<std::shared_ptr<ICorvexC
 }
 
 std::unique_ptr<CCorvexBoard> CFakeCorvexEngine::MakeBoard(const CAtlString& id,
-                                                           const std::vector<std::shared_ptr<ICorvexCamera>>& cameras)
+                                                           const std::vector<std::shared_ptr<ICorvexCamera>>&)
 {
     if (failMakeBoard)
         return nullptr;
-    std::vector<std::shared_ptr<ICorvexCamera>> boardCameras(cameras.begin(),
-                                                             cameras.begin() + std::min<size_t>(2, cameras.size()));
+    // The first two cameras added, whichever pair the manager chose.
+    std::vector<std::shared_ptr<ICorvexCamera>> boardCameras(m_cameras.begin(),
+                                                             m_cameras.begin() + std::min<size_t>(2, m_cameras.size()));
     return std::make_unique<CFakeCorvexBoard>(id, std::move(boardCameras));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A camera engine over fake cameras: enumeration lists the cameras added, in order, and a board
-// takes the first two of them.
+// takes the first two of them, whichever pair it is handed.
 
 #include <memory>
 #include <vector>

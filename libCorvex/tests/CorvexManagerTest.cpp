@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 #include "CCorvexManager.h"
 #include "CFakeCorvexEngine.h"
+#include "DeviceTree.h"
 
 namespace {
 
@@ -77,8 +80,38 @@ TEST_F(CorvexManagerTest, CreatingAgainReplacesTheBoard)
     EXPECT_EQ(CCorvexBoard::OPERATING_MODE_NONE, second->GetOperatingMode());
 }
 
+TEST_F(CorvexManagerTest, BoardsComeAndGoWhileOtherThreadsCountAndFindThem)
+{
+    for (const char* id : {"a", "a", "b", "b"})
+        engine.AddCamera(id);
+    std::atomic<bool> done{false};
+    auto churn = [&](const char* id) {
+        for (int i = 0; i < 200; ++i) {
+            EXPECT_GE(manager.CreateBoard(id), 0);
+            manager.DestroyBoard(id);
+        }
+    };
+    std::thread reader([&] {
+        while (!done.load()) {
+            const unsigned short count = manager.GetNumberOfBoards();
+            EXPECT_LE(count, 2);
+            // The boards may go at any moment: only the look-ups themselves are safe here.
+            EXPECT_EQ(nullptr, manager.GetBoard(static_cast<unsigned short>(3)));
+            manager.GetBoard(count);
+            manager.GetBoard("a");
+        }
+    });
+    std::thread first(churn, "a"), second(churn, "b");
+    first.join();
+    second.join();
+    done.store(true);
+    reader.join();
+    EXPECT_EQ(0, manager.GetNumberOfBoards());
+}
+
 TEST(CorvexSystemEngineTest, FindsNoCamerasYet)
 {
+    zbtest::CDeviceTree tree;  // no video devices at all
     CCorvexManager manager;
     EXPECT_LT(manager.CreateBoard("any"), 0);
 }

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -143,6 +144,29 @@ TEST(CAtlStringA, StaticAsciiBufferIsReusedPerOverload)
     EXPECT_STREQ(first, "one") << "the overloads keep separate strings";
     EXPECT_STREQ(text, "two");
     EXPECT_STREQ(CAtlStringToAscii(CAtlString(L"three")), "three");
+}
+
+TEST(CAtlStringA, AsciiBufferBelongsToTheCallingThread)
+{
+    // Each thread converts its own text many times while the other does the same; a shared
+    // buffer would hand one thread the other's text (and race under the sanitizers).
+    auto convert = [](const wchar_t* wide, const char* narrow, bool& allEqual) {
+        for (int i = 0; i < 2000; ++i) {
+            const char* text = CAtlStringToAscii(CAtlString(wide));
+            const char* plain = CAtlStringToAscii(wide);
+            allEqual = allEqual && std::string(text) == narrow && std::string(plain) == narrow;
+        }
+    };
+    bool leftEqual = true, rightEqual = true;
+    std::thread left(convert, L"left camera", "left camera", std::ref(leftEqual));
+    std::thread right(convert, L"the right camera", "the right camera", std::ref(rightEqual));
+    left.join();
+    right.join();
+    EXPECT_TRUE(leftEqual);
+    EXPECT_TRUE(rightEqual);
+    const char* mine = CAtlStringToAscii(L"main");
+    std::thread([] { CAtlStringToAscii(L"other thread"); }).join();
+    EXPECT_STREQ(mine, "main");
 }
 
 }  // namespace

@@ -13,6 +13,9 @@ class CSysfsTree {
 public:
     // Called with a class device's device and that device's parent; false ends the walk.
     typedef std::function<bool(sysfs_device* device, sysfs_device* parent)> ClassDeviceVisit;
+    // The same with the class device's name (e.g. "video0").
+    typedef std::function<bool(const std::string& name, sysfs_device* device, sysfs_device* parent)>
+        NamedClassDeviceVisit;
 
     explicit CSysfsTree(const CDeviceRoots& roots = DeviceRootsSeam::Current()) : m_roots(roots) {}
 
@@ -20,6 +23,10 @@ public:
     // without a parent. The records live until `visit` returns. False when the class cannot be
     // opened.
     bool ForEachClassDevice(const char* className, const ClassDeviceVisit& visit) const;
+    bool ForEachClassDevice(const char* className, const NamedClassDeviceVisit& visit) const;
+    // The number of entries of /sys/class/<className>, those without a device too; -1 when the
+    // class cannot be opened.
+    int CountClassDevices(const char* className) const;
 
     // The parent of `device`, owned by it; null at the top of the devices tree.
     sysfs_device* Parent(sysfs_device* device) const;

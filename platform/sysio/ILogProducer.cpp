@@ -4,9 +4,6 @@
 
 #include "CAtlString.h"
 
-ILogProducer halLogProducer_G;
-ILogProducer corvexLogProducer_G;
-
 bool ILogProducer::WantsLevel(unsigned char level) const
 {
     ILogConsumer* consumer = m_pConsumer.load();

@@ -44,6 +44,28 @@ bool ParseNumber(const std::string& text, int base, long& value)
 
 bool CSysfsTree::ForEachClassDevice(const char* className, const ClassDeviceVisit& visit) const
 {
+    return ForEachClassDevice(className, NamedClassDeviceVisit([&](const std::string&, sysfs_device* device,
+                                                                   sysfs_device* parent) {
+                                  return visit(device, parent);
+                              }));
+}
+
+int CSysfsTree::CountClassDevices(const char* className) const
+{
+    DIR* dir = opendir(m_roots.Resolve(std::string("/sys/class/") + className).c_str());
+    if (!dir)
+        return -1;
+    int count = 0;
+    while (dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            ++count;
+    }
+    closedir(dir);
+    return count;
+}
+
+bool CSysfsTree::ForEachClassDevice(const char* className, const NamedClassDeviceVisit& visit) const
+{
     const std::string folder = m_roots.Resolve(std::string("/sys/class/") + className);
     DIR* dir = opendir(folder.c_str());
     if (!dir)
@@ -60,7 +82,7 @@ bool CSysfsTree::ForEachClassDevice(const char* className, const ClassDeviceVisi
         sysfs_device* parent = device ? Parent(device) : nullptr;
         if (!parent)
             continue;
-        if (!visit(device, parent))
+        if (!visit(entry->d_name, device, parent))
             break;
     }
     closedir(dir);

@@ -1,6 +1,6 @@
 #pragma once
-// The narrow door through which the device layer touches device files: the system calls on
-// descriptors, ioctls and terminal attributes. Results and errno as the system calls give them.
+// The narrow door through which the device layer and the camera engine touch device files: the
+// system calls on descriptors, ioctls, memory maps and terminal attributes. Results and errno as the system calls give them.
 // Descriptors are real ones, so they can be polled.
 
 #include <sys/types.h>
@@ -17,6 +17,10 @@ public:
     virtual ssize_t Read(int fd, void* buffer, size_t length) = 0;
     virtual ssize_t Write(int fd, const void* data, size_t length) = 0;
     virtual int Ioctl(int fd, unsigned long request, void* argument) = 0;
+    // mmap of a device's buffer and munmap; MAP_FAILED and -1 on failure. The system calls unless
+    // replaced.
+    virtual void* Mmap(size_t length, int protection, int flags, int fd, off_t offset);
+    virtual int Munmap(void* address, size_t length);
     // tcgetattr, tcsetattr, tcflow and tcflush.
     virtual int GetAttributes(int fd, termios* attributes) = 0;
     virtual int SetAttributes(int fd, int when, const termios* attributes) = 0;

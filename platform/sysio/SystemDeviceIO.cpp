@@ -1,9 +1,20 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include "IDeviceIO.h"
+
+void* IDeviceIO::Mmap(size_t length, int protection, int flags, int fd, off_t offset)
+{
+    return ::mmap(nullptr, length, protection, flags, fd, offset);
+}
+
+int IDeviceIO::Munmap(void* address, size_t length)
+{
+    return ::munmap(address, length);
+}
 
 namespace {
 

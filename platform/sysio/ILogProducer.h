@@ -1,5 +1,5 @@
 #pragma once
-// Log sources of the device layer and the camera engine, forwarding to an attached consumer.
+// Log sources, forwarding to an attached consumer.
 
 #include <atomic>
 
@@ -38,10 +38,3 @@ public:
 private:
     std::atomic<ILogConsumer*> m_pConsumer{nullptr};
 };
-
-// The level of the device layer's trace lines.
-constexpr unsigned char kHalTraceLevel = 16;
-
-// The producers of the device layer and of the camera engine; no consumer until one is attached.
-extern ILogProducer halLogProducer_G;
-extern ILogProducer corvexLogProducer_G;

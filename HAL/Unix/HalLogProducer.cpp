@@ -1,0 +1,3 @@
+#include "HalLogProducer.h"
+
+ILogProducer halLogProducer_G;
