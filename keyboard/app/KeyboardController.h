@@ -9,8 +9,11 @@
 // message server's thread; it only emits SignalIPCMsg, whose queued delivery does the work.
 
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QString>
+
+#include <memory>
 
 #include "BaseController.h"
 #include "IIPCServerInterface.h"
@@ -82,6 +85,11 @@ public:
     void LoadSettings();
     // The language and country of a layout key; 0 and 0 when not in the table.
     CKeyboardLayoutName LayoutNameOf(const QString& symbols) const;
+    // The layout key of an XKB symbols name: from after its first "+" up to the next one
+    // ("pc+de(nodeadkeys)+inet(evdev)" gives "de(nodeadkeys)"); a name without "+" whole.
+    static QString LayoutKeyFromSymbolsName(const QString& symbolsName);
+    // The click sound's file, beside the program.
+    static QString ClickSoundPath();
 
     CKeyboardWnd* GetKeyboardWnd() const { return m_keyboardWnd; }
 
@@ -91,8 +99,6 @@ public:
     void KeyButtonUp(CKeyButton* button) override;
     void SetIsKeyboardModifierUsed(bool used) override;
     void OnHoldKeyButtonChange(QMouseEvent* event, CKeyButton* button) override;
-    // Message server thread: emits SignalIPCMsg only.
-    void OnIPCMessageReceived(UINT message) override;
     using IIPCServerInterface::OnIPCMessageReceived;
     void OnKeyButtonFocusIn() override;
 
@@ -100,6 +106,8 @@ Q_SIGNALS:
     void SignalIPCMsg(uint message);
 
 public Q_SLOTS:
+    // Message server thread: emits SignalIPCMsg only.
+    void OnIPCMessageReceived(UINT message) override;
     // The settings panel's layout choice (0..3) or a Classic key count (101, 102, 106).
     void OnLayoutChange(int value);
     // GUI thread: "LAUNCH_OPTIONS_DIALOG", "restore" and the close message 16.
@@ -126,4 +134,16 @@ public:
     QSound* m_clickSound = nullptr;
     QHash<QString, CKeyboardLayoutName> m_layoutNames;
     bool m_configMode = false;
+
+private:
+    // XTest press or release on the controller's connection; nothing without one.
+    void FakeKey(int keycode, bool press);
+    // XSync with discard; nothing without a connection.
+    void SyncKeys();
+    void PlayClick();
+    // The key buttons among the window's tool views; other tools are skipped.
+    QList<CKeyButton*> KeyButtonsOfToolList() const;
+
+    // The document shown since the last layout change (the start's is m_layoutModel); owned.
+    std::unique_ptr<CLayoutModel> m_shownLayoutModel;
 };
