@@ -20,6 +20,7 @@
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
+#include "CommandButton.h"
 #include "DrawToolModel.h"
 #include "ExclusiveTempFile.h"
 #include "LayoutModel.h"
@@ -207,8 +208,9 @@ void CBaseController::StartApplication(int commandId)
 
 void CBaseController::OnCommandButton(CCommandButton* button)
 {
-    // The command button hands its command id and command line to OnCommand.
-    (void)button;
+    if (!button)
+        return;
+    OnCommand(button->GetCommandID(), CAtlString(button->GetProgramPath()));
 }
 
 void CBaseController::OnCommand(int commandId, const CAtlString& commandLine)

@@ -10,6 +10,7 @@
 #include "DrawToolModel.h"
 #include "LayoutModel.h"
 #include "LayoutView.h"
+#include "PanelView.h"
 #include "SampleAnnotations.h"
 #include "ToolView.h"
 
@@ -142,7 +143,14 @@ void CXBaseController::SetActiveLayoutView(CLayoutView* view)
             m_activeLayoutView = view;
             m_activeLayoutModel = pair->m_key;
         }
-        // The panel views' show calls do nothing in this framework.
+        if (CLayoutView* mapped = pair->m_value) {
+            for (unsigned i = 0; i < mapped->m_panelViews.GetCount(); ++i) {
+                if (CPanelView* panelView = mapped->m_panelViews[i]) {
+                    panelView->ShowWindow(1);
+                    panelView->ShowToolViews(1);
+                }
+            }
+        }
     }
 }
 
@@ -180,13 +188,24 @@ void CXBaseController::UnselectAllTools()
 
 void CXBaseController::ClearAllToolSelectionOnView()
 {
-    // The panel views' selection clearing does nothing in this framework.
+    if (!m_activeLayoutView)
+        return;
+    for (unsigned i = 0; i < m_activeLayoutView->m_panelViews.GetCount(); ++i) {
+        if (CPanelView* panelView = m_activeLayoutView->m_panelViews[i])
+            panelView->ClearToolSelections();
+    }
 }
 
 int CXBaseController::GetNumberOfTools()
 {
-    // Every panel view counts no buttons in this framework.
-    return 0;
+    if (!m_activeLayoutModel || !m_activeLayoutView)
+        return 0;
+    int count = 0;
+    for (unsigned i = 0; i < m_activeLayoutView->m_panelViews.GetCount(); ++i) {
+        if (CPanelView* panelView = m_activeLayoutView->m_panelViews[i])
+            count += panelView->ButtonCount();
+    }
+    return count;
 }
 
 void CXBaseController::DestroyAllTools()
