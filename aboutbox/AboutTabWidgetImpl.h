@@ -16,6 +16,7 @@ public:
     // caller: the window whose icon the header shows (not owned; may be null: no icon). An empty
     // appTitle builds no header. The documentation folder is read from the settings store.
     AboutTabWidget(QString appTitle, QWidget* caller);
+    ~AboutTabWidget() override;
 
     void init(QString title);
     void descriptionSetup(QString description);

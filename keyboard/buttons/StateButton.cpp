@@ -1,5 +1,6 @@
 #include "StateButton.h"
 
+#include <QFile>
 #include <QIcon>
 #include <QMouseEvent>
 
@@ -47,7 +48,8 @@ void CStateButton::OnButtonToggle(bool on)
 void CStateButton::SetFace(const QString& resource)
 {
     m_faceResource = resource;
-    setIcon(QIcon(resource));
+    // A missing picture is an empty face.
+    setIcon(QFile::exists(resource) ? QIcon(resource) : QIcon());
 }
 
 void CStateButton::mousePressEvent(QMouseEvent* event)
