@@ -306,7 +306,7 @@ QString CKeyboardController::GetCurrentKeyboardSymbols()
         return QString();
     QString symbols;
     if (XkbGetNames(m_display, XkbSymbolsNameMask, keyboard) == Success && keyboard->names) {
-        char* text = XkbAtomGetString(m_display, keyboard->names->symbols);
+        char* text = keyboard->names->symbols ? XGetAtomName(m_display, keyboard->names->symbols) : nullptr;
         if (text) {
             symbols = LayoutKeyOfSymbols(QString::fromLatin1(text));
             XFree(text);
