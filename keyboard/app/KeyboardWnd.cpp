@@ -1,6 +1,8 @@
 #include "KeyboardWnd.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QIcon>
 #include <QLayout>
 #include <QLocale>
@@ -14,6 +16,7 @@
 #include "FakeWnd.h"
 #include "KeyboardController.h"
 #include "LayoutModel.h"
+#include "SettingDialog.h"
 #include "SettingsPanel.h"
 #include "SettingsStore.h"
 #include "ToolCaption.h"
@@ -68,6 +71,16 @@ private:
     XErrorHandler m_previous = nullptr;
 };
 
+// A window of this program (the settings dialog, a message box): never the one to give the
+// focus back to.
+bool IsOwnWindow(Window window)
+{
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->testAttribute(Qt::WA_WState_Created) && widget->internalWinId() == window)
+            return true;
+    return false;
+}
+
 int ReadDropdownFixSetting()
 {
     unsigned long status = 0;
@@ -101,6 +114,11 @@ CKeyboardWnd::CKeyboardWnd(CKeyboardController* controller)
     }
 
     m_settingsPanel = new CSettingsPanel(controller);
+    // The dialog took the focus when the user clicked in it: the application gets it back.
+    connect(m_settingsPanel->SettingDialog(), &QDialog::finished, this, [this] {
+        if (!m_configMode)
+            GiveupFocus();
+    });
 
     m_fakeWnd = new CFakeWnd(this);
     m_fakeWnd->setWindowTitle(windowTitle());
@@ -193,7 +211,7 @@ void CKeyboardWnd::updateWindowFocus()
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(m_xDisplay, &focus, &revert);
-    if (focus == PointerRoot)
+    if (focus == PointerRoot || (focus != None && IsOwnWindow(focus)))
         return;
     char* name = nullptr;
     bool gone = false;

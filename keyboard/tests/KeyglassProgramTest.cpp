@@ -179,6 +179,7 @@ TEST_F(KeyglassProcess, ConfigShowsOnlyTheCentredDialogAndOkEndsTheProgram)
     EXPECT_EQ(0, keyglass->Wait(kWaitMs)) << keyglass->Output();
     EXPECT_EQ(102, StoredKeyboardSetting(L"ClassicNumber"));
     EXPECT_EQ(5, StoredKeyboardSetting(L"IfHasSound"));
+    EXPECT_EQ(-1, StoredKeyboardSetting(L"KeyboardLayout")) << "the hidden keyboard changed nothing";
     EXPECT_TRUE(Contains(keyglass->Output(), "unknown option '-x'")) << keyglass->Output();
 }
 
@@ -284,12 +285,14 @@ TEST_F(KeyglassProcess, TheOptionsMessageOpensTheDialogOverTheKeyboardAndTheClos
     }
 }
 
-// The settings button opens the dialog and closes it again; OK writes the choices.
+// The settings button opens the dialog and closes it again; OK writes the choices, the Classic
+// keyboard takes the new key count, and the application in use gets the focus back.
 TEST_F(KeyglassProcess, TheSettingsButtonOpensTheDialogAndOkWritesTheChoices)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(PrepareProgram());
     const KeyboardMirror mirror = keyglasstest::MirrorKeyboard(m_x->Display(), 0);
+    const KeyboardMirror classic102 = keyglasstest::MirrorKeyboard(m_x->Display(), 0, 102);
     std::unique_ptr<zbtest::ServiceProcess> keyglass;
     const unsigned long keyboard = StartWithProbe(keyglass);
     ASSERT_NE(0u, keyboard);
@@ -308,7 +311,11 @@ TEST_F(KeyglassProcess, TheSettingsButtonOpensTheDialogAndOkWritesTheChoices)
     EXPECT_TRUE(m_session->AwaitGone(keyglass->Pid(), kDialogTitle));
     EXPECT_TRUE(zbtest::Eventually([] { return StoredKeyboardSetting(L"ClassicNumber") == 102; }, kWaitMs));
     EXPECT_EQ(5, StoredKeyboardSetting(L"IfHasSound"));
-    EXPECT_TRUE(m_session->ProbeHasFocus());
+    // The dialog took the focus for its clicks; the probe has it back, and keys reach it.
+    EXPECT_TRUE(zbtest::Eventually([&] { return m_session->ProbeHasFocus(); }, kWaitMs))
+        << "focus on window " << m_session->FocusWindow();
+    ClickKey(keyboard, classic102, kA, 2);
+    EXPECT_EQ((std::vector<int>{kA, -kA}), m_session->ProbeKeys());
     EXPECT_TRUE(keyglass->Running());
     EXPECT_EQ(0, CloseByMessage(*keyglass));
     EXPECT_EQ("", keyglass->Output());
@@ -336,7 +343,9 @@ TEST_F(KeyglassProcess, TheNumberPadChosenInTheListGreysTheKeyCount)
     EXPECT_TRUE(zbtest::Eventually(
         [&] { return m_session->OnView(keyboard) && m_session->Geometry(keyboard).size() == numberPad.windowSize; },
         kWaitMs));
-    EXPECT_TRUE(m_session->ProbeKeys().empty()) << "the list's keys went to the list";
+    // The list takes the keys; only the release of the last may reach the window in use.
+    for (const int key : m_session->ProbeKeys())
+        EXPECT_LT(key, 0) << "the list's keys went to the list";
 
     ASSERT_TRUE(Click(keyboard, numberPad.settingsButton));
     const unsigned long dialog = AwaitDialog(*keyglass);

@@ -46,9 +46,11 @@ namespace keyglasstest {
 
 namespace {
 
+// The application's name equals the program's file name, which the store takes for no name:
+// the organisation's file holds the program's settings.
 SettingsNames ProgramNames()
 {
-    return SettingsNames{QStringLiteral("ZENTA Technologies"), QStringLiteral("Keyglass")};
+    return SettingsNames{QStringLiteral("ZENTA Technologies"), QString()};
 }
 
 unsigned long WindowPid(Display* display, Window window)
@@ -260,10 +262,13 @@ KeyboardMirror MirrorKeyboard(const std::string& display, int layoutKind, int cl
     KeyboardMirror mirror;
     setenv("DISPLAY", display.c_str(), 1);
     QtTestApplication application("xcb", "keyglass_tests");
+    // A name other than the executable's, which the store would take for none: the mirror's
+    // settings stay apart from the program's.
+    QCoreApplication::setApplicationName(QStringLiteral("keyboard-mirror"));
     if (QStyle* style = QStyleFactory::create(QStringLiteral("plastique")))
         QApplication::setStyle(style);
     InitKeyboardResources();
-    // The test process's own settings: the controller reads them as the program reads its own.
+    // The mirror's own settings: the controller reads them as the program reads its own.
     WritePreferenceInt(1, CAtlString(L"KeyboardSettings"), CAtlString(L"KeyboardLayout"), layoutKind,
                        CAtlString(L"com.korvix.Registry"));
     WritePreferenceInt(1, CAtlString(L"KeyboardSettings"), CAtlString(L"ClassicNumber"), classicKeyCount,
@@ -290,8 +295,10 @@ KeyboardMirror MirrorKeyboard(const std::string& display, int layoutKind, int cl
             mirror.minimizeButton = CentreIn(caption->findChild<QWidget*>(QStringLiteral("MinimizeButton")), window);
             mirror.closeButton = CentreIn(caption->findChild<QWidget*>(QStringLiteral("CloseButton")), window);
         }
+        // The keys have the layout's fixed sizes, whatever a push button would ask for.
         for (const QString& text : zbtest::CutOffTexts(*window))
-            mirror.cutOffTexts.push_back(text.toStdString());
+            if (!text.startsWith(QLatin1String("OnScreenKeyButton")))
+                mirror.cutOffTexts.push_back(text.toStdString());
         CSettingDialog* dialog = panel->SettingDialog();
         dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog));

@@ -30,7 +30,7 @@ constexpr int kNamespaceMs = 110000;
 constexpr const char* kKeyboardTitle = "Keyboard";
 constexpr const char* kDialogTitle = "Keyboard Settings";
 
-// The program's settings (organisation "ZENTA Technologies", application "Keyglass"), user scope.
+// The program's settings (organisation "ZENTA Technologies"), user scope.
 void StoreSetting(const wchar_t* key, const wchar_t* name, int value);
 // -1 when absent.
 int StoredSetting(const wchar_t* key, const wchar_t* name);

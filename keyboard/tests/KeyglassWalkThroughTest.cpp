@@ -92,19 +92,23 @@ protected:
                 window = m_session->AwaitWindow(keyglass.Pid(), kKeyboardTitle, 200);
                 return window && m_session->Geometry(window).size() == to.windowSize;
             },
-            kWaitMs));
+            kWaitMs))
+            << "keyboard " << m_session->Geometry(window).width() << "x" << m_session->Geometry(window).height()
+            << ", expected " << to.windowSize.width() << "x" << to.windowSize.height() << "; layout kind "
+            << keyglasstest::StoredKeyboardSetting(L"KeyboardLayout");
         return window;
     }
 };
 
-TEST_F(KeyglassWalkThrough, EveryLayoutTheDialogAndTheMinimisedKeyboardAgainstTheService)
+// Classic, Simple, Simple Caps and the Number Pad in turn from the layout list, and the dialog
+// over the first and the last.
+TEST_F(KeyglassWalkThrough, EveryLayoutAndTheSettingsDialogAgainstTheService)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(PrepareProgram());
     std::vector<KeyboardMirror> kinds;
     for (int kind = 0; kind < 4; ++kind)
         kinds.push_back(keyglasstest::MirrorKeyboard(m_x->Display(), kind));
-    const KeyboardMirror classic102 = keyglasstest::MirrorKeyboard(m_x->Display(), 0, 102);
     for (const KeyboardMirror& mirror : kinds)
         EXPECT_TRUE(mirror.cutOffTexts.empty()) << mirror.cutOffTexts.front();
 
@@ -138,15 +142,35 @@ TEST_F(KeyglassWalkThrough, EveryLayoutTheDialogAndTheMinimisedKeyboardAgainstTh
     zbtest::SendEscape(m_session->Display(), dialog);
     EXPECT_TRUE(m_session->AwaitGone(keyglass->Pid(), kDialogTitle));
 
-    // Back to Classic, then 102 keys through the dialog.
-    keyboard = ChooseLayout(*keyglass, keyboard, kinds[3], {"Home", "Return"}, kinds[0]);
+    // The list takes the keys; only the release of the last may reach the window in use.
+    for (const int key : m_session->ProbeKeys())
+        EXPECT_LT(key, 0) << "the list's keys went to the list";
+    EXPECT_TRUE(zbtest::Eventually([&] { return m_session->ProbeHasFocus(); }, kWaitMs));
+    EXPECT_EQ(0, CloseByMessage(*keyglass));
+    EXPECT_EQ("", keyglass->Output()) << "no warning";
+}
+
+// Classic with 102 keys chosen in the dialog; minimised, a stand-in with the program's icon is
+// all there is on view, and the message brings the keyboard back.
+TEST_F(KeyglassWalkThrough, TheClassic102KeysAndTheMinimisedKeyboardAgainstTheService)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareProgram());
+    const KeyboardMirror classic = keyglasstest::MirrorKeyboard(m_x->Display(), 0);
+    const KeyboardMirror classic102 = keyglasstest::MirrorKeyboard(m_x->Display(), 0, 102);
+    EXPECT_TRUE(classic102.cutOffTexts.empty()) << classic102.cutOffTexts.front();
+    StartService();
+    m_session->OpenProbe();
+    const auto keyglass = StartKeyglass();
+    unsigned long keyboard = AwaitKeyboard(*keyglass);
     ASSERT_NE(0u, keyboard);
-    ASSERT_TRUE(Click(keyboard, kinds[0].settingsButton));
-    dialog = m_session->AwaitWindow(keyglass->Pid(), kDialogTitle);
+
+    ASSERT_TRUE(Click(keyboard, classic.settingsButton));
+    const unsigned long dialog = m_session->AwaitWindow(keyglass->Pid(), kDialogTitle);
     ASSERT_NE(0u, dialog);
     ASSERT_TRUE(zbtest::Eventually([&] { return m_session->Geometry(dialog).top() > 64; }, kWaitMs));
-    ASSERT_TRUE(Click(dialog, kinds[0].dialogButtons.at("102")));
-    ASSERT_TRUE(Click(dialog, kinds[0].dialogButtons.at("OK")));
+    ASSERT_TRUE(Click(dialog, classic.dialogButtons.at("102")));
+    ASSERT_TRUE(Click(dialog, classic.dialogButtons.at("OK")));
     EXPECT_TRUE(zbtest::Eventually(
         [&] {
             keyboard = m_session->AwaitWindow(keyglass->Pid(), kKeyboardTitle, 200);
@@ -155,17 +179,22 @@ TEST_F(KeyglassWalkThrough, EveryLayoutTheDialogAndTheMinimisedKeyboardAgainstTh
         kWaitMs));
     Screenshot(keyboard, "keyboard-classic-102");
 
-    // Minimised, a stand-in with the program's icon is all there is on view.
     ASSERT_TRUE(Click(keyboard, classic102.minimizeButton));
     ASSERT_TRUE(zbtest::Eventually([&] { return !m_session->OnView(keyboard); }, kWaitMs));
-    const std::vector<unsigned long> standIn = m_session->WindowsOnView(keyglass->Pid(), kKeyboardTitle);
+    std::vector<unsigned long> standIn;
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            standIn = m_session->WindowsOnView(keyglass->Pid());
+            return standIn.size() == 1;
+        },
+        kWaitMs));
     ASSERT_EQ(1u, standIn.size());
     ExpectIcon(standIn[0], "the minimised keyboard's stand-in");
     EXPECT_TRUE(PostToKeyglass(RegisterIPCMessage(L"restore")));
     EXPECT_TRUE(zbtest::Eventually([&] { return m_session->OnView(keyboard); }, kWaitMs));
-
-    EXPECT_TRUE(m_session->ProbeKeys().empty()) << "the list's keys went to the list";
-    EXPECT_TRUE(m_session->ProbeHasFocus());
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] { return m_session->WindowsOnView(keyglass->Pid()) == std::vector<unsigned long>{keyboard}; }, kWaitMs))
+        << "the stand-in went";
     EXPECT_EQ(0, CloseByMessage(*keyglass));
     EXPECT_EQ("", keyglass->Output()) << "no warning";
 }
