@@ -211,11 +211,12 @@ void CKeyboardWnd::updateWindowFocus()
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(m_xDisplay, &focus, &revert);
-    if (focus == PointerRoot || (focus != None && IsOwnWindow(focus)))
+    // No window holds the focus (None): nothing to give it back to.
+    if (focus == PointerRoot || focus == None || IsOwnWindow(focus))
         return;
     char* name = nullptr;
     bool gone = false;
-    if (focus != None) {
+    {
         CXErrorTrap trap(m_xDisplay);
         if (!XFetchName(m_xDisplay, focus, &name))
             name = nullptr;
@@ -232,7 +233,7 @@ void CKeyboardWnd::updateWindowFocus()
     }
     const bool own = qstrcmp(name, kOwnName) == 0;
     XFree(name);
-    if (!own && focus != None)
+    if (!own)
         m_lastFocusWindow = focus;
 }
 

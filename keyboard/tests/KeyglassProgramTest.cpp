@@ -108,8 +108,34 @@ TEST_F(KeyglassProcess, TypesTheClickedKeysIntoTheFocusedWindowAndNeverTakesTheF
     const long cpuMs = zbtest::CpuMsOver(keyglass->Pid(), 2000);
     EXPECT_GE(cpuMs, 0);
     EXPECT_LT(cpuMs, 200) << "the keyboard waits without spinning";
+
+    // Closing lets go of a latched Shift.
+    ClickKey(keyboard, mirror, kShift, 9);
     EXPECT_EQ(0, CloseByMessage(*keyglass));
+    EXPECT_TRUE(zbtest::Eventually([&] { return m_session->ProbeKeys().size() >= 10; }, kWaitMs));
+    const std::vector<int> closing(m_session->ProbeKeys().begin() + 8, m_session->ProbeKeys().end());
+    EXPECT_EQ((std::vector<int>{kShift, -kShift}), closing);
     EXPECT_EQ("", keyglass->Output()) << "no warning";
+}
+
+// With the drop-down fix on, the focus goes to none right after a plain key's press, and the
+// keyboard does not take that for a window to give the focus back to.
+TEST_F(KeyglassProcess, TheDropDownFixMovesTheFocusToNoneAfterAPlainKey)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareProgram());
+    const KeyboardMirror mirror = keyglasstest::MirrorKeyboard(m_x->Display(), 0);
+    keyglasstest::StoreKeyboardSetting(L"DisableDropdownFix", 0);
+    std::unique_ptr<zbtest::ServiceProcess> keyglass;
+    const unsigned long keyboard = StartWithProbe(keyglass);
+    ASSERT_NE(0u, keyboard);
+    EXPECT_TRUE(m_session->ProbeHasFocus());
+    ClickKey(keyboard, mirror, kA, 1);
+    EXPECT_EQ(kA, m_session->ProbeKeys().front());
+    EXPECT_TRUE(zbtest::Eventually([&] { return m_session->FocusWindow() == 0; }, kWaitMs))
+        << "focus on window " << m_session->FocusWindow();
+    EXPECT_EQ(0, CloseByMessage(*keyglass));
+    EXPECT_EQ("", keyglass->Output());
 }
 
 TEST_F(KeyglassProcess, AnUnknownOptionIsNamedAndTheKeyboardStartsAllTheSame)
