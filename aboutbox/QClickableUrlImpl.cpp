@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QFont>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QUrl>
 
@@ -49,7 +50,9 @@ void QClickableUrl::leaveEvent(QEvent* event)
 void QClickableUrl::mouseReleaseEvent(QMouseEvent* event)
 {
     QLabel::mouseReleaseEvent(event);
-    Q_EMIT clicked();
+    // A press dragged off the label and let go elsewhere is no click.
+    if (rect().contains(event->pos()))
+        Q_EMIT clicked();
 }
 
 void QClickableUrl::openWithScheme(const QString& scheme, const QString& pattern)

@@ -1,6 +1,6 @@
 #pragma once
 // The about box's link label: underlined blue text, a pointing hand while hovered, clicked() on a
-// mouse release. GUI thread only.
+// mouse release over it. GUI thread only.
 
 #include <QLabel>
 

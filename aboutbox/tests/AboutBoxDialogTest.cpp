@@ -14,6 +14,7 @@
 #include <QPixmap>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCodec>
 #include <QTextEdit>
 
 #include <memory>
@@ -149,6 +150,10 @@ TEST_F(AboutBoxDialogTest, ShowsFourTabsInOrderWithAHeaderOnAllButTheLicence)
         };
         EXPECT_TRUE(labelTexts(pages[0]).contains(QStringLiteral("A tool to try the about box with.")));
         EXPECT_EQ(PageText(pages[2]), QStringLiteral("The drivers' marks.\n"));
+        const QString year = QString::fromLatin1(buildDate()).right(4);
+        const QStringList notice = labelTexts(pages[2]).filter(QStringLiteral("Copyright"));
+        ASSERT_EQ(notice.size(), 1) << labelTexts(pages[2]).join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(notice[0].contains(year) && !notice[0].contains(QLatin1Char('%'))) << notice[0].toStdString();
         EXPECT_TRUE(labelTexts(pages[3]).contains(QStringLiteral("Version ") + QString::fromLatin1(buildVersionNumber()) +
                                                   QStringLiteral("   ") + QString::fromLatin1(buildDate())));
     });
@@ -181,13 +186,17 @@ TEST_F(AboutBoxDialogTest, OkAndEscapeAnswerFalse)
 
 TEST_F(AboutBoxDialogTest, TextsFollowTheUserLanguageAndFallBackToEnglish)
 {
+    // The files are UTF-8 also where the machine's locale is not.
+    QTextCodec* const machine = QTextCodec::codecForLocale();
+    QTextCodec::setCodecForLocale(QTextCodec::codecForName("ISO-8859-1"));
+    const std::shared_ptr<void> restore(nullptr, [machine](void*) { QTextCodec::setCodecForLocale(machine); });
     const struct {
         const char* name;
         const char* languageId;
         bool german;  // a de_DE licence beside the en_US one
         const char* expected;
     } cases[] = {
-        {"German user, German text", "0407", true, "Lizenz\n"},
+        {"German user, German text", "0407", true, "Lizenz f\u00FCr \u00C4nderungen\n"},
         {"German user, English only", "0407", false, "Licence\n"},
         {"English user", "0409", true, "Licence\n"},
     };
@@ -196,11 +205,11 @@ TEST_F(AboutBoxDialogTest, TextsFollowTheUserLanguageAndFallBackToEnglish)
         const std::string folder = m_docs + "/" + c.name;
         aboutboxtest::WriteDocuments(folder, {{"en_US/License.txt", "Licence\n"}});
         if (c.german)
-            aboutboxtest::WriteDocuments(folder, {{"de_DE/License.txt", "Lizenz\n"}});
+            aboutboxtest::WriteDocuments(folder, {{"de_DE/License.txt", "Lizenz f\u00FCr \u00C4nderungen\n"}});
         aboutboxtest::SetUserLanguage(QString::fromLatin1(c.languageId));
         const AboutRun run = RunAboutBox(m_caller.get(), QString::fromStdString(folder), [&](CAboutBoxDialog& dialog) {
             auto* edit = Pages(dialog).at(1)->findChild<QTextEdit*>();
-            EXPECT_EQ(edit->toPlainText(), QString::fromLatin1(c.expected));
+            EXPECT_EQ(edit->toPlainText(), QString::fromUtf8(c.expected));
             EXPECT_TRUE(edit->isReadOnly());
         });
         EXPECT_TRUE(run.shown);

@@ -1,5 +1,5 @@
 // The about box's links as the desktop receives them: the support address of the technical page
-// opened by a real click, "http://" or "mailto:" put before a bare text and a text that names its
+// opened by a real click (not by a press let go off it), "http://" or "mailto:" put before a bare text and a text that names its
 // scheme in any case opened as it is; the support texts come from the installation or read
 // "Not available".
 
@@ -104,6 +104,17 @@ TEST_F(AboutLinkTest, TheSupportLinkLooksLikeALinkAndOpensOnAClick)
         ASSERT_TRUE(aboutboxtest::PointAt(*link, false));
         EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
             [&] { return link->cursor().shape() == Qt::PointingHandCursor; }, kWaitMs));
+        // Pressed on the link and let go off it: no click. The click after it is the one start.
+        ASSERT_EQ(zbtest::RunProgram({"xdotool", "mousedown", "1"}, environ, kWaitMs), 0);
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return QApplication::mouseButtons() != Qt::NoButton; },
+                                                      kWaitMs));
+        const QPoint away = dialog.mapToGlobal(QPoint(2, dialog.height() - 2));
+        ASSERT_EQ(zbtest::RunProgram({"xdotool", "mousemove", std::to_string(away.x()), std::to_string(away.y()),
+                                      "mouseup", "1"},
+                                     environ, kWaitMs),
+                  0);
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return QApplication::mouseButtons() == Qt::NoButton; },
+                                                      kWaitMs));
         ASSERT_TRUE(aboutboxtest::PointAt(*link, true));
         EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !Records().empty(); }, kWaitMs));
         ASSERT_TRUE(aboutboxtest::PointAt(*dialog.findChild<QTabWidget*>(), false));

@@ -74,9 +74,11 @@ void CButtonBase::mouseMoveEvent(QMouseEvent* event)
     if (!event)
         return;
     m_lastPointerPos = event->globalPos();
-    if (m_toolTipPending)
-        return;
-    // Bound to this button: the shot is dropped when the button goes first.
-    QTimer::singleShot(m_toolTipDelayMs, this, SLOT(ShowToolTip()));
-    m_toolTipPending = true;
+    if (!m_toolTipPending) {
+        // Bound to this button: the shot is dropped when the button goes first.
+        QTimer::singleShot(m_toolTipDelayMs, this, SLOT(ShowToolTip()));
+        m_toolTipPending = true;
+    }
+    // A press dragged off the button shows it up again, as on any push button.
+    QPushButton::mouseMoveEvent(event);
 }

@@ -1,6 +1,5 @@
 #include "KeyButton.h"
 
-#include <QByteArray>
 #include <QFocusEvent>
 #include <QFont>
 #include <QIcon>
@@ -55,8 +54,6 @@ const int kModifierWithShift = 2;
 
 CKeyButton::CKeyButton(CKeyToolModel* model, CBaseController* controller, int height)
 {
-    m_keyFaceIcon = nullptr;
-    m_pressRect = QRect();
     if (model) {
         m_keyModel = model;
         m_keyCode = model->m_vk;
@@ -64,8 +61,6 @@ CKeyButton::CKeyButton(CKeyToolModel* model, CBaseController* controller, int he
         UpdateFace(0);
         const FixedKey* fixed = FindFixedKey(m_keyCode);
         m_holdKey = fixed && fixed->holdKey;
-        m_latched = false;
-        m_pointerDown = false;
         CreateButton(model, controller, m_keyFaceIcon);
         setFixedSize(model->m_size, height);
     }
@@ -96,6 +91,7 @@ void CKeyButton::UpdateFace(unsigned int modifierState)
 void CKeyButton::SetPictureFace()
 {
     const FixedKey* fixed = FindFixedKey(m_keyCode);
+    // A new picture each time; the base's face follows when it was the old one.
     QIcon* previous = m_keyFaceIcon;
     m_keyFaceIcon = NumberedIcon(fixed->picture);
     if (m_faceIcon == previous && previous)
@@ -168,6 +164,16 @@ void CKeyButton::focusInEvent(QFocusEvent* event)
 {
     if (event && m_baseController)
         m_baseController->OnKeyButtonFocusIn();
+}
+
+void CKeyButton::focusOutEvent(QFocusEvent* event)
+{
+    if (!event)
+        return;
+    const bool down = isDown();
+    QPushButton::focusOutEvent(event);
+    if (down != isDown())
+        setDown(down);
 }
 
 void CKeyButton::HoldMouseUpEvent()

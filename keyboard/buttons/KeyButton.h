@@ -47,6 +47,9 @@ public:
     // Inside the press rectangle (edges included): the controller's KeyButtonUp. Never clicked().
     void mouseReleaseEvent(QMouseEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    // Losing the focus leaves the key's look as it was: down stays down until the controller
+    // lets the key go (the push button alone would show a latched key up).
+    void focusOutEvent(QFocusEvent* event) override;
 
     QIcon* m_keyFaceIcon = nullptr;  // owned
     CKeyToolModel* m_keyModel = nullptr;

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPaintEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include <boost/make_shared.hpp>
@@ -17,6 +18,7 @@ namespace penbutton {
 
 const int kPenPicture = 111;
 const tag_PROPERTYID kStrokeWidth = 2;
+const tag_PROPERTYID kThicknessMultiplier = 22;
 const int kSamplePointCount = 10;
 
 }  // namespace penbutton
@@ -84,6 +86,13 @@ void CPenButton::DrawMiddleLayer(boost::shared_ptr<SDGraphicsContext> const& con
 
     const float d = isDown() ? 1.0f : 0.0f;
     const QSize icon = iconSize();
+    float left = 0, top = 0, right = 0, bottom = 0;
+    sample->get_RawPosition(&left, &top, &right, &bottom);
     sample->put_RawPosition(5 + d, 5 + d, icon.width() - 1 + d, icon.height() - 1 + d);
+    // Placing stretches the stroke; its ink keeps the width set above.
+    const float stretch = std::min((icon.width() - 6) / std::max(right - left, 1.0f),
+                                   (icon.height() - 6) / std::max(bottom - top, 1.0f));
+    if (stretch > 0)
+        sample->PutProperty(CFloatProp(penbutton::kThicknessMultiplier, 1 / stretch));
     sample->DrawAnnotation(context, static_cast<tagRECT*>(nullptr), false, 1.0f);
 }

@@ -46,17 +46,20 @@ uint32_t CPointerToolButton::PointerColor(int64_t index)
 
 std::vector<PointF> CPointerToolButton::ArrowPoints(int arrowSize, bool down)
 {
-    static const PointF small[pointertool::kArrowCorners] = {{5, 7},     {9.5f, 7},     {9.5f, 5},  {11, 5},
-                                                {15, 9},    {15, 9},       {11, 14.5f}, {9.5f, 14.5f},
-                                                {9.5f, 12.5f}, {5, 12.5f}};
-    static const PointF medium[pointertool::kArrowCorners] = {{7, 9},   {13, 9},  {13, 6},  {15, 6},  {21, 12},
-                                                 {21, 14}, {15, 20}, {13, 20}, {13, 17}, {7, 17}};
-    static const PointF large[pointertool::kArrowCorners] = {{8, 11},    {15.5f, 11}, {15.5f, 7},  {18.5f, 7},
-                                                {25.5f, 14}, {25.5f, 15}, {17.5f, 23}, {15.5f, 23},
-                                                {15.5f, 20}, {8, 20}};
+    // Corners before the shift, for arrow sizes 16, 24 and any other.
+    static const PointF small[pointertool::kArrowCorners] = {
+        {5, 7},      {9.5f, 7},   {9.5f, 5},    {11, 5},      {15, 9},
+        {15, 9},     {11, 14.5f}, {9.5f, 14.5f}, {9.5f, 12.5f}, {5, 12.5f}};
+    static const PointF medium[pointertool::kArrowCorners] = {
+        {7, 9},      {13, 9},     {13, 6},      {15, 6},      {21, 12},
+        {21, 14},    {15, 20},    {13, 20},     {13, 17},     {7, 17}};
+    static const PointF large[pointertool::kArrowCorners] = {
+        {8, 11},     {15.5f, 11}, {15.5f, 7},   {18.5f, 7},   {25.5f, 14},
+        {25.5f, 15}, {17.5f, 23}, {15.5f, 23},  {15.5f, 20},  {8, 20}};
     const PointF* corners = arrowSize == 16 ? small : arrowSize == 24 ? medium : large;
     const float a = down ? 1.0f : 0.0f;
     const float c = down ? 1.5f : 0.0f;
+    // The small arrow moves by a on both axes, the others by c downwards.
     const float dy = arrowSize == 16 ? a : c;
     std::vector<PointF> points;
     for (int i = 0; i < pointertool::kArrowCorners; ++i)
@@ -83,9 +86,12 @@ void CPointerToolButton::mouseReleaseEvent(QMouseEvent* event)
         m_baseController->OnPointerToolClick(this);
 }
 
-void CPointerToolButton::mouseDoubleClickEvent(QMouseEvent*)
+void CPointerToolButton::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    m_doubleClicked = true;
+    // Only a left double click has a second release to hold back; a right one must not swallow
+    // the next left click.
+    if (event->button() == Qt::LeftButton)
+        m_doubleClicked = true;
 }
 
 void CPointerToolButton::paintEvent(QPaintEvent* event)
@@ -108,7 +114,8 @@ void CPointerToolButton::FillIcon(boost::shared_ptr<SDGraphicsContext> const& co
     const Color colour(PointerColor(m_colorIndex));
     const SDSolidBrush brush(colour);
     context->FillPolygon(&brush, points.data(), int(points.size()), eSDFillModeAlternate);
-    if (colour.GetR() > pointertool::kPaleLevel && colour.GetG() > pointertool::kPaleLevel && colour.GetB() > pointertool::kPaleLevel) {
+    const int pale = pointertool::kPaleLevel;
+    if (colour.GetR() > pale && colour.GetG() > pale && colour.GetB() > pale) {
         context->SetSmoothingMode(eSDSmoothingModeHighQuality);
         const SDPen outline(Color(0xFF000000u), 1, false);
         context->DrawPolygon(&outline, points.data(), int(points.size()));

@@ -43,8 +43,9 @@ void CShapeButton::DrawMiddleLayer(boost::shared_ptr<SDGraphicsContext> const& c
     if (!sample)
         return;
     const float size = float(m_shapeModel->m_size);
-    sample->put_RawPosition(shapebutton::kInset, shapebutton::kInset, size - shapebutton::kInset, size - shapebutton::kInset);
-    // The tool's own width decides; the copy may already be changed by the placing.
+    const float inset = shapebutton::kInset;
+    sample->put_RawPosition(inset, inset, size - inset, size - inset);
+    // The tool's own width decides.
     CLongProp width(shapebutton::kStrokeWidth, shapebutton::kWidestSample);
     m_shapeModel->m_annotation->GetProperty(&width);
     if (width.m_value > shapebutton::kWidestSample)

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <QCursor>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include "BaseController.h"
 #include "ClientServicePort.h"
@@ -248,9 +250,12 @@ inline bool Xdotool(std::vector<std::string> arguments)
     return zbtest::RunProgram(arguments, environ, kButtonWaitMs) == 0;
 }
 
-// Moves the real pointer to the global point.
+// Moves the real pointer to the global point and returns once the server has it there. A pointer
+// already there is left alone: "mousemove --sync" would wait for a move that never comes.
 inline bool MovePointer(QPoint global)
 {
+    if (QCursor::pos() == global)
+        return true;
     return Xdotool({"mousemove", "--sync", std::to_string(global.x()), std::to_string(global.y())});
 }
 

@@ -38,7 +38,9 @@ bool CFakeWnd::event(QEvent* event)
         }
         return false;
     }
-    return false;
+    // The widget's own handling is skipped; the object's deferred calls (the zero-delay steps
+    // above among them) and deletions still run.
+    return QObject::event(event);
 }
 
 void CFakeWnd::paintEvent(QPaintEvent*) {}

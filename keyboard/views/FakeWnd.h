@@ -32,7 +32,8 @@ Q_SIGNALS:
 
 protected:
     // Close: emits closed(), not handled. Window-state change: handled while not normal; once
-    // normal with the tool window hidden, brings it back. Every other event is not handled.
+    // normal with the tool window hidden, brings it back. Every other event gets no widget
+    // handling: only what QObject does with it (deferred calls, timers, deletion).
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 };

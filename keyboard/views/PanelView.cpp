@@ -3,9 +3,27 @@
 #include <QHBoxLayout>
 #include <QRect>
 
+#include "BaseController.h"
 #include "PanelModel.h"
 #include "SubPanelView.h"
 #include "ToolView.h"
+
+namespace {
+
+// A controller keeps no pointer to a button that goes.
+void ForgetView(CXBaseController* controller, CToolView* view)
+{
+    if (!controller)
+        return;
+    if (controller->m_currentAnnotToolView == view)
+        controller->m_currentAnnotToolView = nullptr;
+    if (controller->m_defaultToolView == view)
+        controller->m_defaultToolView = nullptr;
+    if (controller->m_currentMouseStateToolView == view)
+        controller->m_currentMouseStateToolView = nullptr;
+}
+
+}  // namespace
 
 CPanelView::CPanelView(QWidget* parent) : QWidget(parent)
 {
@@ -72,8 +90,15 @@ void CPanelView::OnCollapseView(bool collapse)
 void CPanelView::RemoveAllButtons()
 {
     for (unsigned row = 0; row < m_rows.GetCount(); ++row) {
-        for (unsigned i = 0; i < m_rows[row].GetCount(); ++i)
-            delete m_rows[row][i];
+        for (unsigned i = 0; i < m_rows[row].GetCount(); ++i) {
+            CToolView* view = m_rows[row][i];
+            if (!view)
+                continue;
+            ForgetView(m_controller, view);
+            ForgetView(view->GetBaseController(), view);
+            delete view;
+        }
+        // The rows stay, naming no deleted button.
         m_rows[row].RemoveAll();
     }
 }

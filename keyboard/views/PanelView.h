@@ -25,7 +25,8 @@ public:
     // Hides (collapse) or shows the "collapsing" sub-panels and shrinks or grows the parent
     // window's minimum size by the room they take, then lets the window shrink to it.
     void OnCollapseView(bool collapse);
-    // Deletes every tool view of every row; the rows stay, empty.
+    // Deletes every tool view of every row; the rows stay, empty. The controllers' current,
+    // default and mouse-state tool views that were among them are cleared.
     void RemoveAllButtons();
 
     // Hooks that do nothing here.

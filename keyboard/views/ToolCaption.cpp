@@ -111,6 +111,7 @@ void CToolCaption::EnableCaptionButton(QMenu* menu, QIcon* icon)
     if (m_captionModel) {
         m_captionButton = new CToolCaptionButton(menu, icon);
         m_captionButton->setParent(this);
+        m_captionButton->show();
     }
     DrawToolCaptionButton();
 }

@@ -25,7 +25,8 @@ QPoint CToolCaptionButton::MenuPosition(const QRect& button, int menuHeight, int
 
 void CToolCaptionButton::OnButtonClick()
 {
-    if (!m_menu)
+    // Both released() and clicked() come here on one click: the menu opens once.
+    if (!m_menu || m_menu->isVisible())
         return;
     const QRect contents = contentsRect();
     const QRect onScreen(mapToGlobal(contents.topLeft()), contents.size());

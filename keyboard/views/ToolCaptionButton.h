@@ -20,6 +20,8 @@ public:
     static QPoint MenuPosition(const QRect& button, int menuHeight, int desktopHeight);
 
 public Q_SLOTS:
+    // Pops the menu up below the button, or above it near the bottom of the desktop; nothing
+    // without a menu or while it is open (a click sends both released() and clicked() here).
     void OnButtonClick() override;
 
 protected:

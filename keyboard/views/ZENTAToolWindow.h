@@ -45,6 +45,8 @@ public:
     // Top level, staying on top. Makes the three wrappers on the shared client core with this
     // window as their handler; a given controller takes them over (and owns them from then on).
     CZENTAToolWindow(CBaseController* controller, bool framed);
+    // Deletes the panel view and stops the core calling into the window. A controller the
+    // window was given must still live; without one the window deletes its own wrappers.
     ~CZENTAToolWindow() override;
 
     // Caption, panels, caption from the layout's first caption model and its panels; nothing
@@ -88,7 +90,7 @@ public:
     CAtlArray<CToolCaption*> m_captions;
     QRegion m_shapeRegion;
     bool m_framed;
-    // Created here, deleted by the controller they are handed to (or by nobody without one).
+    // Created here, deleted by the controller they are handed to (by the window without one).
     CZBSDK2* m_sdk = nullptr;
     CZBSDK2Advanced* m_sdkAdvanced = nullptr;
     CZBSDK2BoardSettings* m_sdkBoardSettings = nullptr;
