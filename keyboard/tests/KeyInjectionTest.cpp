@@ -1,0 +1,292 @@
+// Keys typed on the on-screen keyboard as the application holding the X focus gets them: the
+// order of presses and releases for plain, shifted, latched, Alt and FN keys, the faces under
+// latched modifiers, Caps Lock, the Simple Caps kind, closing with latched keys, and slides.
+
+#include "KeyboardControllerTestSupport.h"
+
+#include <QCursor>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "KeyToolModel.h"
+#include "ZENTAToolWindow.h"
+
+namespace keyinjectiontest {
+
+using namespace kbctltest;
+using keyprobe::Describe;
+
+constexpr int kA = 38;
+constexpr int kS = 39;
+constexpr int kD = 40;
+constexpr int kQ = 24;
+constexpr int kDigit1 = 10;
+constexpr int kLeftCtrl = 37;
+constexpr int kRightCtrl = 105;
+constexpr int kLeftShift = 50;
+constexpr int kLeftAlt = 64;
+constexpr int kAltGr = 108;
+constexpr int kCapsLock = 66;
+constexpr int kFn = 254;
+
+class KeyInjectionCase : public KeyboardControllerCase {};
+
+// --- The order of the events -------------------------------------------------------------
+
+struct OrderRow {
+    const char* what;
+    std::vector<int> taps;
+    KeyEvents expected;
+};
+
+const OrderRow kOrderRows[] = {
+    {"plain key", {kA}, {Down(kA), Up(kA)}},
+    {"Shift, then a key", {kLeftShift, kA}, {Down(kLeftShift), Down(kA), Up(kA), Up(kLeftShift)}},
+    // The server drops the release of a key that is not down: the last "up 64" of the table.
+    {"Alt, then a key", {kLeftAlt, kA}, {Down(kLeftAlt), Down(kA), Up(kLeftAlt), Up(kA)}},
+    {"FN, then 1", {kFn, kDigit1}, {Down(67), Up(67)}},
+    {"Caps Lock", {kCapsLock, kCapsLock}, {Down(kCapsLock), Up(kCapsLock), Down(kCapsLock), Up(kCapsLock)}},
+    {"a latched hold key released again", {kLeftShift, kLeftShift}, {Down(kLeftShift), Up(kLeftShift)}},
+    {"FN latched and released again", {kFn, kFn}, {}},
+    {"left Ctrl, then a key", {kLeftCtrl, kA}, {Down(kLeftCtrl), Down(kA), Up(kA), Up(kLeftCtrl)}},
+    {"right Ctrl (105) holds as left Ctrl does", {kRightCtrl, kA},
+     {Down(kRightCtrl), Down(kA), Up(kA), Up(kRightCtrl)}},
+    {"Shift and Ctrl, then a key", {kLeftShift, kLeftCtrl, kA},
+     {Down(kLeftShift), Down(kLeftCtrl), Down(kA), Up(kA), Up(kLeftCtrl), Up(kLeftShift)}},
+    // The pending Alt outlives its key's second release.
+    {"Alt released twice, then a key", {kLeftAlt, kLeftAlt, kA},
+     {Down(kLeftAlt), Down(kA), Up(kLeftAlt), Up(kA)}},
+    {"left Alt, then right Alt clears the pending Alt", {kLeftAlt, kAltGr, kA}, {Down(kA), Up(kA)}},
+};
+
+TEST_F(KeyInjectionCase, EveryRowOfTheOrderTableReachesTheFocusedWindowInOrder)
+{
+    Start();
+    for (const OrderRow& row : kOrderRows) {
+        SCOPED_TRACE(row.what);
+        TapKeycodes(row.taps);
+        const KeyEvents got = row.expected.empty() ? TakeAll() : Take(row.expected.size());
+        EXPECT_EQ(Describe(row.expected), Describe(got));
+        EXPECT_EQ(Describe({}), Describe(TakeAll())) << "more than the row's events";
+        EXPECT_EQ(0, m_controller->m_heldModifierCount);
+        for (CKeyButton* key : Keys())
+            EXPECT_FALSE(key->IsLatched()) << "key " << key->GetKeyCode() << " stays latched";
+    }
+}
+
+TEST_F(KeyInjectionCase, AKeyTypedWithShiftHasShiftAroundItsPressOnly)
+{
+    Start();
+    CKeyToolModel model(48, 0, kA, 2, CAtlString(L""), false, Color(), 0, 0, 0);
+    CKeyButton shifted(&model, m_controller.get(), 48);
+    ASSERT_EQ(2, shifted.GetModifier());
+    Tap(&shifted);
+    EXPECT_EQ(Describe({Down(kLeftShift), Down(kA), Up(kLeftShift), Up(kA)}), Describe(Take(4)));
+}
+
+TEST_F(KeyInjectionCase, ALatchedHoldKeyStaysDownUntilTheNextKey)
+{
+    Start();
+    CKeyButton* shift = Key(kLeftShift);
+    Tap(shift);
+    EXPECT_EQ(Describe({Down(kLeftShift)}), Describe(Take(1)));
+    EXPECT_TRUE(shift->IsLatched());
+    EXPECT_TRUE(shift->isDown());
+    EXPECT_EQ(1, m_controller->m_heldModifierCount);
+    Tap(Key(kA));
+    Take(3);
+    EXPECT_FALSE(shift->IsLatched());
+    EXPECT_FALSE(shift->isDown());
+    EXPECT_FALSE(Key(kA)->isDown());
+    EXPECT_EQ(0, m_controller->m_heldModifierCount);
+}
+
+// --- FN ------------------------------------------------------------------------------------
+
+TEST_F(KeyInjectionCase, FnMakesTheDigitRowTheFunctionKeysAndLeavesOtherKeys)
+{
+    Start();
+    for (int digit = 10; digit <= 19; ++digit) {
+        SCOPED_TRACE(digit);
+        TapKeycodes({kFn, digit});
+        EXPECT_EQ(Describe({Down(digit + 57), Up(digit + 57)}), Describe(Take(2)));
+        EXPECT_FALSE(m_controller->m_fnActive);
+    }
+    TapKeycodes({kFn, kA});
+    EXPECT_EQ(Describe({Down(kA), Up(kA)}), Describe(Take(2)));
+    EXPECT_EQ(Describe({}), Describe(TakeAll())) << "FN itself reached X";
+    EXPECT_FALSE(Key(kFn)->IsLatched());
+}
+
+// --- Faces ---------------------------------------------------------------------------------
+
+struct FaceRow {
+    const char* layout;
+    const char* variant;
+    int latch;
+    int key;
+    const char* plain;
+    const char* latched;
+};
+
+const FaceRow kFaceRows[] = {
+    {"us", "", kLeftShift, kA, "a", "A"},
+    {"us", "", kLeftShift, kDigit1, "1", "!"},
+    {"de", "nodeadkeys", kAltGr, kQ, "q", "@"},
+};
+
+TEST_F(KeyInjectionCase, FacesFollowTheLatchedShiftAndAltGr)
+{
+    Start();
+    for (const FaceRow& row : kFaceRows) {
+        SCOPED_TRACE(std::string(row.layout) + " " + row.variant + " latch " + std::to_string(row.latch));
+        ASSERT_TRUE(SetKeymap(row.layout, row.variant));
+        m_controller->UpdateKeyPanel();
+        CKeyButton* key = Key(row.key);
+        EXPECT_EQ(QString::fromUtf8(row.plain), key->text());
+        Tap(Key(row.latch));
+        Take(1);
+        EXPECT_EQ(QString::fromUtf8(row.latched), key->text());
+        Tap(Key(row.latch));
+        Take(1);
+        EXPECT_EQ(QString::fromUtf8(row.plain), key->text()) << "the face stays latched";
+    }
+}
+
+// --- Caps Lock -----------------------------------------------------------------------------
+
+TEST_F(KeyInjectionCase, CapsLockTurnsTheLedOnAndOffAndRelabelsTheLetters)
+{
+    Start();
+    ASSERT_FALSE(keyprobe::CapsLockLed());
+    Tap(Key(kCapsLock));
+    Take(2);
+    EXPECT_TRUE(keyprobe::CapsLockLed());
+    EXPECT_TRUE(m_controller->IsCapsLockOn());
+    EXPECT_TRUE(m_controller->m_capsLockOn);
+    EXPECT_EQ(QStringLiteral("A"), Key(kA)->text());
+    Tap(Key(kCapsLock));
+    Take(2);
+    EXPECT_FALSE(keyprobe::CapsLockLed());
+    EXPECT_FALSE(m_controller->m_capsLockOn);
+    EXPECT_EQ(QStringLiteral("a"), Key(kA)->text());
+}
+
+TEST_F(KeyInjectionCase, SimpleCapsSwitchesCapsLockOffAtLoadAndBeforeEveryKey)
+{
+    StoreSetting(L"KeyboardLayout", CKeyboardController::kSimpleCaps);
+    keyprobe::PressAndRelease(kCapsLock);
+    ASSERT_TRUE(keyprobe::CapsLockLed());
+    Start();
+    EXPECT_FALSE(keyprobe::CapsLockLed()) << "on at load";
+
+    keyprobe::PressAndRelease(kCapsLock);
+    ASSERT_TRUE(keyprobe::CapsLockLed());
+    CKeyButton* plain = nullptr;
+    for (CKeyButton* key : Keys())
+        if (!key->IsHoldKey() && key->GetModifier() == 0 && key->GetKeyCode() != kCapsLock &&
+            key->GetKeyCode() != kFn && key->GetKeyCode() != 0) {
+            plain = key;
+            break;
+        }
+    ASSERT_NE(nullptr, plain);
+    Tap(plain);
+    const int k = plain->GetKeyCode();
+    EXPECT_EQ(Describe({Down(kCapsLock), Up(kCapsLock), Down(k), Up(k)}), Describe(Take(4)));
+    EXPECT_FALSE(keyprobe::CapsLockLed()) << "on before the key";
+}
+
+// --- Closing -------------------------------------------------------------------------------
+
+TEST_F(KeyInjectionCase, ClosingTheWindowReleasesEveryLatchedKey)
+{
+    Start();
+    TapKeycodes({kLeftShift, kLeftCtrl, kFn});
+    EXPECT_EQ(Describe({Down(kLeftShift), Down(kLeftCtrl)}), Describe(Take(2)));
+    Window()->close();
+    KeyEvents released = Take(2);
+    std::sort(released.begin(), released.end(),
+              [](const keyprobe::KeyEvent& a, const keyprobe::KeyEvent& b) { return a.keycode < b.keycode; });
+    EXPECT_EQ(Describe({Up(kLeftCtrl), Up(kLeftShift)}), Describe(released));
+    EXPECT_EQ(Describe({}), Describe(TakeAll()));
+    for (int keycode : {kLeftShift, kLeftCtrl, kFn})
+        EXPECT_FALSE(Key(keycode)->IsLatched()) << keycode;
+    EXPECT_EQ(0, m_controller->m_heldModifierCount);
+    EXPECT_FALSE(m_controller->m_shiftHeld);
+}
+
+// --- Slides --------------------------------------------------------------------------------
+
+QPoint Centre(CKeyButton* key)
+{
+    return key->mapToGlobal(key->rect().center());
+}
+
+bool PointerButton(const char* what)
+{
+    return buttontest::Xdotool({what, "1"});
+}
+
+TEST_F(KeyInjectionCase, ASlideReleasedOffTheKeysSendsNothingAndTheNextTapSendsItsOwnKey)
+{
+    Start();
+    CKeyButton* pressed = Key(kA);
+    CKeyButton* slidOn = Key(kS);
+    ASSERT_TRUE(buttontest::MovePointer(Centre(pressed)));
+    ASSERT_TRUE(PointerButton("mousedown"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return pressed->isDown(); }, kWaitMs));
+    ASSERT_TRUE(buttontest::MovePointer(Centre(slidOn)));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return slidOn->isDown() && !pressed->isDown(); }, kWaitMs));
+    const QRect frame = Window()->frameGeometry();
+    ASSERT_TRUE(buttontest::MovePointer(QPoint(frame.right() + 40, frame.bottom() + 40)));
+    ASSERT_TRUE(PointerButton("mouseup"));
+    EXPECT_EQ(Describe({}), Describe(TakeAll()));
+
+    CKeyButton* tapped = Key(kD);
+    ASSERT_TRUE(buttontest::MovePointer(Centre(tapped)));
+    ASSERT_TRUE(PointerButton("click"));
+    EXPECT_EQ(Describe({Down(kD), Up(kD)}), Describe(Take(2)));
+    EXPECT_TRUE(m_probe->HasFocus());
+}
+
+TEST_F(KeyInjectionCase, ASlideBackOntoThePressedKeySendsThatKey)
+{
+    Start();
+    CKeyButton* pressed = Key(kA);
+    ASSERT_TRUE(buttontest::MovePointer(Centre(pressed)));
+    ASSERT_TRUE(PointerButton("mousedown"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return pressed->isDown(); }, kWaitMs));
+    ASSERT_TRUE(buttontest::MovePointer(Centre(Key(kS))));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Key(kS)->isDown(); }, kWaitMs));
+    ASSERT_TRUE(buttontest::MovePointer(Centre(pressed) + QPoint(1, 1)));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return pressed->isDown() && !Key(kS)->isDown(); }, kWaitMs));
+    ASSERT_TRUE(PointerButton("mouseup"));
+    EXPECT_EQ(Describe({Down(kA), Up(kA)}), Describe(Take(2)));
+}
+
+// --- Without a connection of its own ---------------------------------------------------------
+
+TEST_F(KeyInjectionCase, WithoutItsOwnConnectionTheControllerSendsNothingAndSaysSoOnce)
+{
+    // The toolkit keeps its connection; only the controller's own one fails.
+    const std::string display = std::getenv("DISPLAY");
+    setenv("DISPLAY", ":4999", 1);
+    testing::internal::CaptureStderr();
+    m_controller = std::make_unique<CKeyboardController>();
+    setenv("DISPLAY", display.c_str(), 1);
+    ASSERT_EQ(nullptr, m_controller->m_display);
+    m_controller->ShowWindow();
+    m_probe = std::make_unique<keyprobe::KeyProbe>();
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_probe->TakeFocus(); }, kWaitMs));
+
+    TapKeycodes({kLeftShift, kA, kCapsLock, kFn, kDigit1, kLeftAlt, kS});
+    EXPECT_EQ(Describe({}), Describe(TakeAll()));
+    EXPECT_FALSE(m_controller->IsCapsLockOn());
+    EXPECT_EQ(QString(), m_controller->GetCurrentKeyboardSymbols());
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(1, std::count(said.begin(), said.end(), '\n')) << said;
+    EXPECT_NE(std::string::npos, said.find("keys are not sent")) << said;
+}
+
+}  // namespace keyinjectiontest
