@@ -29,6 +29,8 @@ void CAboutBoxDialog::setupDialog(QWidget* parent, const QString& windowTitle, c
     auto* box = new QVBoxLayout(this);
     box->setSizeConstraint(QLayout::SetFixedSize);
     m_tabWidget = new QTabWidget(this);
+    // Every label in full: the dialog grows to the tab bar rather than scrolling it.
+    m_tabWidget->setUsesScrollButtons(false);
 
     // Each page belongs to the dialog from the start: a warning box of a page sits over the dialog.
     m_descriptionTab = new AboutTabWidget(appTitle, parent);

@@ -20,7 +20,11 @@ QClickableUrl::QClickableUrl(QWidget* parent) : QLabel(parent)
 
 void QClickableUrl::weblinkclicked()
 {
-    openWithScheme(QStringLiteral("http:"), QStringLiteral("http://%1"));
+    // A secure address names its scheme as well: "http://" before it would spoil it.
+    if (text().contains(QLatin1String("https:"), Qt::CaseInsensitive))
+        openWithScheme(QStringLiteral("https:"), QStringLiteral("https://%1"));
+    else
+        openWithScheme(QStringLiteral("http:"), QStringLiteral("http://%1"));
 }
 
 void QClickableUrl::emailLinkClicked()

@@ -15,7 +15,8 @@ Q_SIGNALS:
     void clicked();
 
 public Q_SLOTS:
-    // Opens the text as a web address ("http://" put before a text without "http:"); empty: nothing.
+    // Opens the text as a web address ("http://" put before a text without "http:" or "https:");
+    // empty: nothing.
     void weblinkclicked();
     // Opens the text as a mail address ("mailto:" put before a text without "mailto:"); empty: nothing.
     void emailLinkClicked();

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
 
@@ -119,6 +120,8 @@ TEST_F(AboutBoxDialogTest, ShowsFourTabsInOrderWithAHeaderOnAllButTheLicence)
         const std::vector<AboutTabWidget*> pages = Pages(dialog);
         ASSERT_EQ(pages.size(), 4u);
         auto* tabs = dialog.findChild<QTabWidget*>();
+        for (int at = 0; at < 4; ++at)
+            EXPECT_TRUE(tabs->tabBar()->rect().contains(tabs->tabBar()->tabRect(at))) << "tab " << at << " cut off";
         for (int at = 0; at < 4; ++at) {
             SCOPED_TRACE(at);
             tabs->setCurrentIndex(at);

@@ -33,6 +33,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
 
-    // The picture given to CreateButton; owned here, null without a model.
-    std::unique_ptr<QIcon> m_faceIcon;
+    // The face handed to CreateButton; null without a model.
+    std::unique_ptr<QIcon> m_ownedFace;
 };

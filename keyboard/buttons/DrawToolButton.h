@@ -22,5 +22,6 @@ public Q_SLOTS:
     void OnButtonClick() override;
 
 private:
-    std::unique_ptr<QIcon> m_faceIcon;
+    // The face handed to CreateButton; null without a model.
+    std::unique_ptr<QIcon> m_ownedFace;
 };

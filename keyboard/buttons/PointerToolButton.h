@@ -51,5 +51,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::unique_ptr<QIcon> m_faceIcon;
+    // The face handed to CreateButton; null without a model.
+    std::unique_ptr<QIcon> m_ownedFace;
 };

@@ -78,9 +78,7 @@ void PostConfigure(int wParam)
 unsigned long PointerColourOf(CToolView* view)
 {
     auto* model = view ? dynamic_cast<CPointerToolModel*>(view->m_toolModel) : nullptr;
-    if (!model || model->m_pointerNum < 0 || model->m_pointerNum > 8)
-        return kDefaultPointerColour;
-    return kPointerColours[model->m_pointerNum];
+    return model ? PointerColourOfNumber(model->m_pointerNum) : kDefaultPointerColour;
 }
 
 int GeneralStart(CBoardToolsLauncher& launcher, const wchar_t* name, const wchar_t* argument)
@@ -89,6 +87,13 @@ int GeneralStart(CBoardToolsLauncher& launcher, const wchar_t* name, const wchar
 }
 
 }  // namespace
+
+unsigned long PointerColourOfNumber(long long number)
+{
+    if (number < 0 || number > 8)
+        return kDefaultPointerColour;
+    return kPointerColours[number];
+}
 
 CBaseController::CBaseController() : m_stringManager(new CStringManager)
 {

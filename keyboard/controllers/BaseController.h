@@ -13,6 +13,9 @@ class QAction;
 class QMouseEvent;
 class QWidget;
 
+// The colour of a pointer number, 0x00BBGGRR; 0xF0F0F0 for -1 and any number outside 0 to 8.
+unsigned long PointerColourOfNumber(long long number);
+
 class CBaseController : public CXBaseController {
 public:
     CBaseController();

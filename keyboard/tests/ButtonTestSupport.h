@@ -15,6 +15,7 @@
 #include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <QWindow>
 
 #include "BaseController.h"
 #include "ClientServicePort.h"

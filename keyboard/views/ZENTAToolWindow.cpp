@@ -1,25 +1,32 @@
 #include "ZENTAToolWindow.h"
 
+#include <QBoxLayout>
 #include <QCloseEvent>
 #include <QPainter>
 #include <QShowEvent>
 
 #include "BaseController.h"
+#include "CaptionModel.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "FixedWait.h"
 #include "IScreenLayout.h"
 #include "LayoutModel.h"
+#include "PanelView.h"
 #include "SDGraphicsContext.h"
 #include "SDPen.h"
 #include "SettingsStore.h"
+#include "ToolCaption.h"
 
 namespace {
 
 const wchar_t kPositionKey[] = L"WindowPosition";
 const wchar_t kRegistryDomain[] = L"com.korvix.Registry";
 const int kUserScope = 1;
+const int kCaptionThickness = 23;
+const int kCloseButtonIndex = 1;
+const int kMinimizeButtonIndex = 2;
 
 bool LiesOnAScreen(const QPoint& point)
 {
@@ -50,6 +57,8 @@ CZENTAToolWindow::CZENTAToolWindow(CBaseController* controller, bool framed)
 
 CZENTAToolWindow::~CZENTAToolWindow()
 {
+    delete m_panelView;
+    m_panelView = nullptr;
     // The core must not call into a window that is gone. Without a controller nobody else
     // holds the wrappers, so they go with the window.
     const bool handedOver = m_controller != nullptr;
@@ -66,9 +75,46 @@ CZENTAToolWindow::~CZENTAToolWindow()
     }
 }
 
-void CZENTAToolWindow::CreateToolWindow(CLayoutModel*) {}
+void CZENTAToolWindow::CreateToolWindow(CLayoutModel* model)
+{
+    if (!model || !m_controller)
+        return;
+    CAtlArray<CCaptionModel*>* captions = model->GetCaptions();
+    CCaptionModel* caption = captions && captions->GetCount() > 0 ? (*captions)[0] : nullptr;
+    const bool vertical = caption && caption->m_vertical;
 
-void CZENTAToolWindow::InitToolPanelView(CAtlArray<CPanelModel*>*) {}
+    delete layout();
+    auto* box = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+    box->setSpacing(1);
+    box->setContentsMargins(0, 0, 0, 0);
+    setLayout(box);
+
+    if (caption) {
+        auto* leading = new CToolCaption(kCaptionThickness, this, caption, m_controller, nullptr);
+        leading->SetCaptionPosition(CToolCaption::POSITION_LEADING);
+        box->addWidget(leading, 0);
+        leading->EnableCloseButton(kCloseButtonIndex);
+        leading->EnableMinimizeButton(kMinimizeButtonIndex);
+        AddCaption(leading);
+    }
+    if (CAtlArray<CPanelModel*>* panels = model->GetPanels())
+        InitToolPanelView(panels);
+    if (caption) {
+        auto* trailing = new CToolCaption(kCaptionThickness, this, caption, m_controller, nullptr);
+        trailing->SetCaptionPosition(CToolCaption::POSITION_TRAILING);
+        box->addWidget(trailing);
+        AddCaption(trailing);
+    }
+}
+
+void CZENTAToolWindow::InitToolPanelView(CAtlArray<CPanelModel*>* panels)
+{
+    delete m_panelView;
+    m_panelView = new CPanelView(this);
+    m_panelView->Create(panels, m_controller);
+    if (QLayout* box = layout())
+        box->addWidget(m_panelView);
+}
 
 void CZENTAToolWindow::AddCaption(CToolCaption* caption)
 {
@@ -76,16 +122,23 @@ void CZENTAToolWindow::AddCaption(CToolCaption* caption)
         m_captions.Add(caption);
 }
 
-void CZENTAToolWindow::RemoveCaptions() {}
+void CZENTAToolWindow::RemoveCaptions()
+{
+    for (unsigned i = 0; i < m_captions.GetCount(); ++i)
+        delete m_captions[i];
+    m_captions.RemoveAll();
+}
 
 void CZENTAToolWindow::RemoveAllViews()
 {
     RemoveCaptions();
+    delete m_panelView;
+    m_panelView = nullptr;
 }
 
 CAtlArray<CAtlArray<CToolView*>>* CZENTAToolWindow::GetToolList()
 {
-    return nullptr;
+    return m_panelView ? &m_panelView->m_rows : nullptr;
 }
 
 void CZENTAToolWindow::DrawWindowControls(const boost::shared_ptr<QPainter>&) {}
