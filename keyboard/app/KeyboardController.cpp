@@ -109,9 +109,9 @@ CKeyboardController::CKeyboardController()
 
     m_keyboardWnd->move(m_keyboardWnd->LoadWindowPosition(64, 64));
 
-    const QString clickFile = ClickSoundPath();
-    if (QFile::exists(clickFile))
-        m_clickSound = new QSound(clickFile);
+    // The sound itself is made at the first click: making one asks for the sound server, which a
+    // keyboard without clicks should not need.
+    m_clickSoundFound = QFile::exists(ClickSoundPath());
 
     m_assumeBoardConnected = true;
     m_shiftHeld = false;
@@ -342,8 +342,10 @@ void CKeyboardController::KeyButtonUp(CKeyButton* button)
 
 void CKeyboardController::PlayClick()
 {
-    if (m_soundSetting != kSoundClick || !m_clickSound)
+    if (m_soundSetting != kSoundClick || !m_clickSoundFound)
         return;
+    if (!m_clickSound)
+        m_clickSound = new QSound(ClickSoundPath());
     m_clickSound->play();
     QSound::play(ClickSoundPath());
 }
@@ -394,6 +396,11 @@ void CKeyboardController::HandleOnKeyButtonUp(CKeyButton* button)
     button->setDown(false);
     FakeKey(keycode, false);
     SyncKeys();
+    // A locked Caps Lock comes off at its release, not at its press.
+    if (m_display && keycode == kCapsLock) {
+        m_capsLockOn = IsCapsLockOn();
+        UpdateKeyPanel();
+    }
 }
 
 void CKeyboardController::HandleKeyButtonDown(CKeyButton* button)

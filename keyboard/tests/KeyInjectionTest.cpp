@@ -53,7 +53,7 @@ const OrderRow kOrderRows[] = {
     {"right Ctrl (105) holds as left Ctrl does", {kRightCtrl, kA},
      {Down(kRightCtrl), Down(kA), Up(kA), Up(kRightCtrl)}},
     {"Shift and Ctrl, then a key", {kLeftShift, kLeftCtrl, kA},
-     {Down(kLeftShift), Down(kLeftCtrl), Down(kA), Up(kA), Up(kLeftCtrl), Up(kLeftShift)}},
+     {Down(kLeftShift), Down(kLeftCtrl), Down(kA), Up(kA), Up(kLeftShift), Up(kLeftCtrl)}},
     // The pending Alt outlives its key's second release.
     {"Alt released twice, then a key", {kLeftAlt, kLeftAlt, kA},
      {Down(kLeftAlt), Down(kA), Up(kLeftAlt), Up(kA)}},
@@ -183,6 +183,7 @@ TEST_F(KeyInjectionCase, SimpleCapsSwitchesCapsLockOffAtLoadAndBeforeEveryKey)
 
     keyprobe::PressAndRelease(kCapsLock);
     ASSERT_TRUE(keyprobe::CapsLockLed());
+    ASSERT_EQ(Describe({Down(kCapsLock), Up(kCapsLock)}), Describe(Take(2))) << "the test's own Caps Lock";
     CKeyButton* plain = nullptr;
     for (CKeyButton* key : Keys())
         if (!key->IsHoldKey() && key->GetModifier() == 0 && key->GetKeyCode() != kCapsLock &&

@@ -13,6 +13,8 @@
 #include <set>
 
 #include "CIPCClient.h"
+#include "FakeWnd.h"
+#include "QtMessageCheck.h"
 #include "SettingDialog.h"
 #include "SettingsPanel.h"
 #include "WindowMessages.h"
@@ -316,10 +318,11 @@ TEST_F(KeyboardMessagesCase, RestoreBringsBackAMinimisedKeyboardOnly)
     EXPECT_FALSE(Window()->IsMinimized());
 
     Window()->OnMinimizedClicked();
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Window()->IsMinimized(); }, kWaitMs));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return Window()->IsMinimized() && !Window()->isVisible(); }, kWaitMs));
     ASSERT_TRUE(Post(RegisterIPCMessage(L"restore")));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
-        [&] { return Window()->isVisible() && !Window()->IsMinimized(); }, kWaitMs));
+        [&] { return Window()->isVisible() && !Window()->FakeWindow()->isVisible(); }, kWaitMs));
     EXPECT_FALSE(m_noting->m_arrivedOnGuiThread.load());
 }
 
@@ -346,12 +349,15 @@ TEST_F(KeyboardControllerTestCase, TheClickIsFoundBesideTheProgramWhateverTheWor
     ASSERT_TRUE(QDir::setCurrent(QDir::homePath()));
     ASSERT_FALSE(QFile::exists(QStringLiteral("clickfast.wav")));
     StoreSetting(L"IfHasSound", 5);
+    // The test machine has no sound server; Qt says so when the click is made.
+    zbtest::ExpectQtWarnings noSoundServer({"PulseAudioService"});
     Start();
     QDir::setCurrent(previous);
     EXPECT_EQ(beside, CKeyboardController::ClickSoundPath());
-    EXPECT_NE(nullptr, m_controller->m_clickSound);
+    EXPECT_EQ(nullptr, m_controller->m_clickSound) << "made before the first click";
     Tap(Key(38));
     EXPECT_EQ(keyprobe::Describe({Down(38), Up(38)}), keyprobe::Describe(Take(2)));
+    EXPECT_NE(nullptr, m_controller->m_clickSound);
 }
 
 }  // namespace keyboardcontrollertest
