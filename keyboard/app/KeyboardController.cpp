@@ -1,6 +1,7 @@
 #include "KeyboardController.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -333,7 +334,8 @@ void CKeyboardController::timerEvent(QTimerEvent* event)
 
 void CKeyboardController::KeyButtonUp(CKeyButton* button)
 {
-    CKeyButton* target = m_trackedButton ? m_trackedButton : button;
+    // The slid-on key counts only while it holds the pointer: a slide released elsewhere left it set.
+    CKeyButton* target = m_trackedButton && m_trackedButton->IfContains(QCursor::pos()) ? m_trackedButton : button;
     if (!target)
         return;
     HandleOnKeyButtonUp(target);
@@ -495,17 +497,14 @@ void CKeyboardController::OnHoldKeyButtonChange(QMouseEvent* event, CKeyButton*)
 {
     if (!event)
         return;
-    CKeyButton* under = nullptr;
     for (CKeyButton* key : KeyButtonsOfToolList()) {
         if (key->IfContains(event->globalPos())) {
             key->setDown(true);
-            under = key;
+            m_trackedButton = key;
         } else if (key->isDown() && !key->IsLatched()) {
             key->setDown(false);
         }
     }
-    // Off the keys the slide holds nothing: a release there must not send the last key touched.
-    m_trackedButton = under;
 }
 
 void CKeyboardController::OnKeyButtonFocusIn()

@@ -251,6 +251,24 @@ TEST_F(KeyInjectionCase, ASlideReleasedOffTheKeysSendsNothingAndTheNextTapSendsI
     EXPECT_TRUE(m_probe->HasFocus());
 }
 
+TEST_F(KeyInjectionCase, ASlideReleasedOnAnotherKeySendsNothingAndTheNextTapSendsItsOwnKey)
+{
+    Start();
+    CKeyButton* pressed = Key(kA);
+    CKeyButton* slidOn = Key(kS);
+    ASSERT_TRUE(buttontest::MovePointer(Centre(pressed)));
+    ASSERT_TRUE(PointerButton("mousedown"));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return pressed->isDown(); }, kWaitMs));
+    ASSERT_TRUE(buttontest::MovePointer(Centre(slidOn)));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return slidOn->isDown(); }, kWaitMs));
+    ASSERT_TRUE(PointerButton("mouseup"));
+    EXPECT_EQ(Describe({}), Describe(TakeAll()));
+
+    ASSERT_TRUE(buttontest::MovePointer(Centre(Key(kD))));
+    ASSERT_TRUE(PointerButton("click"));
+    EXPECT_EQ(Describe({Down(kD), Up(kD)}), Describe(Take(2)));
+}
+
 TEST_F(KeyInjectionCase, ASlideBackOntoThePressedKeySendsThatKey)
 {
     Start();
