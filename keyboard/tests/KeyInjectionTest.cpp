@@ -10,6 +10,8 @@
 #include <cstdlib>
 
 #include "KeyToolModel.h"
+#include "LayoutModel.h"
+#include "TestSandbox.h"
 #include "ZENTAToolWindow.h"
 
 namespace keyinjectiontest {
@@ -282,6 +284,48 @@ TEST_F(KeyInjectionCase, ASlideBackOntoThePressedKeySendsThatKey)
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return pressed->isDown() && !Key(kS)->isDown(); }, kWaitMs));
     ASSERT_TRUE(PointerButton("mouseup"));
     EXPECT_EQ(Describe({Down(kA), Up(kA)}), Describe(Take(2)));
+}
+
+// --- Layouts holding other tools --------------------------------------------------------------
+
+TEST_F(KeyInjectionCase, ToolsThatAreNoKeysAreSkippedWhenLatchesAreReleasedAndOnSlides)
+{
+    Start();
+    const std::string path = zbtest::SandboxPath("mixed.zml");
+    ASSERT_TRUE(zbtest::WriteText(path,
+        "<Canvas><RowPanel x=\"0\" y=\"0\" name=\"main\"><FlowPanel Size=\"40\">"
+        "<CommandTool Size=\"40\" ToolID=\"512\"/><KeyTool Size=\"40\" VK=\"50\"/>"
+        "<StateTool Size=\"40\" ToolID=\"108\"/><KeyTool Size=\"40\" VK=\"38\"/>"
+        "</FlowPanel></RowPanel></Canvas>"));
+    std::unique_ptr<CLayoutModel> mixed(
+        CLayoutModel::BuildModelFromFile(CZentaFilePath(CAtlString(QString::fromStdString(path))), false));
+    ASSERT_NE(nullptr, mixed);
+    Window()->ChangeKeyboardLayout(mixed.get());
+    auto* rows = Window()->GetToolList();
+    ASSERT_NE(nullptr, rows);
+    int others = 0;
+    QWidget* other = nullptr;
+    for (unsigned row = 0; row < rows->GetCount(); ++row)
+        for (unsigned i = 0; i < (*rows)[row].GetCount(); ++i)
+            if (!dynamic_cast<CKeyButton*>((*rows)[row][i])) {
+                ++others;
+                other = dynamic_cast<QWidget*>((*rows)[row][i]);
+            }
+    ASSERT_EQ(2, others) << "the layout's other tools are in the tool list";
+    ASSERT_NE(nullptr, other);
+
+    Tap(Key(kLeftShift));
+    EXPECT_EQ(Describe({Down(kLeftShift)}), Describe(Take(1)));
+    // A slide over a tool that is no key presses nothing and tracks nothing.
+    const QPoint over = other->mapToGlobal(other->rect().center());
+    QMouseEvent move(QEvent::MouseMove, Key(kA)->mapFromGlobal(over), over, Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    m_controller->OnHoldKeyButtonChange(&move, Key(kA));
+    EXPECT_EQ(nullptr, m_controller->m_trackedButton);
+    m_controller->ReleaseAllModifierKeys(nullptr);
+    EXPECT_EQ(Describe({Up(kLeftShift)}), Describe(Take(1)));
+    EXPECT_FALSE(Key(kLeftShift)->IsLatched());
+    m_controller.reset();
 }
 
 // --- Without a connection of its own ---------------------------------------------------------
