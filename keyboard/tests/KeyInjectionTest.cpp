@@ -150,6 +150,9 @@ TEST_F(KeyInjectionCase, FacesFollowTheLatchedShiftAndAltGr)
         Tap(Key(row.latch));
         Take(1);
         EXPECT_EQ(QString::fromUtf8(row.latched), key->text());
+        EXPECT_TRUE(buttontest::SaveScreenshot(*Window(), std::string("keyboard-") + row.layout + "-latched-" +
+                                                             std::to_string(row.latch) + "-" +
+                                                             std::to_string(row.key)));
         Tap(Key(row.latch));
         Take(1);
         EXPECT_EQ(QString::fromUtf8(row.plain), key->text()) << "the face stays latched";

@@ -197,6 +197,13 @@ TEST_F(KeyboardControllerTestCase, EveryKindLoadsItsDocumentRewritingTheUserCopy
         EXPECT_EQ(userCopy, QString(m_controller->m_layoutFilePath.GetFilePathString()));
         EXPECT_FALSE(Keys().empty());
     }
+
+    // A key count without a document keeps the keys shown before.
+    const std::vector<CKeyButton*> shown = Keys();
+    m_controller->OnLayoutChange(106);
+    EXPECT_EQ(0, m_controller->m_layoutKind);
+    EXPECT_EQ(106, m_controller->m_classicKeyCount);
+    EXPECT_EQ(shown, Keys());
 }
 
 TEST_F(KeyboardControllerTestCase, TheKindAlreadySetWritesNothingAndLoadsNothing)
@@ -258,7 +265,8 @@ TEST_F(KeyboardControllerTestCase, DefaultsWithoutStoredSettings)
     EXPECT_EQ(4, m_controller->m_soundSetting);
     EXPECT_TRUE(m_controller->IsBoardConnected());
     EXPECT_FALSE(m_controller->IsConfigMode());
-    EXPECT_EQ(QIcon(QStringLiteral(":200")).cacheKey() != 0, !Window()->windowIcon().isNull());
+    ASSERT_TRUE(QFile::exists(QStringLiteral(":200")));
+    EXPECT_FALSE(Window()->windowIcon().pixmap(32, 32).isNull());
 }
 
 // --- Messages --------------------------------------------------------------------------------
