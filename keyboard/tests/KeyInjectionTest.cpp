@@ -7,6 +7,7 @@
 #include <QCursor>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "KeyToolModel.h"
@@ -62,20 +63,32 @@ const OrderRow kOrderRows[] = {
     {"left Alt, then right Alt clears the pending Alt", {kLeftAlt, kAltGr, kA}, {Down(kA), Up(kA)}},
 };
 
-TEST_F(KeyInjectionCase, EveryRowOfTheOrderTableReachesTheFocusedWindowInOrder)
+class KeyOrderCase : public KeyboardControllerCase, public ::testing::WithParamInterface<OrderRow> {};
+
+TEST_P(KeyOrderCase, TheFocusedWindowGetsTheRowsEventsInOrder)
 {
+    const OrderRow& row = GetParam();
     Start();
-    for (const OrderRow& row : kOrderRows) {
-        SCOPED_TRACE(row.what);
-        TapKeycodes(row.taps);
-        const KeyEvents got = row.expected.empty() ? TakeAll() : Take(row.expected.size());
-        EXPECT_EQ(Describe(row.expected), Describe(got));
-        EXPECT_EQ(Describe({}), Describe(TakeAll())) << "more than the row's events";
-        EXPECT_EQ(0, m_controller->m_heldModifierCount);
-        for (CKeyButton* key : Keys())
-            EXPECT_FALSE(key->IsLatched()) << "key " << key->GetKeyCode() << " stays latched";
-    }
+    TapKeycodes(row.taps);
+    const KeyEvents got = row.expected.empty() ? TakeAll() : Take(row.expected.size());
+    EXPECT_EQ(Describe(row.expected), Describe(got));
+    EXPECT_EQ(Describe({}), Describe(TakeAll())) << "more than the row's events";
+    EXPECT_EQ(0, m_controller->m_heldModifierCount);
+    for (CKeyButton* key : Keys())
+        EXPECT_FALSE(key->IsLatched()) << "key " << key->GetKeyCode() << " stays latched";
+    EXPECT_TRUE(m_probe->HasFocus());
 }
+
+std::string RowName(const ::testing::TestParamInfo<OrderRow>& info)
+{
+    std::string name;
+    for (const char* at = info.param.what; *at; ++at)
+        if (std::isalnum(static_cast<unsigned char>(*at)))
+            name += *at;
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EventOrder, KeyOrderCase, ::testing::ValuesIn(kOrderRows), RowName);
 
 TEST_F(KeyInjectionCase, AKeyTypedWithShiftHasShiftAroundItsPressOnly)
 {
