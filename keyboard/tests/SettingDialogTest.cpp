@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include <map>
@@ -57,14 +59,34 @@ QPushButton* Button(QWidget& dialog, const QString& text)
     return nullptr;
 }
 
+// A radio button takes clicks only on its indicator and text.
+QPoint ClickPoint(QAbstractButton* button)
+{
+    if (auto* radio = qobject_cast<QRadioButton*>(button)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        return radio->style()->subElementRect(QStyle::SE_RadioButtonClickRect, &option, radio).center();
+    }
+    return button->rect().center();
+}
+
 void Click(QAbstractButton* button)
 {
     ASSERT_NE(nullptr, button);
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, ClickPoint(button));
 }
 
-class SettingDialogFixture : public ::testing::Test {
+void ClearSettings()
+{
+    for (const wchar_t* name : {L"ClassicNumber", L"IfHasSound", L"KeyboardLayout"})
+        DeletePreference(1, CAtlString(kGroup), CAtlString(name), CAtlString(kDomain));
+}
+
+class KeyglassSettingDialog : public ::testing::Test {
 protected:
+    void SetUp() override { ClearSettings(); }
+
     std::unique_ptr<CSettingDialog> Open()
     {
         auto dialog = std::make_unique<CSettingDialog>(QStringLiteral("Keyboard Settings"), nullptr);
@@ -84,7 +106,7 @@ struct Shown {
     const char* soundChecked;  // "click" or "No sound"
 };
 
-TEST_F(SettingDialogFixture, ShowsTheStoredSettingsAndTheKeyCountOnlyForClassic)
+TEST_F(KeyglassSettingDialog, ShowsTheStoredSettingsAndTheKeyCountOnlyForClassic)
 {
     const Shown cases[] = {
         {"nothing stored: 101 keys, no sound", {}, "101", true, "No sound"},
@@ -95,8 +117,7 @@ TEST_F(SettingDialogFixture, ShowsTheStoredSettingsAndTheKeyCountOnlyForClassic)
     };
     for (const Shown& shown : cases) {
         SCOPED_TRACE(shown.name);
-        for (const wchar_t* name : {L"ClassicNumber", L"IfHasSound", L"KeyboardLayout"})
-            DeletePreference(1, CAtlString(kGroup), CAtlString(name), CAtlString(kDomain));
+        ClearSettings();
         for (const auto& value : shown.stored)
             Store(value.first.c_str(), value.second);
         const auto dialog = Open();
@@ -112,7 +133,7 @@ TEST_F(SettingDialogFixture, ShowsTheStoredSettingsAndTheKeyCountOnlyForClassic)
 }
 
 // A choice made under Classic stays selected, greyed, once the Number Pad is the layout.
-TEST_F(SettingDialogFixture, ReopenedUnderTheNumberPadTheKeyCountIsGreyedAndKeepsItsChoice)
+TEST_F(KeyglassSettingDialog, ReopenedUnderTheNumberPadTheKeyCountIsGreyedAndKeepsItsChoice)
 {
     Store(L"ClassicNumber", 102);
     const auto dialog = Open();
@@ -134,11 +155,12 @@ struct Choice {
     int ifHasSound;
 };
 
-TEST_F(SettingDialogFixture, OkWritesTheKeyCountAndTheSoundAndAccepts)
+TEST_F(KeyglassSettingDialog, OkWritesTheKeyCountAndTheSoundAndAccepts)
 {
     const Choice choices[] = {{"102", "click", 102, 5}, {"101", "No sound", 101, 4}, {"102", "No sound", 102, 4}};
     for (const Choice& choice : choices) {
         SCOPED_TRACE(std::string(choice.keys) + " " + choice.sound);
+        ClearSettings();
         const auto dialog = Open();
         QSignalSpy accepted(dialog.get(), &QDialog::accepted);
         Click(Radio(*dialog, choice.keys));
@@ -155,7 +177,7 @@ TEST_F(SettingDialogFixture, OkWritesTheKeyCountAndTheSoundAndAccepts)
 }
 
 // Under the Number Pad the greyed key count is written back as it was stored.
-TEST_F(SettingDialogFixture, OkUnderTheNumberPadKeepsTheStoredKeyCount)
+TEST_F(KeyglassSettingDialog, OkUnderTheNumberPadKeepsTheStoredKeyCount)
 {
     Store(L"KeyboardLayout", 3);
     Store(L"ClassicNumber", 102);
@@ -166,10 +188,11 @@ TEST_F(SettingDialogFixture, OkUnderTheNumberPadKeepsTheStoredKeyCount)
     EXPECT_EQ(5, Stored(L"IfHasSound"));
 }
 
-TEST_F(SettingDialogFixture, CancelAndEscapeWriteNothingAndReject)
+TEST_F(KeyglassSettingDialog, CancelAndEscapeWriteNothingAndReject)
 {
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        ClearSettings();
         const auto dialog = Open();
         QSignalSpy accepted(dialog.get(), &QDialog::accepted);
         QSignalSpy rejected(dialog.get(), &QDialog::rejected);
@@ -191,7 +214,7 @@ TEST_F(SettingDialogFixture, CancelAndEscapeWriteNothingAndReject)
     }
 }
 
-TEST_F(SettingDialogFixture, KeepsOneSizeWithEveryTextWholeAndStaysOnTop)
+TEST_F(KeyglassSettingDialog, KeepsOneSizeWithEveryTextWholeAndStaysOnTop)
 {
     const auto dialog = Open();
     EXPECT_EQ("Keyboard Settings", dialog->windowTitle().toStdString());
