@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ButtonTestSupport.h"
+#include "CZBSDK2.h"
 #include "CaptionButtons.h"
 #include "FixedWait.h"
 #include "LayoutTestSupport.h"
