@@ -232,6 +232,12 @@ void CKeyboardController::BuildKeyboardFromLayout()
 {
     if (m_keyboardWnd) {
         CLayoutModel* model = GetKeyboardLayout();
+        if (model) {
+            // The latched keys go with their panels: release them on X, or they stay down there.
+            ReleaseAllModifierKeys(nullptr);
+            m_fnActive = false;
+            m_altLatched = false;
+        }
         m_keyboardWnd->ChangeKeyboardLayout(model);
         if (model) {
             // The panels shown before are gone; so may their document be.
@@ -390,6 +396,7 @@ void CKeyboardController::HandleOnKeyButtonUp(CKeyButton* button)
         FakeKey(m_fnActive ? GetMappedFNKeycode(keycode) : keycode, false);
         m_fnActive = false;
         SyncKeys();
+        FollowCapsLock(keycode);
         ReleaseAllModifierKeys(button);
         return;
     }
@@ -399,10 +406,15 @@ void CKeyboardController::HandleOnKeyButtonUp(CKeyButton* button)
     FakeKey(keycode, false);
     SyncKeys();
     // A locked Caps Lock comes off at its release, not at its press.
-    if (m_display && keycode == kCapsLock) {
-        m_capsLockOn = IsCapsLockOn();
-        UpdateKeyPanel();
-    }
+    FollowCapsLock(keycode);
+}
+
+void CKeyboardController::FollowCapsLock(int keycode)
+{
+    if (!m_display || keycode != kCapsLock)
+        return;
+    m_capsLockOn = IsCapsLockOn();
+    UpdateKeyPanel();
 }
 
 void CKeyboardController::HandleKeyButtonDown(CKeyButton* button)
@@ -440,10 +452,7 @@ void CKeyboardController::HandleKeyButtonDown(CKeyButton* button)
         }
     }
     SyncKeys();
-    if (m_display && keycode == kCapsLock) {
-        m_capsLockOn = IsCapsLockOn();
-        UpdateKeyPanel();
-    }
+    FollowCapsLock(keycode);
 }
 
 QList<CKeyButton*> CKeyboardController::KeyButtonsOfToolList() const

@@ -141,6 +141,8 @@ private:
     // XSync with discard; nothing without a connection.
     void SyncKeys();
     void PlayClick();
+    // After a Caps Lock event: reads its state again and redraws the faces.
+    void FollowCapsLock(int keycode);
     // The key buttons among the window's tool views; other tools are skipped.
     QList<CKeyButton*> KeyButtonsOfToolList() const;
 

@@ -191,6 +191,21 @@ TEST_F(KeyInjectionCase, CapsLockTurnsTheLedOnAndOffAndRelabelsTheLetters)
     EXPECT_EQ(QStringLiteral("a"), Key(kA)->text());
 }
 
+TEST_F(KeyInjectionCase, CapsLockTurnedOffUnderALatchedShiftRelabelsTheLetters)
+{
+    Start();
+    Tap(Key(kCapsLock));
+    Take(2);
+    ASSERT_TRUE(keyprobe::CapsLockLed());
+    Tap(Key(kLeftShift));
+    Take(1);
+    Tap(Key(kCapsLock));
+    EXPECT_EQ(Describe({Down(kCapsLock), Up(kCapsLock), Up(kLeftShift)}), Describe(Take(3)));
+    EXPECT_FALSE(keyprobe::CapsLockLed());
+    EXPECT_FALSE(m_controller->m_capsLockOn);
+    EXPECT_EQ(QStringLiteral("a"), Key(kA)->text());
+}
+
 TEST_F(KeyInjectionCase, SimpleCapsSwitchesCapsLockOffAtLoadAndBeforeEveryKey)
 {
     StoreSetting(L"KeyboardLayout", CKeyboardController::kSimpleCaps);
@@ -216,14 +231,29 @@ TEST_F(KeyInjectionCase, SimpleCapsSwitchesCapsLockOffAtLoadAndBeforeEveryKey)
     EXPECT_FALSE(keyprobe::CapsLockLed()) << "on before the key";
 }
 
-// --- Closing -------------------------------------------------------------------------------
+// --- Closing and new layouts --------------------------------------------------------------
 
-TEST_F(KeyInjectionCase, ClosingTheWindowReleasesEveryLatchedKey)
+// What takes the latched keys away: the window closing, or a new document replacing the panels.
+struct LatchEndRow {
+    const char* what;
+    void (*end)(CKeyboardController*);
+    bool typesAfter;  // the keyboard is still there to type on
+};
+
+const LatchEndRow kLatchEndRows[] = {
+    {"closing the window", [](CKeyboardController* c) { c->GetKeyboardWnd()->close(); }, false},
+    {"another layout kind", [](CKeyboardController* c) { c->OnLayoutChange(102); }, true},
+};
+
+class LatchEndCase : public KeyboardControllerCase, public ::testing::WithParamInterface<LatchEndRow> {};
+
+TEST_P(LatchEndCase, ReleasesEveryLatchedKeyOnX)
 {
+    const LatchEndRow& row = GetParam();
     Start();
     TapKeycodes({kLeftShift, kLeftCtrl, kFn});
     EXPECT_EQ(Describe({Down(kLeftShift), Down(kLeftCtrl)}), Describe(Take(2)));
-    Window()->close();
+    row.end(m_controller.get());
     KeyEvents released = Take(2);
     std::sort(released.begin(), released.end(),
               [](const keyprobe::KeyEvent& a, const keyprobe::KeyEvent& b) { return a.keycode < b.keycode; });
@@ -233,6 +263,33 @@ TEST_F(KeyInjectionCase, ClosingTheWindowReleasesEveryLatchedKey)
         EXPECT_FALSE(Key(keycode)->IsLatched()) << keycode;
     EXPECT_EQ(0, m_controller->m_heldModifierCount);
     EXPECT_FALSE(m_controller->m_shiftHeld);
+    if (!row.typesAfter)
+        return;
+    // Nothing of the old latches is left around the next key, nor FN on the digit.
+    TapKeycodes({kDigit1, kA});
+    EXPECT_EQ(Describe({Down(kDigit1), Up(kDigit1), Down(kA), Up(kA)}), Describe(Take(4)));
+    EXPECT_EQ(Describe({}), Describe(TakeAll()));
+}
+
+INSTANTIATE_TEST_SUITE_P(LatchesEnd, LatchEndCase, ::testing::ValuesIn(kLatchEndRows),
+                         [](const ::testing::TestParamInfo<LatchEndRow>& info) {
+                             std::string name;
+                             for (const char* at = info.param.what; *at; ++at)
+                                 if (std::isalnum(static_cast<unsigned char>(*at)))
+                                     name += *at;
+                             return name;
+                         });
+
+TEST_F(KeyInjectionCase, AnotherLayoutKindClearsAPendingAlt)
+{
+    Start();
+    Tap(Key(kLeftAlt));
+    EXPECT_EQ(Describe({}), Describe(TakeAll()));
+    m_controller->OnLayoutChange(102);
+    EXPECT_FALSE(m_controller->m_altLatched);
+    Tap(Key(kA));
+    EXPECT_EQ(Describe({Down(kA), Up(kA)}), Describe(Take(2)));
+    EXPECT_EQ(Describe({}), Describe(TakeAll())) << "the old Alt came around the key";
 }
 
 // --- Slides --------------------------------------------------------------------------------
