@@ -368,4 +368,13 @@ TEST_F(KeyboardControllerTestCase, TheClickIsFoundBesideTheProgramWhateverTheWor
     EXPECT_NE(nullptr, m_controller->m_clickSound);
 }
 
+TEST_F(KeyboardControllerTestCase, WithTheSoundOffNoClickIsMade)
+{
+    StoreSetting(L"IfHasSound", 4);
+    Start();
+    Tap(Key(38));
+    EXPECT_EQ(keyprobe::Describe({Down(38), Up(38)}), keyprobe::Describe(Take(2)));
+    EXPECT_EQ(nullptr, m_controller->m_clickSound);
+}
+
 }  // namespace keyboardcontrollertest
