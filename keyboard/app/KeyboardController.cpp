@@ -1,6 +1,7 @@
 #include "KeyboardController.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QIcon>
@@ -109,9 +110,9 @@ CKeyboardController::CKeyboardController()
 
     m_keyboardWnd->move(m_keyboardWnd->LoadWindowPosition(64, 64));
 
-    const QString clickFile = ClickSoundPath();
-    if (QFile::exists(clickFile))
-        m_clickSound = new QSound(clickFile);
+    // The sound itself is made at the first click: making one asks for the sound server, which a
+    // keyboard without clicks should not need.
+    m_clickSoundFound = QFile::exists(ClickSoundPath());
 
     m_assumeBoardConnected = true;
     m_shiftHeld = false;
@@ -231,6 +232,12 @@ void CKeyboardController::BuildKeyboardFromLayout()
 {
     if (m_keyboardWnd) {
         CLayoutModel* model = GetKeyboardLayout();
+        if (model) {
+            // The latched keys go with their panels: release them on X, or they stay down there.
+            ReleaseAllModifierKeys(nullptr);
+            m_fnActive = false;
+            m_altLatched = false;
+        }
         m_keyboardWnd->ChangeKeyboardLayout(model);
         if (model) {
             // The panels shown before are gone; so may their document be.
@@ -333,7 +340,8 @@ void CKeyboardController::timerEvent(QTimerEvent* event)
 
 void CKeyboardController::KeyButtonUp(CKeyButton* button)
 {
-    CKeyButton* target = m_trackedButton ? m_trackedButton : button;
+    // The slid-on key counts only while it holds the pointer: a slide released elsewhere left it set.
+    CKeyButton* target = m_trackedButton && m_trackedButton->IfContains(QCursor::pos()) ? m_trackedButton : button;
     if (!target)
         return;
     HandleOnKeyButtonUp(target);
@@ -342,8 +350,10 @@ void CKeyboardController::KeyButtonUp(CKeyButton* button)
 
 void CKeyboardController::PlayClick()
 {
-    if (m_soundSetting != kSoundClick || !m_clickSound)
+    if (m_soundSetting != kSoundClick || !m_clickSoundFound)
         return;
+    if (!m_clickSound)
+        m_clickSound = new QSound(ClickSoundPath());
     m_clickSound->play();
     QSound::play(ClickSoundPath());
 }
@@ -386,6 +396,7 @@ void CKeyboardController::HandleOnKeyButtonUp(CKeyButton* button)
         FakeKey(m_fnActive ? GetMappedFNKeycode(keycode) : keycode, false);
         m_fnActive = false;
         SyncKeys();
+        FollowCapsLock(keycode);
         ReleaseAllModifierKeys(button);
         return;
     }
@@ -394,6 +405,16 @@ void CKeyboardController::HandleOnKeyButtonUp(CKeyButton* button)
     button->setDown(false);
     FakeKey(keycode, false);
     SyncKeys();
+    // A locked Caps Lock comes off at its release, not at its press.
+    FollowCapsLock(keycode);
+}
+
+void CKeyboardController::FollowCapsLock(int keycode)
+{
+    if (!m_display || keycode != kCapsLock)
+        return;
+    m_capsLockOn = IsCapsLockOn();
+    UpdateKeyPanel();
 }
 
 void CKeyboardController::HandleKeyButtonDown(CKeyButton* button)
@@ -431,10 +452,7 @@ void CKeyboardController::HandleKeyButtonDown(CKeyButton* button)
         }
     }
     SyncKeys();
-    if (m_display && keycode == kCapsLock) {
-        m_capsLockOn = IsCapsLockOn();
-        UpdateKeyPanel();
-    }
+    FollowCapsLock(keycode);
 }
 
 QList<CKeyButton*> CKeyboardController::KeyButtonsOfToolList() const
@@ -488,17 +506,14 @@ void CKeyboardController::OnHoldKeyButtonChange(QMouseEvent* event, CKeyButton*)
 {
     if (!event)
         return;
-    CKeyButton* under = nullptr;
     for (CKeyButton* key : KeyButtonsOfToolList()) {
         if (key->IfContains(event->globalPos())) {
             key->setDown(true);
-            under = key;
+            m_trackedButton = key;
         } else if (key->isDown() && !key->IsLatched()) {
             key->setDown(false);
         }
     }
-    // Off the keys the slide holds nothing: a release there must not send the last key touched.
-    m_trackedButton = under;
 }
 
 void CKeyboardController::OnKeyButtonFocusIn()

@@ -131,7 +131,7 @@ public:
     bool m_shiftHeld = false;
     bool m_altGrHeld = false;
     bool m_capsLockOn = false;
-    QSound* m_clickSound = nullptr;
+    QSound* m_clickSound = nullptr;  // made at the first click with sound on
     QHash<QString, CKeyboardLayoutName> m_layoutNames;
     bool m_configMode = false;
 
@@ -141,9 +141,13 @@ private:
     // XSync with discard; nothing without a connection.
     void SyncKeys();
     void PlayClick();
+    // After a Caps Lock event: reads its state again and redraws the faces.
+    void FollowCapsLock(int keycode);
     // The key buttons among the window's tool views; other tools are skipped.
     QList<CKeyButton*> KeyButtonsOfToolList() const;
 
+    // "clickfast.wav" was beside the program at start; without it no click for the whole run.
+    bool m_clickSoundFound = false;
     // The document shown since the last layout change (the start's is m_layoutModel); owned.
     std::unique_ptr<CLayoutModel> m_shownLayoutModel;
 };
