@@ -37,6 +37,22 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
+// The click plays through the sound server, which the test's machine may not have: Qt's
+// multimedia then says so, once per sound.
+std::string WithoutSoundServerLines(const std::string& output)
+{
+    std::string kept;
+    size_t start = 0;
+    while (start < output.size()) {
+        const size_t end = output.find('\n', start);
+        const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
+        if (line.rfind("PulseAudioService:", 0) != 0)
+            kept += line;
+        start = end == std::string::npos ? output.size() : end + 1;
+    }
+    return kept;
+}
+
 class KeyglassProcess : public keyglasstest::KeyglassProgramTest {
 protected:
     // The keyboard started with the service and the probe holding the focus; its window.
@@ -344,7 +360,7 @@ TEST_F(KeyglassProcess, TheSettingsButtonOpensTheDialogAndOkWritesTheChoices)
     EXPECT_EQ((std::vector<int>{kA, -kA}), m_session->ProbeKeys());
     EXPECT_TRUE(keyglass->Running());
     EXPECT_EQ(0, CloseByMessage(*keyglass));
-    EXPECT_EQ("", keyglass->Output());
+    EXPECT_EQ("", WithoutSoundServerLines(keyglass->Output()));
 }
 
 // Chosen in the layout list, the Number Pad replaces the keys and is stored; its dialog offers no

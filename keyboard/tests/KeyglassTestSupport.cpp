@@ -246,8 +246,9 @@ QSize XSession::ScreenSize()
 
 bool ClickAt(const std::string& display, QPoint point)
 {
-    return RunXdotool(display, {"mousemove", "--sync", std::to_string(point.x()), std::to_string(point.y()),
-                                "click", "1"});
+    // Without --sync, which waits out its time when the pointer is there already; the move and
+    // the click reach the server in order all the same.
+    return RunXdotool(display, {"mousemove", std::to_string(point.x()), std::to_string(point.y()), "click", "1"});
 }
 
 bool PressKeys(const std::string& display, const std::vector<std::string>& keys)
