@@ -88,7 +88,7 @@ std::string RowName(const ::testing::TestParamInfo<OrderRow>& info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(EventOrder, KeyOrderCase, ::testing::ValuesIn(kOrderRows), RowName);
+INSTANTIATE_TEST_SUITE_P(KeyInjectionEventOrder, KeyOrderCase, ::testing::ValuesIn(kOrderRows), RowName);
 
 TEST_F(KeyInjectionCase, AKeyTypedWithShiftHasShiftAroundItsPressOnly)
 {
@@ -271,7 +271,7 @@ TEST_P(LatchEndCase, ReleasesEveryLatchedKeyOnX)
     EXPECT_EQ(Describe({}), Describe(TakeAll()));
 }
 
-INSTANTIATE_TEST_SUITE_P(LatchesEnd, LatchEndCase, ::testing::ValuesIn(kLatchEndRows),
+INSTANTIATE_TEST_SUITE_P(KeyInjectionLatchesEnd, LatchEndCase, ::testing::ValuesIn(kLatchEndRows),
                          [](const ::testing::TestParamInfo<LatchEndRow>& info) {
                              std::string name;
                              for (const char* at = info.param.what; *at; ++at)

@@ -42,14 +42,14 @@ const SymbolsRow kSymbolsRows[] = {
     {"", ""},
 };
 
-TEST(KeyboardLayoutKeys, TheKeyLiesBetweenTheFirstAndTheNextPlus)
+TEST(KeyboardControllerLayoutKeys, TheKeyLiesBetweenTheFirstAndTheNextPlus)
 {
     for (const SymbolsRow& row : kSymbolsRows)
         EXPECT_EQ(QString::fromLatin1(row.key), CKeyboardController::LayoutKeyFromSymbolsName(row.symbolsName))
             << row.symbolsName;
 }
 
-TEST(KeyboardLayoutKeys, TheTableHoldsEveryKeyOnceAndOnlyRightToLeftScriptsMarked)
+TEST(KeyboardControllerLayoutKeys, TheTableHoldsEveryKeyOnceAndOnlyRightToLeftScriptsMarked)
 {
     std::set<std::string> keys;
     int marked = 0;
@@ -284,7 +284,7 @@ public:
     std::atomic<int> m_arrived{0};
 };
 
-class KeyboardMessagesCase : public KeyboardControllerCase {
+class KeyboardControllerMessagesCase : public KeyboardControllerCase {
 protected:
     void StartNoting()
     {
@@ -304,7 +304,7 @@ protected:
     ThreadNotingController* m_noting = nullptr;
 };
 
-TEST_F(KeyboardMessagesCase, LaunchOptionsDialogOpensTheSettingsDialogOnTheGuiThread)
+TEST_F(KeyboardControllerMessagesCase, LaunchOptionsDialogOpensTheSettingsDialogOnTheGuiThread)
 {
     StartNoting();
     ASSERT_NE(nullptr, Dialog());
@@ -315,7 +315,7 @@ TEST_F(KeyboardMessagesCase, LaunchOptionsDialogOpensTheSettingsDialogOnTheGuiTh
     EXPECT_FALSE(m_noting->m_arrivedOnGuiThread.load());
 }
 
-TEST_F(KeyboardMessagesCase, RestoreBringsBackAMinimisedKeyboardOnly)
+TEST_F(KeyboardControllerMessagesCase, RestoreBringsBackAMinimisedKeyboardOnly)
 {
     StartNoting();
     ASSERT_TRUE(Post(RegisterIPCMessage(L"restore")));
@@ -334,7 +334,7 @@ TEST_F(KeyboardMessagesCase, RestoreBringsBackAMinimisedKeyboardOnly)
     EXPECT_FALSE(m_noting->m_arrivedOnGuiThread.load());
 }
 
-TEST_F(KeyboardMessagesCase, TheCloseMessageClosesTheKeyboardAndReleasesLatchedKeys)
+TEST_F(KeyboardControllerMessagesCase, TheCloseMessageClosesTheKeyboardAndReleasesLatchedKeys)
 {
     StartNoting();
     m_probe = std::make_unique<keyprobe::KeyProbe>();
