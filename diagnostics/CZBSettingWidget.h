@@ -1,0 +1,30 @@
+#pragma once
+// The connected-board table in the workbench's central widget: follows the workbench's
+// boardListChanged() (the rows) and boardStatusChanged() (the icons).
+//
+// Threads: GUI thread only.
+
+#include <QWidget>
+
+class CZBDiagWorkbench;
+
+class CZBSettingWidget : public QWidget {
+    Q_OBJECT
+
+public:
+    // workbench not owned; outlives the table.
+    CZBSettingWidget(CZBDiagWorkbench* workbench, QWidget* parent);
+
+    // How often each slot ran.
+    int iconUpdates() const { return m_iconUpdates; }
+    int listUpdates() const { return m_listUpdates; }
+
+public slots:
+    void updateIconForTableWidget();
+    void updateListForTableWidget();
+
+private:
+    CZBDiagWorkbench* m_workbench;
+    int m_iconUpdates = 0;
+    int m_listUpdates = 0;
+};
