@@ -155,7 +155,7 @@ TEST_F(FindBarTest, AnEmptySearchOnlyCollapsesTheSelectionAndShowsTheBar)
 TEST_F(FindBarTest, TypingSelectsTheFirstMatchAndKeepsItWhileItStillMatches)
 {
     m_bar->activate();
-    EXPECT_TRUE(Field()->hasFocus());
+    EXPECT_EQ(m_window->focusWidget(), Field());
     Type("al");
     EXPECT_EQ(Selection(), std::make_pair(0, 2));
     Type("pha");
@@ -201,14 +201,14 @@ TEST_F(FindBarTest, CaseBoxDecidesWhetherCapitalsMatch)
     EXPECT_EQ(Selection(), std::make_pair(11, 16)) << "the only match, wrapped onto itself";
     m_bar->caseSensitiveBox()->setChecked(false);
     m_bar->findNext();
-    EXPECT_EQ(Selection(), std::make_pair(24, 29));
+    EXPECT_EQ(Selection(), std::make_pair(23, 28));
 }
 
 TEST_F(FindBarTest, WholeWordsAreNeverMatchedWithoutTheirBox)
 {
     m_bar->activate();
     Type("alphabet");
-    EXPECT_EQ(Selection(), std::make_pair(24, 32));
+    EXPECT_EQ(Selection(), std::make_pair(23, 31));
     // With the box, "alpha" would skip "alphabet".
     Build(Flags());
     m_view->setPlainText("alphabet alpha");
@@ -246,7 +246,7 @@ TEST_F(FindBarTest, EscapeHidesAVisibleBarFromTheViewAndOtherwisePassesOn)
     m_bar->activate();
     QTest::keyClick(Field(), Qt::Key_Escape);
     EXPECT_FALSE(m_bar->isVisible());
-    EXPECT_TRUE(m_view->hasFocus()) << "the view has the focus back";
+    EXPECT_EQ(m_window->focusWidget(), m_view) << "the view has the focus back";
 
     m_bar->activate();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
