@@ -46,7 +46,7 @@ public:
 
     bool eventFilter(QObject* object, QEvent* event) override;
 
-public slots:
+public Q_SLOTS:
     void activate();
     virtual void deactivate();
     void findNext();
@@ -62,7 +62,7 @@ protected:
     // Marks every match when highlightAll, else removes the marks.
     virtual void findAll(const QString& text, bool highlightAll) = 0;
 
-private slots:
+private Q_SLOTS:
     void updateButtons();
 
 private:

@@ -115,13 +115,13 @@ public:
     // connected and empties the board list.
     void checkZBService();
 
-signals:
+Q_SIGNALS:
     // The present boards are the same; their records were read again.
     void boardStatusChanged();
     // Records were added or removed, or the list was rebuilt or cleared.
     void boardListChanged();
 
-public slots:
+public Q_SLOTS:
     // Dispatches every queued service message to the sink in this thread.
     void processMessage();
     // Updates the records in place while the service's board count is unchanged, else

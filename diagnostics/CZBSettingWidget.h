@@ -15,16 +15,10 @@ public:
     // workbench not owned; outlives the table.
     CZBSettingWidget(CZBDiagWorkbench* workbench, QWidget* parent);
 
-    // How often each slot ran.
-    int iconUpdates() const { return m_iconUpdates; }
-    int listUpdates() const { return m_listUpdates; }
-
-public slots:
+public Q_SLOTS:
     void updateIconForTableWidget();
     void updateListForTableWidget();
 
 private:
     CZBDiagWorkbench* m_workbench;
-    int m_iconUpdates = 0;
-    int m_listUpdates = 0;
 };

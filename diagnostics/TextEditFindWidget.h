@@ -19,7 +19,7 @@ public:
     void setTextEdit(QTextEdit* textEdit);
     QTextEdit* textEdit() const { return m_textEdit; }
 
-public slots:
+public Q_SLOTS:
     // Gives the focus back to the view, then hides the bar.
     void deactivate() override;
 
