@@ -55,7 +55,9 @@ CZBDiagWorkbench::CZBDiagWorkbench(QWidget* mainWindow)
 
     m_actions = new CZBDiagActions(this);
     m_utils = new CZBDiagUtils();
-    m_pageSetupDialog = new QPageSetupDialog(&m_printer, m_mainWindow);
+    // Qt's page set-up works only on a printer of the system; without one there is none.
+    if (m_printer.outputFormat() == QPrinter::NativeFormat)
+        m_pageSetupDialog = new QPageSetupDialog(&m_printer, m_mainWindow);
 
     // The menus and the status bar are filled by the main window's commands.
     m_menuBar = new QMenuBar(m_mainWindow);
