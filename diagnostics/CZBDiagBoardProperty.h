@@ -41,7 +41,7 @@ private:
     CZBSDK2* m_sdk;
     CZBSDK2BoardSettings* m_boardSettings;
     CZBSDK2Advanced* m_advanced;
-    CZBSDK2Diag* m_diag;  // kept for the panels' sake, not used here
+    [[maybe_unused]] CZBSDK2Diag* m_diag;  // kept for the panels' sake, not used here
     const int m_boardNumber;
     unsigned char m_model = 0;
     ZB_BOARD_STATUS m_status = ZB_BOARD_STATUS(1);

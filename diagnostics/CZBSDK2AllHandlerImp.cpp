@@ -39,42 +39,42 @@ bool CZBSDK2AllHandlerImp::isActiveBoard(int board) const
 
 void CZBSDK2AllHandlerImp::OnXYNonProjectedDown(int x, int y, int z, int pointerId)
 {
-    emit XYNonProjectedDownReceived(x, y, z, pointerId);
+    Q_EMIT XYNonProjectedDownReceived(x, y, z, pointerId);
 }
 
 void CZBSDK2AllHandlerImp::OnXYNonProjectedMove(int x, int y, int z, int pointerId)
 {
-    emit XYNonProjectedMoveReceived(x, y, z, pointerId);
+    Q_EMIT XYNonProjectedMoveReceived(x, y, z, pointerId);
 }
 
 void CZBSDK2AllHandlerImp::OnXYNonProjectedUp(int x, int y, int z, int pointerId)
 {
-    emit XYNonProjectedUpReceived(x, y, z, pointerId);
+    Q_EMIT XYNonProjectedUpReceived(x, y, z, pointerId);
 }
 
 void CZBSDK2AllHandlerImp::OnNoTool(int pointerId)
 {
-    emit penStatusReceived(pointerId, ZBSDK_PTT_NO_TOOL);
+    Q_EMIT penStatusReceived(pointerId, ZBSDK_PTT_NO_TOOL);
 }
 
 void CZBSDK2AllHandlerImp::OnEraser(int pointerId)
 {
-    emit penStatusReceived(pointerId, ZBSDK_PTT_ERASER);
+    Q_EMIT penStatusReceived(pointerId, ZBSDK_PTT_ERASER);
 }
 
 void CZBSDK2AllHandlerImp::OnPen(int pointerId)
 {
-    emit penStatusReceived(pointerId, ZBSDK_PTT_BLACK_PEN);
+    Q_EMIT penStatusReceived(pointerId, ZBSDK_PTT_BLACK_PEN);
 }
 
 void CZBSDK2AllHandlerImp::OnZBSDKBoardStatusChange()
 {
-    emit boardStatusChanged();
+    Q_EMIT boardStatusChanged();
 }
 
 bool CZBSDK2AllHandlerImp::OnMessageReceived()
 {
-    emit messageReceived();
+    Q_EMIT messageReceived();
     return true;
 }
 
@@ -83,7 +83,7 @@ bool CZBSDK2AllHandlerImp::OnMessageReceived()
 void CZBSDK2AllHandlerImp::OnZBSDK3CameraSupportMode(int board, bool on)
 {
     if (isActiveBoard(board))
-        emit ZBSDK3CameraSupportModeReceived(on);
+        Q_EMIT ZBSDK3CameraSupportModeReceived(on);
 }
 
 // --- Diagnostics face ---
@@ -91,125 +91,125 @@ void CZBSDK2AllHandlerImp::OnZBSDK3CameraSupportMode(int board, bool on)
 void CZBSDK2AllHandlerImp::OnRow_Delay(int board, int camera, int value)
 {
     if (isActiveBoard(board))
-        emit RowDelayReceived(camera, value);
+        Q_EMIT RowDelayReceived(camera, value);
 }
 
 void CZBSDK2AllHandlerImp::OnFrame_Delay(int board, int camera, int value)
 {
     if (isActiveBoard(board))
-        emit FrameDelayReceived(camera, value);
+        Q_EMIT FrameDelayReceived(camera, value);
 }
 
 void CZBSDK2AllHandlerImp::OnStart_Col(int board, int camera, int value)
 {
     if (isActiveBoard(board))
-        emit StartColReceived(camera, value);
+        Q_EMIT StartColReceived(camera, value);
 }
 
 void CZBSDK2AllHandlerImp::OnStart_Row(int board, int camera, int value)
 {
     if (isActiveBoard(board))
-        emit StartRowReceived(camera, value);
+        Q_EMIT StartRowReceived(camera, value);
 }
 
 void CZBSDK2AllHandlerImp::OnAtod_Gain(int board, unsigned char camera, unsigned char atod, unsigned char gain)
 {
     if (isActiveBoard(board))
-        emit AtodGainReceived(static_cast<int>(camera), atod, gain);
+        Q_EMIT AtodGainReceived(static_cast<int>(camera), atod, gain);
 }
 
 void CZBSDK2AllHandlerImp::OnRow_Integration(int board, int camera, int value)
 {
     if (isActiveBoard(board))
-        emit RowIntegrationReceived(camera, value);
+        Q_EMIT RowIntegrationReceived(camera, value);
 }
 
 void CZBSDK2AllHandlerImp::OnKavioCamSerialNumsA(int board, KAVIO_TARGET target, char* serial, int length)
 {
     if (isActiveBoard(board))
-        emit KavioCamSerialNumsAReceived(target, serial, length);
+        Q_EMIT KavioCamSerialNumsAReceived(target, serial, length);
 }
 
 void CZBSDK2AllHandlerImp::OnKavioFwVersions(int board, KAVIO_TARGET target, unsigned char sector, int major,
                                              int minor)
 {
     if (isActiveBoard(board))
-        emit KavioFwVersionsReceived(target, sector, major, minor);
+        Q_EMIT KavioFwVersionsReceived(target, sector, major, minor);
 }
 
 void CZBSDK2AllHandlerImp::OnKavioFwChecksums(int board, KAVIO_TARGET target, unsigned char sector,
                                               unsigned long checksum)
 {
     if (isActiveBoard(board))
-        emit KavioFwChecksumsReceived(target, sector, checksum);
+        Q_EMIT KavioFwChecksumsReceived(target, sector, checksum);
 }
 
 void CZBSDK2AllHandlerImp::OnFirmwareChecksumsA(int board, KAVIO_TARGET target, unsigned char sector, char* text)
 {
     if (isActiveBoard(board))
-        emit FirmwareChecksumsAReceived(target, sector, text);
+        Q_EMIT FirmwareChecksumsAReceived(target, sector, text);
 }
 
 void CZBSDK2AllHandlerImp::OnQBarFwVersions(int board, unsigned char sector, int major, int minor)
 {
     if (isActiveBoard(board))
-        emit QBarFwVersionsReceived(sector, major, minor);
+        Q_EMIT QBarFwVersionsReceived(sector, major, minor);
 }
 
 void CZBSDK2AllHandlerImp::OnQBarFwChecksums(int board, unsigned char sector, unsigned long checksum)
 {
     if (isActiveBoard(board))
-        emit QBarFwChecksumsReceived(sector, checksum);
+        Q_EMIT QBarFwChecksumsReceived(sector, checksum);
 }
 
 void CZBSDK2AllHandlerImp::OnDeviceHardwareVersionWithBoardA(int board, KAVIO_TARGET target, const char* text)
 {
     if (isActiveBoard(board))
-        emit DeviceHardwareVersionAReceived(target, text);
+        Q_EMIT DeviceHardwareVersionAReceived(target, text);
 }
 
 void CZBSDK2AllHandlerImp::OnGetHardwareParameter(int board, _ZBSDK_HARDWARE_PARAMETER parameter, double value)
 {
     if (isActiveBoard(board) && IsPassedHardwareParameter(parameter))
-        emit GetHardwareParameterReceived(board, parameter, value);
+        Q_EMIT GetHardwareParameterReceived(board, parameter, value);
 }
 
 // --- Advanced face ---
 
 void CZBSDK2AllHandlerImp::OnXYDownRaw(int x, int y, int z, int pointerId)
 {
-    emit XYDownRawReceived(x, y, z, pointerId);
+    Q_EMIT XYDownRawReceived(x, y, z, pointerId);
 }
 
 void CZBSDK2AllHandlerImp::OnXYMoveRaw(int x, int y, int z, int pointerId)
 {
-    emit XYMoveRawReceived(x, y, z, pointerId);
+    Q_EMIT XYMoveRawReceived(x, y, z, pointerId);
 }
 
 void CZBSDK2AllHandlerImp::OnXYUpRaw(int x, int y, int z, int pointerId)
 {
-    emit XYUpRawReceived(x, y, z, pointerId);
+    Q_EMIT XYUpRawReceived(x, y, z, pointerId);
 }
 
 void CZBSDK2AllHandlerImp::OnRawDataFromController(int board, int message, unsigned char* data, int length)
 {
     if (isActiveBoard(board))
-        emit RawDataFromControllerReceived(message, data, length);
+        Q_EMIT RawDataFromControllerReceived(message, data, length);
 }
 
 void CZBSDK2AllHandlerImp::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value)
 {
-    emit BoardCapabilitiesReceived(board, capability, value);
+    Q_EMIT BoardCapabilitiesReceived(board, capability, value);
 }
 
 void CZBSDK2AllHandlerImp::OnProximityStateChange(int board, ZBSDK_PROXIMITY_STATE state)
 {
-    emit BoardProximityStateReceived(board, state);
+    Q_EMIT BoardProximityStateReceived(board, state);
 }
 
 // --- Test face ---
 
 void CZBSDK2AllHandlerImp::OnBoardTestMsg(int value1, int value2)
 {
-    emit BoardTestMsgReceived(value1, value2);
+    Q_EMIT BoardTestMsgReceived(value1, value2);
 }

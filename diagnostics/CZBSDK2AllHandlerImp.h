@@ -114,6 +114,6 @@ private:
     // Whether the board is the workbench's active board now.
     bool isActiveBoard(int board) const;
 
-    QWidget* m_mainWindow;
+    [[maybe_unused]] QWidget* m_mainWindow;
     CZBDiagWorkbench* m_workbench;
 };
