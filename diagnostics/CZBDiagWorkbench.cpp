@@ -66,6 +66,7 @@ CZBDiagWorkbench::CZBDiagWorkbench(QWidget* mainWindow)
     createCentralWidget();
     connect(m_sink, SIGNAL(penStatusReceived(int, ZBSDK_PEN_TRAY_TOOL)), this,
             SLOT(setPenIndicator(int, ZBSDK_PEN_TRAY_TOOL)));
+    connect(m_sink, &CZBSDK2AllHandlerImp::BoardCapabilitiesReceived, this, &CZBDiagWorkbench::OnBoardCapabilities);
 
     m_sdkWindow = new CZBSDKWnd(m_mainWindow ? static_cast<unsigned long>(m_mainWindow->winId()) : 0);
     m_sdk->ZBSDKAttach(*m_sdkWindow, false);
@@ -159,6 +160,7 @@ void CZBDiagWorkbench::init()
     m_lastPenTool = 0;
     m_cameraSysType = 4;
     m_asicCamera = false;
+    m_proximitySensing = false;
     m_eraserOnIcon = artwork::Icon(QStringLiteral(":/imgs/eraser_on.png"));
     m_penBlackIcon = artwork::Icon(QStringLiteral(":/imgs/pen_black.png"));
     m_penBlueIcon = artwork::Icon(QStringLiteral(":/imgs/pen_blue.png"));
@@ -378,4 +380,32 @@ void CZBDiagWorkbench::setPenIndicator(int pointerId, ZBSDK_PEN_TRAY_TOOL)
     if (QAction* lifted = penIndicator(tool))
         lifted->setIcon(penOnIcon(tool));
     m_lastPenTool = tool;
+}
+
+void CZBDiagWorkbench::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value)
+{
+    if (board != m_activeBoard)
+        return;
+    switch (static_cast<int>(capability)) {
+    case 0:
+        if (value != 1) {
+            m_series600Widget->EnableVelkaStep(false);
+        } else {
+            const unsigned char model = m_sdkBoardSettings->ZBSDKGetBoardModelNumber(m_activeBoard);
+            if (model == 152)
+                m_series600Widget->EnableVelkaStep(false);
+            else if (model == 154)
+                m_series600Widget->EnableVelkaStep(true);
+        }
+        break;
+    case 2:
+        m_asicCamera = value == 1;
+        break;
+    case 3:
+        m_proximitySensing = value == 1;
+        m_pellionWidget->setProximityTestBtnEnabled(m_proximitySensing);
+        break;
+    default:
+        break;
+    }
 }

@@ -109,7 +109,9 @@ public:
 
     int getCameraSysType() const { return m_cameraSysType; }
     void setCameraSysType(int type) { m_cameraSysType = type; }
+    // The active board's last answers for capabilities 2 (ASIC camera) and 3 (proximity).
     bool isASICCamera() const { return m_asicCamera; }
+    bool isProximitySensing() const { return m_proximitySensing; }
 
     // Called by the main window every 500 ms: notices a lost service while it still counts as
     // connected and empties the board list.
@@ -131,6 +133,10 @@ public Q_SLOTS:
     void updateWorkbench();
     // Asks the service which pen-tray tool is lifted and switches the tool-bar indicators.
     void setPenIndicator(int pointerId, ZBSDK_PEN_TRAY_TOOL tool);
+    // A capability the service reports; only the active board's count. 0 decides the 350-series
+    // panel's dual calibration, 2 the ASIC-camera flag, 3 the large camera-board panel's
+    // proximity test.
+    void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
 
 private:
     void init();
@@ -178,6 +184,7 @@ private:
     int m_lastPenTool = 0;
     int m_cameraSysType = 4;
     bool m_asicCamera = false;
+    bool m_proximitySensing = false;
     QStatusBar* m_statusBar = nullptr;
     QToolBar* m_toolBar = nullptr;
     TextEditFindWidget* m_findWidget = nullptr;

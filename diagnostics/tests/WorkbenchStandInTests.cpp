@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QImage>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <atomic>
@@ -15,11 +16,15 @@
 
 #include "CBoardSettingsMessage.h"
 #include "CStringResponseMessage.h"
+#include "CVariableIntMessage.h"
 #include "CVariableIntResponseMessage.h"
 #include "CZBDiagActions.h"
 #include "CZBDiagBoardProperty.h"
 #include "CZBDiagWorkbench.h"
+#include "CZBPellionWidget.h"
 #include "CZBSDK2Advanced.h"
+#include "CZBSDK2AllHandlerImp.h"
+#include "CZBSeries600Widget.h"
 #include "DiagnosticsPictures.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
@@ -232,6 +237,54 @@ TEST_F(WorkbenchStandInTest, PenIndicatorsFollowTheToolTheServiceNames)
     }
     EXPECT_TRUE(shows(actions->toolbarBluePenAction(), ":/imgs/pen_off.png"));
     EXPECT_TRUE(shows(actions->toolbarGreenPenAction(), ":/imgs/pen_off.png"));
+}
+
+TEST_F(WorkbenchStandInTest, CapabilitiesOfTheActiveBoardSetTheFlagsAndThePanelButtons)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 0, 154), Board(2, 0, 152), Board(3, 0, 157)}));
+    QPushButton* dual = m_workbench->series600Widget()->velkaStepBtn();
+    QPushButton* proximity = m_workbench->pellionWidget()->proximityTestBtn();
+    auto* sink = qobject_cast<CZBSDK2AllHandlerImp*>(m_workbench->ZBSDK2HandlerImp());
+    ASSERT_NE(sink, nullptr);
+    struct Case {
+        const char* name;
+        int active;
+        int board, capability, value;
+        bool dualBefore, dualAfter;
+        bool asicAfter, proximityAfter;
+    };
+    // Each case starts from the dual-calibration state it names, with both flags as left before.
+    const Case cases[] = {
+        {"model 154 supports dual calibration", 1, 1, 0, 1, false, true, false, false},
+        {"a value other than 1 turns it off", 1, 1, 0, 0, true, false, false, false},
+        {"model 152 does not", 2, 2, 0, 1, true, false, false, false},
+        {"another model leaves the button", 3, 3, 0, 1, true, true, false, false},
+        {"another board's answer is dropped", 1, 2, 0, 0, true, true, false, false},
+        {"ASIC camera", 3, 3, 2, 1, true, true, true, false},
+        {"proximity sensing", 3, 3, 3, 1, true, true, true, true},
+        {"another board's proximity is dropped", 3, 1, 3, 0, true, true, true, true},
+        {"no proximity", 3, 3, 3, 0, true, true, true, false},
+        {"no ASIC camera", 3, 3, 2, 5, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_workbench->setActiveBoardNumber(c.active);
+        dual->setEnabled(c.dualBefore);
+        int received = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(sink, &CZBSDK2AllHandlerImp::BoardCapabilitiesReceived, [&] { ++received; });
+        CSmartPointer<MessageIntf> event;
+        CVariableIntMessage::Create(&event, ZBSDKMsg::BOARD_CAPABILITIES, 3, c.board, c.capability, c.value);
+        m_server->SendToClients(event);
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return received == 1; }, kWaitMs));
+        QObject::disconnect(counting);
+        EXPECT_EQ(dual->isEnabled(), c.dualAfter);
+        EXPECT_EQ(m_workbench->isASICCamera(), c.asicAfter);
+        EXPECT_EQ(m_workbench->isProximitySensing(), c.proximityAfter);
+        if (c.board == c.active && c.capability == 3)
+            EXPECT_EQ(proximity->isEnabled(), c.proximityAfter);
+    }
 }
 
 }  // namespace workbench_stand_in_test
