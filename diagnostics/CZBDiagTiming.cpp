@@ -1,24 +1,30 @@
 #include "CZBDiagTiming.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 namespace {
 
-struct TestState {
-    bool active = false;
-    int divisor = 1;
-    bool sleepPauses = false;
-    std::vector<CZBDiagTiming::RecordedPause> pauses;
+void SleepMs(int ms)
+{
+    if (ms > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+class ProgramSource : public CZBDiagTiming::Source {
+public:
+    int period(CZBDiagTiming::Period kind) override { return CZBDiagTiming::defaultMs(kind); }
+    void pause(CZBDiagTiming::Pause kind) override { SleepMs(CZBDiagTiming::defaultMs(kind)); }
 };
 
-// Guards the test timing; production code only reads `active` as false.
-std::mutex g_timingMutex;
-TestState g_test;  // guarded by g_timingMutex
+ProgramSource g_programSource;
+std::atomic<CZBDiagTiming::Source*> g_source{&g_programSource};
 
 }  // namespace
+
+CZBDiagTiming::Source::~Source() = default;
 
 int CZBDiagTiming::defaultMs(Period period)
 {
@@ -50,50 +56,53 @@ int CZBDiagTiming::defaultMs(Pause pause)
 
 int CZBDiagTiming::period(Period kind)
 {
-    const int ms = defaultMs(kind);
-    std::lock_guard<std::mutex> lock(g_timingMutex);
-    if (!g_test.active)
-        return ms;
-    return std::max(1, ms / g_test.divisor);
+    return g_source.load()->period(kind);
 }
 
 void CZBDiagTiming::pause(Pause kind)
 {
-    int ms = defaultMs(kind);
-    {
-        std::lock_guard<std::mutex> lock(g_timingMutex);
-        if (g_test.active) {
-            g_test.pauses.push_back({kind, ms});
-            ms = g_test.sleepPauses ? ms / g_test.divisor : 0;
-        }
-    }
-    if (ms > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    g_source.load()->pause(kind);
+}
+
+CZBDiagTiming::Source* CZBDiagTiming::replaceSource(Source* source)
+{
+    return g_source.exchange(source ? source : &g_programSource);
 }
 
 CZBDiagTiming::TestTiming::TestTiming(int divisor, bool sleepPauses)
+    : m_divisor(std::max(1, divisor)), m_sleepPauses(sleepPauses), m_previous(replaceSource(this))
 {
-    std::lock_guard<std::mutex> lock(g_timingMutex);
-    g_test = TestState();
-    g_test.active = true;
-    g_test.divisor = std::max(1, divisor);
-    g_test.sleepPauses = sleepPauses;
 }
 
 CZBDiagTiming::TestTiming::~TestTiming()
 {
-    std::lock_guard<std::mutex> lock(g_timingMutex);
-    g_test = TestState();
+    replaceSource(m_previous);
+}
+
+int CZBDiagTiming::TestTiming::period(Period kind)
+{
+    return std::max(1, defaultMs(kind) / m_divisor);
+}
+
+void CZBDiagTiming::TestTiming::pause(Pause kind)
+{
+    const int ms = defaultMs(kind);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_pauses.push_back({kind, ms});
+    }
+    if (m_sleepPauses)
+        SleepMs(ms / m_divisor);
 }
 
 std::vector<CZBDiagTiming::RecordedPause> CZBDiagTiming::TestTiming::pauses() const
 {
-    std::lock_guard<std::mutex> lock(g_timingMutex);
-    return g_test.pauses;
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_pauses;
 }
 
 void CZBDiagTiming::TestTiming::clearPauses()
 {
-    std::lock_guard<std::mutex> lock(g_timingMutex);
-    g_test.pauses.clear();
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_pauses.clear();
 }

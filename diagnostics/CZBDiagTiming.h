@@ -1,13 +1,14 @@
 #pragma once
 // Every timer period and pause of the diagnostics program comes from here.
 //
-// In the program each value is the fixed number of milliseconds noted beside it. A test installs
-// a CZBDiagTiming::TestTiming for its run: timer periods are then divided by its divisor (never
-// below 1 ms), and pauses are recorded instead of slept (or slept for the pause divided by the
-// divisor, when the test asks so).
-// Threads: period() and pause() may be called from any thread; a TestTiming is made and dropped
-// by the test's main thread while nothing of the program runs a timer or a pause.
+// The values come from one source: the program's own, whose values are the fixed milliseconds
+// noted beside each kind, or the one a test puts in its place for its run (TestTiming: timer
+// periods divided by its divisor, never below 1 ms; pauses recorded instead of slept, or slept for
+// the pause divided by the divisor when the test asks so).
+// Threads: period() and pause() may be called from any thread; a source is put in place and
+// taken away by the test's main thread while nothing of the program runs a timer or a pause.
 
+#include <mutex>
 #include <vector>
 
 class CZBDiagTiming {
@@ -35,27 +36,48 @@ public:
     static int defaultMs(Period period);
     static int defaultMs(Pause pause);
 
-    // What a timer of this kind starts with.
+    // What a timer of this kind starts with, from the source in place.
     static int period(Period period);
-    // Blocks the calling thread for the pause (under a TestTiming: records it, and sleeps only
-    // when asked).
+    // Blocks the calling thread for the pause, as the source in place says.
     static void pause(Pause pause);
+
+    // Where the values come from.
+    class Source {
+    public:
+        virtual ~Source();
+        virtual int period(Period period) = 0;
+        virtual void pause(Pause pause) = 0;
+    };
 
     struct RecordedPause {
         Pause pause;
         int ms;  // the program's value of the pause
     };
 
-    // The test's timing, from construction to destruction; one at a time.
-    class TestTiming {
+    // A test's source, in place from construction to destruction (the one before it comes back).
+    class TestTiming : public Source {
     public:
         explicit TestTiming(int divisor = 10, bool sleepPauses = false);
-        ~TestTiming();
+        ~TestTiming() override;
         TestTiming(const TestTiming&) = delete;
         TestTiming& operator=(const TestTiming&) = delete;
+
+        int period(Period period) override;
+        void pause(Pause pause) override;
 
         // The pauses asked for so far, in order.
         std::vector<RecordedPause> pauses() const;
         void clearPauses();
+
+    private:
+        const int m_divisor;
+        const bool m_sleepPauses;
+        Source* m_previous;
+        mutable std::mutex m_lock;  // guards m_pauses: pauses may come from any thread
+        std::vector<RecordedPause> m_pauses;
     };
+
+private:
+    // Puts the source in place (null: the program's own); the one it replaces.
+    static Source* replaceSource(Source* source);
 };

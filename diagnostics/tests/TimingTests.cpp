@@ -98,6 +98,21 @@ TEST(DiagTiming, SleptPausesTakeTheirShortenedTime)
     EXPECT_EQ(2500, timing.pauses()[0].ms);
 }
 
+TEST(DiagTiming, AnInnerTestTimingGivesBackTheOuterOne)
+{
+    CZBDiagTiming::TestTiming outer(10);
+    {
+        CZBDiagTiming::TestTiming inner(100);
+        EXPECT_EQ(5, CZBDiagTiming::period(CZBDiagTiming::MainWindowUpdate));
+        CZBDiagTiming::pause(CZBDiagTiming::ServiceStopped);
+        EXPECT_EQ(1u, inner.pauses().size());
+    }
+    EXPECT_EQ(50, CZBDiagTiming::period(CZBDiagTiming::MainWindowUpdate));
+    EXPECT_TRUE(outer.pauses().empty());
+    CZBDiagTiming::pause(CZBDiagTiming::ServiceStarted);
+    EXPECT_EQ(1u, outer.pauses().size());
+}
+
 TEST(DiagTiming, PausesOfSeveralThreadsAreAllRecorded)
 {
     CZBDiagTiming::TestTiming timing;
