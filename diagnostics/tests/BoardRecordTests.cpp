@@ -102,8 +102,10 @@ TEST_F(BoardRecordStandIn, WorkingOnlyForOpenAndCalibrationNeeded)
     } cases[] = {{0, true}, {11, true}, {1, false}, {4, false}, {8, false}, {12, false}, {13, false}};
     std::list<tagZBSDK_BOARD_SETTINGS> boards;
     int number = 0;
-    for (const auto& c : cases)
-        boards.push_back(Board(++number, c.status, static_cast<uint8_t>(150 + number), number % 2 == 0));
+    for (const auto& c : cases) {
+        ++number;
+        boards.push_back(Board(number, c.status, static_cast<uint8_t>(150 + number), number % 2 == 0));
+    }
     ASSERT_NO_FATAL_FAILURE(Serve(boards, true, L"USB Controller (ttyACM0)"));
     SdkObjects objects;
     ASSERT_TRUE(objects.advanced.ZBSDKIsConnected());

@@ -1,8 +1,11 @@
 #include "CZBDiagUtils.h"
 
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
 
+#include <cstdio>
 #include <cstring>
 
 #include "AppHelpers.h"
@@ -23,6 +26,22 @@ const wchar_t kTethronInstallInformation[] =
     L"Software\\ZENTA Technologies\\Tethron\\HKLM\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
 const char kHelpPagePath[] = "/english/linux/help/diagnostics/11_0_0/index.htm";
 
+// One line on standard error naming the program that could not be started and where it was
+// looked for; the result passed on.
+int Reported(int result, const char* program, const CBoardToolsLauncher& launcher)
+{
+    if (result == 0)
+        return result;
+    const QString path = launcher.LastStartPath();
+    QByteArray line = QCoreApplication::applicationName().toLocal8Bit();
+    line += (line.isEmpty() ? QByteArray() : QByteArrayLiteral(": ")) + "cannot start the " + program + ": ";
+    line += path.isEmpty() ? QByteArrayLiteral("no path") : path.toLocal8Bit() + " is missing or not executable";
+    line += '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    return result;
+}
+
 CAtlString BoardAndZero(int board)
 {
     CAtlString arguments;
@@ -42,26 +61,27 @@ int CZBDiagUtils::launchZBD350Calibration(int board)
     if (board > 0)
         arguments.Format(L"%d", board);
     CBoardToolsLauncher launcher;
-    launcher.LaunchExecutable(kCalibrationProgram, arguments, SW_SHOWNORMAL, false, nullptr);
+    Reported(launcher.LaunchExecutable(kCalibrationProgram, arguments, SW_SHOWNORMAL, false, nullptr),
+             "calibration window", launcher);
     return 0;
 }
 
 int CZBDiagUtils::launchFirmwareUpdater()
 {
     CBoardToolsLauncher launcher;
-    return launcher.StartFirmwareUpdater(false);
+    return Reported(launcher.StartFirmwareUpdater(false), "firmware updater", launcher);
 }
 
 int CZBDiagUtils::launchViewApp(int board)
 {
     CBoardToolsLauncher launcher;
-    return launcher.StartKavioView(BoardAndZero(board), false);
+    return Reported(launcher.StartKavioView(BoardAndZero(board), false), "camera viewer", launcher);
 }
 
 int CZBDiagUtils::launchTrackerApp(int board)
 {
     CBoardToolsLauncher launcher;
-    return launcher.StartKavioTracker(BoardAndZero(board), false);
+    return Reported(launcher.StartKavioTracker(BoardAndZero(board), false), "tracker view", launcher);
 }
 
 int CZBDiagUtils::launchOrientApp(int type, int board, bool noOrientAfterCalibrate, bool resizable,
@@ -80,7 +100,7 @@ int CZBDiagUtils::launchOrientApp(int type, int board, bool noOrientAfterCalibra
     if (resizable)
         boardArguments += L" -Resizable";
     CBoardToolsLauncher launcher;
-    return launcher.StartOrient(typeArguments, boardArguments, false);
+    return Reported(launcher.StartOrient(typeArguments, boardArguments, false), "orientation program", launcher);
 }
 
 int CZBDiagUtils::launchEdgeDiagnostic(int)
@@ -126,7 +146,14 @@ QString CZBDiagUtils::helpPageAddress()
 
 bool CZBDiagUtils::showHelpPage()
 {
-    return QDesktopServices::openUrl(QUrl(helpPageAddress()));
+    const QString address = helpPageAddress();
+    if (QDesktopServices::openUrl(QUrl(address)))
+        return true;
+    const QByteArray line = QCoreApplication::applicationName().toLocal8Bit() + ": cannot open the help page " +
+                            address.toLocal8Bit() + ": no web browser could be started\n";
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    return false;
 }
 
 unsigned short CZBDiagUtils::ConvertBytes2UnsignedShort(unsigned char* p)

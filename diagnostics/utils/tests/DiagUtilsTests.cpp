@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -19,6 +20,7 @@
 #include "CZBDiagUtils.h"
 #include "Eventually.h"
 #include "LauncherTestSupport.h"
+#include "QtMessageCheck.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
@@ -104,14 +106,30 @@ TEST_F(DiagLaunchersTest, FirmwareUpdaterIsTheMakersProgramWithoutArguments)
     ExpectStart([&] { return m_utils.launchFirmwareUpdater(); }, {updater}, "updater");
 }
 
-TEST_F(DiagLaunchersTest, MissingProgramsAreReportedExceptTheCalibrationWindow)
+TEST_F(DiagLaunchersTest, MissingProgramsAreNamedWithTheirPath)
 {
-    EXPECT_EQ(-1, m_utils.launchOrientApp(7, 1, false, false, 0));
-    EXPECT_EQ(-1, m_utils.launchViewApp(1));
-    EXPECT_EQ(-1, m_utils.launchTrackerApp(1));
-    EXPECT_EQ(-1, m_utils.launchFirmwareUpdater());
-    // Its result is never the launcher's.
-    EXPECT_EQ(0, m_utils.launchZBD350Calibration(1));
+    const struct {
+        std::function<int(CZBDiagUtils&)> start;
+        int result;  // the calibration window's result is never the launcher's
+        std::string named;
+    } cases[] = {
+        {[](CZBDiagUtils& u) { return u.launchOrientApp(7, 1, false, false, 0); }, -1,
+         "orientation program: " + Drivers() + "/Veraze is missing"},
+        {[](CZBDiagUtils& u) { return u.launchViewApp(1); }, -1, "camera viewer: " + Drivers() + "/KavioView is missing"},
+        {[](CZBDiagUtils& u) { return u.launchTrackerApp(1); }, -1,
+         "tracker view: " + Drivers() + "/KavioTracker is missing"},
+        {[](CZBDiagUtils& u) { return u.launchFirmwareUpdater(); }, -1,
+         "firmware updater: " + Drivers() + "/ZENTAFirmwareUpdater is missing"},
+        {[](CZBDiagUtils& u) { return u.launchZBD350Calibration(1); }, 0,
+         "calibration window: ZBD350Calibration is missing"},
+    };
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(c.result, c.start(m_utils)) << c.named;
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, printed.find("cannot start the " + c.named)) << printed;
+        EXPECT_EQ(1, std::count(printed.begin(), printed.end(), '\n')) << printed;
+    }
     // Nothing to start for these on this platform.
     EXPECT_EQ(0, m_utils.launchEdgeDiagnostic(1));
     EXPECT_EQ(0, m_utils.launchLargeWallWizard());
@@ -248,6 +266,25 @@ TEST_F(DiagHelpPageTest, OpensTheDiagnosticsPageOfTheHelpSite)
     QtTestApplication application("xcb", "zbdiagutils_tests");
     EXPECT_TRUE(CZBDiagUtils::showHelpPage());
     EXPECT_EQ(std::vector<Call>({{opener, address.toStdString()}}), Calls(1));
+}
+
+}  // namespace diagutilstests
+
+namespace diagutilstests {
+
+TEST_F(DiagHelpPageTest, WithoutABrowserTheFailureIsNamed)
+{
+    // A PATH of one empty folder: no opener and no browser to be found.
+    const std::string empty = zbtest::SandboxPath("empty-path");
+    launchertest::MakeFolders(empty);
+    setenv("PATH", empty.c_str(), 1);
+    QtTestApplication application("xcb", "zbdiagutils_tests");
+    zbtest::ExpectQtWarnings browserWarning({"web browser"});
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(CZBDiagUtils::showHelpPage());
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(std::string::npos, printed.find("cannot open the help page " + CZBDiagUtils::helpPageAddress().toStdString()))
+        << printed;
 }
 
 }  // namespace diagutilstests
