@@ -15,16 +15,16 @@
 
 namespace {
 
-QString translated(const char* text)
+QString findBarText(const char* text)
 {
     return QCoreApplication::translate("AbstractFindWidget", text);
 }
 
-QToolButton* findButton(QWidget* parent, const char* text, const char* icon)
+QToolButton* findBarButton(QWidget* parent, const char* text, const char* icon)
 {
     auto* button = new QToolButton(parent);
     button->setAutoRaise(true);
-    button->setText(translated(text));
+    button->setText(findBarText(text));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     button->setIcon(AbstractFindWidget::createIconSet(QLatin1String(icon)));
     return button;
@@ -62,11 +62,11 @@ AbstractFindWidget::AbstractFindWidget(FindFlags flags, QWidget* parent) : QWidg
     connect(m_editFind, &QLineEdit::textChanged, this, &AbstractFindWidget::findCurrentText);
     connect(m_editFind, &QLineEdit::textChanged, this, &AbstractFindWidget::updateButtons);
 
-    m_toolPrevious = findButton(this, "&Previous", "FindPrevious.png");
+    m_toolPrevious = findBarButton(this, "&Previous", "FindPrevious.png");
     connect(m_toolPrevious, &QToolButton::clicked, this, &AbstractFindWidget::findPrevious);
     layout->addWidget(m_toolPrevious);
 
-    m_toolNext = findButton(this, "&Next", "FindNext.png");
+    m_toolNext = findBarButton(this, "&Next", "FindNext.png");
     connect(m_toolNext, &QToolButton::clicked, this, &AbstractFindWidget::findNext);
     layout->addWidget(m_toolNext);
 
@@ -85,7 +85,7 @@ AbstractFindWidget::AbstractFindWidget(FindFlags flags, QWidget* parent) : QWidg
     }
 
     auto addBox = [this, layout](const char* text) {
-        auto* box = new QCheckBox(translated(text), this);
+        auto* box = new QCheckBox(findBarText(text), this);
         connect(box, &QCheckBox::toggled, this, &AbstractFindWidget::findCurrentText);
         layout->addWidget(box);
         return box;

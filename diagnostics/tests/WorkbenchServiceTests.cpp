@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QMainWindow>
 #include <QSignalSpy>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "BoardOneServiceTest.h"
+#include "CZBDiagActions.h"
 #include "CZBDiagBoardProperty.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2Advanced.h"
@@ -173,6 +175,8 @@ TEST_F(WorkbenchServiceTest, TheServicesBoardsComeDisabledOnesGoAThirdRebuildsAn
     EXPECT_TRUE(Records().isEmpty());
     EXPECT_EQ(list.count(), before + 1);
     EXPECT_FALSE(m_workbench->isServiceConnected());
+    EXPECT_TRUE(m_workbench->diagActions()->startAction()->isEnabled());
+    EXPECT_FALSE(m_workbench->diagActions()->stopAction()->isEnabled());
     m_workbench->checkZBService();
     EXPECT_EQ(list.count(), before + 1) << "one tick tells it once";
 
@@ -182,6 +186,8 @@ TEST_F(WorkbenchServiceTest, TheServicesBoardsComeDisabledOnesGoAThirdRebuildsAn
     ASSERT_TRUE(Within([&] { return m_workbench->isServiceConnected() && !Records().isEmpty(); })) << Log();
     EXPECT_EQ(m_workbench->traceFlags(), unsigned(kServiceTraceFlags | 1));
     EXPECT_EQ(Numbers(Records()).front(), 1);
+    EXPECT_FALSE(m_workbench->diagActions()->startAction()->isEnabled());
+    EXPECT_TRUE(m_workbench->diagActions()->stopAction()->isEnabled());
 }
 
 }  // namespace workbench_service_test
