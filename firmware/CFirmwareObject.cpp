@@ -3,10 +3,12 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace {
 
 // Lines between two rounds of the GUI thread's pending events while a HEX image is read.
-constexpr int kLinesBetweenEvents = 256;
+constexpr int kLinesBetweenEvents = 512;
 
 const char* const kKindPrefixes[] = {"BOOT", "APP", "MAN", "KERNEL", "FILESYS"};
 
@@ -16,16 +18,24 @@ const CFirmwareObject::FirmwareType kPrefixOrder[] = {
     CFirmwareObject::KERNEL, CFirmwareObject::FILESYSTEM,
 };
 
-int hexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
+// Value of each character as a hex digit; -1 for other characters.
+struct HexDigits {
+    signed char value[256];
+    HexDigits()
+    {
+        for (int c = 0; c < 256; ++c)
+            value[c] = -1;
+        for (int d = 0; d < 10; ++d)
+            value['0' + d] = static_cast<signed char>(d);
+        for (int d = 0; d < 6; ++d) {
+            value['A' + d] = static_cast<signed char>(10 + d);
+            value['a' + d] = static_cast<signed char>(10 + d);
+        }
+    }
+};
+const HexDigits kHexDigits;
+
+int hexDigit(char c) { return kHexDigits.value[static_cast<unsigned char>(c)]; }
 
 // `length` (1 to 8) hex digits at `text`; false when one is not a hex digit.
 bool readHex(const char* text, int length, unsigned int& out)
@@ -39,6 +49,26 @@ bool readHex(const char* text, int length, unsigned int& out)
     }
     out = value;
     return true;
+}
+
+// Value of each pair of characters as two hex digits; -1 for other pairs.
+struct HexPairs {
+    short value[256 * 256];
+    HexPairs()
+    {
+        for (int pair = 0; pair < 256 * 256; ++pair) {
+            const int high = kHexDigits.value[pair >> 8];
+            const int low = kHexDigits.value[pair & 0xFF];
+            value[pair] = static_cast<short>((high | low) < 0 ? -1 : (high << 4) | low);
+        }
+    }
+};
+const HexPairs kHexPairs;
+
+// The byte of two hex digits at `text`; -1 when one is not a hex digit.
+inline int readHexByte(const char* text)
+{
+    return kHexPairs.value[(static_cast<unsigned char>(text[0]) << 8) | static_cast<unsigned char>(text[1])];
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -152,6 +182,12 @@ bool CFirmwareObject::loadRaw()
     return true;
 }
 
+void CFirmwareObject::closeSegment(Segment& segment)
+{
+    segment.second.squeeze();
+    m_segments.append(segment);
+}
+
 bool CFirmwareObject::loadHex()
 {
     const QByteArray content = m_file.readAll();
@@ -163,13 +199,11 @@ bool CFirmwareObject::loadHex()
     bool segmentOpen = false;
     quint32 base = 0;
     int lines = 0;
-    char bytes[255];
 
     for (int next = 0; next < size;) {
         int begin = next;
-        int end = begin;
-        while (end < size && text[end] != '\n')
-            ++end;
+        const void* const newline = std::memchr(text + begin, '\n', size_t(size - begin));
+        int end = newline ? int(static_cast<const char*>(newline) - text) : size;
         next = end + 1;
         if (++lines % kLinesBetweenEvents == 0)
             processPendingEvents();
@@ -191,33 +225,35 @@ bool CFirmwareObject::loadHex()
 
         switch (type) {
         case 0: {
-            unsigned int sum = count + (address & 0xFF) + (address >> 8);
-            for (unsigned int i = 0; i < count; ++i) {
-                unsigned int value = 0;
-                if (!readHex(line + 9 + 2 * i, 2, value))
-                    return false;
-                bytes[i] = char(value);
-                sum += value;
-            }
-            unsigned int checksum = 0;
-            if (!readHex(line + 9 + 2 * count, 2, checksum) || checksum != ((0x100 - (sum & 0xFF)) & 0xFF))
-                return false;
-            if (count == 0)
-                break;  // nothing to place: an empty record neither opens nor splits a segment
             const qint32 full = qint32(base + address);
-            if (!segmentOpen) {
+            if (count > 0 && (!segmentOpen || full != current.first + current.second.size())) {
+                if (segmentOpen)
+                    closeSegment(current);
                 current = Segment(full, QByteArray());
+                // Room for every data byte the rest of the text can hold: no copies while it grows.
+                current.second.reserve((size - begin) / 2);
                 segmentOpen = true;
-            } else if (full != current.first + current.second.size()) {
-                m_segments.append(current);
-                current = Segment(full, QByteArray());
             }
-            current.second.append(bytes, int(count));
+            // The bytes go straight into the segment; a bad record fails the whole load anyway.
+            const int at = current.second.size();
+            current.second.resize(at + int(count));
+            char* const out = current.second.data() + at;
+            unsigned int sum = count + (address & 0xFF) + (address >> 8);
+            int invalid = 0;
+            for (unsigned int i = 0; i < count; ++i) {
+                const int value = readHexByte(line + 9 + 2 * i);
+                invalid |= value;
+                out[i] = char(value);
+                sum += unsigned(value);
+            }
+            const int checksum = readHexByte(line + 9 + 2 * count);
+            if ((invalid | checksum) < 0 || unsigned(checksum) != ((0x100 - (sum & 0xFF)) & 0xFF))
+                return false;
             m_nDataByteCount += qint32(count);
             break;
         }
         case 1:
-            m_segments.append(current);
+            closeSegment(current);
             return true;
         case 2:
         case 4: {

@@ -74,4 +74,6 @@ public:
 private:
     bool loadRaw();
     bool loadHex();
+    // Appends a segment, giving back the room reserved for it.
+    void closeSegment(Segment& segment);
 };
