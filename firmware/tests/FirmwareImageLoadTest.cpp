@@ -246,16 +246,26 @@ TEST(FirmwareRawLoadTest, ARawImageIsTheWholeFileAtZero)
 
 TEST(FirmwareRawLoadTest, ContentThatDiffersFromTheFileSizeFails)
 {
-    // The kernel reports size 0 for this file and still hands out its text.
-    const std::string link = zbtest::SandboxPath("images/58-3.0-APP.bin");
+    // Kernel files whose stated size is not what a read hands out.
+    const struct {
+        const char* target;
+        const char* what;
+    } cases[] = {
+        {"/proc/self/status", "longer than its size (0)"},
+        {"/sys/devices/system/cpu/online", "shorter than its size (a page)"},
+    };
     ASSERT_TRUE(zbtest::WriteText(zbtest::SandboxPath("images/placeholder"), ""));
-    ASSERT_EQ(0, symlink("/proc/self/status", link.c_str()));
-    CFirmwareObject image;
-    ASSERT_TRUE(image.parse(QString::fromStdString(link)));
-    EXPECT_FALSE(image.loadResource());
-    expectReset(image, "raw longer than its size");
-    // Reset, it no longer selects the raw format.
-    EXPECT_NE(0x58, image.m_usDeviceType);
+    int index = 0;
+    for (const auto& c : cases) {
+        ASSERT_EQ(0, access(c.target, R_OK)) << c.target << " is needed to stand for a raw image";
+        const std::string link = zbtest::SandboxPath("images/58-3." + std::to_string(index++) + "-APP.bin");
+        ASSERT_EQ(0, symlink(c.target, link.c_str())) << link;
+        CFirmwareObject image;
+        ASSERT_TRUE(image.parse(QString::fromStdString(link))) << c.what;
+        EXPECT_FALSE(image.loadResource()) << c.what;
+        expectReset(image, c.what);
+        EXPECT_EQ(0, image.m_nDataByteCount) << c.what;
+    }
 }
 
 TEST(FirmwareRawLoadTest, AnEmptyRawFileIsOneEmptySegment)
