@@ -6,9 +6,11 @@
 
 #include <QThread>
 
+#include <memory>
 #include <mutex>
 
 class CSerialProtocal2;
+class CZBIOPacket;
 class IZBConnection;
 
 class CDeviceDataHandle : public QThread {
@@ -27,6 +29,9 @@ protected:
     void run() override;
 
 private:
+    // The next waiting packet of the connection, under the lock; null when none or detached.
+    std::unique_ptr<CZBIOPacket> TakePacket();
+
     std::mutex m_lock;                       // guards m_pConnection
     IZBConnection* m_pConnection = nullptr;  // guarded by m_lock
     CSerialProtocal2* m_pChannel;            // fed on this thread
