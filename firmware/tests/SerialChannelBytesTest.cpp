@@ -150,6 +150,8 @@ TEST_F(ChannelBytesTest, FramesFollowTheReportLayoutOfTheConnection)
     const Bytes shortFrame{0xF0, 0x01, 0xF1};
     Bytes padded{2, 0xF0, 0x01, 0xF1};
     padded.resize(1 + 17, 0);
+    Bytes bigReport{2, 0xF0, 0x01, 0xF1};
+    bigReport.resize(1 + 1024, 0);
     Bytes longFrame = Frame(0xF2, [&] {
         Bytes payload{0x60, 0};
         payload.insert(payload.end(), longData.begin(), longData.end());
@@ -161,6 +163,9 @@ TEST_F(ChannelBytesTest, FramesFollowTheReportLayoutOfTheConnection)
          {Bytes{2, 0xF0, 0x01, 0xF1}}},
         {"product id 0x58: a long frame in one packet without report id", fwtest::UsbRecord(0x58), 64, &longData,
          {OnSerial(longFrame)}},
+        {"reports smaller than a short frame carry it in pieces", fwtest::UsbRecord(), 3, nullptr,
+         {Bytes{2, 0xF0, 0x01}, Bytes{2, 0xF1, 0x00}}},
+        {"reports larger than the frame buffer", fwtest::UsbRecord(), 1025, nullptr, {bigReport}},
     };
     for (const Case& c : cases) {
         Attach(c.info, c.reportLength);
