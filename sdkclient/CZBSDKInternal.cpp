@@ -145,7 +145,10 @@ CZBSDKInternal::~CZBSDKInternal()
         m_stopStarting.Set();
         m_starter.join();
     }
-    m_handlers.Clear();
+    {
+        std::lock_guard<std::recursive_mutex> clearing(m_receiveHandlerLock);
+        m_handlers.Clear();
+    }
     {
         CCriticalSectionProtectScope guard(&m_windowLock);
         m_mainWindow.Empty();

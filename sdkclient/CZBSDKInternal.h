@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -103,7 +104,8 @@ public:
     std::size_t QueuedCount() { return m_queue.Count(); }
 
     // Handler registration; the core owns no handler.
-    void SetZBSDK2EventHandler(CZBSDK2EventHandler* handler) { m_handlers.event = handler; }
+    // Once the setter returns, the receiving thread no longer calls the handler it replaced.
+    void SetZBSDK2EventHandler(CZBSDK2EventHandler* handler);
     void SetZBSDK2AdvancedEventHandler(CZBSDK2AdvancedEventHandler* handler) { m_handlers.advanced = handler; }
     void SetZBSDK2BoardSettingsEventHandler(CZBSDK2BoardSettingsEventHandler* handler)
     {
@@ -669,6 +671,9 @@ private:
     std::atomic<bool> m_shuttingDown{false};
 
     CZBSDKHandlerSet m_handlers;
+    // Held while the receiving thread calls the event or message-received handler, and by their
+    // setters: a handler taken off is not called after. Recursive: a handler may set handlers.
+    std::recursive_mutex m_receiveHandlerLock;
     std::vector<Decoder> m_table;  // TABLE_SIZE entries once built; empty ones null
     CZBSDKEventQueue m_queue;
     CSmartPointer<CZBSDKClientObject> m_clientObject;

@@ -29,12 +29,15 @@ bool DecodeInts(int id, MessageBufferIntf* buffer, int (&values)[N])
 void CZBSDKInternal::OnMessageReceived(MessageBufferIntf* buffer)
 {
     QueueData(buffer);
-    if (CZBSDK2EventHandler* handler = m_handlers.event) {
-        if (handler->OnMessageReceived())
+    {
+        std::lock_guard<std::recursive_mutex> calling(m_receiveHandlerLock);
+        if (CZBSDK2EventHandler* handler = m_handlers.event) {
+            if (handler->OnMessageReceived())
+                return;
+        } else if (CZBSDK3MessageReceivedEventHandler* handler = m_handlers.messageReceived) {
+            handler->OnMessageReceived();
             return;
-    } else if (CZBSDK3MessageReceivedEventHandler* handler = m_handlers.messageReceived) {
-        handler->OnMessageReceived();
-        return;
+        }
     }
     ProcessData(-1);
 }
@@ -163,8 +166,15 @@ void CZBSDKInternal::DestroyJumpTable()
     m_table.clear();
 }
 
+void CZBSDKInternal::SetZBSDK2EventHandler(CZBSDK2EventHandler* handler)
+{
+    std::lock_guard<std::recursive_mutex> setting(m_receiveHandlerLock);
+    m_handlers.event = handler;
+}
+
 int CZBSDKInternal::SetZBSDK3MessageReceivedEventHandler(CZBSDK3MessageReceivedEventHandler* handler)
 {
+    std::lock_guard<std::recursive_mutex> setting(m_receiveHandlerLock);
     m_handlers.messageReceived = handler;
     return RESULT_OK;
 }

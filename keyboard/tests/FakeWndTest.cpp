@@ -163,6 +163,26 @@ TEST_F(FakeWndTest, RestoringShowsTheToolWindowThenHidesTheStandIn)
     EXPECT_TRUE(buttontest::SaveScreenshot(*m_tool, "tool-restored"));
 }
 
+TEST_F(FakeWndTest, ASecondMinimiseAndRestoreGoesAsTheFirst)
+{
+    ASSERT_TRUE(ShowAt(*m_tool, QPoint(300, 250)));
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(Minimise());
+        EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+            [&] { return m_fake->isVisible() && (m_fake->windowState() & Qt::WindowMinimized); },
+            buttontest::kButtonWaitMs))
+            << Steps();
+        Settle();
+        m_fake->showNormal();
+        EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_tool->isVisible() && m_fake->isHidden(); },
+                                                     buttontest::kButtonWaitMs))
+            << Steps();
+        Settle();
+        EXPECT_TRUE(m_tool->isVisible()) << Steps();
+    }
+}
+
 TEST_F(FakeWndTest, WhileStillMinimisedOrWithTheToolWindowShownNothingHappens)
 {
     ASSERT_TRUE(ShowAt(*m_tool, QPoint(300, 250)));

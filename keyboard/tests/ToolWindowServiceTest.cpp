@@ -1,15 +1,18 @@
 // The tool window against the real service program with Board1 on the controller simulator: it
 // registers its native window when shown and leaves when closed, as another client of the service
-// sees it, and the board's status reaches the controller on the GUI thread. Without a service,
-// showing and closing go on at once.
+// sees it, and the board's status reaches the controller on the GUI thread, also when the board
+// comes on line only while the window is shown. Without a service, showing and closing go on at
+// once.
 
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
 #include <QWindow>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -21,12 +24,15 @@
 #include "NetNamespace.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
+#include "ShellTestSupport.h"
 #include "ZENTAToolWindow.h"
 
 namespace toolwindowservicetest {
 
 constexpr int kServiceWaitMs = 30000;
 constexpr int kNamespaceTimeMs = 120000;
+// Board states and the clients' requests in the service's log.
+constexpr int kTrace = 0x20 | 0x1;
 
 // The board status changes that reach it: on which thread, and whether board 1 was on line then.
 class StatusRecorder : public CBaseController {
@@ -72,14 +78,8 @@ class ToolWindowServiceTest : public zbtest::BoardOneServiceTest {
 protected:
     void StartBoardAndWindow()
     {
-        ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile()));
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "keyglass_tests");
-        m_controller = std::make_unique<StatusRecorder>();
-        m_window = std::make_unique<CZENTAToolWindow>(m_controller.get(), true);
-        m_window->m_closePauseMs = 0;
-        m_window->setFixedSize(120, 40);
+        ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile(), kTrace));
+        ASSERT_NO_FATAL_FAILURE(MakeWindow());
     }
     void TearDown() override
     {
@@ -89,6 +89,62 @@ protected:
         StopBoardOne();
     }
 
+    // Board1 entered where its controller appears only once CreateBoard runs; the service up and
+    // discoverable without it; the window made.
+    void StartServiceWithoutBoard()
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_link = std::string(std::getenv("TMPDIR")) + "/controller";
+        shelltest::EnterSimulatorBoard(m_link, true, kTrace);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_NE(zbtest::DiscoverServicePort(kServiceWaitMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(MakeWindow());
+    }
+    void CreateBoard()
+    {
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                     std::getenv("TMPDIR"));
+        ASSERT_EQ(m_link, m_simulator->LinkPath());
+    }
+    void MakeWindow()
+    {
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_application = std::make_unique<QtTestApplication>("xcb", "keyglass_tests");
+        m_controller = std::make_unique<StatusRecorder>();
+        m_window = std::make_unique<CZENTAToolWindow>(m_controller.get(), true);
+        m_window->m_closePauseMs = 0;
+        m_window->setFixedSize(120, 40);
+    }
+    // Shown at (200, 200) and listed by the service as attached.
+    ::testing::AssertionResult ShowAttached(CZBSDK2& observer)
+    {
+        m_window->move(200, 200);
+        m_window->show();
+        if (!zbtest::EventuallyHandlingEvents(
+                [&] { return m_window->windowHandle() && m_window->windowHandle()->isExposed(); }, kServiceWaitMs))
+            return ::testing::AssertionFailure() << "the window did not show";
+        const unsigned long id = static_cast<unsigned long>(m_window->winId());
+        if (!zbtest::EventuallyHandlingEvents([&] { return ServiceLists(observer, id); }, kServiceWaitMs))
+            return ::testing::AssertionFailure() << "the service does not list window " << id << "\n" << Log();
+        return ::testing::AssertionSuccess();
+    }
+
+    // The service's log lines of the window's requests of mouse events.
+    std::vector<std::string> MouseEventRequests() const
+    {
+        char request[64];
+        std::snprintf(request, sizeof request, "wnd id = 0x%lx,", static_cast<unsigned long>(m_window->winId()));
+        std::vector<std::string> lines;
+        const std::string log = Log();
+        for (size_t at = log.find(request); at != std::string::npos; at = log.find(request, at + 1))
+            lines.push_back(log.substr(at, log.find('\n', at) - at));
+        return lines;
+    }
+
+    std::string m_link;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<StatusRecorder> m_controller;
     std::unique_ptr<CZENTAToolWindow> m_window;
@@ -116,7 +172,41 @@ TEST_F(ToolWindowServiceTest, TheWindowAttachesOnShowHearsTheBoardAndDetachesOnC
     for (const StatusRecorder::Change& change : m_controller->m_changes)
         EXPECT_TRUE(change.onGuiThread);
     EXPECT_TRUE(buttontest::SaveScreenshot(*m_window, "attached"));
+    // Mouse events of both kinds from every board, asked for on each show.
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return MouseEventRequests().size() == 1; }, kServiceWaitMs))
+        << Log();
+    EXPECT_NE(std::string::npos, MouseEventRequests()[0].find("(3), pointer id = -1")) << MouseEventRequests()[0];
+    m_window->hide();
+    m_window->show();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return MouseEventRequests().size() == 2; }, kServiceWaitMs))
+        << Log();
 
+    EXPECT_TRUE(m_window->close());
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !ServiceLists(observer, id); }, kServiceWaitMs))
+        << "the service still lists window " << id << "\n"
+        << Log();
+}
+
+TEST_F(ToolWindowServiceTest, ABoardComingOnLineWhileTheWindowIsShownReachesTheControllerOnTheGuiThread)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceTimeMs);
+    ASSERT_NO_FATAL_FAILURE(StartServiceWithoutBoard());
+    CZBSDK2 observer(true);
+    ASSERT_TRUE(ShowAttached(observer));
+    // Whatever reached the controller so far found no board on line.
+    ASSERT_FALSE(m_controller->AnyOnLine()) << Log();
+    const size_t before = m_controller->m_changes.size();
+
+    ASSERT_NO_FATAL_FAILURE(CreateBoard());
+    ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kServiceWaitMs)) << Log();
+    // Nobody asks: the service's notice alone brings the news through the GUI thread's queue.
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_controller->AnyOnLine(); }, kServiceWaitMs)) << Log();
+    EXPECT_GT(m_controller->m_changes.size(), before);
+    for (const StatusRecorder::Change& change : m_controller->m_changes)
+        EXPECT_TRUE(change.onGuiThread);
+    EXPECT_TRUE(buttontest::SaveScreenshot(*m_window, "board-came-on-line"));
+
+    const unsigned long id = static_cast<unsigned long>(m_window->winId());
     EXPECT_TRUE(m_window->close());
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !ServiceLists(observer, id); }, kServiceWaitMs))
         << "the service still lists window " << id << "\n"

@@ -184,6 +184,23 @@ TEST_F(ToolWindowXvfbTest, RemovingTheViewsLeavesNoCaptionAndNoToolList)
     EXPECT_EQ(nullptr, m_window->GetToolList());
 }
 
+TEST_F(ToolWindowXvfbTest, ANewPanelViewTakesThePlaceOfTheOldAtTheEndOfTheBox)
+{
+    ASSERT_TRUE(ShowLayout(std::string("<Canvas><Caption/>") + kPanel + "</Canvas>"));
+    QPointer<CPanelView> old = m_window->GetPanelView();
+    m_window->InitToolPanelView(m_layout->GetPanels());
+    EXPECT_TRUE(old.isNull());
+    CPanelView* view = m_window->GetPanelView();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(m_window.get(), view->parentWidget());
+    QLayout* box = m_window->layout();
+    ASSERT_EQ(3, box->count());
+    EXPECT_EQ(view, box->itemAt(2)->widget());
+    ASSERT_NE(nullptr, m_window->GetToolList());
+    EXPECT_EQ(&view->m_rows, m_window->GetToolList());
+    EXPECT_EQ(2u, m_window->GetToolList()->GetCount());
+}
+
 TEST_F(ToolWindowXvfbTest, DraggingTheLeadingCaptionSnapsTheWindowToTheTopEdge)
 {
     ASSERT_TRUE(ShowLayout(std::string("<Canvas><Caption Direction=\"Vertical\"/>") + kPanel + "</Canvas>"));

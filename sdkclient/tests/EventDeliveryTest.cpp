@@ -225,4 +225,42 @@ TEST_F(EventDelivery, AHandlerMayDrainAgainFromInsideACallback)
     EXPECT_EQ(reentrant.codes, (std::vector<int>{0, 1, 2}));
 }
 
+TEST_F(EventDelivery, AHandlerTakenOffIsNotCalledOnceTheSetterReturns)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    Prepare();
+    // Held inside its call on the receiving thread until the test lets it go.
+    struct Held : CZBSDK2EventHandler {
+        bool OnMessageReceived() override
+        {
+            entered = true;
+            while (!released)
+                std::this_thread::yield();
+            ++returned;
+            return true;
+        }
+        std::atomic<bool> entered{false};
+        std::atomic<bool> released{false};
+        std::atomic<int> returned{0};
+    } held;
+    core->SetZBSDK2EventHandler(&held);
+    std::thread receiving([&] { Receive(1); });
+    while (!held.entered)
+        std::this_thread::yield();
+    std::atomic<bool> setterReturned{false};
+    std::thread setting([&] {
+        core->SetZBSDK2EventHandler(nullptr);
+        setterReturned = true;
+    });
+    for (int i = 0; i < 50; ++i)
+        std::this_thread::yield();
+    EXPECT_FALSE(setterReturned) << "the setter returned while the old handler was still running";
+    held.released = true;
+    setting.join();
+    receiving.join();
+    EXPECT_EQ(held.returned, 1);
+    Receive(1);
+    EXPECT_EQ(held.returned, 1);
+}
+
 }  // namespace

@@ -1,0 +1,206 @@
+#pragma once
+// The diagnostics program's central object: owns the five SDK wrappers and the SDK event sink,
+// the action catalogue, the bars and the central widget (board table, eight model panels, log
+// view and its find bar); keeps the records of the boards the service reports present, watches
+// the connection and hands every incoming service message to the SDK's dispatch.
+//
+// Threads: GUI thread only. The sink reaches processMessage() and updateWorkbench() through
+// queued connections, so every board-list change and every handler call happens here.
+
+#include <QIcon>
+#include <QList>
+#include <QObject>
+#include <QPrinter>
+
+#include "CAtlString.h"
+#include "CBoardToolsLauncher.h"
+#include "ZBSDKEnums.h"
+#include "ZBSDKTypes.h"
+
+class QGridLayout;
+class QMenu;
+class QMenuBar;
+class QPageSetupDialog;
+class QStatusBar;
+class QTextEdit;
+class QToolBar;
+class QWidget;
+
+class CZBSDK2;
+class CZBSDK2Advanced;
+class CZBSDK2BoardSettings;
+class CZBSDK2Diag;
+class CZBSDK2Test;
+class CZBSDKWnd;
+class CZBSDK2AllHandlerImp;
+class CZBDiagActions;
+class CZBDiagUtils;
+class CZBDiagBoardProperty;
+class CZBSettingWidget;
+class CZBQuintrelWidget;
+class CZBKaviobarWidget;
+class CZBRT920barWidget;
+class CZBSeries600Widget;
+class CZBCorvexWidget;
+class CZBBellagonWidget;
+class CZBPellionWidget;
+class CZBBeamoraWidget;
+class TextEditFindWidget;
+
+class CZBDiagWorkbench : public QObject {
+    Q_OBJECT
+
+public:
+    // mainWindow: parent of the workbench's widgets and dialogs; not owned, outlives the
+    // workbench. Builds the SDK objects, the sink and the central widget, attaches the main
+    // window's native window to the service.
+    explicit CZBDiagWorkbench(QWidget* mainWindow);
+    ~CZBDiagWorkbench() override;
+    CZBDiagWorkbench(const CZBDiagWorkbench&) = delete;
+    CZBDiagWorkbench& operator=(const CZBDiagWorkbench&) = delete;
+
+    // Statuses 0, 2, 5, 6, 7, 9, 11 and 13 count as a present board.
+    static bool isBoardPresent(ZB_BOARD_STATUS status);
+
+    QWidget* mainWindow() const { return m_mainWindow; }
+    QMenuBar* diagMenuBar() const { return m_menuBar; }
+    QToolBar* diagToolBar() const { return m_toolBar; }
+    QStatusBar* diagStatusBar() const { return m_statusBar; }
+    QWidget* centralWidget() const { return m_centralWidget; }
+    QTextEdit* logEditor() const { return m_logEditor; }
+    TextEditFindWidget* findWidget() const { return m_findWidget; }
+    CZBDiagActions* diagActions() const { return m_actions; }
+    CZBDiagUtils* diagUtils() const { return m_utils; }
+    CZBSettingWidget* settingWidget() const { return m_settingWidget; }
+
+    CZBSDK2* ZBSDK2() const { return m_sdk; }
+    CZBSDK2Advanced* ZBSDK2Advanced() const { return m_sdkAdvanced; }
+    CZBSDK2BoardSettings* ZBSDK2BoardSettings() const { return m_sdkBoardSettings; }
+    CZBSDK2Diag* ZBSDK2Diag() const { return m_sdkDiag; }
+    CZBSDK2Test* ZBSDK2Test() const { return m_sdkTest; }
+    // The event sink, for connecting to its signals.
+    QObject* ZBSDK2HandlerImp() const;
+
+    CZBQuintrelWidget* quintrelWidget() const { return m_quintrelWidget; }
+    CZBKaviobarWidget* kaviobarWidget() const { return m_kaviobarWidget; }
+    CZBRT920barWidget* rt920barWidget() const { return m_rt920barWidget; }
+    CZBSeries600Widget* series600Widget() const { return m_series600Widget; }
+    CZBCorvexWidget* corvexWidget() const { return m_corvexWidget; }
+    CZBBellagonWidget* bellagonWidget() const { return m_bellagonWidget; }
+    CZBPellionWidget* pellionWidget() const { return m_pellionWidget; }
+    CZBBeamoraWidget* beamoraWidget() const { return m_beamoraWidget; }
+
+    int getActiveBoardNumber() const { return m_activeBoard; }
+    // Set by the board table when the user chooses a board.
+    void setActiveBoardNumber(int board) { m_activeBoard = board; }
+    // A copy of the list; the records stay the workbench's and are valid until the next
+    // boardListChanged().
+    QList<CZBDiagBoardProperty*> getConnectedBoardPropertyList() const { return m_boards; }
+    int boardCount() const { return m_boardCount; }
+    int presentBoardCount() const { return m_presentBoards; }
+    // The advanced SDK's connection state.
+    bool isServiceRunning() const;
+    // The state last acted upon.
+    bool isServiceConnected() const { return m_serviceConnected; }
+    unsigned int traceFlags() const { return m_traceFlags; }
+    // Stores the flags and sends them to the service while connected.
+    void setTraceFlags(unsigned int flags);
+    int lastPenTool() const { return m_lastPenTool; }
+
+    int getCameraSysType() const { return m_cameraSysType; }
+    void setCameraSysType(int type) { m_cameraSysType = type; }
+    // The active board's last answers for capabilities 2 (ASIC camera) and 3 (proximity).
+    bool isASICCamera() const { return m_asicCamera; }
+    bool isProximitySensing() const { return m_proximitySensing; }
+
+    // Called by the main window every 500 ms: notices a lost service while it still counts as
+    // connected and empties the board list.
+    void checkZBService();
+
+Q_SIGNALS:
+    // The present boards are the same; their records were read again.
+    void boardStatusChanged();
+    // Records were added or removed, or the list was rebuilt or cleared.
+    void boardListChanged();
+
+public Q_SLOTS:
+    // Dispatches every queued service message to the sink in this thread.
+    void processMessage();
+    // Updates the records in place while the service's board count is unchanged, else
+    // rebuilds them; empties them while not connected.
+    void retrieveAllBoardsProperty();
+    // Follows the SDK's connection state, then reads the board list.
+    void updateWorkbench();
+    // Asks the service which pen-tray tool is lifted and switches the tool-bar indicators.
+    void setPenIndicator(int pointerId, ZBSDK_PEN_TRAY_TOOL tool);
+    // A capability the service reports; only the active board's count. 0 decides the 350-series
+    // panel's dual calibration, 2 the ASIC-camera flag, 3 the large camera-board panel's
+    // proximity test.
+    void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
+
+private:
+    void init();
+    void createToolBars();
+    void createCentralWidget();
+    void clearBoardRecords();
+    void setServiceActions(bool connected);
+    // The indicator action of a tool 1 to 5; null otherwise.
+    QAction* penIndicator(int tool) const;
+    QIcon penOnIcon(int tool) const;
+    QIcon penOffIcon(int tool) const;
+
+    QWidget* m_mainWindow;
+    CZBDiagActions* m_actions = nullptr;
+    CZBDiagUtils* m_utils = nullptr;
+    CZBSettingWidget* m_settingWidget = nullptr;
+    CZBQuintrelWidget* m_quintrelWidget = nullptr;
+    CZBKaviobarWidget* m_kaviobarWidget = nullptr;
+    CZBRT920barWidget* m_rt920barWidget = nullptr;
+    CZBSeries600Widget* m_series600Widget = nullptr;
+    CZBCorvexWidget* m_corvexWidget = nullptr;
+    CZBBellagonWidget* m_bellagonWidget = nullptr;
+    CZBPellionWidget* m_pellionWidget = nullptr;
+    CZBBeamoraWidget* m_beamoraWidget = nullptr;
+    CZBSDK2* m_sdk = nullptr;
+    CZBSDK2Advanced* m_sdkAdvanced = nullptr;
+    CZBSDK2BoardSettings* m_sdkBoardSettings = nullptr;
+    CZBSDK2Diag* m_sdkDiag = nullptr;
+    CZBSDK2Test* m_sdkTest = nullptr;
+    CZBSDK2AllHandlerImp* m_sink = nullptr;
+    QList<CZBDiagBoardProperty*> m_boards;
+    QList<ZB_BOARD_STATUS> m_boardStatuses;
+    CBoardToolsLauncher m_launcher;
+    CZBSDKWnd* m_sdkWindow = nullptr;
+    bool m_showSDKItem = false;
+    bool m_showDebugItem = false;
+    bool m_showFileInfoItem = false;
+    int m_boardCount = 0;
+    int m_presentBoards = 0;
+    int m_activeBoard = 0;
+    unsigned int m_traceFlags = 0;
+    bool m_serviceConnected = false;
+    bool m_loggingStopped = false;
+    CAtlString m_reportPath;
+    int m_lastPenTool = 0;
+    int m_cameraSysType = 4;
+    bool m_asicCamera = false;
+    bool m_proximitySensing = false;
+    QStatusBar* m_statusBar = nullptr;
+    QToolBar* m_toolBar = nullptr;
+    TextEditFindWidget* m_findWidget = nullptr;
+    QTextEdit* m_logEditor = nullptr;
+    QMenuBar* m_menuBar = nullptr;
+    QWidget* m_centralWidget = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QIcon m_eraserOnIcon;
+    QIcon m_penBlackIcon;
+    QIcon m_penBlueIcon;
+    QIcon m_penRedIcon;
+    QIcon m_penGreenIcon;
+    QIcon m_eraserOffIcon;
+    QIcon m_penOffIcon;
+    QIcon m_stopIcon;
+    QIcon m_startIcon;
+    QPageSetupDialog* m_pageSetupDialog = nullptr;
+    QPrinter m_printer;
+};

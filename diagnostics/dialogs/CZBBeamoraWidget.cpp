@@ -1,0 +1,12 @@
+#include "CZBBeamoraWidget.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+
+CZBBeamoraWidget::CZBBeamoraWidget(CZBDiagWorkbench* workbench, QWidget* parent) : QWidget(parent), m_workbench(workbench)
+{
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    layout->addStretch();
+}
