@@ -428,7 +428,7 @@ void CFakeV4L2Device::RunFlashCommand(Node& node, std::vector<uint8_t> block)
             ++node.record.flashWrites;
         for (size_t i = 0; i < count && i < 8 && address + i < node.flash.size(); ++i) {
             if (write)
-                node.flash[address + i] = block[3 + i];
+                node.flash[address + i] &= block[3 + i];  // a write only clears bits; an erase sets them
             else
                 block[3 + i] = node.flash[address + i];
         }

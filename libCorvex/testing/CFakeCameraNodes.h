@@ -128,8 +128,8 @@ public:
     // dequeue. False when no buffer is queued.
     bool Capture(const std::string& path, int frameNumber, int64_t seconds, int64_t microseconds,
                  uint32_t bytesUsed = 0);
-    // The emulated serial flash (0x3800 bytes, erased to 0xFF): seeded with bytes at an address,
-    // and read back whole.
+    // The emulated serial flash (0x3800 bytes, erased to 0xFF; a write clears bits only, as on
+    // the part itself): seeded with bytes at an address, and read back whole.
     void SeedFlash(const std::string& path, uint16_t address, const std::vector<uint8_t>& bytes);
     std::vector<uint8_t> Flash(const std::string& path);
     // A control's present bytes (little-endian values), empty when never set.

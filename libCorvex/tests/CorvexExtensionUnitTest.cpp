@@ -175,6 +175,22 @@ TEST_F(CorvexExtensionUnitTest, PiecesBeforeAFailureStayWritten)
     EXPECT_EQ(Bytes(8, 0xFF), Bytes(flash.begin() + 0x808, flash.begin() + 0x810));
 }
 
+// Like the part, the emulated flash takes new bytes only over an erased sector.
+TEST_F(CorvexExtensionUnitTest, WritesOverOldBytesNeedAnEraseFirst)
+{
+    device.SeedFlash(kNode, 0x0800, Bytes(8, 0x0F));
+    Make();
+    const Bytes data(8, 0xF5);
+    ASSERT_EQ(0, unit->SetCameraData(data.data(), 0x0800, 8));
+    Bytes back(8);
+    ASSERT_EQ(0, unit->GetCameraData(back.data(), 0x0800, 8));
+    EXPECT_EQ(Bytes(8, 0x05), back);
+    ASSERT_EQ(0, unit->SFSectorErase(1));
+    ASSERT_EQ(0, unit->SetCameraData(data.data(), 0x0800, 8));
+    ASSERT_EQ(0, unit->GetCameraData(back.data(), 0x0800, 8));
+    EXPECT_EQ(data, back);
+}
+
 TEST_F(CorvexExtensionUnitTest, SeededFlashReadsBack)
 {
     device.SeedFlash(kNode, 0x1000, {1, 2, 3, 4, 5, 6, 7, 8, 9});
