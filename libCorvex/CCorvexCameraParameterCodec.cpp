@@ -30,6 +30,14 @@ void WriteSerial(COutputStream* stream, const CAtlString& serial)
         throw result;
 }
 
+// A count read from the record that claims more bytes than the stream has left fails here,
+// before anything of it is read.
+void RequireBytes(CInputStream* stream, unsigned long count)
+{
+    if (stream->GetNumBytesLeft() < count)
+        throw kStreamShortRead;
+}
+
 // Reads and drops `count` bytes.
 void Skip(CInputStream* stream, unsigned long count)
 {
@@ -72,8 +80,8 @@ void ReadMatrix(CInputStream* stream, CCorvexCameraParameters* parameters)
 
 void ReadBezelPoints(CInputStream* stream, CCorvexCameraParameters* parameters)
 {
-    // The points grow as they are read, so a count beyond the bytes there costs nothing.
     const unsigned short count = stream->ReadShort();
+    RequireBytes(stream, 4ul * count);
     std::vector<unsigned short> columns, rows;
     for (unsigned short i = 0; i < count; ++i) {
         columns.push_back(stream->ReadShort());
@@ -177,6 +185,7 @@ void CCorvexCameraParameterCodec::DecodeV1(unsigned short header, CInputStream* 
     const unsigned short lensLength = stream->ReadShort();
     if (lensLength < kLensBlockLength)
         throw kBadFormat;
+    RequireBytes(stream, lensLength);
     ReadLens(stream, parameters);
     Skip(stream, lensLength - kLensBlockLength);
 

@@ -17,7 +17,8 @@ public:
     static HRESULT Encode(COutputStream* stream, CCorvexCameraParameters* parameters, unsigned char version);
     // 0, E_POINTER, HRESULT_FROM_WIN32(ERROR_BAD_FORMAT) for an unknown format or a lens block
     // shorter than 28 bytes (a longer one gives its first 28 and the rest is skipped), or the code
-    // a stream raised (E_PENDING when the record is cut short). Raises nothing.
+    // a stream raised (E_PENDING when the record is cut short; a lens block length or bezel point
+    // count beyond the bytes the stream has left fails so before any of it is read). Raises nothing.
     static HRESULT Decode(CInputStream* stream, CCorvexCameraParameters* parameters);
 
     // These throw the failure code (HRESULT).

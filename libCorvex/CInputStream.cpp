@@ -121,6 +121,12 @@ CCameraInputStream::CCameraInputStream(CCorvexCameraExtensionUnit* unit, uint16_
 {
 }
 
+uint32_t CCameraInputStream::GetNumBytesLeft() const
+{
+    const uint32_t unfetched = m_usEndAddress > m_usNextAddress ? m_usEndAddress - m_usNextAddress : 0;
+    return m_Buffer.GetNumBytesAvailable() + unfetched;
+}
+
 HRESULT CCameraInputStream::Read(uint32_t count, unsigned char* destination, uint32_t* read)
 {
     while (m_Buffer.GetNumBytesAvailable() < count) {

@@ -20,6 +20,8 @@ public:
     // Copies up to `count` bytes; `read` (may be null) gets how many. kStreamShortRead when
     // fewer were left.
     virtual HRESULT Read(uint32_t count, unsigned char* destination, uint32_t* read) = 0;
+    // How many more bytes Read can give at most (a flash range counts what it has not fetched yet).
+    virtual uint32_t GetNumBytesLeft() const = 0;
 
     uint32_t ReadInt32();
     uint16_t ReadShort();
@@ -35,6 +37,7 @@ public:
     // Appends; the capacity grows by exactly the shortfall.
     void AddBuffer(uint32_t count, const unsigned char* bytes);
     uint32_t GetNumBytesAvailable() const;
+    uint32_t GetNumBytesLeft() const override { return GetNumBytesAvailable(); }
     uint32_t GetCapacity() const { return m_ulCapacity; }
 
 private:
@@ -53,6 +56,7 @@ public:
     {
         return m_Buffer.Read(count, destination, read);
     }
+    uint32_t GetNumBytesLeft() const override { return m_Buffer.GetNumBytesAvailable(); }
 
 private:
     CMemoryBufferInputStream m_Buffer;
@@ -64,6 +68,7 @@ class CCameraInputStream : public CInputStream {
 public:
     CCameraInputStream(CCorvexCameraExtensionUnit* unit, uint16_t start, uint16_t end);
     HRESULT Read(uint32_t count, unsigned char* destination, uint32_t* read) override;
+    uint32_t GetNumBytesLeft() const override;
 
 private:
     CCorvexCameraExtensionUnit* m_pExtensionUnit;  // not owned

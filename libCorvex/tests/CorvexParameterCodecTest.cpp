@@ -251,8 +251,8 @@ TEST(ParameterCodecTest, LensBlockLengthIsCheckedAndExtraBytesSkipped)
         bool lensRead;
     } cases[] = {
         {0, 0, kBadFormat, false},     {27, 0, kBadFormat, false}, {28, 0, S_OK, true},
-        {29, 1, S_OK, true},           {40, 12, S_OK, true},       {60000, 0, E_PENDING, true},
-        {0xFFFF, 20, E_PENDING, true},
+        {29, 1, S_OK, true},           {40, 12, S_OK, true},       {60000, 0, E_PENDING, false},
+        {0xFFFF, 20, E_PENDING, false},
     };
     for (const auto& c : cases) {
         Bytes record = head;
@@ -354,6 +354,35 @@ TEST_F(ParameterCodecStoreTest, BlankOrUnreadableFlashGivesNoRecord)
     }
     device.Close(other);
     EXPECT_EQ(CAtlString(L"KEEP"), read.GetSerialNumber());
+}
+
+// A count that claims more than the flash range holds fails on the bytes already fetched,
+// without reading the rest of the range piece by piece.
+TEST_F(ParameterCodecStoreTest, OversizedCountsFailWithoutFetchingTheRange)
+{
+    Bytes record = Encoded(parameters);
+    const struct {
+        const char* name;
+        size_t offset;  // of the count
+        bool lensRead;
+    } cases[] = {
+        {"lens block length", 16, false},
+        {"bezel point count", 70, true},
+    };
+    for (const auto& c : cases) {
+        Bytes damaged = record;
+        damaged[c.offset] = 0xFF;
+        damaged[c.offset + 1] = 0xFF;
+        device.SeedFlash(kNode, 2048, damaged);
+        const size_t before = device.Record(kNode).transfers.size();
+        CCameraInputStream in(unit.get(), 2048, 6143);
+        CCorvexCameraParameters read;
+        EXPECT_EQ(E_PENDING, CCorvexCameraParameterCodec::Decode(&in, &read)) << c.name;
+        EXPECT_EQ(c.lensRead, read.HasLensParameters()) << c.name;
+        EXPECT_EQ(0, read.GetBezelPointCount()) << c.name;
+        // The first kilobyte only: 128 pieces of eight, each a command and its read-back.
+        EXPECT_EQ(before + 2 * 128, device.Record(kNode).transfers.size()) << c.name;
+    }
 }
 
 TEST_F(ParameterCodecStoreTest, RecordGoesThroughTheSettingsStoreAndBack)

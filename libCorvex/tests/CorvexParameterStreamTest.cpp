@@ -137,7 +137,9 @@ TEST(CorvexRegistryStreamTest, ValuesAreStoredAndAMissingOneRaises)
     out.WriteInt32(0xCAFEF00D);
     EXPECT_EQ(S_OK, out.Close());
     CRegistryInputStream in(L"CAMERA_1");
+    EXPECT_EQ(4u, in.GetNumBytesLeft());
     EXPECT_EQ(0xCAFEF00Du, in.ReadInt32());
+    EXPECT_EQ(0u, in.GetNumBytesLeft());
 }
 
 class CorvexCameraStreamTest : public ::testing::Test {

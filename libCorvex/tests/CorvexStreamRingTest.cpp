@@ -53,4 +53,45 @@ TEST(CorvexStreamRingTest, FlashRangeIsFetchedOnceAndThenRunsOut)
     device.Close(fd);
 }
 
+// What each input stream says it has left, before and after reads.
+TEST(CorvexStreamRingTest, BytesLeftCountWhatReadsCanStillGive)
+{
+    const unsigned char five[5] = {1, 2, 3, 4, 5};
+    CMemoryBufferInputStream memory(5, five);
+    EXPECT_EQ(5u, memory.GetNumBytesLeft());
+    memory.ReadShort();
+    EXPECT_EQ(3u, memory.GetNumBytesLeft());
+    unsigned char scrap[8] = {};
+    memory.Read(8, scrap, nullptr);
+    EXPECT_EQ(0u, memory.GetNumBytesLeft());
+
+    const char* node = "/dev/video10";
+    CFakeV4L2Device device;
+    device.AddNode(node);
+    const int fd = device.Open(node, 0);
+    {
+        CCorvexCameraExtensionUnit unit(fd);
+        const struct {
+            uint16_t start, end;
+            uint32_t readFirst;
+            uint32_t leftBefore, leftAfter;
+        } cases[] = {
+            {2048, 6143, 2, 4095, 4093},    // the first read fetches a kilobyte, most of it unread
+            {2048, 2051, 3, 3, 0},          // a range smaller than a chunk
+            {2048, 4000, 1500, 1952, 452},  // across two chunks
+            {6143, 2048, 0, 0, 0},          // an end before the start holds nothing
+        };
+        for (const auto& c : cases) {
+            CCameraInputStream in(&unit, c.start, c.end);
+            const size_t transfers = device.Record(node).transfers.size();
+            EXPECT_EQ(c.leftBefore, in.GetNumBytesLeft()) << c.start << ".." << c.end;
+            EXPECT_EQ(transfers, device.Record(node).transfers.size()) << "asking reads no flash";
+            std::vector<unsigned char> bytes(c.readFirst + 1);
+            in.Read(c.readFirst, bytes.data(), nullptr);
+            EXPECT_EQ(c.leftAfter, in.GetNumBytesLeft()) << c.start << ".." << c.end;
+        }
+    }
+    device.Close(fd);
+}
+
 }  // namespace
