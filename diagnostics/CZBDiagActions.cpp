@@ -15,6 +15,9 @@ CZBDiagActions::CZBDiagActions(CZBDiagWorkbench* workbench) : QObject(workbench)
     m_stopAction = new QAction(tr("Stop"), window);
     m_stopAction->setStatusTip(tr("Stop ZENTA Board Service"));
     m_serviceGroup->addAction(m_stopAction);
+    m_processedDataAction = new QAction(tr("Show Processed Data"), window);
+    m_processedDataAction->setStatusTip(tr("Show processed data messages"));
+    m_processedDataAction->setCheckable(true);
     m_toolbarEraserAction = indicator("Eraser Indicator");
     m_toolbarBlackPenAction = indicator("Black Pen Indicator");
     m_toolbarBluePenAction = indicator("Blue Pen Indicator");

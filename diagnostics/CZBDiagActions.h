@@ -19,6 +19,8 @@ public:
     // Service group: Start and Stop of the board service.
     QAction* startAction() const { return m_startAction; }
     QAction* stopAction() const { return m_stopAction; }
+    // Messages group: the processed-data entry, checkable.
+    QAction* processedDataAction() const { return m_processedDataAction; }
     // The tool-bar indicators of the lifted pen-tray tool; icons set by the workbench.
     QAction* toolbarEraserAction() const { return m_toolbarEraserAction; }
     QAction* toolbarBlackPenAction() const { return m_toolbarBlackPenAction; }
@@ -32,6 +34,7 @@ private:
     QActionGroup* m_serviceGroup;
     QAction* m_startAction;
     QAction* m_stopAction;
+    QAction* m_processedDataAction;
     QAction* m_toolbarEraserAction;
     QAction* m_toolbarBlackPenAction;
     QAction* m_toolbarBluePenAction;

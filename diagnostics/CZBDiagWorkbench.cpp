@@ -142,9 +142,31 @@ bool CZBDiagWorkbench::isServiceRunning() const
 
 void CZBDiagWorkbench::setTraceFlags(unsigned int flags)
 {
-    m_traceFlags = flags;
     if (isServiceRunning())
-        m_sdkDiag->ZBSDKSetTraceFlags(m_traceFlags);
+        m_sdkDiag->ZBSDKSetTraceFlags(flags);
+}
+
+bool CZBDiagWorkbench::isProcessedData() const
+{
+    return m_actions->processedDataAction()->isChecked();
+}
+
+void CZBDiagWorkbench::setProcessedData()
+{
+    if (isProcessedData())
+        return;
+    m_actions->processedDataAction()->setChecked(true);
+    m_traceFlags |= kProcessedDataFlag;
+    setTraceFlags(m_traceFlags);
+}
+
+void CZBDiagWorkbench::clearProcessedData()
+{
+    if (!isProcessedData())
+        return;
+    m_actions->processedDataAction()->setChecked(false);
+    m_traceFlags &= ~kProcessedDataFlag;
+    setTraceFlags(m_traceFlags);
 }
 
 void CZBDiagWorkbench::init()
@@ -314,7 +336,8 @@ void CZBDiagWorkbench::updateWorkbench()
         setServiceActions(connected);
         if (connected) {
             m_boardCount = m_sdk->ZBSDKGetBoardCount();
-            setTraceFlags(m_sdkDiag->ZBSDKGetTraceFlags() | 1);
+            m_traceFlags = m_sdkDiag->ZBSDKGetTraceFlags() | 1;
+            setTraceFlags(m_traceFlags);
         }
     }
     retrieveAllBoardsProperty();

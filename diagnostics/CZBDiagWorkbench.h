@@ -102,9 +102,16 @@ public:
     bool isServiceRunning() const;
     // The state last acted upon.
     bool isServiceConnected() const { return m_serviceConnected; }
-    unsigned int traceFlags() const { return m_traceFlags; }
-    // Stores the flags and sends them to the service while connected.
+    // The stored trace mask.
+    unsigned int traceFlag() const { return m_traceFlags; }
+    // Sends flags to the service while connected; the stored mask stays as it is.
     void setTraceFlags(unsigned int flags);
+    // Whether the Messages menu's processed-data entry is checked.
+    bool isProcessedData() const;
+    // Checks the entry when unchecked, adds 0x4 to the stored mask and sends it; else nothing.
+    void setProcessedData();
+    // Unchecks the entry when checked, removes 0x4 from the stored mask and sends it; else nothing.
+    void clearProcessedData();
     int lastPenTool() const { return m_lastPenTool; }
 
     int getCameraSysType() const { return m_cameraSysType; }
@@ -139,6 +146,9 @@ public Q_SLOTS:
     void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
 
 private:
+    // The trace bit of processed-data messages.
+    static constexpr unsigned int kProcessedDataFlag = 0x4;
+
     void init();
     void createToolBars();
     void createCentralWidget();

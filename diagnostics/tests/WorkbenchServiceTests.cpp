@@ -137,7 +137,7 @@ TEST_F(WorkbenchServiceTest, TheServicesBoardsComeDisabledOnesGoAThirdRebuildsAn
         EXPECT_TRUE(record->boardIsWorking());
     }
     EXPECT_TRUE(m_workbench->isServiceConnected());
-    EXPECT_EQ(m_workbench->traceFlags(), unsigned(kServiceTraceFlags | 1));
+    EXPECT_EQ(m_workbench->traceFlag(), unsigned(kServiceTraceFlags | 1));
     EXPECT_EQ(m_workbench->boardCount(), 2);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     m_window->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/workbench-two-boards.png"));
@@ -181,10 +181,13 @@ TEST_F(WorkbenchServiceTest, TheServicesBoardsComeDisabledOnesGoAThirdRebuildsAn
     EXPECT_EQ(list.count(), before + 1) << "one tick tells it once";
 
     // Restarted: connected again, the flags read again, the boards back.
-    m_workbench->setTraceFlags(0x40);  // not connected: kept here only
+    // Not connected: the stored mask loses its processed-data bit.
+    m_workbench->setProcessedData();
+    m_workbench->clearProcessedData();
+    ASSERT_EQ(m_workbench->traceFlag(), unsigned((kServiceTraceFlags | 1) & ~0x4));
     ASSERT_NO_FATAL_FAILURE(StartService());
     ASSERT_TRUE(Within([&] { return m_workbench->isServiceConnected() && !Records().isEmpty(); })) << Log();
-    EXPECT_EQ(m_workbench->traceFlags(), unsigned(kServiceTraceFlags | 1));
+    EXPECT_EQ(m_workbench->traceFlag(), unsigned(kServiceTraceFlags | 1));
     EXPECT_EQ(Numbers(Records()).front(), 1);
     EXPECT_FALSE(m_workbench->diagActions()->startAction()->isEnabled());
     EXPECT_TRUE(m_workbench->diagActions()->stopAction()->isEnabled());

@@ -10,8 +10,10 @@
 #include <QSignalSpy>
 
 #include <atomic>
+#include <functional>
 #include <list>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "CBoardSettingsMessage.h"
@@ -122,7 +124,7 @@ TEST_F(WorkbenchStandInTest, OnlyPresentStatusesMakeRecordsInBoardOrder)
     ASSERT_NO_FATAL_FAILURE(Start({Board(1, 0), Board(2, 1), Board(3, 9)}));
     EXPECT_EQ(Numbers(Records()), (std::vector<int>{1, 3}));
     EXPECT_EQ(m_workbench->presentBoardCount(), 2);
-    EXPECT_EQ(m_workbench->traceFlags(), 0x21u) << "the service's flags with logging on";
+    EXPECT_EQ(m_workbench->traceFlag(), 0x21u) << "the service's flags with logging on";
     EXPECT_FALSE(m_workbench->diagActions()->startAction()->isEnabled());
     EXPECT_TRUE(m_workbench->diagActions()->stopAction()->isEnabled());
 }
@@ -194,6 +196,48 @@ TEST_F(WorkbenchStandInTest, AChangedBoardCountRebuildsTheListInBoardOrder)
     EXPECT_EQ(m_workbench->boardCount(), 3);
     EXPECT_EQ(m_workbench->presentBoardCount(), 2);
     EXPECT_EQ(list.count(), 1);
+}
+
+// The trace masks sent to the service so far, in order.
+std::vector<unsigned int> SentTraceMasks(RecordingSdkServer& server)
+{
+    std::vector<unsigned int> masks;
+    for (const std::string& bytes : server.RawRequests())
+        if (RequestIdOf(bytes) == ZBSDKMsg::SET_TRACE_FLAGS)
+            masks.push_back(static_cast<unsigned int>(ArgumentFromEnd(bytes, 1)));
+    return masks;
+}
+
+TEST_F(WorkbenchStandInTest, TheProcessedDataEntryOwnsItsBitAndSendingLeavesTheStoredMask)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 0)}));
+    m_server->ClearRequests();
+    struct Step {
+        const char* call;
+        std::function<void()> run;
+        bool checked;
+        unsigned int stored;
+        std::vector<unsigned int> sent;
+    };
+    const Step steps[] = {
+        {"set", [&] { m_workbench->setProcessedData(); }, true, 0x25u, {0x25u}},
+        {"set again", [&] { m_workbench->setProcessedData(); }, true, 0x25u, {0x25u}},
+        {"send 0", [&] { m_workbench->setTraceFlags(0); }, true, 0x25u, {0x25u, 0u}},
+        {"clear", [&] { m_workbench->clearProcessedData(); }, false, 0x21u, {0x25u, 0u, 0x21u}},
+        {"clear again", [&] { m_workbench->clearProcessedData(); }, false, 0x21u, {0x25u, 0u, 0x21u}},
+    };
+    EXPECT_FALSE(m_workbench->isProcessedData());
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.call);
+        step.run();
+        EXPECT_EQ(m_workbench->isProcessedData(), step.checked);
+        EXPECT_EQ(m_workbench->diagActions()->processedDataAction()->isChecked(), step.checked);
+        EXPECT_EQ(m_workbench->traceFlag(), step.stored);
+        EXPECT_TRUE(zbtest::Eventually([&] { return SentTraceMasks(*m_server).size() >= step.sent.size(); },
+                                       kWaitMs));
+        EXPECT_EQ(SentTraceMasks(*m_server), step.sent);
+    }
 }
 
 TEST_F(WorkbenchStandInTest, PenIndicatorsFollowTheToolTheServiceNames)

@@ -125,7 +125,7 @@ TEST_F(WorkbenchTest, WithoutAServiceTheListStaysEmptyAndStartIsOffered)
     EXPECT_FALSE(m_workbench->diagActions()->stopAction()->isEnabled());
     EXPECT_EQ(m_workbench->getActiveBoardNumber(), 0);
     EXPECT_EQ(m_workbench->getCameraSysType(), 4);
-    EXPECT_EQ(m_workbench->traceFlags(), 0u);
+    EXPECT_EQ(m_workbench->traceFlag(), 0u);
 
     QSignalSpy list(m_workbench.get(), &CZBDiagWorkbench::boardListChanged);
     m_workbench->checkZBService();
