@@ -72,12 +72,14 @@ void CCorvexCamera::CloseDevice()
 void CCorvexCamera::OpenDevice()
 {
     CCriticalSectionProtectScope scope(&m_lock);
+    CloseDevice();  // a descriptor left open would leak
     m_videoFd = OpenNode(m_devicePath);
 }
 
 void CCorvexCamera::OpenXUDevice()
 {
     CCriticalSectionProtectScope scope(&m_lock);
+    CloseXUDevice();
     m_xuFd = OpenNode(m_devicePath);
     if (m_xuFd >= 0)
         m_pExtensionUnit = std::make_unique<CCorvexCameraExtensionUnit>(m_xuFd);

@@ -23,6 +23,7 @@ public:
     ~CCorvexCamera() override;
 
     void CloseDevice() override;
+    // Closes a video descriptor still open first.
     void OpenDevice() override;
     bool StartStreaming() override;
     bool StopStreaming() override;
@@ -69,6 +70,7 @@ public:
     // A frame that comes while no filter is attached is given back unread.
     bool OnReceiveFrame() override;
 
+    // Replaces the extension unit and its descriptor by new ones.
     void OpenXUDevice();
     void CloseXUDevice();
 

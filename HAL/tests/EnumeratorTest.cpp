@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "CCorvexManager.h"
 #include "CZBEnumerator.h"
 #include "EnumeratorTestFakes.h"
 #include "FamilyProcedures.h"
@@ -177,6 +178,30 @@ TEST_F(EnumeratorTest, ACameraPairIsOneBoardNamedByTheCameraThatSortsFirst)
                              true, true, false, 0x0110, 0xB000});
     // Looked up by either camera, the pair is still named by the first.
     EXPECT_EQ(Paths(Lookup("001:006:0")), std::vector<std::string>({"0b8c_b000_AAA"}));
+}
+
+TEST_F(EnumeratorTest, ACameraPairHandsTheDeviceLayersLogConsumerToTheCameraEngine)
+{
+    m_sysfs.AddUsbDevice("1-1", 1, 2, "05e3", "0608");
+    m_sysfs.AddUsbDevice("1-1.1", 1, 6, "0b8c", "b000", "BBB");
+    m_sysfs.AddUsbDevice("1-1.2", 1, 5, "0b8c", "b000", "AAA");
+    m_sysfs.AddCamera("1-1.1", "video0");
+    m_sysfs.AddCamera("1-1.2", "video2");
+    m_usb.AddBoard("001", "005", kMaker, 0xB000, 0x0110);
+    m_usb.AddBoard("001", "006", kMaker, 0xB000, 0x0110);
+    CLogRecorder log;
+    ILogProducer* cameraLog = CCorvexManager::GetLogProducer();
+    ASSERT_EQ(cameraLog->GetLogConsumer(), nullptr);
+    // Detaches the camera engine's log before the recorder goes.
+    struct CDetach {
+        ILogProducer* producer;
+        ~CDetach() { producer->SetLogConsumer(nullptr); }
+    } detach{cameraLog};
+
+    ASSERT_EQ(Scan().size(), 1u);
+    EXPECT_EQ(cameraLog->GetLogConsumer(), halLogProducer_G.GetLogConsumer());
+    CCorvexManager::SendErrorLog(L"libCorvex/release/CorvexManager", 7, 1, E_FAIL, L"camera note");
+    EXPECT_TRUE(log.Contains(L"Error: (0x80004005). camera note"));
 }
 
 TEST_F(EnumeratorTest, ACameraWithoutItsSiblingIsNotABoard)

@@ -4,8 +4,10 @@
 #include <poll.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <future>
 #include <memory>
 #include <vector>
 
@@ -73,6 +75,19 @@ TEST_F(CorvexCameraTest, OpensTheNodeTwiceAndClosesBoth)
         EXPECT_EQ(1, device.Record(kNode).closes);
     }
     EXPECT_EQ(2, device.Record(kNode).closes);
+
+    {
+        CCorvexCamera camera(kNode, "p", "h");
+        camera.OpenDevice();
+        camera.OpenDevice();
+        camera.OpenXUDevice();
+        const CFakeV4L2NodeRecord record = device.Record(kNode);
+        EXPECT_EQ(6, record.opens);
+        EXPECT_EQ(4, record.closes) << "opening again closes the descriptor open before";
+        EXPECT_GE(camera.GetCameraHandle(), 0);
+        EXPECT_GE(camera.GetCameraXUHandle(), 0);
+    }
+    EXPECT_EQ(6, device.Record(kNode).closes);
 
     CCorvexCamera missing("/dev/video-none", "p", "h");
     missing.OpenDevice();
@@ -281,6 +296,41 @@ TEST_F(CorvexCameraTest, OneFilterAtATime)
     device.Capture(kNode, 3, 1, 3);
     EXPECT_TRUE(camera->OnReceiveFrame());
     EXPECT_EQ(1u, second.frames.size());
+}
+
+// Holds the frame until released, telling when it has it.
+class CHoldingFilter : public IBaseFilter {
+public:
+    void OnFrame(VideoFrame*) override
+    {
+        holding.set_value();
+        release.get_future().wait();
+    }
+    void OnFrame(unsigned char, VideoFrame*) override {}
+
+    std::promise<void> holding, release;
+};
+
+TEST_F(CorvexCameraTest, ControlCallsWaitForTheFrameBeingProcessed)
+{
+    std::unique_ptr<CCorvexCamera> camera = StreamingCamera();
+    CHoldingFilter filter;
+    camera->AttachFilter(&filter);
+    ASSERT_TRUE(device.Capture(kNode, 1, 1, 1));
+    std::future<bool> frame = std::async(std::launch::async, [&] { return camera->OnReceiveFrame(); });
+    filter.holding.get_future().wait();
+    std::future<void> control = std::async(std::launch::async, [&] {
+        unsigned short value = 0;
+        camera->GetGain(value);
+        CAtlStringA path;
+        camera->GetDevicePath(path);
+    });
+    EXPECT_EQ(std::future_status::timeout, control.wait_for(std::chrono::milliseconds(100)))
+        << "a control call ran while the frame was processed";
+    EXPECT_GE(camera->GetCameraHandle(), 0) << "the handle reads take no lock";
+    filter.release.set_value();
+    EXPECT_TRUE(frame.get());
+    control.get();
 }
 
 TEST_F(CorvexCameraTest, StreamingSwitchesOnTheNode)

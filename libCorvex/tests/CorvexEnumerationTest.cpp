@@ -119,8 +119,11 @@ TEST_F(CorvexEnumerationTest, FailsWithoutMakerCameras)
             localSysfs.AddCamera(webcam);
         }
         HRESULT result = S_OK;
+        ::testing::internal::CaptureStdout();
         EXPECT_TRUE(Enumerate(result).empty()) << c.name;
+        const std::string printed = ::testing::internal::GetCapturedStdout();
         EXPECT_EQ(E_FAIL, result) << c.name;
+        EXPECT_EQ(c.addWebcam ? "" : "No device found with video4linux capability\n", printed) << c.name;
     }
 }
 
