@@ -207,6 +207,21 @@ protected:
     {
         return EventuallyHandlingEvents([&] { return !m_button->m_toolTipPending; }, kButtonWaitMs);
     }
+    bool TimerPending() const
+    {
+        return EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs);
+    }
+    // Shows the button, moves the real pointer onto it and waits until its tip timer runs.
+    ::testing::AssertionResult PointerRestsOnButton()
+    {
+        if (!ShowAt(*m_button, QPoint(200, 200)))
+            return ::testing::AssertionFailure() << "the button was not shown";
+        if (!MovePointer(m_button->mapToGlobal(QPoint(30, 30))))
+            return ::testing::AssertionFailure() << "the pointer did not move onto the button";
+        if (!TimerPending())
+            return ::testing::AssertionFailure() << "the move started no tip timer";
+        return ::testing::AssertionSuccess();
+    }
 
     RecordingController m_controller;
     std::unique_ptr<CCommandToolModel> m_model;
@@ -223,7 +238,7 @@ TEST_F(ButtonBaseTipTest, TwoMovesShowTheTipOnceAtTheLastPosition)
     const QPoint first = m_button->mapToGlobal(QPoint(10, 10));
     const QPoint last = m_button->mapToGlobal(QPoint(100, 100));
     ASSERT_TRUE(MovePointer(first));
-    ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    ASSERT_TRUE(TimerPending());
     EXPECT_FALSE(EventuallyHandlingEvents(TipShows, gapMs));
     ASSERT_TRUE(MovePointer(last));
     ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_lastPointerPos == last; }, kButtonWaitMs));
@@ -245,14 +260,12 @@ TEST_F(ButtonBaseTipTest, TwoMovesShowTheTipOnceAtTheLastPosition)
 
     // A later move starts a new timer.
     ASSERT_TRUE(MovePointer(first));
-    EXPECT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    EXPECT_TRUE(TimerPending());
 }
 
 TEST_F(ButtonBaseTipTest, AnEmptyTipNeverShows)
 {
-    ASSERT_TRUE(ShowAt(*m_button, QPoint(200, 200)));
-    ASSERT_TRUE(MovePointer(m_button->mapToGlobal(QPoint(30, 30))));
-    ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    ASSERT_TRUE(PointerRestsOnButton());
     ASSERT_TRUE(TimerFired());
     QApplication::processEvents();
     EXPECT_FALSE(TipShows());
@@ -262,9 +275,7 @@ TEST_F(ButtonBaseTipTest, APointerThatLeftBeforeTheTimerSeesNoTip)
 {
     m_button->m_toolTipDelayMs = 4000;
     m_button->SetToolTip(QStringLiteral("Gone"));
-    ASSERT_TRUE(ShowAt(*m_button, QPoint(200, 200)));
-    ASSERT_TRUE(MovePointer(m_button->mapToGlobal(QPoint(30, 30))));
-    ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    ASSERT_TRUE(PointerRestsOnButton());
     ASSERT_TRUE(MovePointer(QPoint(700, 700)));
     ASSERT_TRUE(EventuallyHandlingEvents([&] { return !m_button->underMouse(); }, kButtonWaitMs));
     ASSERT_TRUE(TimerFired());
@@ -276,9 +287,7 @@ TEST_F(ButtonBaseTipTest, ATimerOfADestroyedButtonNeverFires)
 {
     m_button->m_toolTipDelayMs = 200;
     m_button->SetToolTip(QStringLiteral("Late"));
-    ASSERT_TRUE(ShowAt(*m_button, QPoint(200, 200)));
-    ASSERT_TRUE(MovePointer(m_button->mapToGlobal(QPoint(30, 30))));
-    ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    ASSERT_TRUE(PointerRestsOnButton());
     m_button.reset();
     EXPECT_FALSE(EventuallyHandlingEvents(TipShows, 1000));
 }
