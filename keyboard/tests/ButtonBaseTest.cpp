@@ -120,16 +120,36 @@ TEST_F(ButtonBaseFaceTest, StartsWithAnEmptyTipAndMouseTracking)
     EXPECT_EQ(button.m_toolTipText, QStringLiteral("Help"));
 }
 
-class ButtonBaseClickTest : public ButtonXvfbTest {};
+class ButtonBaseClickTest : public ButtonXvfbTest {
+protected:
+    void TearDown() override
+    {
+        m_button.reset();
+        ButtonXvfbTest::TearDown();
+    }
+
+    // A button of a command tool with the recording controller, shown, the real pointer on it.
+    ::testing::AssertionResult PointerOnShownButton()
+    {
+        m_button = std::make_unique<CButtonBase>();
+        m_button->CreateButton(&m_model, &m_controller, nullptr);
+        if (!ShowAt(*m_button, QPoint(100, 100)))
+            return ::testing::AssertionFailure() << "the button was not shown";
+        if (!MovePointer(m_button->mapToGlobal(QPoint(20, 20))))
+            return ::testing::AssertionFailure() << "the pointer did not move onto the button";
+        return ::testing::AssertionSuccess();
+    }
+
+    CCommandToolModel m_model{40, 300, CAtlString(L"")};
+    RecordingController m_controller;
+    std::unique_ptr<CButtonBase> m_button;
+};
 
 TEST_F(ButtonBaseClickTest, ARealClickReachesTheControllerOnce)
 {
-    CCommandToolModel model(40, 300, CAtlString(L""));
-    RecordingController controller;
-    CButtonBase button;
-    button.CreateButton(&model, &controller, nullptr);
-    ASSERT_TRUE(ShowAt(button, QPoint(100, 100)));
-    ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(20, 20))));
+    ASSERT_TRUE(PointerOnShownButton());
+    CButtonBase& button = *m_button;
+    const RecordingController& controller = m_controller;
     ASSERT_TRUE(buttontest::Xdotool({"click", "1"}));
     ASSERT_TRUE(EventuallyHandlingEvents([&] { return controller.Count("OnButtonClick") > 0; }, kButtonWaitMs));
     QApplication::processEvents();
@@ -139,12 +159,9 @@ TEST_F(ButtonBaseClickTest, ARealClickReachesTheControllerOnce)
 
 TEST_F(ButtonBaseClickTest, APressDraggedOffShowsTheButtonUpAndClicksNothing)
 {
-    CCommandToolModel model(40, 300, CAtlString(L""));
-    RecordingController controller;
-    CButtonBase button;
-    button.CreateButton(&model, &controller, nullptr);
-    ASSERT_TRUE(ShowAt(button, QPoint(100, 100)));
-    ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(20, 20))));
+    ASSERT_TRUE(PointerOnShownButton());
+    CButtonBase& button = *m_button;
+    const RecordingController& controller = m_controller;
     ASSERT_TRUE(buttontest::Xdotool({"mousedown", "1"}));
     ASSERT_TRUE(EventuallyHandlingEvents([&] { return button.isDown(); }, kButtonWaitMs));
     ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(200, 200))));
