@@ -52,6 +52,14 @@ void PaintCaptionButton(Button* button)
     button->DrawButton(context, &contents);
 }
 
+// Close and minimise: the face, then the window shape without its corner pixels.
+template <class Button>
+void PaintRoundedCaptionButton(Button* button)
+{
+    PaintCaptionButton(button);
+    button->setMask(RoundedMask(button->rect()));
+}
+
 QString QObjectText(const char* text)
 {
     return QCoreApplication::translate("QObject", text);
@@ -83,8 +91,7 @@ void CCloseButton::OnButtonClick()
 
 void CCloseButton::paintEvent(QPaintEvent*)
 {
-    PaintCaptionButton(this);
-    setMask(RoundedMask(rect()));
+    PaintRoundedCaptionButton(this);
 }
 
 CMinimizeButton::CMinimizeButton(int index) : m_buttonIndex(index)
@@ -110,8 +117,7 @@ void CMinimizeButton::OnButtonClick()
 
 void CMinimizeButton::paintEvent(QPaintEvent*)
 {
-    PaintCaptionButton(this);
-    setMask(RoundedMask(rect()));
+    PaintRoundedCaptionButton(this);
 }
 
 CCollapseButton::CCollapseButton()

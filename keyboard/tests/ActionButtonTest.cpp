@@ -35,17 +35,11 @@
 
 namespace actionbuttontest {
 
+using buttontest::ClickAt;
 using buttontest::kButtonWaitMs;
+using buttontest::MarkingTranslator;
 using buttontest::RecordingController;
 using launchertest::Call;
-
-// A real click at the global point (no synced move: it would wait for ever when the pointer is
-// already there; the server takes the move before the click anyway).
-bool ClickAt(QPoint global, int mouseButton = 1)
-{
-    return buttontest::Xdotool({"mousemove", std::to_string(global.x()), std::to_string(global.y()), "click",
-                                std::to_string(mouseButton)});
-}
 
 bool ClickOn(QWidget& widget, int mouseButton = 1)
 {
@@ -89,12 +83,6 @@ std::unique_ptr<CMenuToolModel> MenuOf(std::initializer_list<int> ids)
     return std::make_unique<CMenuToolModel>(48, true, items);
 }
 
-// The button cases' way of showing a window, for a fixture of another base.
-struct WindowShower : buttontest::ButtonXvfbTest {
-    using ButtonXvfbTest::ShowAt;
-    void TestBody() override {}
-};
-
 // The starts of programs, with the keyboard's pictures on an X server of its own.
 class ActionLauncherTest : public zbtest::OnXvfb<launchertest::LauncherTest> {
 protected:
@@ -114,25 +102,11 @@ protected:
         LauncherTest::TearDown();
     }
 
-    static ::testing::AssertionResult ShowAt(QWidget& widget, QPoint at) { return WindowShower::ShowAt(widget, at); }
+    static ::testing::AssertionResult ShowAt(QWidget& widget, QPoint at) { return buttontest::ShowWidgetAt(widget, at); }
 
     zbtest::ClientServicePort m_port;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<RecordingController> m_controller;
-};
-
-// Marks every text of one translation context, so that a test sees which context a text used.
-class MarkingTranslator : public QTranslator {
-public:
-    explicit MarkingTranslator(const char* context) : m_context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        return m_context == context ? QStringLiteral("[%1]").arg(QString::fromUtf8(source)) : QString();
-    }
-
-private:
-    QByteArray m_context;
 };
 
 class ActionButtonTest : public buttontest::ButtonXvfbTest {

@@ -120,16 +120,36 @@ TEST_F(ButtonBaseFaceTest, StartsWithAnEmptyTipAndMouseTracking)
     EXPECT_EQ(button.m_toolTipText, QStringLiteral("Help"));
 }
 
-class ButtonBaseClickTest : public ButtonXvfbTest {};
+class ButtonBaseClickTest : public ButtonXvfbTest {
+protected:
+    void TearDown() override
+    {
+        m_button.reset();
+        ButtonXvfbTest::TearDown();
+    }
+
+    // A button of a command tool with the recording controller, shown, the real pointer on it.
+    ::testing::AssertionResult PointerOnShownButton()
+    {
+        m_button = std::make_unique<CButtonBase>();
+        m_button->CreateButton(&m_model, &m_controller, nullptr);
+        if (!ShowAt(*m_button, QPoint(100, 100)))
+            return ::testing::AssertionFailure() << "the button was not shown";
+        if (!MovePointer(m_button->mapToGlobal(QPoint(20, 20))))
+            return ::testing::AssertionFailure() << "the pointer did not move onto the button";
+        return ::testing::AssertionSuccess();
+    }
+
+    CCommandToolModel m_model{40, 300, CAtlString(L"")};
+    RecordingController m_controller;
+    std::unique_ptr<CButtonBase> m_button;
+};
 
 TEST_F(ButtonBaseClickTest, ARealClickReachesTheControllerOnce)
 {
-    CCommandToolModel model(40, 300, CAtlString(L""));
-    RecordingController controller;
-    CButtonBase button;
-    button.CreateButton(&model, &controller, nullptr);
-    ASSERT_TRUE(ShowAt(button, QPoint(100, 100)));
-    ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(20, 20))));
+    ASSERT_TRUE(PointerOnShownButton());
+    CButtonBase& button = *m_button;
+    const RecordingController& controller = m_controller;
     ASSERT_TRUE(buttontest::Xdotool({"click", "1"}));
     ASSERT_TRUE(EventuallyHandlingEvents([&] { return controller.Count("OnButtonClick") > 0; }, kButtonWaitMs));
     QApplication::processEvents();
@@ -139,12 +159,9 @@ TEST_F(ButtonBaseClickTest, ARealClickReachesTheControllerOnce)
 
 TEST_F(ButtonBaseClickTest, APressDraggedOffShowsTheButtonUpAndClicksNothing)
 {
-    CCommandToolModel model(40, 300, CAtlString(L""));
-    RecordingController controller;
-    CButtonBase button;
-    button.CreateButton(&model, &controller, nullptr);
-    ASSERT_TRUE(ShowAt(button, QPoint(100, 100)));
-    ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(20, 20))));
+    ASSERT_TRUE(PointerOnShownButton());
+    CButtonBase& button = *m_button;
+    const RecordingController& controller = m_controller;
     ASSERT_TRUE(buttontest::Xdotool({"mousedown", "1"}));
     ASSERT_TRUE(EventuallyHandlingEvents([&] { return button.isDown(); }, kButtonWaitMs));
     ASSERT_TRUE(MovePointer(button.mapToGlobal(QPoint(200, 200))));
@@ -207,6 +224,21 @@ protected:
     {
         return EventuallyHandlingEvents([&] { return !m_button->m_toolTipPending; }, kButtonWaitMs);
     }
+    bool TimerPending() const
+    {
+        return EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs);
+    }
+    // Shows the button, moves the real pointer onto it and waits until its tip timer runs.
+    ::testing::AssertionResult PointerRestsOnButton()
+    {
+        if (!ShowAt(*m_button, QPoint(200, 200)))
+            return ::testing::AssertionFailure() << "the button was not shown";
+        if (!MovePointer(m_button->mapToGlobal(QPoint(30, 30))))
+            return ::testing::AssertionFailure() << "the pointer did not move onto the button";
+        if (!TimerPending())
+            return ::testing::AssertionFailure() << "the move started no tip timer";
+        return ::testing::AssertionSuccess();
+    }
 
     RecordingController m_controller;
     std::unique_ptr<CCommandToolModel> m_model;
@@ -223,7 +255,7 @@ TEST_F(ButtonBaseTipTest, TwoMovesShowTheTipOnceAtTheLastPosition)
     const QPoint first = m_button->mapToGlobal(QPoint(10, 10));
     const QPoint last = m_button->mapToGlobal(QPoint(100, 100));
     ASSERT_TRUE(MovePointer(first));
-    ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    ASSERT_TRUE(TimerPending());
     EXPECT_FALSE(EventuallyHandlingEvents(TipShows, gapMs));
     ASSERT_TRUE(MovePointer(last));
     ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_lastPointerPos == last; }, kButtonWaitMs));
@@ -245,14 +277,12 @@ TEST_F(ButtonBaseTipTest, TwoMovesShowTheTipOnceAtTheLastPosition)
 
     // A later move starts a new timer.
     ASSERT_TRUE(MovePointer(first));
-    EXPECT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    EXPECT_TRUE(TimerPending());
 }
 
 TEST_F(ButtonBaseTipTest, AnEmptyTipNeverShows)
 {
-    ASSERT_TRUE(ShowAt(*m_button, QPoint(200, 200)));
-    ASSERT_TRUE(MovePointer(m_button->mapToGlobal(QPoint(30, 30))));
-    ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    ASSERT_TRUE(PointerRestsOnButton());
     ASSERT_TRUE(TimerFired());
     QApplication::processEvents();
     EXPECT_FALSE(TipShows());
@@ -262,9 +292,7 @@ TEST_F(ButtonBaseTipTest, APointerThatLeftBeforeTheTimerSeesNoTip)
 {
     m_button->m_toolTipDelayMs = 4000;
     m_button->SetToolTip(QStringLiteral("Gone"));
-    ASSERT_TRUE(ShowAt(*m_button, QPoint(200, 200)));
-    ASSERT_TRUE(MovePointer(m_button->mapToGlobal(QPoint(30, 30))));
-    ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    ASSERT_TRUE(PointerRestsOnButton());
     ASSERT_TRUE(MovePointer(QPoint(700, 700)));
     ASSERT_TRUE(EventuallyHandlingEvents([&] { return !m_button->underMouse(); }, kButtonWaitMs));
     ASSERT_TRUE(TimerFired());
@@ -276,9 +304,7 @@ TEST_F(ButtonBaseTipTest, ATimerOfADestroyedButtonNeverFires)
 {
     m_button->m_toolTipDelayMs = 200;
     m_button->SetToolTip(QStringLiteral("Late"));
-    ASSERT_TRUE(ShowAt(*m_button, QPoint(200, 200)));
-    ASSERT_TRUE(MovePointer(m_button->mapToGlobal(QPoint(30, 30))));
-    ASSERT_TRUE(EventuallyHandlingEvents([&] { return m_button->m_toolTipPending; }, kButtonWaitMs));
+    ASSERT_TRUE(PointerRestsOnButton());
     m_button.reset();
     EXPECT_FALSE(EventuallyHandlingEvents(TipShows, 1000));
 }

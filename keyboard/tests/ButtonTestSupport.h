@@ -14,7 +14,9 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPoint>
+#include <QByteArray>
 #include <QString>
+#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 
@@ -207,6 +209,34 @@ private:
 // How long a step waits for what it caused; generous, for loaded machines.
 constexpr int kButtonWaitMs = 10000;
 
+// Shows the widget as a top-level window at the screen position and waits until it is exposed.
+inline ::testing::AssertionResult ShowWidgetAt(QWidget& widget, QPoint at)
+{
+    widget.move(at);
+    widget.show();
+    widget.raise();
+    widget.activateWindow();
+    if (!zbtest::EventuallyHandlingEvents(
+            [&] { return widget.isVisible() && widget.windowHandle() && widget.windowHandle()->isExposed(); },
+            kButtonWaitMs))
+        return ::testing::AssertionFailure() << "the widget was not shown";
+    return ::testing::AssertionSuccess();
+}
+
+// Marks every text of one translation context, so that a test sees which context a text used.
+class MarkingTranslator : public QTranslator {
+public:
+    explicit MarkingTranslator(const char* context) : m_context(context) {}
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return m_context == context ? QStringLiteral("[%1]").arg(QString::fromUtf8(source)) : QString();
+    }
+
+private:
+    QByteArray m_context;
+};
+
 // A case on its own X server, with an xcb application and the keyboard's pictures, and no service
 // reachable.
 class ButtonXvfbTest : public zbtest::XvfbTest {
@@ -225,19 +255,7 @@ protected:
         m_port.reset();
     }
 
-    // Shows the widget as a top-level window at the screen position and waits until it is exposed.
-    static ::testing::AssertionResult ShowAt(QWidget& widget, QPoint at)
-    {
-        widget.move(at);
-        widget.show();
-        widget.raise();
-        widget.activateWindow();
-        if (!zbtest::EventuallyHandlingEvents(
-                [&] { return widget.isVisible() && widget.windowHandle() && widget.windowHandle()->isExposed(); },
-                kButtonWaitMs))
-            return ::testing::AssertionFailure() << "the widget was not shown";
-        return ::testing::AssertionSuccess();
-    }
+    static ::testing::AssertionResult ShowAt(QWidget& widget, QPoint at) { return ShowWidgetAt(widget, at); }
 
     std::unique_ptr<zbtest::ClientServicePort> m_port;
     std::unique_ptr<QtTestApplication> m_application;
@@ -257,6 +275,14 @@ inline bool MovePointer(QPoint global)
     if (QCursor::pos() == global)
         return true;
     return Xdotool({"mousemove", "--sync", std::to_string(global.x()), std::to_string(global.y())});
+}
+
+// A real click at the global point. No synced move: it would wait for ever when the pointer is
+// already there, and the server takes the move before the click anyway.
+inline bool ClickAt(QPoint global, int mouseButton = 1)
+{
+    return Xdotool({"mousemove", std::to_string(global.x()), std::to_string(global.y()), "click",
+                    std::to_string(mouseButton)});
 }
 
 // Saves the widget's picture as "<name>.png" in the case's output folder; true when saved.

@@ -27,7 +27,9 @@
 
 namespace captionbuttontest {
 
+using buttontest::ClickAt;
 using buttontest::kButtonWaitMs;
+using buttontest::MarkingTranslator;
 
 const QSize kFaceSize(19, 19);
 const QColor kCaptionColour(20, 160, 40);
@@ -68,14 +70,6 @@ struct CaptionedWindow {
     CButtonBase* button = nullptr;
 };
 
-// A real click at the global point. The X server takes the move before the click; a synced move
-// would wait for ever when the pointer is already there.
-bool Click(QPoint global, int mouseButton = 1)
-{
-    return buttontest::Xdotool({"mousemove", std::to_string(global.x()), std::to_string(global.y()), "click",
-                                std::to_string(mouseButton)});
-}
-
 QImage Face(QWidget& button)
 {
     return button.grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -85,20 +79,6 @@ bool IsDark(QRgb pixel)
 {
     return qGray(pixel) < 100;
 }
-
-// Marks every text of one translation context, so that a test sees which context a text used.
-class MarkingTranslator : public QTranslator {
-public:
-    explicit MarkingTranslator(const char* context) : m_context(context) {}
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* source, const char*, int) const override
-    {
-        return m_context == context ? QStringLiteral("[%1]").arg(QString::fromUtf8(source)) : QString();
-    }
-
-private:
-    QByteArray m_context;
-};
 
 class CaptionButtonTest : public buttontest::ButtonXvfbTest {};
 
@@ -274,9 +254,9 @@ TEST_F(CaptionButtonTest, EachCloseClickClosesTheWindowOnce)
 {
     CaptionedWindow shown(new CCloseButton(1));
     ASSERT_TRUE(ShowAt(shown.window, QPoint(200, 200)));
-    ASSERT_TRUE(Click(shown.ButtonCentre()));
+    ASSERT_TRUE(ClickAt(shown.ButtonCentre()));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return shown.window.m_closes >= 1; }, kButtonWaitMs));
-    ASSERT_TRUE(Click(shown.ButtonCentre()));
+    ASSERT_TRUE(ClickAt(shown.ButtonCentre()));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return shown.window.m_closes >= 2; }, kButtonWaitMs));
     QCoreApplication::processEvents();
     EXPECT_EQ(shown.window.m_closes, 2);
@@ -287,7 +267,7 @@ TEST_F(CaptionButtonTest, MinimiseClickMinimisesTheWindow)
     CaptionedWindow shown(new CMinimizeButton(2));
     ASSERT_TRUE(ShowAt(shown.window, QPoint(200, 200)));
     EXPECT_FALSE(shown.window.windowState() & Qt::WindowMinimized);
-    ASSERT_TRUE(Click(shown.ButtonCentre()));
+    ASSERT_TRUE(ClickAt(shown.ButtonCentre()));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
         [&] { return (shown.window.windowState() & Qt::WindowMinimized) != 0; }, kButtonWaitMs));
     EXPECT_EQ(shown.window.m_closes, 0);
@@ -332,7 +312,7 @@ TEST_F(CaptionButtonTest, CollapseFlipsOnEveryClickAndTellsTheController)
     CaptionedWindow shown(collapse);
     ASSERT_TRUE(ShowAt(shown.window, QPoint(200, 200)));
     for (int clicks = 1; clicks <= 3; ++clicks) {
-        ASSERT_TRUE(Click(shown.ButtonCentre()));
+        ASSERT_TRUE(ClickAt(shown.ButtonCentre()));
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
             [&] { return controller.Count("OnCollapseView") >= clicks; }, kButtonWaitMs));
         EXPECT_EQ(collapse->IsCollapsed(), clicks % 2 == 1);

@@ -92,6 +92,8 @@ public:
         for (float& value : m_values)
             value = strongest > 0 ? value / strongest : 0;
     }
+    // The two widgets as they paint now.
+    Coverage(QWidget& drawn, QWidget& plain) : Coverage(drawn.grab().toImage(), plain.grab().toImage()) {}
 
     float At(int x, int y) const { return m_values[size_t(y * m_width + x)]; }
     float Total() const
@@ -379,10 +381,10 @@ TEST_F(DrawToolButtonTest, PressedPenMovesItsPictureAndSampleOnePixelDownRight)
 
     QIcon* face = button.m_faceIcon;
     button.m_faceIcon = plain.m_faceIcon = nullptr;
-    const QPointF downCentre = Coverage(button.grab().toImage(), plain.grab().toImage()).Centroid();
+    const QPointF downCentre = Coverage(button, plain).Centroid();
     button.setDown(false);
     plain.setDown(false);
-    const QPointF upCentre = Coverage(button.grab().toImage(), plain.grab().toImage()).Centroid();
+    const QPointF upCentre = Coverage(button, plain).Centroid();
     button.m_faceIcon = plain.m_faceIcon = face;
     EXPECT_NEAR(upCentre.x() + 1, downCentre.x(), 0.3);
     EXPECT_NEAR(upCentre.y() + 1, downCentre.y(), 0.3);
@@ -417,12 +419,12 @@ TEST_F(DrawToolButtonTest, PenSampleFollowsTheToolsCurrentInk)
     CPenButton plain(&bare, &m_controller);
     button.m_faceIcon = plain.m_faceIcon = nullptr;
     ASSERT_TRUE(Shown(button, 0));
-    const Coverage pen(button.grab().toImage(), plain.grab().toImage());
+    const Coverage pen(button, plain);
     ASSERT_GT(pen.Total(), 20.0f);
     EXPECT_NEAR(2.0f, pen.ThinnestColumn(12, 36), 1.0f);
 
     ASSERT_GE(model.SetToolAnnotationFromCAtlString(Wide(kBlueHighlighter)), 0);
-    const Coverage highlighter(button.grab().toImage(), plain.grab().toImage());
+    const Coverage highlighter(button, plain);
     EXPECT_NEAR(4.0f, highlighter.ThinnestColumn(12, 36), 1.0f);
     Save(button, "pen_changed_to_highlighter");
 }

@@ -157,14 +157,8 @@ TEST_F(ToolWindowServiceTest, TheWindowAttachesOnShowHearsTheBoardAndDetachesOnC
     CZBSDK2 observer(true);
     ASSERT_TRUE(zbtest::Eventually([&] { return observer.ZBSDKGetBoardCount() >= 1; }, kServiceWaitMs)) << Log();
 
-    m_window->move(200, 200);
-    m_window->show();
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
-        [&] { return m_window->windowHandle() && m_window->windowHandle()->isExposed(); }, kServiceWaitMs));
+    ASSERT_TRUE(ShowAttached(observer));
     const unsigned long id = static_cast<unsigned long>(m_window->winId());
-    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return ServiceLists(observer, id); }, kServiceWaitMs))
-        << "the service does not list window " << id << "\n"
-        << Log();
 
     // The board list the service sends reaches the controller through the GUI thread's queue.
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_controller->AnyOnLine(); }, kServiceWaitMs)) << Log();

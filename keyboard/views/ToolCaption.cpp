@@ -25,6 +25,18 @@ void PlaceSmallButton(QWidget* button, int x)
     button->show();
 }
 
+// Makes the caption's button of the place index once, named for lookups; true when it was made now.
+template <class Button>
+bool MadeChildButton(Button*& button, QWidget* caption, int index, const char* name)
+{
+    if (button)
+        return false;
+    button = new Button(index);
+    button->setParent(caption);
+    button->setObjectName(name);
+    return true;
+}
+
 }  // namespace
 
 CToolCaption::CToolCaption(int thickness, QWidget* window, CCaptionModel* model,
@@ -53,23 +65,15 @@ CToolCaption::~CToolCaption()
 
 void CToolCaption::EnableCloseButton(int index)
 {
-    if (!m_closeButton) {
-        m_closeButton = new CCloseButton(index);
-        m_closeButton->setParent(this);
-        m_closeButton->setObjectName("CloseButton");
+    if (MadeChildButton(m_closeButton, this, index, "CloseButton"))
         DrawCloseButton();
-    }
     m_closeButton->show();
 }
 
 void CToolCaption::EnableMinimizeButton(int index)
 {
-    if (!m_minimizeButton) {
-        m_minimizeButton = new CMinimizeButton(index);
-        m_minimizeButton->setParent(this);
-        m_minimizeButton->setObjectName("MinimizeButton");
+    if (MadeChildButton(m_minimizeButton, this, index, "MinimizeButton"))
         DrawMinimizeButton();
-    }
     m_minimizeButton->show();
 }
 
