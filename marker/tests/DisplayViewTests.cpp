@@ -434,6 +434,8 @@ TEST_F(DisplayViewTest, ClearingRepaintsThePhotographAndRestoreAsksForTheDeadLay
 TEST_F(DisplayViewTest, ARefreshGrowsItsRectangleByTwo)
 {
     MakeLayer();
+    // Nothing is painted before the X server exposed the layer, which a loaded machine makes late.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_layer->windowHandle(), 10000));
     QApplication::processEvents();
     struct PaintedRegion : QObject {
         QRegion region;
@@ -449,13 +451,13 @@ TEST_F(DisplayViewTest, ARefreshGrowsItsRectangleByTwo)
     CRect area(10, 20, 30, 40);
     m_layer->OnPageCallbackRefreshScreen(&area, true);
     EXPECT_EQ(CRect(8, 18, 32, 42), area);
-    QApplication::processEvents();
-    EXPECT_TRUE(painted.region.contains(QRect(8, 18, 24, 24))) << painted.region.boundingRect().width();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return painted.region.contains(QRect(8, 18, 24, 24)); }, 10000))
+        << painted.region.boundingRect().width();
 
     painted.region = QRegion();
     m_layer->OnPageCallbackRefreshScreen(nullptr, false);
-    QApplication::processEvents();
-    EXPECT_EQ(QRegion(m_layer->rect()), painted.region);
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return painted.region == QRegion(m_layer->rect()); }, 10000))
+        << painted.region.boundingRect().width() << " by " << painted.region.boundingRect().height();
     m_layer->removeEventFilter(&painted);
 }
 
