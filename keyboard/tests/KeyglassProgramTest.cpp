@@ -287,8 +287,8 @@ TEST_F(KeyglassProcess, OnKdeAMissingConfigurationReaderIsLoggedAndTheKeyboardSt
     EXPECT_EQ("Keyglass: cannot start kreadconfig (looked for it on PATH: " + folder + ")\n", keyglass->Output());
 }
 
-// The help button without the desktop's opener: one line names it and where it was looked for,
-// and the keyboard goes on.
+// The help button (the help's start page: the keyboard names no topic) without the desktop's
+// opener: one line names it and where it was looked for, and the keyboard goes on.
 TEST_F(KeyglassProcess, TheHelpButtonWithoutAnOpenerIsLoggedAndTheKeyboardGoesOn)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
@@ -306,7 +306,7 @@ TEST_F(KeyglassProcess, TheHelpButtonWithoutAnOpenerIsLoggedAndTheKeyboardGoesOn
     ASSERT_TRUE(Click(keyboard, mirror.helpButton));
     const std::string expected = "Keyglass: cannot open the help page "
                                  "http://help.zentatechnologies.com/english/linux/help/quillon/11_0_0/"
-                                 "index.htm#KBZENTAKeyboard.htm: xdg-open is missing or not executable on PATH " +
+                                 "index.htm: xdg-open is missing or not executable on PATH " +
                                  folder + "\n";
     EXPECT_TRUE(zbtest::Eventually([&] { return Contains(keyglass->Output(), expected); }, kWaitMs))
         << keyglass->Output();
