@@ -9,6 +9,7 @@
 #include <QLocale>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <utility>
@@ -419,11 +420,15 @@ TEST_F(KeyboardControllerTestCase, WithoutASoundServerTheKeyIsSentWithoutClickOr
     StoreSetting(L"IfHasSound", 5);
     const SoundServerEnvironment environment(false);
     Start();
+    testing::internal::CaptureStderr();
     for (int tap = 0; tap < 2; ++tap) {
         Tap(Key(38));
         EXPECT_EQ(keyprobe::Describe({Down(38), Up(38)}), keyprobe::Describe(Take(2)));
     }
+    const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(nullptr, m_controller->m_clickSound);
+    EXPECT_EQ(0u, log.find("Keyglass: no click sound: no sound server")) << log;
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << "said once: " << log;
 }
 
 TEST_F(KeyboardControllerTestCase, WithTheSoundOffNoClickIsMade)
