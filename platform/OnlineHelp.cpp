@@ -1,5 +1,9 @@
 #include "OnlineHelp.h"
 
+#include <cstdio>
+
+#include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -21,10 +25,21 @@ QString HelpServer()
     return QStringLiteral("http://") + QString::fromLatin1(kOnlineHelpHost);
 }
 
-// Hands the address to the desktop's opener, detached, as its one argument; no shell.
+// Hands the address to the desktop's opener, detached, as its one argument; no shell. When it
+// can't be started, one line on stderr names it and where it was looked for.
 bool OpenUrl(const QString& url)
 {
-    return CAppLauncher::OpenDocument(QString2AtlString(url));
+    if (CAppLauncher::OpenDocument(QString2AtlString(url)))
+        return true;
+    const QString program = QCoreApplication::applicationName();
+    const QString line = (program.isEmpty() ? QStringLiteral("help") : program) +
+                         QStringLiteral(": cannot open the help page ") + url +
+                         QStringLiteral(": xdg-open is missing or not executable on PATH ") +
+                         QString::fromLocal8Bit(qgetenv("PATH")) + QLatin1Char('\n');
+    const QByteArray bytes = line.toLocal8Bit();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stderr);
+    std::fflush(stderr);
+    return false;
 }
 
 // The locale of the user's interface language.

@@ -4,6 +4,8 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStringList>
 #include <QIcon>
 #include <QMouseEvent>
 #include <QSound>
@@ -31,6 +33,35 @@ const wchar_t kSettingsDomain[] = L"com.korvix.Registry";
 constexpr int kUserScope = 1;
 const char kClickFileName[] = "clickfast.wav";
 const char kKeyButtonName[] = "OnScreenKeyButton";
+
+// Where the sound server listens: an address named by PULSE_SERVER, else the socket of the
+// user's runtime folder or of a system-wide server.
+QStringList SoundServerSockets()
+{
+    QStringList sockets;
+    const QString runtime = QString::fromLocal8Bit(qgetenv("PULSE_RUNTIME_PATH"));
+    if (!runtime.isEmpty())
+        sockets << runtime + QStringLiteral("/native");
+    const QString userRuntime = QString::fromLocal8Bit(qgetenv("XDG_RUNTIME_DIR"));
+    if (!userRuntime.isEmpty())
+        sockets << userRuntime + QStringLiteral("/pulse/native");
+    sockets << QStringLiteral("/run/pulse/native");
+    return sockets;
+}
+
+// Whether a sound server may answer; without one Qt's multimedia only warns at every sound.
+bool SoundServerMayAnswer()
+{
+    if (!qgetenv("PULSE_SERVER").isEmpty())
+        return true;
+    for (const QString& socket : SoundServerSockets()) {
+        if (QFileInfo::exists(socket))
+            return true;
+    }
+    std::fprintf(stderr, "Keyglass: no click sound: no sound server (PULSE_SERVER unset, no socket at %s)\n",
+                 SoundServerSockets().join(QStringLiteral(", ")).toLocal8Bit().constData());
+    return false;
+}
 constexpr int kShiftFaceFlag = 0x1;
 constexpr int kLockFaceFlag = 0x2;
 constexpr int kAltGrFaceFlag = 0x80;
@@ -352,8 +383,13 @@ void CKeyboardController::PlayClick()
 {
     if (m_soundSetting != kSoundClick || !m_clickSoundFound)
         return;
-    if (!m_clickSound)
+    if (!m_clickSound) {
+        if (!SoundServerMayAnswer()) {
+            m_clickSoundFound = false;
+            return;
+        }
         m_clickSound = new QSound(ClickSoundPath());
+    }
     m_clickSound->play();
     QSound::play(ClickSoundPath());
 }

@@ -146,7 +146,8 @@ private:
     // The key buttons among the window's tool views; other tools are skipped.
     QList<CKeyButton*> KeyButtonsOfToolList() const;
 
-    // "clickfast.wav" was beside the program at start; without it no click for the whole run.
+    // "clickfast.wav" was beside the program at start; without it, or without a sound server at
+    // the first click, no click for the whole run.
     bool m_clickSoundFound = false;
     // The document shown since the last layout change (the start's is m_layoutModel); owned.
     std::unique_ptr<CLayoutModel> m_shownLayoutModel;

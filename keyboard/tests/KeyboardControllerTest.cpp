@@ -9,8 +9,11 @@
 #include <QLocale>
 #include <QThread>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "CIPCClient.h"
 #include "FakeWnd.h"
@@ -349,6 +352,47 @@ TEST_F(KeyboardControllerMessagesCase, TheCloseMessageClosesTheKeyboardAndReleas
 
 // --- Click -----------------------------------------------------------------------------------
 
+// While it lives the sound server is looked for only in a runtime folder of the test's own,
+// which holds a socket file or not.
+class SoundServerEnvironment {
+public:
+    explicit SoundServerEnvironment(bool withSocket)
+        : m_runtime(QDir::homePath() + QStringLiteral("/runtime")),
+          m_saved{Saved("XDG_RUNTIME_DIR"), Saved("PULSE_SERVER"), Saved("PULSE_RUNTIME_PATH")}
+    {
+        QDir(m_runtime).removeRecursively();
+        QDir().mkpath(m_runtime + QStringLiteral("/pulse"));
+        if (withSocket) {
+            QFile socket(m_runtime + QStringLiteral("/pulse/native"));
+            socket.open(QIODevice::WriteOnly);
+        }
+        qputenv("XDG_RUNTIME_DIR", m_runtime.toLocal8Bit());
+        qunsetenv("PULSE_SERVER");
+        qunsetenv("PULSE_RUNTIME_PATH");
+    }
+    ~SoundServerEnvironment()
+    {
+        for (const auto& saved : m_saved) {
+            if (saved.second.isNull())
+                qunsetenv(saved.first);
+            else
+                qputenv(saved.first, saved.second);
+        }
+        QDir(m_runtime).removeRecursively();
+    }
+    SoundServerEnvironment(const SoundServerEnvironment&) = delete;
+    SoundServerEnvironment& operator=(const SoundServerEnvironment&) = delete;
+
+private:
+    static std::pair<const char*, QByteArray> Saved(const char* name)
+    {
+        return {name, qEnvironmentVariableIsSet(name) ? qgetenv(name) : QByteArray()};
+    }
+
+    const QString m_runtime;
+    const std::vector<std::pair<const char*, QByteArray>> m_saved;
+};
+
 TEST_F(KeyboardControllerTestCase, TheClickIsFoundBesideTheProgramWhateverTheWorkingFolder)
 {
     const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/clickfast.wav");
@@ -357,7 +401,8 @@ TEST_F(KeyboardControllerTestCase, TheClickIsFoundBesideTheProgramWhateverTheWor
     ASSERT_TRUE(QDir::setCurrent(QDir::homePath()));
     ASSERT_FALSE(QFile::exists(QStringLiteral("clickfast.wav")));
     StoreSetting(L"IfHasSound", 5);
-    // The test machine has no sound server; Qt says so when the click is made.
+    // A socket where the server would listen; nothing answers there, and Qt says so.
+    const SoundServerEnvironment environment(true);
     zbtest::ExpectQtWarnings noSoundServer({"PulseAudioService"});
     Start();
     QDir::setCurrent(previous);
@@ -366,6 +411,24 @@ TEST_F(KeyboardControllerTestCase, TheClickIsFoundBesideTheProgramWhateverTheWor
     Tap(Key(38));
     EXPECT_EQ(keyprobe::Describe({Down(38), Up(38)}), keyprobe::Describe(Take(2)));
     EXPECT_NE(nullptr, m_controller->m_clickSound);
+}
+
+TEST_F(KeyboardControllerTestCase, WithoutASoundServerTheKeyIsSentWithoutClickOrQtWarning)
+{
+    if (QFileInfo::exists(QStringLiteral("/run/pulse/native")))
+        GTEST_SKIP() << "a system-wide sound server runs on this machine";
+    StoreSetting(L"IfHasSound", 5);
+    const SoundServerEnvironment environment(false);
+    Start();
+    testing::internal::CaptureStderr();
+    for (int tap = 0; tap < 2; ++tap) {
+        Tap(Key(38));
+        EXPECT_EQ(keyprobe::Describe({Down(38), Up(38)}), keyprobe::Describe(Take(2)));
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(nullptr, m_controller->m_clickSound);
+    EXPECT_EQ(0u, log.find("Keyglass: no click sound: no sound server")) << log;
+    EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << "said once: " << log;
 }
 
 TEST_F(KeyboardControllerTestCase, WithTheSoundOffNoClickIsMade)

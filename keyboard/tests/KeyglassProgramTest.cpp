@@ -37,16 +37,19 @@ bool Contains(const std::string& text, const std::string& part)
     return text.find(part) != std::string::npos;
 }
 
-// The click plays through the sound server, which the test's machine may not have: Qt's
-// multimedia then says so, once per sound.
+// The click plays through the sound server, which the test's machine may not have: the keyboard
+// then says so in one line of its own and makes no sound (Qt's multimedia would warn at each one).
 std::string WithoutSoundServerLines(const std::string& output)
 {
+    const std::string ours = "Keyglass: no click sound: no sound server";
     std::string kept;
+    int ourLines = 0;
     size_t start = 0;
     while (start < output.size()) {
         const size_t end = output.find('\n', start);
         const std::string line = output.substr(start, end == std::string::npos ? std::string::npos : end + 1 - start);
-        if (line.rfind("PulseAudioService:", 0) != 0)
+        const bool firstOfOurs = line.rfind(ours, 0) == 0 && ++ourLines == 1;
+        if (!firstOfOurs)
             kept += line;
         start = end == std::string::npos ? output.size() : end + 1;
     }
@@ -282,6 +285,35 @@ TEST_F(KeyglassProcess, OnKdeAMissingConfigurationReaderIsLoggedAndTheKeyboardSt
     EXPECT_TRUE(m_session->WindowsOnView(keyglass->Pid(), "Warning").empty());
     EXPECT_EQ(0, CloseByMessage(*keyglass));
     EXPECT_EQ("Keyglass: cannot start kreadconfig (looked for it on PATH: " + folder + ")\n", keyglass->Output());
+}
+
+// The help button (the help's start page: the keyboard names no topic) without the desktop's
+// opener: one line names it and where it was looked for, and the keyboard goes on.
+TEST_F(KeyglassProcess, TheHelpButtonWithoutAnOpenerIsLoggedAndTheKeyboardGoesOn)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareProgram());
+    const KeyboardMirror mirror = keyglasstest::MirrorKeyboard(m_x->Display(), 0);
+    StartService();
+    m_session->OpenProbe();
+    const std::string path = getenv("PATH") ? getenv("PATH") : "";
+    const std::string folder = StubOnPath("", "");
+    setenv("PATH", folder.c_str(), 1);
+    const auto keyglass = StartKeyglass();
+    setenv("PATH", path.c_str(), 1);
+    const unsigned long keyboard = AwaitKeyboard(*keyglass);
+    ASSERT_NE(0u, keyboard) << keyglass->Output();
+    ASSERT_TRUE(Click(keyboard, mirror.helpButton));
+    const std::string expected = "Keyglass: cannot open the help page "
+                                 "http://help.zentatechnologies.com/english/linux/help/quillon/11_0_0/"
+                                 "index.htm: xdg-open is missing or not executable on PATH " +
+                                 folder + "\n";
+    EXPECT_TRUE(zbtest::Eventually([&] { return Contains(keyglass->Output(), expected); }, kWaitMs))
+        << keyglass->Output();
+    ClickKey(keyboard, mirror, kA, 2);
+    EXPECT_EQ((std::vector<int>{kA, -kA}), m_session->ProbeKeys());
+    EXPECT_EQ(0, CloseByMessage(*keyglass));
+    EXPECT_EQ(expected, WithoutSoundServerLines(keyglass->Output()));
 }
 
 struct Placement {

@@ -273,6 +273,41 @@ TEST_F(ToolCaptionXvfbTest, TheTitleFillsTheCaptionOnlyWhenThereIsALabel)
     EXPECT_TRUE(buttontest::SaveScreenshot(titled, "title"));
 }
 
+// A title wider than the caption's room is elided clear of the buttons at either end, whole in
+// the tooltip; one that fits is shown whole.
+TEST_F(ToolCaptionXvfbTest, ATitleTooWideIsElidedClearOfTheButtons)
+{
+    const QString wide("Keyboard -- English (United States)");
+    const struct {
+        const char* name;
+        int width;
+        bool elided;
+    } cases[] = {
+        {"narrow", 120, true},
+        {"wide", 400, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString title("Keyboard");
+        CToolCaption& caption = ShowCaption(QSize(c.width, 23), &m_model, &title);
+        caption.EnableMinimizeButton(2);
+        caption.EnableCloseButton(1);
+        caption.SetCaptionTitle(wide);
+        QLabel* label = caption.m_titleLabel;
+        ASSERT_NE(label, nullptr);
+        const int minimizeLeft = c.width - 28;
+        EXPECT_TRUE(Painted(caption, [&] {
+            const int textWidth = label->fontMetrics().horizontalAdvance(label->text());
+            return (label->text() != wide) == c.elided && (c.width + textWidth) / 2 < minimizeLeft;
+        })) << label->text().toStdString();
+        EXPECT_EQ(caption.GetCaptionTitle(), wide);
+        EXPECT_EQ(label->toolTip(), c.elided ? wide : QString());
+        EXPECT_TRUE(caption.m_closeButton->isVisible());
+        EXPECT_TRUE(caption.m_minimizeButton->isVisible());
+        EXPECT_TRUE(buttontest::SaveScreenshot(caption, std::string("title-") + c.name));
+    }
+}
+
 TEST_F(ToolCaptionXvfbTest, SetRectMovesAndSizesAndAddToRegionAddsTheRectangle)
 {
     CToolCaption caption(23, nullptr, &m_model, nullptr, nullptr);

@@ -51,6 +51,7 @@ CToolCaption::CToolCaption(int thickness, QWidget* window, CCaptionModel* model,
     setMinimumHeight(thickness);
     setMinimumWidth(thickness);
     if (title) {
+        m_title = *title;
         m_titleLabel = new QLabel(*title, this);
         m_titleLabel->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }
@@ -124,13 +125,14 @@ void CToolCaption::SetCaptionTitle(const QString& title)
 {
     if (!m_titleLabel)
         return;
+    m_title = title;
     m_titleLabel->setText(title);
     DrawCaptionTitle();
 }
 
 QString CToolCaption::GetCaptionTitle() const
 {
-    return m_titleLabel ? m_titleLabel->text() : QString("");
+    return m_titleLabel ? m_title : QString("");
 }
 
 void CToolCaption::SetColor(QColor color)
@@ -201,7 +203,26 @@ void CToolCaption::DrawCaptionTitle()
     if (!m_titleLabel)
         return;
     m_titleLabel->setGeometry(QRect(QPoint(0, 0), QPoint(width() - 1, height() - 1)));
+    // The centred title keeps clear of the buttons at either end; what does not fit is elided
+    // and the whole title becomes the tooltip.
+    const int room = qMax(0, width() - 2 * ButtonReserve());
+    const QString shown = m_titleLabel->fontMetrics().elidedText(m_title, Qt::ElideRight, room);
+    if (m_titleLabel->text() != shown)
+        m_titleLabel->setText(shown);
+    m_titleLabel->setToolTip(shown == m_title ? QString() : m_title);
     m_titleLabel->show();
+}
+
+int CToolCaption::ButtonReserve() const
+{
+    int reserve = 0;
+    if (m_closeButton && !m_closeButton->isHidden())
+        reserve = qMax(reserve, CloseButtonOffset(m_closeButton->GetButtonIndex()) + 2);
+    if (m_minimizeButton && !m_minimizeButton->isHidden())
+        reserve = qMax(reserve, MinimizeButtonOffset(m_minimizeButton->GetButtonIndex()) + 2);
+    if (m_captionButton && !m_captionButton->isHidden())
+        reserve = qMax(reserve, m_captionButton->geometry().right() + 3);
+    return reserve;
 }
 
 void CToolCaption::DrawItem(QPainter& painter)

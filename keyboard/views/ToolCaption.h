@@ -42,9 +42,10 @@ public:
     // Makes the menu button once, only for a caption with a model, and places it.
     void EnableCaptionButton(QMenu* menu, QIcon* icon);
 
-    // Nothing without a title label.
+    // Nothing without a title label. A title wider than the room between the buttons is shown
+    // elided, whole in the label's tooltip.
     void SetCaptionTitle(const QString& title);
-    // "" without a title label.
+    // The whole title; "" without a title label.
     QString GetCaptionTitle() const;
 
     void SetCaptionPosition(int position) { m_position = position; }
@@ -95,4 +96,8 @@ protected:
 private:
     // Fills the caption with the gradient when the flag is set.
     void DrawItem(QPainter& painter);
+    // Width kept free of the title at each end for the buttons shown there.
+    int ButtonReserve() const;
+
+    QString m_title;  // the whole title; the label may show it elided
 };

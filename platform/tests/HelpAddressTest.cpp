@@ -1,6 +1,7 @@
 // Help addresses reach a fake "xdg-open" on PATH, which records its arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -127,15 +128,37 @@ INSTANTIATE_TEST_SUITE_P(
                       StaticCase{"TopicPercentEncoded", L"a b#c", "/english/linux/help/quillon/11_0_0/index.htm#a%20b%23c"}),
                          CaseName<StaticCase>);
 
-TEST(HelpOpener, StaticPageAnswersFalseWithoutAnOpener)
+// Without an opener both forms fail, and each says so in one line naming the opener and PATH.
+TEST(HelpOpener, WithoutAnOpenerEachFormFailsAndSaysWhatIsMissing)
 {
     const std::string empty = zbtest::SandboxPath("no-opener");
     std::filesystem::create_directories(empty);
     const std::string previous = std::getenv("PATH") ? std::getenv("PATH") : "";
     setenv("PATH", empty.c_str(), 1);
+    testing::internal::CaptureStderr();
     const bool opened = DisplayHelp(L"Pens.htm", 0, 0, L"");
+    const std::string staticLog = testing::internal::GetCapturedStderr();
+    testing::internal::CaptureStderr();
+    DisplayOnlineHelp(L"Pens.htm", L"quillon", L"11_0_0", L"en_US");
+    const std::string redirectLog = testing::internal::GetCapturedStderr();
     setenv("PATH", previous.c_str(), 1);
     EXPECT_FALSE(opened);
+    for (const std::string& log : {staticLog, redirectLog}) {
+        EXPECT_EQ(1, std::count(log.begin(), log.end(), '\n')) << log;
+        EXPECT_NE(std::string::npos, log.find("cannot open the help page " + kServer + "/")) << log;
+        EXPECT_NE(std::string::npos, log.find("xdg-open is missing or not executable on PATH " + empty)) << log;
+    }
+}
+
+// With an opener nothing is written.
+TEST(HelpOpener, AStartedOpenerWritesNothing)
+{
+    FakeOpener opener;
+    testing::internal::CaptureStderr();
+    const bool opened = DisplayHelp(L"Pens.htm", 0, 0, L"");
+    EXPECT_EQ("", testing::internal::GetCapturedStderr());
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(opener.Arguments().empty());
 }
 
 }  // namespace
