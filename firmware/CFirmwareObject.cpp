@@ -8,7 +8,7 @@
 namespace {
 
 // Lines between two rounds of the GUI thread's pending events while a HEX image is read.
-constexpr int kLinesBetweenEvents = 512;
+constexpr int kLinesBetweenEvents = 2048;
 
 const char* const kKindPrefixes[] = {"BOOT", "APP", "MAN", "KERNEL", "FILESYS"};
 
@@ -182,8 +182,9 @@ bool CFirmwareObject::loadRaw()
     return true;
 }
 
-void CFirmwareObject::closeSegment(Segment& segment)
+void CFirmwareObject::closeSegment(Segment& segment, int used)
 {
+    segment.second.resize(used);
     segment.second.squeeze();
     m_segments.append(segment);
 }
@@ -196,6 +197,7 @@ bool CFirmwareObject::loadHex()
 
     m_nDataByteCount = 0;
     Segment current(-1, QByteArray());
+    int used = 0;  // bytes of the current segment written so far; its array is sized ahead
     bool segmentOpen = false;
     quint32 base = 0;
     int lines = 0;
@@ -226,18 +228,16 @@ bool CFirmwareObject::loadHex()
         switch (type) {
         case 0: {
             const qint32 full = qint32(base + address);
-            if (count > 0 && (!segmentOpen || full != current.first + current.second.size())) {
+            if (count > 0 && (!segmentOpen || full != current.first + used)) {
                 if (segmentOpen)
-                    closeSegment(current);
-                current = Segment(full, QByteArray());
+                    closeSegment(current, used);
                 // Room for every data byte the rest of the text can hold: no copies while it grows.
-                current.second.reserve((size - begin) / 2);
+                current = Segment(full, QByteArray((size - begin) / 2, Qt::Uninitialized));
+                used = 0;
                 segmentOpen = true;
             }
             // The bytes go straight into the segment; a bad record fails the whole load anyway.
-            const int at = current.second.size();
-            current.second.resize(at + int(count));
-            char* const out = current.second.data() + at;
+            char* const out = current.second.data() + used;
             unsigned int sum = count + (address & 0xFF) + (address >> 8);
             int invalid = 0;
             for (unsigned int i = 0; i < count; ++i) {
@@ -249,11 +249,12 @@ bool CFirmwareObject::loadHex()
             const int checksum = readHexByte(line + 9 + 2 * count);
             if ((invalid | checksum) < 0 || unsigned(checksum) != ((0x100 - (sum & 0xFF)) & 0xFF))
                 return false;
+            used += int(count);
             m_nDataByteCount += qint32(count);
             break;
         }
         case 1:
-            closeSegment(current);
+            closeSegment(current, used);
             return true;
         case 2:
         case 4: {

@@ -75,5 +75,5 @@ private:
     bool loadRaw();
     bool loadHex();
     // Appends a segment, giving back the room reserved for it.
-    void closeSegment(Segment& segment);
+    void closeSegment(Segment& segment, int used);
 };

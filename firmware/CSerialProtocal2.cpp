@@ -1,13 +1,12 @@
 #include "CSerialProtocal2.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 #include <vector>
 
 #include "CZBIOPacket.h"
 #include "DeviceFamily.h"
+#include "FixedWait.h"
 #include "IZBConnection.h"
 #include "Protocol2Frame.h"
 
@@ -146,7 +145,7 @@ bool CSerialProtocal2::SendSP2Command(unsigned char command, const unsigned char
 
     const bool sent = FrameChecksumAndSendData(command, payload.data(), static_cast<int>(payload.size()), MODE_BY_LENGTH);
     if (command == CMD_REBOOT && IsTessalyDevice(type))
-        std::this_thread::sleep_for(std::chrono::milliseconds(kTessalyRebootPauseMs));
+        FixedWait::Wait(kTessalyRebootPauseMs);
     return sent;
 }
 

@@ -219,10 +219,10 @@ TEST(FirmwareHexLoadTest, ALargeImageLetsTheThreadsEventsRun)
     QCoreApplication application(argc, argv);
     bool ran = false;
     QTimer::singleShot(0, &application, [&ran] { ran = true; });
-    auto image = imageFile("60-1.0-APP.hex", dataRun(0, 16 * 2000) + endRecord());
+    auto image = imageFile("60-1.0-APP.hex", dataRun(0, 16 * 5000) + endRecord());
     ASSERT_TRUE(image->loadResource());
     EXPECT_TRUE(ran);
-    EXPECT_EQ(16 * 2000, image->m_nDataByteCount);
+    EXPECT_EQ(16 * 5000, image->m_nDataByteCount);
 }
 
 TEST(FirmwareRawLoadTest, ARawImageIsTheWholeFileAtZero)

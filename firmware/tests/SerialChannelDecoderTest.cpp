@@ -2,9 +2,8 @@
 // its signal, the camera check, and the reboots that some replies send.
 #include <gtest/gtest.h>
 
-#include <chrono>
-
 #include "ChannelTestSupport.h"
+#include "FixedWait.h"
 #include "Protocol2Frame.h"
 
 namespace channel_decoders {
@@ -317,15 +316,15 @@ TEST_F(ChannelDecoderTest, AChecksumReplyRebootsTheTypesThatNeedIt)
         m_connection->Forget();
         m_channel.setCurDeviceType(c.type, 0);
         m_channel.setRebootAfterChecksum(c.rebootFlag);
-        const auto start = std::chrono::steady_clock::now();
+        FixedWait::RecordedWaits waits;
         Receive({Frame(0xF3, {c.type, 0, c.status})});
-        const auto took = std::chrono::steady_clock::now() - start;
         const std::vector<Bytes> reboot{Join({{0}, Frame(0x83, {c.type, 0, 1})})};
         EXPECT_EQ(c.reboots ? reboot : std::vector<Bytes>{}, m_connection->Written()) << c.name;
         EXPECT_EQ(Lines{std::string("flashChecksumRequestDone ") + (c.status == 1 ? "true" : "false") + " 0"}, Signals())
             << c.name;
-        if (c.type == 0x68 && c.reboots)
-            EXPECT_GE(took, std::chrono::milliseconds(3000)) << "the projector is given time to restart";
+        const std::vector<unsigned long> pause{3000};
+        EXPECT_EQ(c.type == 0x68 && c.reboots ? pause : std::vector<unsigned long>{}, waits.Waits())
+            << c.name << ": only the projector is given time to restart";
     }
 }
 

@@ -31,7 +31,8 @@ zbtest::Protocol2Profile CameraController()
     profile.baud = 19200;
     profile.attachedDevices = {{0x37, 2}};
     profile.deviceInfo[{0x60, 0x00, 0x03}] = {1, 4, 2, 7};
-    profile.deviceInfo[{0x60, 0x00, 0x02}] = {'Z', 'B', '0', '1', '2', '3', '4', '5'};
+    // Eleven characters: more than one reply carries.
+    profile.deviceInfo[{0x60, 0x00, 0x02}] = {'Z', 'B', '0', '1', '2', '3', '4', '5', '6', '7', '8'};
     return profile;
 }
 
@@ -104,7 +105,7 @@ TEST_F(ChannelOverPtyTest, QueryRepliesArriveAsQueuedSignalsInTheGuiThread)
     const unsigned char serial = CSerialProtocal2::INFO_SERIAL_NUMBER;
     ASSERT_TRUE(m_channel.SendSP2Command(CSerialProtocal2::CMD_DEVICE_INFORMATION, &serial, 1));
     EXPECT_TRUE(Received({"queryDeviceTypeDone 0x60 0x37 2", "queryApplicationVersionDone 1 4 2 7",
-                          "querySerialNumberDone ZB012345"}))
+                          "querySerialNumberDone ZB012345678"}))
         << m_simulator->Log().Text();
     EXPECT_EQ(0, outsideGui.load()) << "every receiver ran in the GUI thread";
 

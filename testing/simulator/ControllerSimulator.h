@@ -15,7 +15,7 @@
 //    D6 likewise; 07 and D7 are echoed; 0C board size, 0D aspect ratio (query or set) -> [value];
 //    30 [selector] and A0 [type, 0, selector] -> the request followed by the selector's test data;
 //    80 [addr, sub, item] -> [addr, sub, item, content], texts (items 1, 2, 13) as several replies
-//    [addr, sub, item, total length, up to stringChunk characters]; 88 [type, id, page] ->
+//    [addr, sub, item, characters still to come, up to stringChunk characters]; 88 [type, id, page] ->
 //    [type, id, page, capability bytes]; 90 [addr, sub, 4] -> [addr, sub, 4, usbVideoMap] when
 //    the profile has a map, which 90 [addr, sub, 4, three codes] replaces unanswered. Nothing
 //    else is answered unless a handler is set.

@@ -286,13 +286,14 @@ void CProtocol2Dialect::AnswerDeviceInfo(const std::vector<uint8_t>& payload, IS
         Send(kDeviceInfo, reply, out);
         return;
     }
-    // A text goes out in several replies, each with the total length first.
+    // A text goes out in several replies, each with the number of characters still to come first
+    // (the whole length in the first one).
     const size_t chunk = m_profile.stringChunk > 0 ? m_profile.stringChunk : content.size();
     size_t at = 0;
     do {
         const size_t count = std::min(chunk, content.size() - at);
         std::vector<uint8_t> reply = head;
-        reply.push_back(static_cast<uint8_t>(content.size()));
+        reply.push_back(static_cast<uint8_t>(content.size() - at));
         reply.insert(reply.end(), content.begin() + at, content.begin() + at + count);
         Send(kDeviceInfo, reply, out);
         at += count;

@@ -116,7 +116,9 @@ TEST_F(Protocol2SimulatorTest, SendsATextInSeveralReplies)
     std::string text;
     for (const LoggedFrame& reply : replies) {
         ASSERT_GE(reply.payload.size(), 4u);
-        EXPECT_EQ(Bytes(reply.payload.begin(), reply.payload.begin() + 4), (Bytes{0x01, 0x00, 0x02, 17}));
+        // Each reply announces the characters still to come, itself included.
+        const auto toCome = static_cast<unsigned char>(17 - text.size());
+        EXPECT_EQ(Bytes(reply.payload.begin(), reply.payload.begin() + 4), (Bytes{0x01, 0x00, 0x02, toCome}));
         text.append(reply.payload.begin() + 4, reply.payload.end());
     }
     EXPECT_EQ(text, "ZB0042-SIM-000017");
