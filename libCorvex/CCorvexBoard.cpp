@@ -1,23 +1,32 @@
 #include "CCorvexBoard.h"
 
-#include <algorithm>
+#include "CCorvexEngineBase.h"
+#include "CFilterGraphBase.h"
 
-int CCorvexBoard::JudgeCamera(unsigned char index)
-{
-    ICorvexCamera* camera = nullptr;
-    if (FAILED(GetCamera(index, &camera)) || !camera)
-        return OPERATING_MODE_NONE;
-    const CCorvexCameraParameters& parameters = camera->GetCameraParameters();
-    if (!parameters.HasLensParameters())
-        return OPERATING_MODE_NONE;
-    if (!parameters.HasCalibrationMatrix() || parameters.GetBezelPointCount() == 0)
-        return OPERATING_MODE_CALIBRATION;
-    return OPERATING_MODE_TOUCH;
-}
+CCorvexBoard::CCorvexBoard(const CAtlString& id) : m_id(id), m_pBoardParameters(new CCorvexBoardParameters(this)) {}
 
-int CCorvexBoard::CheckOperatingMode()
+CCorvexBoard::~CCorvexBoard() = default;
+
+HRESULT CCorvexBoard::Initialize(const std::vector<std::shared_ptr<ICorvexCamera>>&) { return E_NOTIMPL; }
+HRESULT CCorvexBoard::Start(ICorvexDataCallBack*, OPERATING_MODE, CAtlArray<CFilterGraphData>&, FILTER_GRAPH_TYPE) { return E_NOTIMPL; }
+HRESULT CCorvexBoard::Stop() { return E_FAIL; }
+HRESULT CCorvexBoard::GetCamera(unsigned char index, ICorvexCamera** camera)
 {
-    const int mode = std::min(JudgeCamera(0), JudgeCamera(1));
-    m_mode.store(mode);
-    return mode;
+    if (m_cameras.size() != 2 || index > 1 || !camera)
+        return E_UNEXPECTED;
+    *camera = m_cameras[index].get();
+    return S_OK;
 }
+HRESULT CCorvexBoard::CalculateStartRow(unsigned char, const wchar_t*, unsigned short, unsigned short*, unsigned short&) { return E_NOTIMPL; }
+HRESULT CCorvexBoard::SetCroppingWindow(unsigned short*, unsigned short*, unsigned short*, unsigned short*) { return E_NOTIMPL; }
+HRESULT CCorvexBoard::CaptureImage(unsigned char, unsigned short&, unsigned short&, unsigned char*) { return E_NOTIMPL; }
+HRESULT CCorvexBoard::ChooseMinVideoFormat(unsigned char, CFilterGraphData::CVideoFormat*, const wchar_t*) { return E_NOTIMPL; }
+HRESULT CCorvexBoard::ChooseVideoWindow(unsigned char, CFilterGraphData::CVideoFormat*, const wchar_t*, unsigned short, unsigned short) { return E_NOTIMPL; }
+int CCorvexBoard::JudgeCamera(unsigned char) { return 0; }
+int CCorvexBoard::CheckOperatingMode() { return 0; }
+int CCorvexBoard::ReadBoardSetting(ICorvexSettingsReader::SETTING setting) const { return m_pSettings ? m_pSettings->GetBoardIntSetting(setting) : 0; }
+CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE, int) { return nullptr; }
+CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE, int) { return new CCorvexEngineBase(); }
+HRESULT CCorvexBoard::SetDefaultCalibrationState(CFilterGraphData*, int) { return E_NOTIMPL; }
+HRESULT CCorvexBoard::SetNormalModeState(CFilterGraphData*) { return E_NOTIMPL; }
+const wchar_t* CCorvexBoard::Subtype() { return L"YUY2"; }

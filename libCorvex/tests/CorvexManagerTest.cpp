@@ -73,7 +73,7 @@ TEST_F(CorvexManagerTest, CreatingAgainReplacesTheBoard)
     ASSERT_GE(manager.CreateBoard("p"), 0);
     CCorvexBoard* first = manager.GetBoard("p");
     ASSERT_NE(nullptr, first);
-    first->SetOperatingMode(CCorvexBoard::OPERATING_MODE_TOUCH);
+    first->SetOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL);
     ASSERT_GE(manager.CreateBoard("P"), 0);
     CCorvexBoard* second = manager.GetBoard("p");
     ASSERT_NE(nullptr, second);
@@ -146,7 +146,7 @@ TEST(CorvexBoardTest, OperatingModeIsTheWeakerCamerasJudgement)
         std::vector<std::shared_ptr<ICorvexCamera>> cameras;
         engine.EnumerateCameras(cameras);
         std::unique_ptr<CCorvexBoard> board = engine.MakeBoard(L"p", cameras);
-        board->SetOperatingMode(CCorvexBoard::OPERATING_MODE_RAW_COLUMNS);
+        board->SetOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
         EXPECT_EQ(c.expected, board->CheckOperatingMode());
         EXPECT_EQ(c.expected, board->GetOperatingMode());
     }
@@ -155,12 +155,12 @@ TEST(CorvexBoardTest, OperatingModeIsTheWeakerCamerasJudgement)
 TEST(CorvexBoardTest, ModeFlagsSetClearAndTestSingleBits)
 {
     CFakeCorvexBoard board(L"p", {});
+    board.SetOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT);
     board.SetOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
-    board.SetOperatingMode(CCorvexBoard::OPERATING_MODE_RAW_COLUMNS);
     EXPECT_EQ(5, board.GetOperatingMode());
-    board.ClearOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
-    EXPECT_FALSE(board.IsOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION));
-    EXPECT_TRUE(board.IsOperatingMode(CCorvexBoard::OPERATING_MODE_RAW_COLUMNS));
+    board.ClearOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT);
+    EXPECT_FALSE(board.IsOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT));
+    EXPECT_TRUE(board.IsOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION));
     ICorvexCamera* camera = nullptr;
     EXPECT_LT(board.GetCamera(0, &camera), 0);  // a board without cameras
 }
