@@ -120,6 +120,8 @@ private:
     HRESULT SetDefaultCalibrationState(CFilterGraphData* descriptions, int mode);
     HRESULT SetNormalModeState(CFilterGraphData* descriptions);
     const wchar_t* Subtype();
+    HRESULT StartGraph();
+    HRESULT StopGraph();
 
     CAtlString m_id;
     unsigned short m_usCalibrationWindowHeight = 0;
@@ -129,6 +131,5 @@ private:
     std::vector<std::shared_ptr<ICorvexCamera>> m_cameras;
     std::unique_ptr<CCorvexEngineBase> m_pEngine;
     int m_nCalibrationType = 0;
-    CCorvexCameraParameters m_cameraParameters[2];  // as remembered by the last Start
     ICorvexSettingsReader* m_pSettings = nullptr;
 };

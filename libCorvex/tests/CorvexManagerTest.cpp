@@ -11,7 +11,7 @@
 namespace {
 
 const float kLens[7] = {1, 2, 3, 4, 5, 6, 7};
-const float kMatrix[6] = {1, 0, 0, 0, 1, 0};
+const float kMatrix[6] = {1, 0.5f, 2, 0.25f, 1, 3};  // a value of exactly 0 reads as not calibrated
 const unsigned short kColumns[3] = {10, 20, 30};
 const unsigned short kRows[3] = {5, 6, 7};
 
@@ -129,7 +129,8 @@ TEST(CorvexBoardTest, OperatingModeIsTheWeakerCamerasJudgement)
     const CameraSetup none{false, false, false}, lensOnly{true, false, false},
         noBezel{true, true, false}, full{true, true, true};
     const Case cases[] = {
-        {full, full, 2}, {full, noBezel, 1}, {lensOnly, full, 1}, {full, none, 0}, {none, none, 0},
+        {full, full, 2}, {full, noBezel, 2},  // no bezel points count as complete
+        {lensOnly, full, 1}, {full, none, 0}, {none, none, 0},
     };
     for (const Case& c : cases) {
         CFakeCorvexEngine engine;
