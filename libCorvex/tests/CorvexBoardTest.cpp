@@ -93,7 +93,7 @@ TEST_F(CorvexBoardCameraTest, InitializeOrdersTheCamerasByIdAndNamesTheBoardByTh
         const CCorvexCameraParameters first = Complete(c.firstId), second = Complete(c.secondId);
         const std::string a = "/dev/video" + std::to_string(2 * n), b = "/dev/video" + std::to_string(2 * n + 1);
         ++n;
-        Cameras cameras = {AddCamera(a, "0B8C_B000_zz", &first), AddCamera(b, "0b8c_b000_AA", &second)};
+        Cameras cameras = {AddCamera(a, "CBRD_B000_zz", &first), AddCamera(b, "cbrd_b000_AA", &second)};
         CCorvexBoard board;
         EXPECT_EQ(c.result, board.Initialize(cameras)) << c.name;
         ICorvexCamera* left = nullptr;
@@ -106,7 +106,7 @@ TEST_F(CorvexBoardCameraTest, InitializeOrdersTheCamerasByIdAndNamesTheBoardByTh
         ASSERT_EQ(S_OK, board.GetCamera(1, &right)) << c.name;
         EXPECT_EQ(cameras[c.leftIsFirst ? 0 : 1].get(), left) << c.name;
         EXPECT_EQ(cameras[c.leftIsFirst ? 1 : 0].get(), right) << c.name;
-        EXPECT_EQ(CAtlString(L"0b8c_b000_AA"), board.GetBoardID()) << c.name;
+        EXPECT_EQ(CAtlString(L"cbrd_b000_AA"), board.GetBoardID()) << c.name;
         ICorvexCamera* none = nullptr;
         EXPECT_EQ(E_UNEXPECTED, board.GetCamera(2, &none)) << c.name;
     }
@@ -118,14 +118,14 @@ TEST_F(CorvexBoardCameraTest, InitializeReportsUnreadableMemoryAndFirmwareVersio
     const CCorvexCameraParameters left = Complete(0);
     CFakeV4L2NodeSetup newer;
     newer.firmwareVersion = 0x0A0B0C0D;
-    Cameras blank = {AddCamera("/dev/video0", "0b8c_b000_1", &left), AddCamera("/dev/video1", "0b8c_b000_2", nullptr)};
+    Cameras blank = {AddCamera("/dev/video0", "cbrd_b000_1", &left), AddCamera("/dev/video1", "cbrd_b000_2", nullptr)};
     CCorvexBoard refused;
     EXPECT_EQ(static_cast<HRESULT>(0x8007000B), refused.Initialize(blank)) << "erased flash";
     EXPECT_TRUE(log.Contains(L"Failed to read camera memory. hr = 0x8007000b"));
 
     const CCorvexCameraParameters right = Complete(1);
-    Cameras cameras = {AddCamera("/dev/video2", "0b8c_b000_3", &right, newer),
-                       AddCamera("/dev/video3", "0b8c_b000_4", &left)};
+    Cameras cameras = {AddCamera("/dev/video2", "cbrd_b000_3", &right, newer),
+                       AddCamera("/dev/video3", "cbrd_b000_4", &left)};
     CCorvexBoard board;
     ASSERT_EQ(S_OK, board.Initialize(cameras));
     EXPECT_TRUE(log.Contains(L"Left Camera Firmware application version 0.1.2.3"));
