@@ -10,6 +10,7 @@
 #include "CCorvexManager.h"
 #include "CFakeCameraNodes.h"
 #include "CFakeCorvexCamera.h"
+#include "DeviceTree.h"
 #include "LogRecorder.h"
 
 namespace {
@@ -337,6 +338,48 @@ TEST(CorvexBoardStartTest, SettingsComeFromTheReaderOrAreZero)
     EXPECT_EQ(1, board.ReadBoardSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE));
     EXPECT_EQ(45, board.ReadBoardSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD));
     EXPECT_EQ((std::vector<int>{58, 59}), settings.asked);
+}
+
+// The system's engine over a fake sysfs tree and fake nodes makes real boards, which read the
+// settings through the manager's reader.
+TEST(CorvexSystemBoardTest, ManagerMakesInitialisedBoardsWithItsSettingsReader)
+{
+    zbtest::CDeviceTree tree;
+    CFakeCameraSysfs sysfs{tree};
+    CFakeV4L2Device nodes;
+    const struct {
+        const char* video;
+        const char* port;
+        const char* serial;
+        unsigned char id;
+    } cameras[] = {{"video0", "1-1.1", "cb71", 1}, {"video1", "1-1.2", "cb70", 0}, {"video2", "1-2.1", "cb72", 0}};
+    for (const auto& c : cameras) {
+        CFakeCameraSysfs::Camera camera;
+        camera.video = c.video;
+        camera.hub = std::string(c.port).substr(0, 3);
+        camera.port = c.port;
+        camera.serial = c.serial;
+        sysfs.AddCamera(camera);
+        const std::string node = std::string("/dev/") + c.video;
+        nodes.AddNode(node);
+        nodes.SeedFlash(node, 2048, Encoded(Complete(c.id)));
+    }
+    RecordingSettings settings;
+    CCorvexManager manager;
+    manager.SetSettingsReader(&settings);
+    ASSERT_EQ(S_OK, manager.CreateBoard("0B8C_B000_CB71"));
+    CCorvexBoard* board = manager.GetBoard("0b8c_b000_cb70");
+    ASSERT_NE(nullptr, board) << "named by the lesser parent path";
+    ICorvexCamera* left = nullptr;
+    ASSERT_EQ(S_OK, board->GetCamera(0, &left));
+    CAtlStringA path;
+    left->GetDevicePath(path);
+    EXPECT_EQ(CAtlStringA("/dev/video1"), path) << "the camera with id 0 is the left one";
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_NORMAL, board->CheckOperatingMode());
+    EXPECT_EQ(1, board->ReadBoardSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE));
+
+    EXPECT_EQ(E_NOINTERFACE, manager.CreateBoard("0b8c_b000_cb72")) << "alone on its hub";
+    EXPECT_EQ(1, manager.GetNumberOfBoards());
 }
 
 }  // namespace
