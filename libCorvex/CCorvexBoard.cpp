@@ -188,6 +188,7 @@ HRESULT CCorvexBoard::Start(ICorvexDataCallBack* callback, OPERATING_MODE mode, 
     m_pFilterGraph.reset(CreateFilterGraph(type, mode));
     if (!m_pFilterGraph)
         return CCorvexManager::SendErrorLog(kBoardSource, __LINE__, 1, E_FAIL, L"No filter graph for this mode");
+    m_pFilterGraph->Initialize();
     m_pEngine.reset(CreateEngine(type, mode));
     if (!m_pEngine) {
         m_pFilterGraph.reset();
@@ -205,14 +206,14 @@ HRESULT CCorvexBoard::Start(ICorvexDataCallBack* callback, OPERATING_MODE mode, 
         graphs.Add(descriptions[i]);
         *cameras[i]->GetFilterGraphData() = descriptions[i];
     }
-    return StartGraph();
+    return m_pFilterGraph->StartGraph();
 }
 
 HRESULT CCorvexBoard::Stop()
 {
     if (!m_pFilterGraph)
         return E_FAIL;
-    return StopGraph();
+    return m_pFilterGraph->StopGraph();
 }
 
 HRESULT CCorvexBoard::SetDefaultCalibrationState(CFilterGraphData* descriptions, int mode)
@@ -348,9 +349,16 @@ HRESULT CCorvexBoard::CaptureImage(unsigned char camera, unsigned short& width, 
     return m_pEngine->CaptureImage(camera, width, height, image);
 }
 
-CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE, int)
+CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE type, int mode)
 {
-    // The graphs come with the capture thread.
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION)))
+        return new CFullImPFilterGraph(this);
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & OPERATING_MODE_NORMAL))
+        return new CNormalImPFilterGraph(this);
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_FULL_VIEW))
+        return new CFullViewFilterGraph(this);
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_NORMAL_VIEW))
+        return new CNormalViewFilterGraph(this);
     return nullptr;
 }
 
@@ -359,13 +367,3 @@ CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE, int)
     return new CCorvexEngineBase();
 }
 
-// Until the graphs come, no graph is ever made.
-HRESULT CCorvexBoard::StartGraph()
-{
-    return E_FAIL;
-}
-
-HRESULT CCorvexBoard::StopGraph()
-{
-    return E_FAIL;
-}

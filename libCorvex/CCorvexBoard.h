@@ -120,8 +120,6 @@ private:
     HRESULT SetDefaultCalibrationState(CFilterGraphData* descriptions, int mode);
     HRESULT SetNormalModeState(CFilterGraphData* descriptions);
     const wchar_t* Subtype();
-    HRESULT StartGraph();
-    HRESULT StopGraph();
 
     CAtlString m_id;
     unsigned short m_usCalibrationWindowHeight = 0;

@@ -340,6 +340,127 @@ TEST(CorvexBoardStartTest, SettingsComeFromTheReaderOrAreZero)
     EXPECT_EQ((std::vector<int>{58, 59}), settings.asked);
 }
 
+// Starting over real cameras on fake nodes: the set-up of each mode reaches the cameras, the
+// descriptions handed back and the log.
+class CorvexBoardSetUpTest : public CorvexBoardCameraTest {
+protected:
+    void Make(const CFakeV4L2NodeSetup& setup = WithHeights({256, 40, 80}))
+    {
+        left = Complete(0);
+        right = Complete(1);
+        ASSERT_EQ(S_OK, board.Initialize({AddCamera("/dev/video0", "p0", &left, setup),
+                                          AddCamera("/dev/video1", "p1", &right, setup)}));
+    }
+    static void Empty(CAtlArray<CFilterGraphData>& two)
+    {
+        two.RemoveAll();
+        two.Add(CFilterGraphData());
+        two.Add(CFilterGraphData());
+    }
+    unsigned short StartRowOf(unsigned char index)
+    {
+        ICorvexCamera* camera = nullptr;
+        EXPECT_EQ(S_OK, board.GetCamera(index, &camera));
+        unsigned short row = 0;
+        EXPECT_EQ(S_OK, camera->GetStartRow(row));
+        return row;
+    }
+
+    CCorvexCameraParameters left, right;
+    CCorvexBoard board;
+};
+
+TEST_F(CorvexBoardSetUpTest, FullImageModesTakeCentredWindowsAndLogTheDefaultState)
+{
+    zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
+    Make();
+    const struct {
+        int mode;
+        const wchar_t* line;
+    } cases[] = {
+        {CCorvexBoard::OPERATING_MODE_DEFAULT,
+         L"Mode:DEFAULT(Format:YUY2, Framerate:10, Start Row(CL:112, CR:112), Window(CL:256,CR:256)"},
+        {CCorvexBoard::OPERATING_MODE_CALIBRATION,
+         L"Mode:CALIBRATION(Format:YUY2, Framerate:10, Start Row(CL:112, CR:112), Window(CL:256,CR:256)"},
+        {CCorvexBoard::OPERATING_MODE_DEFAULT | CCorvexBoard::OPERATING_MODE_NORMAL,
+         L"Mode:CALIBRATION(Format:YUY2, Framerate:10, Start Row(CL:112, CR:112), Window(CL:256,CR:256)"},
+    };
+    for (const auto& c : cases) {
+        CAtlArray<CFilterGraphData> graphs;
+        Empty(graphs);
+        ASSERT_EQ(S_OK, board.Start(nullptr, static_cast<CCorvexBoard::OPERATING_MODE>(c.mode), graphs,
+                                    CCorvexBoard::FILTER_GRAPH_TYPE_IMP))
+            << c.mode;
+        ASSERT_EQ(2u, graphs.GetCount());
+        const CFilterGraphData::CVideoFormat full(640, 256, 30, L"YUY2");
+        for (unsigned char i = 0; i < 2; ++i) {
+            EXPECT_EQ(full, *graphs[i].GetVideoFormat()) << c.mode;
+            ICorvexCamera* camera = nullptr;
+            ASSERT_EQ(S_OK, board.GetCamera(i, &camera));
+            EXPECT_EQ(full, *camera->GetFilterGraphData()->GetVideoFormat()) << c.mode;
+            EXPECT_EQ(112, StartRowOf(i)) << c.mode;
+        }
+        EXPECT_TRUE(log.Contains(c.line)) << c.mode;
+        EXPECT_TRUE(log.Contains(L"Veraze Algorithm:Standard"));
+        EXPECT_NE(nullptr, board.GetFilterGraph());
+        EXPECT_NE(nullptr, board.GetImPEngine());
+        EXPECT_EQ(S_OK, board.Stop()) << c.mode;
+    }
+    // The calibration window is now 256 rows: rows 50, 60, 70 are sensor rows 162 to 182, and
+    // the 40-row window centred on them starts at 152.
+    unsigned short rows[3] = {50, 60, 70};
+    unsigned short startRow = 0;
+    ASSERT_EQ(S_OK, board.CalculateStartRow(0, L"YUY2", 3, rows, startRow));
+    EXPECT_EQ((std::vector<unsigned short>{162, 172, 182}), std::vector<unsigned short>(rows, rows + 3));
+    EXPECT_EQ(152, startRow);
+}
+
+TEST_F(CorvexBoardSetUpTest, NormalModeTakesTheLeastWindowAroundTheBezelAndTheStoredStartRow)
+{
+    zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
+    Make();
+    RecordingSettings settings;
+    board.SetSettingsReader(&settings);
+    CAtlArray<CFilterGraphData> graphs;
+    Empty(graphs);
+    ASSERT_EQ(S_OK, board.Start(nullptr, CCorvexBoard::OPERATING_MODE_NORMAL, graphs,
+                                CCorvexBoard::FILTER_GRAPH_TYPE_IMP));
+    const CFilterGraphData::CVideoFormat strip(640, 80, 30, L"YUY2");  // rows 200..260 need 80
+    EXPECT_EQ(strip, *graphs[0].GetVideoFormat());
+    EXPECT_EQ(strip, *graphs[1].GetVideoFormat());
+    EXPECT_EQ(190, StartRowOf(0));
+    EXPECT_EQ(190, StartRowOf(1));
+    EXPECT_TRUE(log.Contains(L"Mode:NORMAL(Bezel Points:left camera:((20,200),(320,230),(620,260))"));
+    EXPECT_TRUE(log.Contains(L"Mode:NORMAL(Format:YUY2, Framerate:60, StartRow(CL:190, CR:190), Window(CL:80,CR:80)"));
+    EXPECT_TRUE(settings.asked.empty()) << "the calibration type is read for full images only";
+    EXPECT_EQ(S_OK, board.Stop());
+
+    ASSERT_EQ(S_OK, board.Start(nullptr, CCorvexBoard::OPERATING_MODE_CALIBRATION, graphs,
+                                CCorvexBoard::FILTER_GRAPH_TYPE_IMP));
+    EXPECT_EQ((std::vector<int>{58}), settings.asked);
+    EXPECT_EQ(1, board.GetCalibrationType());
+    EXPECT_TRUE(log.Contains(L"Veraze Algorithm:Advanced"));
+    EXPECT_EQ(S_OK, board.Stop());
+}
+
+TEST_F(CorvexBoardSetUpTest, ANormalSetUpThatFailsStillStartsWithWhatItGot)
+{
+    zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
+    Make();
+    ICorvexCamera* camera = nullptr;
+    ASSERT_EQ(S_OK, board.GetCamera(1, &camera));
+    const unsigned short columns[2] = {20, 620}, rows[2] = {200, 260};
+    camera->GetCameraParameters().SetBezelPoints(2, columns, rows);
+    CAtlArray<CFilterGraphData> graphs;
+    Empty(graphs);
+    board.Start(nullptr, CCorvexBoard::OPERATING_MODE_NORMAL, graphs, CCorvexBoard::FILTER_GRAPH_TYPE_IMP);
+    EXPECT_TRUE(log.Contains(L"Error: (0x8000ffff). The number of Bezel Points is invalid."));
+    ASSERT_EQ(2u, graphs.GetCount());
+    EXPECT_EQ(80, graphs[0].GetVideoFormat()->m_height) << "camera 0 was set up";
+    EXPECT_EQ(0, graphs[1].GetVideoFormat()->m_height) << "camera 1 names no format";
+    board.Stop();
+}
+
 // The system's engine over a fake sysfs tree and fake nodes makes real boards, which read the
 // settings through the manager's reader.
 TEST(CorvexSystemBoardTest, ManagerMakesInitialisedBoardsWithItsSettingsReader)
