@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 #include <string>
 #include <vector>
 
@@ -10,7 +12,9 @@
 #include "CCorvexManager.h"
 #include "CFakeCameraNodes.h"
 #include "CFakeCorvexCamera.h"
+#include "CCorvexEngineBase.h"
 #include "DeviceTree.h"
+#include "Eventually.h"
 #include "LogRecorder.h"
 
 namespace {
@@ -459,6 +463,66 @@ TEST_F(CorvexBoardSetUpTest, ANormalSetUpThatFailsStillStartsWithWhatItGot)
     EXPECT_EQ(80, graphs[0].GetVideoFormat()->m_height) << "camera 0 was set up";
     EXPECT_EQ(0, graphs[1].GetVideoFormat()->m_height) << "camera 1 names no format";
     board.Stop();
+}
+
+// A board whose engine counts the frame pairs it is handed.
+class CPairCountingBoard : public CCorvexBoard {
+public:
+    std::atomic<int> pairs{0};
+
+protected:
+    class CCountingEngine : public CCorvexEngineBase {
+    public:
+        explicit CCountingEngine(std::atomic<int>& pairs) : m_pairs(pairs) {}
+        void EngineProcessing(unsigned char**, unsigned short*, unsigned short*) override { ++m_pairs; }
+
+    private:
+        std::atomic<int>& m_pairs;
+    };
+    CCorvexEngineBase* CreateEngine(FILTER_GRAPH_TYPE, int) override { return new CCountingEngine(pairs); }
+};
+
+TEST_F(CorvexBoardCameraTest, TwoBoardsOnTwoThreadsGetTheirOwnFrames)
+{
+    const CCorvexCameraParameters left = Complete(0), right = Complete(1);
+    CPairCountingBoard boards[2];
+    const char* nodes[2][2] = {{"/dev/video0", "/dev/video1"}, {"/dev/video2", "/dev/video3"}};
+    for (int b = 0; b < 2; ++b)
+        ASSERT_EQ(S_OK, boards[b].Initialize({AddCamera(nodes[b][0], b ? "q0" : "p0", &left),
+                                              AddCamera(nodes[b][1], b ? "q1" : "p1", &right)}));
+    for (auto& board : boards) {
+        CAtlArray<CFilterGraphData> graphs;
+        graphs.Add(CFilterGraphData());
+        graphs.Add(CFilterGraphData());
+        board.SetOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT);  // as the caller does
+        ASSERT_EQ(S_OK, board.Start(nullptr, CCorvexBoard::OPERATING_MODE_DEFAULT, graphs,
+                                    CCorvexBoard::FILTER_GRAPH_TYPE_IMP));
+    }
+    const int kPairs[2] = {12, 7};
+    std::atomic<bool> delivered[2] = {{true}, {true}};
+    // Each frame is captured once the previous one of that board was dequeued.
+    const auto feed = [&](int b) {
+        for (int n = 0; n < 2 * kPairs[b]; ++n) {
+            const char* node = nodes[b][n % 2];
+            const int before = device.Record(node).dequeued;
+            if (!zbtest::Eventually([&] { return device.Capture(node, n, 1, n); }, 10000) ||
+                !zbtest::Eventually([&] { return device.Record(node).dequeued > before; }, 10000)) {
+                delivered[b] = false;
+                return;
+            }
+        }
+    };
+    std::thread first(feed, 0), second(feed, 1);
+    first.join();
+    second.join();
+    for (int b = 0; b < 2; ++b) {
+        ASSERT_TRUE(delivered[b]) << "board " << b;
+        EXPECT_TRUE(zbtest::Eventually([&] { return boards[b].pairs.load() == kPairs[b]; }, 10000))
+            << "board " << b << " got " << boards[b].pairs.load();
+        EXPECT_EQ(S_OK, boards[b].Stop());
+    }
+    EXPECT_EQ(kPairs[0], boards[0].pairs.load());
+    EXPECT_EQ(kPairs[1], boards[1].pairs.load());
 }
 
 // The system's engine over a fake sysfs tree and fake nodes makes real boards, which read the
