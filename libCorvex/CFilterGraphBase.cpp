@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cwchar>
+#include <new>
 
 #include "CCorvexBoard.h"
 #include "CCorvexManager.h"
@@ -99,6 +100,11 @@ CFilterGraphBase::CFilterGraphBase(CCorvexBoard* board) : m_pBoard(board) {}
 
 CFilterGraphBase::~CFilterGraphBase()
 {
+    // A graph deleted while capturing would otherwise wait for ever.
+    {
+        CCriticalSectionProtectScope scope(&m_lock);
+        m_bStopRequest = true;
+    }
     wait();
     TearDownFilterGraphs();
 }
@@ -224,7 +230,7 @@ HRESULT CImPFilterGraph::BuildGraph()
 {
     CCriticalSectionProtectScope scope(&m_lock);
     IBaseFilter* sync = nullptr;
-    CreateSyncFilter(&sync);
+    CreateSyncFilter(&sync);  // its failure is logged; the converters are built all the same
     if (sync)
         AddFilter(sync);
     for (unsigned char i = 0; i < 2; ++i) {
@@ -240,12 +246,12 @@ HRESULT CImPFilterGraph::BuildGraph()
 
 HRESULT CFullImPFilterGraph::CreateSyncFilter(IBaseFilter** filter)
 {
-    *filter = new CFullImpSyncFilter(m_pBoard);
-    return S_OK;
+    *filter = new (std::nothrow) CFullImpSyncFilter(m_pBoard);
+    return *filter ? S_OK : CCorvexManager::SendErrorLog(kImPGraphSource, __LINE__, 1, E_OUTOFMEMORY, nullptr);
 }
 
 HRESULT CNormalImPFilterGraph::CreateSyncFilter(IBaseFilter** filter)
 {
-    *filter = new CNormalImPSyncFilter(m_pBoard);
-    return S_OK;
+    *filter = new (std::nothrow) CNormalImPSyncFilter(m_pBoard);
+    return *filter ? S_OK : CCorvexManager::SendErrorLog(kImPGraphSource, __LINE__, 1, E_OUTOFMEMORY, nullptr);
 }

@@ -22,7 +22,8 @@ public:
 
     // The board (not owned) gives the cameras.
     explicit CFilterGraphBase(CCorvexBoard* board);
-    // Waits for the thread, detaches the cameras' filters and deletes every filter.
+    // Ends the thread and waits for it, detaches the cameras' filters and deletes every filter;
+    // the cameras are left as they are (StopGraph closes them).
     ~CFilterGraphBase() override;
     CFilterGraphBase(const CFilterGraphBase&) = delete;
     CFilterGraphBase& operator=(const CFilterGraphBase&) = delete;

@@ -238,6 +238,22 @@ TEST_F(CorvexFilterGraphTest, ADeletedGraphLeavesNoFilterOnTheCameras)
     }
 }
 
+TEST_F(CorvexFilterGraphTest, AGraphDeletedWhileCapturingEndsItsThread)
+{
+    MakeCameras();
+    graph = std::make_unique<CRecordingGraph>(&board, record);
+    ASSERT_EQ(S_OK, graph->StartGraph());
+    Capture(0, 1, 7);
+    ASSERT_TRUE(zbtest::Eventually([&] { return record.Count() == 1; }, kWaitMs));
+    graph.reset();  // returns once the thread has seen the request
+    for (auto& camera : board.cameras) {
+        camera->StopStreaming();
+        camera->UninitMMap();
+        camera->CloseDevice();
+    }
+    EXPECT_EQ(1u, record.Count());
+}
+
 TEST_F(CorvexFilterGraphTest, StartFailsWhenACameraRefusesToStreamOrIsMissing)
 {
     CFakeV4L2NodeSetup refusing;

@@ -45,7 +45,7 @@ TEST(CorvexGrayscaleTest, KeepsEveryLumaByteAndTheStampAndPassesTheCameraOn)
 {
     const struct {
         unsigned width, height;
-    } sizes[] = {{640, 256}, {640, 80}, {4, 2}};
+    } sizes[] = {{640, 256}, {640, 80}, {20, 1}, {4, 2}};
     for (const auto& size : sizes) {
         SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
         CTestFrame input(size.width, size.height, 5, 0x0102030405060708LL);
