@@ -40,6 +40,12 @@ void CCorvexManager::SetEngine(ICorvexEngine* engine)
     m_pEngine = engine;
 }
 
+void CCorvexManager::SetSettingsReader(ICorvexSettingsReader* reader)
+{
+    CCriticalSectionProtectScope scope(&m_lock);
+    m_pSettings = reader;
+}
+
 ICorvexEngine& CCorvexManager::Engine()
 {
     CCriticalSectionProtectScope scope(&m_lock);
@@ -57,6 +63,7 @@ CCorvexManager::Boards::iterator CCorvexManager::FindBoard(const char* id)
 void CCorvexManager::AddBoard(std::unique_ptr<CCorvexBoard> board)
 {
     CCriticalSectionProtectScope scope(&m_lock);
+    board->SetSettingsReader(m_pSettings);
     m_boards.push_back(std::move(board));
 }
 

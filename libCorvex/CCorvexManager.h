@@ -23,6 +23,9 @@ public:
     // The engine cameras are found and boards made with from now on (not owned; null: the
     // system's engine).
     void SetEngine(ICorvexEngine* engine);
+    // Where boards made from now on read their board settings (not owned; null: every setting
+    // reads 0). The program hands its own reader in; it must outlive the boards.
+    void SetSettingsReader(ICorvexSettingsReader* reader);
 
     // Appends every camera of the camera boards found; E_FAIL when none is found.
     HRESULT EnumerateCorvexCameras(std::vector<std::shared_ptr<ICorvexCamera>>& cameras);
@@ -57,9 +60,10 @@ private:
     Boards::iterator FindBoard(const char* id);
     void AddBoard(std::unique_ptr<CCorvexBoard> board);
 
-    CSCriticalSection m_lock;  // guards m_boards and m_pEngine
+    CSCriticalSection m_lock;  // guards m_boards, m_pEngine and m_pSettings
     Boards m_boards;
     ICorvexEngine* m_pEngine = nullptr;
+    ICorvexSettingsReader* m_pSettings = nullptr;
 };
 
 // The camera engine's one log producer; no consumer at start.

@@ -27,14 +27,17 @@ struct CImP_CFG {
     int64_t timeStamp = 0;  // from the head of the camera frame
 };
 
-// One frame's processed result of both cameras.
-struct CCallBackData {
-    float value0 = 0;
-    float value1 = 0;
-    float column0 = 0;  // raw columns, in raw-column mode
-    float column1 = 0;
-    float x = 0;        // position, in touch mode; both below 1e-6 in magnitude when nothing touches
-    float y = 0;
+// One frame's processed result of both cameras; every field 0 when built.
+class CCallBackData {
+public:
+    virtual ~CCallBackData() = default;
+
+    float m_fCam0Row = 0;     // pen rows and columns, in calibration mode
+    float m_fCam1Row = 0;
+    float m_fCam0Column = 0;
+    float m_fCam1Column = 0;
+    float m_fBoardX = 0;      // board point 0 to 4095, in normal mode; both below 1e-6 in magnitude
+    float m_fBoardY = 0;      // when nothing touches
 };
 
 class ICorvexDataCallBack {

@@ -21,5 +21,5 @@ public:
 };
 
 // The system's engine: the cameras of the camera boards among the video4linux class devices of
-// sysfs. Boards over them cannot be made yet.
+// sysfs, and boards initialised over them.
 ICorvexEngine& SystemCorvexEngine();

@@ -52,10 +52,14 @@ public:
         return cameras.empty() ? E_FAIL : S_OK;
     }
 
-    // Boards over real cameras cannot be made yet.
-    std::unique_ptr<CCorvexBoard> MakeBoard(const CAtlString&, const std::vector<std::shared_ptr<ICorvexCamera>>&) override
+    // The board loads both cameras' parameters and takes its id from them.
+    std::unique_ptr<CCorvexBoard> MakeBoard(const CAtlString&,
+                                            const std::vector<std::shared_ptr<ICorvexCamera>>& cameras) override
     {
-        return nullptr;
+        std::unique_ptr<CCorvexBoard> board(new CCorvexBoard());
+        if (FAILED(board->Initialize(cameras)))
+            return nullptr;
+        return board;
     }
 };
 

@@ -20,8 +20,8 @@ constexpr unsigned char kCameraTarget = 0x35;
 constexpr unsigned char kBoardTarget = 0x09;
 constexpr int kBezelPoints = 3;
 constexpr unsigned short kLastUsableStartRow = 447;
-constexpr int kAllModes = CCorvexBoard::OPERATING_MODE_CALIBRATION | CCorvexBoard::OPERATING_MODE_TOUCH |
-                          CCorvexBoard::OPERATING_MODE_RAW_COLUMNS;
+constexpr int kAllModes = CCorvexBoard::OPERATING_MODE_DEFAULT | CCorvexBoard::OPERATING_MODE_NORMAL |
+                          CCorvexBoard::OPERATING_MODE_CALIBRATION;
 
 // The two default filter-graph entries every start passes.
 struct DefaultGraphs {
@@ -154,7 +154,7 @@ HRESULT CThreadedVirtualCorvexPort::StartBoard(int mode)
 {
     DefaultGraphs graphs;
     return m_pBoard.load()->Start(this, static_cast<CCorvexBoard::OPERATING_MODE>(mode), graphs.list,
-                                  CCorvexBoard::FILTER_GRAPH_PROCESSING);
+                                  CCorvexBoard::FILTER_GRAPH_TYPE_IMP);
 }
 
 void CThreadedVirtualCorvexPort::RestoreBoard(int mode)
@@ -265,8 +265,8 @@ void CThreadedVirtualCorvexPort::FlushStagedCalibration()
         }
     }
     CORVEX_PORT_LOG(L"Camera Flush end at %d", TickCountMS());
-    board->ClearOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
-    board->SetOperatingMode(CCorvexBoard::OPERATING_MODE_TOUCH);
+    board->ClearOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT);
+    board->SetOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL);
     if (FAILED(StartBoard(board->GetOperatingMode()))) {
         CORVEX_PORT_LOG(L"Start Failed");
         RestoreBoard(previousMode);
@@ -383,9 +383,9 @@ void CThreadedVirtualCorvexPort::DecodeRawColumnSwitch(const CFrame& frame)
     case 3:
         board->Stop();
         m_bTriangulationDataReceived = false;
-        board->ClearOperatingMode(CCorvexBoard::OPERATING_MODE_TOUCH);
-        board->ClearOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
-        board->SetOperatingMode(CCorvexBoard::OPERATING_MODE_RAW_COLUMNS);
+        board->ClearOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL);
+        board->ClearOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT);
+        board->SetOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
         if (FAILED(StartBoard(board->GetOperatingMode())))
             return;
         m_bRawColumnMode = true;
@@ -498,19 +498,19 @@ void CThreadedVirtualCorvexPort::OnData(CCallBackData* result)
     CCorvexBoard* board = m_pBoard.load();
     if (!board || !result)
         return;
-    if (board->IsOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION)) {
+    if (board->IsOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT)) {
         m_bAlignmentCapable = true;
         CountStatus(true);
-    } else if (board->IsOperatingMode(CCorvexBoard::OPERATING_MODE_RAW_COLUMNS)) {
-        const bool bothSeen = std::fabs(result->column0) >= 1e-7f && std::fabs(result->column1) >= 1e-7f;
-        Queue(m_converter.SendRawColumn(bothSeen ? 3 : 0, result->column0, result->value0, result->column1,
-                                        result->value1));
-    } else if (board->IsOperatingMode(CCorvexBoard::OPERATING_MODE_TOUCH)) {
-        if (std::fabs(result->x) < 1e-6f && std::fabs(result->y) < 1e-6f) {
+    } else if (board->IsOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION)) {
+        const bool bothSeen = std::fabs(result->m_fCam0Column) >= 1e-7f && std::fabs(result->m_fCam1Column) >= 1e-7f;
+        Queue(m_converter.SendRawColumn(bothSeen ? 3 : 0, result->m_fCam0Column, result->m_fCam0Row, result->m_fCam1Column,
+                                        result->m_fCam1Row));
+    } else if (board->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL)) {
+        if (std::fabs(result->m_fBoardX) < 1e-6f && std::fabs(result->m_fBoardY) < 1e-6f) {
             CountStatus(false);
         } else {
             m_nStatusCounter = 0;
-            Queue(m_converter.SendDeviceData(result->x, result->y));
+            Queue(m_converter.SendDeviceData(result->m_fBoardX, result->m_fBoardY));
         }
     }
 }

@@ -99,8 +99,8 @@ TEST_F(CameraPortTest, OpenStartsTheBoardInTheModeItsCamerasCallFor)
         CameraState state;
         int mode;
     };
-    for (const Case& c : {Case{kCalibrated, CCorvexBoard::OPERATING_MODE_TOUCH},
-                          Case{kLensOnly, CCorvexBoard::OPERATING_MODE_CALIBRATION}}) {
+    for (const Case& c : {Case{kCalibrated, CCorvexBoard::OPERATING_MODE_NORMAL},
+                          Case{kLensOnly, CCorvexBoard::OPERATING_MODE_DEFAULT}}) {
         Prepare(*cameras[0], c.state);
         Prepare(*cameras[1], c.state);
         ASSERT_EQ(0, port.Open(kBoardId));
@@ -108,7 +108,7 @@ TEST_F(CameraPortTest, OpenStartsTheBoardInTheModeItsCamerasCallFor)
         const CFakeCorvexBoard::Record record = Board()->GetRecord();
         EXPECT_TRUE(record.started);
         EXPECT_EQ(c.mode, record.lastStartMode);
-        EXPECT_EQ(CCorvexBoard::FILTER_GRAPH_PROCESSING, record.lastGraphType);
+        EXPECT_EQ(CCorvexBoard::FILTER_GRAPH_TYPE_IMP, record.lastGraphType);
 
         port.Close();
         EXPECT_FALSE(port.IsOpen());
@@ -369,10 +369,10 @@ TEST_F(CameraPortTest, FlushWritesTheStagedCalibrationAndSwitchesToTouch)
         ASSERT_TRUE(cameras[k]->saved.GetCalibrationMatrix(matrix));
         EXPECT_EQ(10 * k + 5.5f, matrix[5]);
     }
-    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_TOUCH, Board()->GetOperatingMode());
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_NORMAL, Board()->GetOperatingMode());
     const CFakeCorvexBoard::Record record = Board()->GetRecord();
     EXPECT_TRUE(record.started);
-    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_TOUCH, record.lastStartMode);
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_NORMAL, record.lastStartMode);
 }
 
 TEST_F(CameraPortTest, FlushReportsAFailedSaveAndGoesOn)
@@ -392,14 +392,14 @@ TEST_F(CameraPortTest, FailedFlushLeavesTheBoardRunningInItsMode)
     EXPECT_TRUE(AnsweredByNothing(Frame(0x0F, {0x03})));
     CFakeCorvexBoard::Record record = Board()->GetRecord();
     EXPECT_TRUE(record.started);
-    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_CALIBRATION, record.lastStartMode);
-    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_CALIBRATION, Board()->GetOperatingMode());
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_DEFAULT, record.lastStartMode);
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_DEFAULT, Board()->GetOperatingMode());
 
     Board()->RemoveCamera(1);
     EXPECT_TRUE(AnsweredByNothing(Frame(0x0F, {0x03})));
     record = Board()->GetRecord();
     EXPECT_TRUE(record.started);
-    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_CALIBRATION, record.lastStartMode);
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_DEFAULT, record.lastStartMode);
 
     CCallBackData result;
     EXPECT_TRUE(Board()->Deliver(result));
@@ -417,7 +417,7 @@ TEST_F(CameraPortTest, RawColumnModeAndSpotLightWindows)
 
     Send(Frame(0xB1, {0x09, 0x00, 0x00, 0x00, 0x03}));
     EXPECT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame());
-    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_RAW_COLUMNS, Board()->GetRecord().lastStartMode);
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_CALIBRATION, Board()->GetRecord().lastStartMode);
 
     EXPECT_TRUE(AnsweredByNothing(left));
     EXPECT_TRUE(AnsweredByNothing(right));
@@ -431,7 +431,7 @@ TEST_F(CameraPortTest, RawColumnModeAndSpotLightWindows)
     // Off without triangulation data: the board restarts in the mode its cameras call for.
     Send(Frame(0xB1, {0x09, 0x00, 0x00, 0x00, 0x00}));
     EXPECT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x00, 0x0C}), NextFrame());
-    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_TOUCH, Board()->GetRecord().lastStartMode);
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_NORMAL, Board()->GetRecord().lastStartMode);
 
     // Windows are still taken; camera 1 alone goes with a camera-0 window of zeros.
     EXPECT_TRUE(AnsweredByNothing(right));
@@ -469,8 +469,8 @@ TEST_F(CameraPortTest, TouchModeSendsPositionsAndAStatusOnEveryTenthEmptyFrame)
     EXPECT_TRUE(NextFrame(50).empty());
 
     CCallBackData touch;
-    touch.x = 1000;
-    touch.y = 2000;
+    touch.m_fBoardX = 1000;
+    touch.m_fBoardY = 2000;
     Board()->Deliver(touch);
     EXPECT_EQ((Bytes{0xB4, 0x04, 0x80, 0xE8, 0x37, 0xD0, 0x3F}), NextFrame());
     Board()->Deliver(empty);
@@ -501,10 +501,10 @@ TEST_F(CameraPortTest, RawColumnModeSendsBothColumnsWithTheirFlag)
     };
     for (const Case& c : {Case{12.5f, 300.0f, 3}, Case{12.5f, 0.0f, 0}, Case{0.0f, 0.0f, 0}}) {
         CCallBackData result;
-        result.column0 = c.column0;
-        result.value0 = 1.0f;
-        result.column1 = c.column1;
-        result.value1 = 2.0f;
+        result.m_fCam0Column = c.column0;
+        result.m_fCam0Row = 1.0f;
+        result.m_fCam1Column = c.column1;
+        result.m_fCam1Row = 2.0f;
         ASSERT_TRUE(Board()->Deliver(result));
         Bytes frame = NextFrame();
         ASSERT_EQ(24u, frame.size());

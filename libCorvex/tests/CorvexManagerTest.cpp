@@ -11,7 +11,7 @@
 namespace {
 
 const float kLens[7] = {1, 2, 3, 4, 5, 6, 7};
-const float kMatrix[6] = {1, 0, 0, 0, 1, 0};
+const float kMatrix[6] = {1, 0.5f, 2, 0.25f, 1, 3};  // a value of exactly 0 reads as not calibrated
 const unsigned short kColumns[3] = {10, 20, 30};
 const unsigned short kRows[3] = {5, 6, 7};
 
@@ -73,7 +73,7 @@ TEST_F(CorvexManagerTest, CreatingAgainReplacesTheBoard)
     ASSERT_GE(manager.CreateBoard("p"), 0);
     CCorvexBoard* first = manager.GetBoard("p");
     ASSERT_NE(nullptr, first);
-    first->SetOperatingMode(CCorvexBoard::OPERATING_MODE_TOUCH);
+    first->SetOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL);
     ASSERT_GE(manager.CreateBoard("P"), 0);
     CCorvexBoard* second = manager.GetBoard("p");
     ASSERT_NE(nullptr, second);
@@ -129,7 +129,8 @@ TEST(CorvexBoardTest, OperatingModeIsTheWeakerCamerasJudgement)
     const CameraSetup none{false, false, false}, lensOnly{true, false, false},
         noBezel{true, true, false}, full{true, true, true};
     const Case cases[] = {
-        {full, full, 2}, {full, noBezel, 1}, {lensOnly, full, 1}, {full, none, 0}, {none, none, 0},
+        {full, full, 2}, {full, noBezel, 2},  // no bezel points count as complete
+        {lensOnly, full, 1}, {full, none, 0}, {none, none, 0},
     };
     for (const Case& c : cases) {
         CFakeCorvexEngine engine;
@@ -146,7 +147,7 @@ TEST(CorvexBoardTest, OperatingModeIsTheWeakerCamerasJudgement)
         std::vector<std::shared_ptr<ICorvexCamera>> cameras;
         engine.EnumerateCameras(cameras);
         std::unique_ptr<CCorvexBoard> board = engine.MakeBoard(L"p", cameras);
-        board->SetOperatingMode(CCorvexBoard::OPERATING_MODE_RAW_COLUMNS);
+        board->SetOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
         EXPECT_EQ(c.expected, board->CheckOperatingMode());
         EXPECT_EQ(c.expected, board->GetOperatingMode());
     }
@@ -155,12 +156,12 @@ TEST(CorvexBoardTest, OperatingModeIsTheWeakerCamerasJudgement)
 TEST(CorvexBoardTest, ModeFlagsSetClearAndTestSingleBits)
 {
     CFakeCorvexBoard board(L"p", {});
+    board.SetOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT);
     board.SetOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
-    board.SetOperatingMode(CCorvexBoard::OPERATING_MODE_RAW_COLUMNS);
     EXPECT_EQ(5, board.GetOperatingMode());
-    board.ClearOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
-    EXPECT_FALSE(board.IsOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION));
-    EXPECT_TRUE(board.IsOperatingMode(CCorvexBoard::OPERATING_MODE_RAW_COLUMNS));
+    board.ClearOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT);
+    EXPECT_FALSE(board.IsOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT));
+    EXPECT_TRUE(board.IsOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION));
     ICorvexCamera* camera = nullptr;
     EXPECT_LT(board.GetCamera(0, &camera), 0);  // a board without cameras
 }

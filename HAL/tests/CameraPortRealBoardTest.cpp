@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "CCorvexCameraParameterCodec.h"
+#include "CFakeCameraNodes.h"
+#include "CThreadedVirtualCorvexPort.h"
+#include "DeviceTree.h"
+#include "Eventually.h"
+#include "PacketTestSupport.h"
+#include "Protocol2Frame.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+const float kRealLens[7] = {1, 2, 3, 4, 5, 6, 7};
+const float kRealMatrix[6] = {1, 2, 3, 4, 5, 6};
+
+Bytes RealRecord(unsigned char id)
+{
+    CCorvexCameraParameters p;
+    p.SetCameraID(id);
+    p.SetLensParameters(kRealLens);
+    p.SetCalibrationMatrix(kRealMatrix);
+    const unsigned short columns[3] = {20, 320, 620}, rows[3] = {200, 230, 260};
+    p.SetBezelPoints(3, columns, rows);
+    p.SetStartRow(190);
+    CMemoryBufferOutputStream out;
+    EXPECT_EQ(S_OK, CCorvexCameraParameterCodec::Encode(&out, &p, 255));
+    return Bytes(out.Data(), out.Data() + out.GetSize());
+}
+
+// The port over the real manager and board, the system's engine and fake cameras.
+class CameraPortRealBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* videos[2] = {"video0", "video1"};
+        for (unsigned char i = 0; i < 2; ++i) {
+            CFakeCameraSysfs::Camera camera;
+            camera.video = videos[i];
+            camera.hub = "1-1";
+            camera.port = std::string("1-1.") + char('1' + i);
+            camera.serial = std::string("e2e") + char('0' + i);
+            sysfs.AddCamera(camera);
+            const std::string node = std::string("/dev/") + videos[i];
+            nodes.AddNode(node);
+            nodes.SeedFlash(node, 2048, RealRecord(static_cast<unsigned char>(1 - i)));
+        }
+    }
+    void TearDown() override { port.Close(); }
+
+    CCorvexBoard* Board() { return CThreadedVirtualCorvexPort::m_staticCorvexManager.GetBoard(kId); }
+    unsigned int Height(const char* node) { return nodes.Record(node).height; }
+    bool Streaming() { return nodes.Record("/dev/video0").streaming && nodes.Record("/dev/video1").streaming; }
+
+    Bytes NextFrame(int timeoutMs = 5000)
+    {
+        std::unique_ptr<CZBIOPacket> packet = NextPacket(port, timeoutMs);
+        if (!packet)
+            return {};
+        const unsigned char* data = packet->GetDataWithoutReportID();
+        return Bytes(data, data + packet->GetDataSizeWithoutReportID());
+    }
+    void Send(const Bytes& payload)
+    {
+        const Bytes frame = protocol2::BuildFrame(0xB1, payload.data(), static_cast<int>(payload.size()),
+                                                  protocol2::FRAME_BY_LENGTH);
+        port.Write(MakePacket(frame, false, false));
+    }
+
+    const char* kId = "0b8c_b000_e2e0";
+    zbtest::CDeviceTree tree;
+    CFakeCameraSysfs sysfs{tree};
+    CFakeV4L2Device nodes;
+    CThreadedVirtualCorvexPort port;
+};
+
+TEST_F(CameraPortRealBoardTest, OpensInNormalSwitchesToCalibrationAndBackAndCloses)
+{
+    ASSERT_EQ(0, port.Open(kId));
+    CCorvexBoard* board = Board();
+    ASSERT_NE(nullptr, board);
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_NORMAL, board->GetOperatingMode());
+    EXPECT_TRUE(Streaming());
+    EXPECT_EQ(80u, Height("/dev/video0")) << "the strip around the bezel";
+
+    Send({0x09, 0x00, 0x00, 0x00, 0x03});
+    EXPECT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame());
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_CALIBRATION, board->GetOperatingMode());
+    EXPECT_TRUE(Streaming());
+    EXPECT_EQ(256u, Height("/dev/video1"));
+
+    Send({0x09, 0x00, 0x00, 0x00, 0x00});
+    EXPECT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x00, 0x0C}), NextFrame());
+    EXPECT_EQ(CCorvexBoard::OPERATING_MODE_NORMAL, board->GetOperatingMode());
+    EXPECT_TRUE(Streaming());
+    EXPECT_EQ(80u, Height("/dev/video1"));
+
+    port.Close();
+    EXPECT_EQ(nullptr, Board());
+    for (const char* node : {"/dev/video0", "/dev/video1"}) {
+        const CFakeV4L2NodeRecord record = nodes.Record(node);
+        EXPECT_FALSE(record.streaming) << node;
+        EXPECT_EQ(record.opens, record.closes) << node;
+        EXPECT_EQ(record.mapped, record.unmapped) << node;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#pragma once
+// The filter that both cameras' converters feed: it decides which grey frames the board's engine
+// sees. Runs on the capture thread, inside the delivering camera's lock. The operating mode and
+// the cameras' descriptions are read without a lock: the board changes them only while capture
+// is stopped.
+
+#include <cstdint>
+#include <vector>
+
+#include "CSCriticalSection.h"
+#include "IBaseFilter.h"
+#include "WinDefs.h"
+
+class CCorvexBoard;
+class CCorvexEngineBase;
+
+class CSyncFilterBase : public IBaseFilter {
+public:
+    // The board (not owned) gives the engine, the operating mode and the cameras.
+    explicit CSyncFilterBase(CCorvexBoard* board) : m_pBoard(board) {}
+
+    void OnFrame(VideoFrame*) override {}
+    // Records the camera's frame size; 0.
+    virtual HRESULT OnSetInputFrameDimensions(unsigned char camera, unsigned short width, unsigned short height);
+
+protected:
+    // The board's engine; null before the board started one.
+    virtual CCorvexEngineBase* GetEngine();
+
+    CCorvexBoard* const m_pBoard;
+    unsigned short m_widths[2] = {};
+    unsigned short m_heights[2] = {};
+    CSCriticalSection m_lock;
+    long m_frameNumber = 1;
+};
+
+// Pairs the cameras' frames by arrival: a frame of one camera waits until the other camera's
+// next frame, and the pair goes to the engine in camera order. Of a run of one camera's frames
+// only the newest waits; it is copied, so the driver may refill its buffer meanwhile.
+class CFullImpSyncFilter : public CSyncFilterBase {
+public:
+    using CSyncFilterBase::CSyncFilterBase;
+    using CSyncFilterBase::OnFrame;
+
+    void OnFrame(unsigned char camera, VideoFrame* frame) override;
+    // One pair, frames[0] of camera 0: the engine's processing in the default, calibration and
+    // full-view modes, nothing in others. Negative on failure.
+    virtual HRESULT OnProcessMatchedFrames(unsigned char** frames);
+
+private:
+    static const unsigned char kNoCamera = 0xFF;
+    unsigned char m_waitingCamera = kNoCamera;  // guarded by m_lock, as is the frame
+    std::vector<unsigned char> m_waitingFrame;  // the waiting camera's newest frame, copied
+};
+
+// Hands every frame alone, numbered over both cameras and time-stamped, to the engine, after the
+// first 30 frames of both cameras together.
+class CNormalImPSyncFilter : public CSyncFilterBase {
+public:
+    static const int kWarmUpFrames = 30;
+
+    using CSyncFilterBase::CSyncFilterBase;
+    using CSyncFilterBase::OnFrame;
+
+    void OnFrame(unsigned char camera, VideoFrame* frame) override;
+    // The engine's processing of one strip frame; negative on failure.
+    virtual HRESULT OnProcessFrames(long frameNumber, unsigned char camera, unsigned char* data,
+                                    unsigned long long timeStamp);
+
+private:
+    int m_warmUp = 0;
+};
