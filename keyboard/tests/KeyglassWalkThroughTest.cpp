@@ -175,6 +175,15 @@ TEST_F(KeyglassWalkThrough, TheNumberPadAfterSimpleCapsShowsAndTakesTheCloseButt
     EXPECT_FALSE(zbtest::Eventually([&] { return !faceShown(); }, 2000)) << "and it stays";
     Screenshot(keyboard, "keyboard-number-pad");
 
+    // The settings dialog over it and gone again leaves the button on the screen.
+    ASSERT_TRUE(Click(keyboard, numberPad.settingsButton));
+    const unsigned long dialog = m_session->AwaitWindow(keyglass->Pid(), kDialogTitle);
+    ASSERT_NE(0u, dialog);
+    zbtest::SendEscape(m_session->Display(), dialog);
+    EXPECT_TRUE(m_session->AwaitGone(keyglass->Pid(), kDialogTitle));
+    EXPECT_TRUE(zbtest::Eventually(faceShown, kWaitMs)) << "the close button on the screen after the dialog";
+    Screenshot(keyboard, "keyboard-number-pad-after-the-dialog");
+
     ASSERT_TRUE(Click(keyboard, numberPad.closeButton));
     EXPECT_TRUE(m_session->AwaitGone(keyglass->Pid(), kKeyboardTitle)) << "closed by its caption";
 }
