@@ -69,6 +69,44 @@ protected:
         return *window;
     }
 
+    // The caption's close button shows on the X server where the window has it, and a real
+    // click there closes the window.
+    void ExpectCloseButtonOnTheScreenAndClosing(CKeyboardWnd& window)
+    {
+        ASSERT_NE(nullptr, window.Caption());
+        QWidget* close = window.Caption()->findChild<QWidget*>("CloseButton");
+        ASSERT_NE(nullptr, close);
+        ASSERT_TRUE(close->isVisible());
+        // The caption places its buttons for its width as it paints.
+        QRect button;
+        const auto placed = [&] {
+            button = QRect(close->mapTo(&window, QPoint(0, 0)), close->size());
+            return window.rect().contains(button);
+        };
+        EXPECT_TRUE(zbtest::EventuallyHandlingEvents(placed, keyglasstest::kWaitMs)) << button.x() << "," << button.y();
+
+        // What the X server shows, taken from the root window at the keyboard's rectangle.
+        QImage picture;
+        const bool shown = zbtest::EventuallyHandlingEvents(
+            [&] {
+                placed();
+                const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+                picture = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                              .toImage();
+                return keyglasstest::CloseFacePixels(picture, button) > button.width() * button.height() / 3;
+            },
+            keyglasstest::kWaitMs);
+        picture.save(QString::fromStdString(zbtest::TestOutputFolder() + "/keyboard-number-pad.png"));
+        EXPECT_TRUE(shown) << "close button's face on the screen: " << keyglasstest::CloseFacePixels(picture, button) << " of "
+                           << button.width() * button.height() << " pixels";
+
+        const QPoint centre = window.mapToGlobal(button.center());
+        ASSERT_TRUE(keyglasstest::ClickAt(Server().Display(), centre));
+        EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !window.isVisible(); }, keyglasstest::kWaitMs))
+            << "a click on the close button closes the keyboard";
+    }
+
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<CKeyboardController> m_controller;
 };
@@ -226,38 +264,17 @@ TEST_F(KeyglassWindow, TheCloseButtonIsOnTheScreenAndClosesAfterTheSwitchToTheNu
         m_controller->OnLayoutChange(kind);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << kind;
     }
-    ASSERT_NE(nullptr, window.Caption());
-    QWidget* close = window.Caption()->findChild<QWidget*>("CloseButton");
-    ASSERT_NE(nullptr, close);
-    ASSERT_TRUE(close->isVisible());
-    // The caption places its buttons for its width as it paints.
-    QRect button;
-    const auto placed = [&] {
-        button = QRect(close->mapTo(&window, QPoint(0, 0)), close->size());
-        return window.rect().contains(button);
-    };
-    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(placed, keyglasstest::kWaitMs)) << button.x() << "," << button.y();
+    ExpectCloseButtonOnTheScreenAndClosing(window);
+}
 
-    // What the X server shows, taken from the root window at the keyboard's rectangle.
-    QImage picture;
-    const bool shown = zbtest::EventuallyHandlingEvents(
-        [&] {
-            placed();
-            const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
-            picture = QGuiApplication::primaryScreen()
-                          ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                          .toImage();
-            return keyglasstest::CloseFacePixels(picture, button) > button.width() * button.height() / 3;
-        },
-        keyglasstest::kWaitMs);
-    picture.save(QString::fromStdString(zbtest::TestOutputFolder() + "/keyboard-number-pad.png"));
-    EXPECT_TRUE(shown) << "close button's face on the screen: " << keyglasstest::CloseFacePixels(picture, button) << " of "
-                       << button.width() * button.height() << " pixels";
-
-    const QPoint centre = window.mapToGlobal(button.center());
-    ASSERT_TRUE(keyglasstest::ClickAt(Server().Display(), centre));
-    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !window.isVisible(); }, keyglasstest::kWaitMs))
-        << "a click on the close button closes the keyboard";
+// The same for a keyboard that starts in the Number Pad.
+TEST_F(KeyglassWindow, TheCloseButtonIsOnTheScreenAndClosesInANumberPadFromTheStart)
+{
+    StoreLayoutKind(CKeyboardController::kNumberPad);
+    CKeyboardWnd& window = Build();
+    m_controller->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ExpectCloseButtonOnTheScreenAndClosing(window);
 }
 
 }  // namespace keyglasswindowtest
