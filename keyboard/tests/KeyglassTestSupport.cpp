@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QAbstractButton>
+#include <QColor>
 #include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
@@ -242,6 +243,21 @@ QSize XSession::ScreenSize()
 {
     const int screen = DefaultScreen(m_display);
     return QSize(DisplayWidth(m_display, screen), DisplayHeight(m_display, screen));
+}
+
+int CloseFacePixels(const QImage& picture, const QRect& area)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!picture.valid(x, y))
+                continue;
+            const QColor colour = picture.pixelColor(x, y);
+            if (colour.red() > 120 && colour.green() < 110 && colour.blue() < 110)
+                ++count;
+        }
+    }
+    return count;
 }
 
 bool ClickAt(const std::string& display, QPoint point)

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/types.h>
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -97,6 +98,10 @@ struct KeyboardMirror {
     // Texts of the window and of the dialog that need more room than they have.
     std::vector<std::string> cutOffTexts;
 };
+
+// The pixels of the area in the colour of the close button's face (indian red, or dark red while
+// held), a few shades either way.
+int CloseFacePixels(const QImage& picture, const QRect& area);
 
 // Builds the keyboard in this process on `display` (a Qt application of its own while it runs)
 // and takes it apart again before it returns. Needs the test's own settings folder.

@@ -150,6 +150,44 @@ TEST_F(KeyglassWalkThrough, EveryLayoutAndTheSettingsDialogAgainstTheService)
     EXPECT_EQ("", keyglass->Output()) << "no warning";
 }
 
+// From Simple Caps to the narrower, taller Number Pad: the caption's close button is on the
+// screen, still a while later, and a click on it takes the keyboard off view.
+TEST_F(KeyglassWalkThrough, TheNumberPadAfterSimpleCapsShowsAndTakesTheCloseButton)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareProgram());
+    const KeyboardMirror simpleCaps = keyglasstest::MirrorKeyboard(m_x->Display(), 2);
+    const KeyboardMirror numberPad = keyglasstest::MirrorKeyboard(m_x->Display(), 3);
+    keyglasstest::StoreKeyboardSetting(L"KeyboardLayout", 2);
+
+    StartService();
+    const auto keyglass = StartKeyglass();
+    unsigned long keyboard = AwaitKeyboard(*keyglass);
+    ASSERT_NE(0u, keyboard);
+    keyboard = ChooseLayout(*keyglass, keyboard, simpleCaps, {"Down", "Return"}, numberPad);
+    ASSERT_NE(0u, keyboard);
+
+    const QRect face(numberPad.closeButton - QPoint(6, 6), QSize(13, 13));
+    const auto faceShown = [&] {
+        return keyglasstest::CloseFacePixels(zbtest::Grab(m_session->Display(), keyboard), face) > 169 / 3;
+    };
+    EXPECT_TRUE(zbtest::Eventually(faceShown, kWaitMs)) << "the close button on the screen";
+    EXPECT_FALSE(zbtest::Eventually([&] { return !faceShown(); }, 2000)) << "and it stays";
+    Screenshot(keyboard, "keyboard-number-pad");
+
+    // The settings dialog over it and gone again leaves the button on the screen.
+    ASSERT_TRUE(Click(keyboard, numberPad.settingsButton));
+    const unsigned long dialog = m_session->AwaitWindow(keyglass->Pid(), kDialogTitle);
+    ASSERT_NE(0u, dialog);
+    zbtest::SendEscape(m_session->Display(), dialog);
+    EXPECT_TRUE(m_session->AwaitGone(keyglass->Pid(), kDialogTitle));
+    EXPECT_TRUE(zbtest::Eventually(faceShown, kWaitMs)) << "the close button on the screen after the dialog";
+    Screenshot(keyboard, "keyboard-number-pad-after-the-dialog");
+
+    ASSERT_TRUE(Click(keyboard, numberPad.closeButton));
+    EXPECT_TRUE(m_session->AwaitGone(keyglass->Pid(), kKeyboardTitle)) << "closed by its caption";
+}
+
 // Classic with 102 keys chosen in the dialog; minimised, a stand-in with the program's icon is
 // all there is on view, and the message brings the keyboard back.
 TEST_F(KeyglassWalkThrough, TheClassic102KeysAndTheMinimisedKeyboardAgainstTheService)

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QComboBox>
 #include <QLayout>
 #include <QPushButton>
@@ -16,14 +20,17 @@
 #include "CAtlString.h"
 #include "FakeWnd.h"
 #include "HelpButton.h"
+#include "KeyglassTestSupport.h"
 #include "KeyboardController.h"
 #include "KeyboardResources.h"
 #include "KeyboardWnd.h"
 #include "PanelView.h"
+#include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "SettingDialog.h"
 #include "SettingsPanel.h"
 #include "SettingsStore.h"
+#include "TestOutput.h"
 #include "ToolCaption.h"
 #include "XvfbFixture.h"
 
@@ -60,6 +67,44 @@ protected:
         EXPECT_NE(nullptr, window);
         window->m_closePauseMs = 0;
         return *window;
+    }
+
+    // The caption's close button shows on the X server where the window has it, and a real
+    // click there closes the window.
+    void ExpectCloseButtonOnTheScreenAndClosing(CKeyboardWnd& window)
+    {
+        ASSERT_NE(nullptr, window.Caption());
+        QWidget* close = window.Caption()->findChild<QWidget*>("CloseButton");
+        ASSERT_NE(nullptr, close);
+        ASSERT_TRUE(close->isVisible());
+        // The caption places its buttons for its width as it paints.
+        QRect button;
+        const auto placed = [&] {
+            button = QRect(close->mapTo(&window, QPoint(0, 0)), close->size());
+            return window.rect().contains(button);
+        };
+        EXPECT_TRUE(zbtest::EventuallyHandlingEvents(placed, keyglasstest::kWaitMs)) << button.x() << "," << button.y();
+
+        // What the X server shows, taken from the root window at the keyboard's rectangle.
+        QImage picture;
+        const bool shown = zbtest::EventuallyHandlingEvents(
+            [&] {
+                placed();
+                const QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+                picture = QGuiApplication::primaryScreen()
+                              ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                              .toImage();
+                return keyglasstest::CloseFacePixels(picture, button) > button.width() * button.height() / 3;
+            },
+            keyglasstest::kWaitMs);
+        picture.save(QString::fromStdString(zbtest::TestOutputFolder() + "/keyboard-number-pad.png"));
+        EXPECT_TRUE(shown) << "close button's face on the screen: " << keyglasstest::CloseFacePixels(picture, button) << " of "
+                           << button.width() * button.height() << " pixels";
+
+        const QPoint centre = window.mapToGlobal(button.center());
+        ASSERT_TRUE(keyglasstest::ClickAt(Server().Display(), centre));
+        EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !window.isVisible(); }, keyglasstest::kWaitMs))
+            << "a click on the close button closes the keyboard";
     }
 
     std::unique_ptr<QtTestApplication> m_application;
@@ -205,6 +250,31 @@ TEST_F(KeyglassWindow, KeepsTheWindowToGiveTheFocusBackToAndForgetsOneThatWent)
     EXPECT_EQ(0u, window.LastFocusWindow());
     window.GiveupFocus();
     XCloseDisplay(display);
+}
+
+// After the narrower, taller Number Pad takes the place of Simple Caps, the caption's close
+// button is on the screen where the window says it is, and a real click there closes the window.
+TEST_F(KeyglassWindow, TheCloseButtonIsOnTheScreenAndClosesAfterTheSwitchToTheNumberPad)
+{
+    StoreLayoutKind(CKeyboardController::kClassic);
+    CKeyboardWnd& window = Build();
+    m_controller->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int kind : {CKeyboardController::kSimpleCaps, CKeyboardController::kNumberPad}) {
+        m_controller->OnLayoutChange(kind);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << kind;
+    }
+    ExpectCloseButtonOnTheScreenAndClosing(window);
+}
+
+// The same for a keyboard that starts in the Number Pad.
+TEST_F(KeyglassWindow, TheCloseButtonIsOnTheScreenAndClosesInANumberPadFromTheStart)
+{
+    StoreLayoutKind(CKeyboardController::kNumberPad);
+    CKeyboardWnd& window = Build();
+    m_controller->ShowWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ExpectCloseButtonOnTheScreenAndClosing(window);
 }
 
 }  // namespace keyglasswindowtest
