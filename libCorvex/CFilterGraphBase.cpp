@@ -117,7 +117,18 @@ HRESULT CFilterGraphBase::StartGraph()
             return E_FAIL;
         camera->OpenDevice();
     }
-    BuildGraph();
+    // A graph that cannot be built does not stream: the cameras opened above are closed again.
+    const HRESULT built = BuildGraph();
+    if (FAILED(built)) {
+        for (unsigned char i = 0; i < 2; ++i) {
+            ICorvexCamera* camera = nullptr;
+            if (SUCCEEDED(m_pBoard->GetCamera(i, &camera)) && camera) {
+                camera->UninitMMap();
+                camera->CloseDevice();
+            }
+        }
+        return built;
+    }
     for (unsigned char i = 0; i < 2; ++i) {
         ICorvexCamera* camera = nullptr;
         if (FAILED(m_pBoard->GetCamera(i, &camera)) || !camera || !camera->StartStreaming())

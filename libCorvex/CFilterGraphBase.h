@@ -29,7 +29,7 @@ public:
     CFilterGraphBase& operator=(const CFilterGraphBase&) = delete;
 
     HRESULT Initialize() { return S_OK; }
-    // Opens both cameras, builds the graph (its failure is logged and stops the start), starts
+    // Opens both cameras, builds the graph (its failure closes them again and is returned), starts
     // streaming and the thread. E_FAIL when a camera cannot be had or refuses to stream.
     HRESULT StartGraph();
     // Ends the thread (within one second plus a frame), then stops streaming and closes both

@@ -13,6 +13,7 @@
 #include "CFakeCameraNodes.h"
 #include "CFakeCorvexCamera.h"
 #include "CCorvexEngineBase.h"
+#include "CFilterGraphBase.h"
 #include "DeviceTree.h"
 #include "Eventually.h"
 #include "LogRecorder.h"
@@ -447,7 +448,7 @@ TEST_F(CorvexBoardSetUpTest, NormalModeTakesTheLeastWindowAroundTheBezelAndTheSt
     EXPECT_EQ(S_OK, board.Stop());
 }
 
-TEST_F(CorvexBoardSetUpTest, ANormalSetUpThatFailsStillStartsWithWhatItGot)
+TEST_F(CorvexBoardSetUpTest, ANormalSetUpThatFailsHandsBackWhatItGotAndDoesNotStart)
 {
     zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
     Make();
@@ -457,11 +458,30 @@ TEST_F(CorvexBoardSetUpTest, ANormalSetUpThatFailsStillStartsWithWhatItGot)
     camera->GetCameraParameters().SetBezelPoints(2, columns, rows);
     CAtlArray<CFilterGraphData> graphs;
     Empty(graphs);
-    board.Start(nullptr, CCorvexBoard::OPERATING_MODE_NORMAL, graphs, CCorvexBoard::FILTER_GRAPH_TYPE_IMP);
+    EXPECT_EQ(E_UNEXPECTED,
+              board.Start(nullptr, CCorvexBoard::OPERATING_MODE_NORMAL, graphs, CCorvexBoard::FILTER_GRAPH_TYPE_IMP))
+        << "a camera naming no format cannot be built into the graph";
     EXPECT_TRUE(log.Contains(L"Error: (0x8000ffff). The number of Bezel Points is invalid."));
+    EXPECT_TRUE(log.Contains(L"Error: (0x8000ffff). Is not supported Video Format"));
     ASSERT_EQ(2u, graphs.GetCount());
     EXPECT_EQ(80, graphs[0].GetVideoFormat()->m_height) << "camera 0 was set up";
     EXPECT_EQ(0, graphs[1].GetVideoFormat()->m_height) << "camera 1 names no format";
+    EXPECT_FALSE(device.Record("/dev/video0").streaming);
+    EXPECT_FALSE(device.Record("/dev/video1").streaming);
+    board.Stop();
+}
+
+TEST_F(CorvexBoardSetUpTest, AFullImageModeOnCamerasWithoutTheFullWindowDoesNotStart)
+{
+    zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
+    Make(WithHeights({40, 80}));
+    CAtlArray<CFilterGraphData> graphs;
+    Empty(graphs);
+    EXPECT_EQ(E_UNEXPECTED, board.Start(nullptr, CCorvexBoard::OPERATING_MODE_DEFAULT, graphs,
+                                        CCorvexBoard::FILTER_GRAPH_TYPE_IMP));
+    EXPECT_TRUE(log.Contains(L"Error: (0x8000ffff). Is not supported Video Format"));
+    EXPECT_FALSE(device.Record("/dev/video0").streaming);
+    EXPECT_FALSE(board.GetFilterGraph()->isRunning());
     board.Stop();
 }
 

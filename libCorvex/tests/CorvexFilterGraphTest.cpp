@@ -213,6 +213,26 @@ TEST_F(CorvexFilterGraphTest, AFormatTheCameraDoesNotOfferAttachesNothing)
     }
 }
 
+TEST_F(CorvexFilterGraphTest, StartEndsWithTheBuildFailureAndClosesBothCameras)
+{
+    // The second camera wants a format it does not offer, after the first was configured.
+    MakeCameras();
+    board.cameras[1]->GetFilterGraphData()->SetVideoFormat(CFilterGraphData::CVideoFormat(640, 256, 60, L"YUY2"));
+    const int held[2] = {device.Record(kNodes[0]).opens - device.Record(kNodes[0]).closes,
+                         device.Record(kNodes[1]).opens - device.Record(kNodes[1]).closes};
+    graph = std::make_unique<CRecordingGraph>(&board, record);
+    EXPECT_EQ(E_UNEXPECTED, graph->StartGraph());
+    EXPECT_FALSE(graph->isRunning());
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CFakeV4L2NodeRecord& node = device.Record(kNodes[i]);
+        EXPECT_FALSE(node.streaming);
+        EXPECT_EQ(node.mapped, node.unmapped);
+        EXPECT_EQ(held[i], node.opens - node.closes);
+    }
+    EXPECT_LT(0, device.Record(kNodes[0]).mapped) << "the first camera was configured before the failure";
+}
+
 TEST_F(CorvexFilterGraphTest, ADeletedGraphLeavesNoFilterOnTheCameras)
 {
     MakeCameras();
