@@ -18,8 +18,6 @@
 #include <thread>
 
 #include "AppHelpers.h"
-#include "CBoardZBSDKServer.h"
-#include "CThreadedVirtualCorvexPort.h"
 #include "CGlobals.h"
 #include "CMyApplication.h"
 #include "FamilyProcedures.h"
@@ -204,31 +202,6 @@ void Run(void (*ending)())
     ExitInstance();
 }
 
-namespace {
-
-// The camera engine reads two settings of the current board from the service's own settings.
-class CServiceCorvexSettings : public ICorvexSettingsReader {
-public:
-    int GetBoardIntSetting(SETTING setting) override
-    {
-        CBoardZBSDKServer* server = theApp_G.m_pZBSDKServer;
-        if (!server)
-            return 0;
-        const int board = server->OnGetCurrentBoard();
-        switch (setting) {
-        case SETTING_CALIBRATION_TYPE:
-            return ServiceSettings().GetBoardCorvexCalibrationType(board);
-        case SETTING_DIFFERENCE_THRESHOLD:
-            return static_cast<int>(ServiceSettings().GetBoardCorvexUmbrelThreshold(board));
-        }
-        return 0;
-    }
-};
-
-CServiceCorvexSettings corvexSettings;
-
-}  // namespace
-
 int InitInstance()
 {
     if (ListRunningInstances(InstanceTable()).size() > 1)
@@ -252,7 +225,6 @@ int InitInstance()
             settings.LoadUserSettings();
             settings.VersionCheckAndCleanSettings();
             settingsLoaded = true;
-            CThreadedVirtualCorvexPort::m_staticCorvexManager.SetSettingsReader(&corvexSettings);
         },
         [] { theApp_G.m_boardRouter.UpdateDisplayInfo(); },
         [] { MarkAutomaticBoardsAbsent(); },
