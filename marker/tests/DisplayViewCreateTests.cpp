@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QTimer>
+#include <QX11Info>
 
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@
 // After the Qt headers: X11's macros break them.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 namespace display_view_create_tests {
 
@@ -281,6 +283,13 @@ TEST_F(DisplayViewKeepOnTopTest, EachTickRaisesTheLayerOverWindowsAboveIt)
     const Window layer = m_layer->winId();
     ASSERT_LT(other.StackingIndex(layer), other.StackingIndex(other.Id()));
     timers[0]->start(10);  // the next tick now
+    // The wait handles events without ever blocking, so Qt never flushes its X connection by itself
+    // (the program's event loop does when it goes idle): the raise is flushed here.
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
-        [&] { return other.StackingIndex(layer) > other.StackingIndex(other.Id()); }, 5000));
+        [&] {
+            xcb_flush(QX11Info::connection());
+            return other.StackingIndex(layer) > other.StackingIndex(other.Id());
+        },
+        5000))
+        << "layer " << other.StackingIndex(layer) << ", other " << other.StackingIndex(other.Id());
 }
