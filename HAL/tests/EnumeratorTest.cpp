@@ -164,11 +164,7 @@ TEST_F(EnumeratorTest, AModelRemovedFromTheTableIsNotReported)
 
 TEST_F(EnumeratorTest, ACameraPairIsOneBoardNamedByTheCameraThatSortsFirst)
 {
-    m_sysfs.AddUsbDevice("1-1", 1, 2, "05e3", "0608");
-    m_sysfs.AddUsbDevice("1-1.1", 1, 6, "0b8c", "b000", " BBB ");
-    m_sysfs.AddUsbDevice("1-1.2", 1, 5, "0b8c", "b000", "AAA");
-    m_sysfs.AddCamera("1-1.1", "video0");
-    m_sysfs.AddCamera("1-1.2", "video2");
+    m_sysfs.AddCameraPair(" BBB ");
     m_usb.AddBoard("001", "005", kMaker, 0xB000, 0x0110);
     m_usb.AddBoard("001", "006", kMaker, 0xB000, 0x0110);
 
@@ -182,11 +178,7 @@ TEST_F(EnumeratorTest, ACameraPairIsOneBoardNamedByTheCameraThatSortsFirst)
 
 TEST_F(EnumeratorTest, ACameraPairHandsTheDeviceLayersLogConsumerToTheCameraEngine)
 {
-    m_sysfs.AddUsbDevice("1-1", 1, 2, "05e3", "0608");
-    m_sysfs.AddUsbDevice("1-1.1", 1, 6, "0b8c", "b000", "BBB");
-    m_sysfs.AddUsbDevice("1-1.2", 1, 5, "0b8c", "b000", "AAA");
-    m_sysfs.AddCamera("1-1.1", "video0");
-    m_sysfs.AddCamera("1-1.2", "video2");
+    m_sysfs.AddCameraPair();
     m_usb.AddBoard("001", "005", kMaker, 0xB000, 0x0110);
     m_usb.AddBoard("001", "006", kMaker, 0xB000, 0x0110);
     CLogRecorder log;

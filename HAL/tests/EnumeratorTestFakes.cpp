@@ -275,6 +275,15 @@ void CSysfsBuilder::AddCamera(const std::string& name, const std::string& video)
     AddClassDevice(name, "video4linux", video);
 }
 
+void CSysfsBuilder::AddCameraPair(const std::string& firstSerial)
+{
+    AddUsbDevice("1-1", 1, 2, "05e3", "0608");
+    AddUsbDevice("1-1.1", 1, 6, "0b8c", "b000", firstSerial);
+    AddUsbDevice("1-1.2", 1, 5, "0b8c", "b000", "AAA");
+    AddCamera("1-1.1", "video0");
+    AddCamera("1-1.2", "video2");
+}
+
 void CSysfsBuilder::AddUsbClassDevice(const std::string& name, const std::string& entry)
 {
     AddClassDevice(name, "usb", entry);

@@ -121,6 +121,9 @@ public:
                              const std::string& idProduct, const std::string& serial = "");
     // A video4linux class device `video` on interface 0 of the USB device `name`.
     void AddCamera(const std::string& name, const std::string& video);
+    // A camera pair behind hub "1-1" on bus 1: "1-1.1" (device 6, video0, serial `firstSerial`)
+    // and "1-1.2" (device 5, video2, serial "AAA").
+    void AddCameraPair(const std::string& firstSerial = "BBB");
     // A "usb" class device `entry` on interface 0 of the USB device `name`.
     void AddUsbClassDevice(const std::string& name, const std::string& entry);
 

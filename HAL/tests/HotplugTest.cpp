@@ -111,11 +111,7 @@ TEST_F(HotplugTest, EachPlugAndUnplugIsReportedOnce)
 
 TEST_F(HotplugTest, ACameraPairComesAndGoesAsOneBoard)
 {
-    m_sysfs.AddUsbDevice("1-1", 1, 2, "05e3", "0608");
-    m_sysfs.AddUsbDevice("1-1.1", 1, 6, "0b8c", "b000", "BBB");
-    m_sysfs.AddUsbDevice("1-1.2", 1, 5, "0b8c", "b000", "AAA");
-    m_sysfs.AddCamera("1-1.1", "video0");
-    m_sysfs.AddCamera("1-1.2", "video2");
+    m_sysfs.AddCameraPair();
     Register();
 
     const int walks = m_usb.BusWalks();
