@@ -15,9 +15,9 @@
 
 #include "CZBSDK2.h"
 #include "KeyButton.h"
+#include "KeyboardSettings.h"
 #include "KeyboardWnd.h"
 #include "LayoutModel.h"
-#include "SettingsStore.h"
 #include "ToolView.h"
 #include "WindowMessages.h"
 
@@ -28,9 +28,6 @@
 
 namespace {
 
-const wchar_t kSettingsKey[] = L"KeyboardSettings";
-const wchar_t kSettingsDomain[] = L"com.korvix.Registry";
-constexpr int kUserScope = 1;
 const char kClickFileName[] = "clickfast.wav";
 const char kKeyButtonName[] = "OnScreenKeyButton";
 
@@ -298,15 +295,14 @@ void CKeyboardController::OnLayoutChange(int value)
 
 void CKeyboardController::LoadSettings()
 {
-    unsigned long status = 0;
-    m_classicKeyCount = GetPreferenceInt(kUserScope, kSettingsKey, L"ClassicNumber", 101, status, kSettingsDomain);
-    m_soundSetting = GetPreferenceInt(kUserScope, kSettingsKey, L"IfHasSound", kSoundOff, status, kSettingsDomain);
-    m_layoutKind = GetPreferenceInt(kUserScope, kSettingsKey, L"KeyboardLayout", kClassic, status, kSettingsDomain);
+    m_classicKeyCount = ReadKeyboardSetting(L"ClassicNumber", 101);
+    m_soundSetting = ReadKeyboardSetting(L"IfHasSound", kSoundOff);
+    m_layoutKind = ReadKeyboardSetting(L"KeyboardLayout", kClassic);
 }
 
 void CKeyboardController::SaveSettings()
 {
-    WritePreferenceInt(kUserScope, kSettingsKey, L"KeyboardLayout", m_layoutKind, kSettingsDomain);
+    WriteKeyboardSetting(L"KeyboardLayout", m_layoutKind);
 }
 
 // --- XKB layout names ---------------------------------------------------------------------

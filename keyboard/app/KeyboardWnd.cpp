@@ -15,10 +15,10 @@
 #include "CaptionModel.h"
 #include "FakeWnd.h"
 #include "KeyboardController.h"
+#include "KeyboardSettings.h"
 #include "LayoutModel.h"
 #include "SettingDialog.h"
 #include "SettingsPanel.h"
-#include "SettingsStore.h"
 #include "ToolCaption.h"
 
 // Last: its macros clash with Qt's headers.
@@ -81,13 +81,6 @@ bool IsOwnWindow(Window window)
     return false;
 }
 
-int ReadDropdownFixSetting()
-{
-    unsigned long status = 0;
-    return GetPreferenceInt(1, CAtlString(L"KeyboardSettings"), CAtlString(L"DisableDropdownFix"), 1, status,
-                            CAtlString(L"com.korvix.Registry"));
-}
-
 }  // namespace
 
 CKeyboardWnd::CKeyboardWnd(CKeyboardController* controller)
@@ -124,7 +117,7 @@ CKeyboardWnd::CKeyboardWnd(CKeyboardController* controller)
     m_fakeWnd->setWindowTitle(windowTitle());
     m_fakeWnd->setWindowIcon(QIcon(QStringLiteral(":200")));
 
-    m_dropdownFixDisabled = ReadDropdownFixSetting() != 0;
+    m_dropdownFixDisabled = ReadKeyboardSetting(L"DisableDropdownFix", 1) != 0;
 }
 
 CKeyboardController* CKeyboardWnd::KeyboardController() const

@@ -8,28 +8,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "CAtlString.h"
-#include "SettingsStore.h"
-
-namespace {
-
-const int kUserScope = 1;
-const wchar_t kGroup[] = L"KeyboardSettings";
-const wchar_t kDomain[] = L"com.korvix.Registry";
-
-int ReadSetting(const wchar_t* name, int defaultValue)
-{
-    unsigned long status = 0;
-    return GetPreferenceInt(kUserScope, CAtlString(kGroup), CAtlString(name), defaultValue, status,
-                            CAtlString(kDomain));
-}
-
-void WriteSetting(const wchar_t* name, int value)
-{
-    WritePreferenceInt(kUserScope, CAtlString(kGroup), CAtlString(name), value, CAtlString(kDomain));
-}
-
-}  // namespace
+#include "KeyboardSettings.h"
 
 CSettingDialog::CSettingDialog(const QString& title, QWidget* parent)
     : QDialog(parent, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowStaysOnTopHint)
@@ -86,16 +65,16 @@ void CSettingDialog::SetupGUI()
 
 void CSettingDialog::LoadSettings()
 {
-    m_classicKeyCount = ReadSetting(L"ClassicNumber", 101);
-    m_soundSetting = ReadSetting(L"IfHasSound", 4);
-    m_layoutKind = ReadSetting(L"KeyboardLayout", 0);
+    m_classicKeyCount = ReadKeyboardSetting(L"ClassicNumber", 101);
+    m_soundSetting = ReadKeyboardSetting(L"IfHasSound", 4);
+    m_layoutKind = ReadKeyboardSetting(L"KeyboardLayout", 0);
     UpdateSettingsGUI();
 }
 
 void CSettingDialog::SaveSettings()
 {
-    WriteSetting(L"ClassicNumber", m_classicKeyCount);
-    WriteSetting(L"IfHasSound", m_soundSetting);
+    WriteKeyboardSetting(L"ClassicNumber", m_classicKeyCount);
+    WriteKeyboardSetting(L"IfHasSound", m_soundSetting);
 }
 
 void CSettingDialog::UpdateSettingsGUI()
