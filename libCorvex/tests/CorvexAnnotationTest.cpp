@@ -371,6 +371,19 @@ TEST_F(AnnotationPairingFixture, ACaptureWhileThePenIsAwayIsServedBlackAfterTheS
     EXPECT_TRUE(std::all_of(served.image.begin(), served.image.end(), [](unsigned char b) { return b == 0; }));
 }
 
+TEST_F(AnnotationPairingFixture, ACaptureWokenWithoutStripesFailsAtOnce)
+{
+    auto capture = StartCapture(engine);
+    const auto woken = std::chrono::steady_clock::now();
+    engine.OnCaptureImageIfNeeded(nullptr);
+    ASSERT_EQ(capture.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    const CaptureResult served = capture.get();
+    EXPECT_EQ(served.result, E_FAIL);
+    EXPECT_TRUE(served.image.empty());
+    EXPECT_LT(std::chrono::steady_clock::now() - woken, std::chrono::milliseconds(1500))
+        << "woken, not timed out";
+}
+
 // ---- DFSH scheme ----
 
 TEST_F(AnnotationPairingFixture, DfshPaintsTheReferenceFromItsSecondFrameAndThePairedFromItsFirst)
