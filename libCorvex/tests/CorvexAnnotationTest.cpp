@@ -297,6 +297,17 @@ TEST_F(AnnotationPairingFixture, FrameQueuesStayInStepWithTheTargetQueues)
     }
 }
 
+TEST_F(AnnotationPairingFixture, BeforeTheReferenceIsChosenFramesWithoutPenStayQueued)
+{
+    engine.Sof(0, 1000, PenAt(300, 300), frames[0]);
+    engine.Sof(1, 1010, NoPen(), frames[1]);
+    engine.Sof(0, 1020, PenAt(300, 300), frames[2]);
+    engine.Sof(1, 1030, PenAt(200, 200), frames[3]);
+    EXPECT_EQ(engine.Reference(), 0);
+    EXPECT_EQ(engine.Queued(1), 2u);
+    EXPECT_EQ(engine.FramesQueued(1), 2u);
+}
+
 TEST_F(AnnotationPairingFixture, AFrameWithoutPenBlanksTheStripesAndReportsNothing)
 {
     PairOnce();
