@@ -160,7 +160,7 @@ HRESULT CAnnotationImPEngine::SOFEngineProcessing(long frameNumber, unsigned cha
         return 0;
     }
     const unsigned char paired = m_ucPairedCamera;
-    while (m_Targets[m_ucReferenceCamera].GetCount() > 1 && m_Targets[paired].GetCount() > 1) {
+    while (HoldsPair(m_ucReferenceCamera, m_ucPairedCamera, 2, 2)) {
         CCallBackData record;
         const float column = PairSOFHeads(record);
         CTarget& moved = m_pImPData[paired]->m_stTarget;

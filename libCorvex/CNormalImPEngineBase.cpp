@@ -101,15 +101,16 @@ float CNormalImPEngineBase::SOFColumnAdjustment(unsigned char reference, unsigne
                                                 CCallBackData* record)
 {
     using namespace normalimpengine;
+    record->m_fBoardX = 0;
+    record->m_fBoardY = 0;
+    if (!HoldsPair(reference, paired, 2, 2))
+        return 0.0f;
     CTarget& r0 = m_Targets[reference][0];
     CTarget& r1 = m_Targets[reference][1];
     CTarget& p0 = m_Targets[paired][0];
     CTarget& p1 = m_Targets[paired][1];
-    if (!(r0.m_bValid && p0.m_bValid && r1.m_bValid && p1.m_bValid)) {
-        record->m_fBoardX = 0;
-        record->m_fBoardY = 0;
+    if (!(r0.m_bValid && p0.m_bValid && r1.m_bValid && p1.m_bValid))
         return 0.0f;
-    }
 
     const float mP1 = MidColumn(p1);
     const float mP0 = (p0.m_fRight + p0.m_fLeft) * 0.5f;
@@ -139,6 +140,10 @@ void CNormalImPEngineBase::DFSHColumnAdjustment(unsigned char reference, unsigne
                                                 CCallBackData* record)
 {
     using namespace normalimpengine;
+    record->m_fBoardX = 0;
+    record->m_fBoardY = 0;
+    if (!HoldsPair(reference, paired, 2, 1))
+        return;
     CTarget& p0 = m_Targets[paired][0];
     bool ok[2] = {false, false};
     float x[2] = {0, 0};
@@ -205,6 +210,13 @@ int CNormalImPEngineBase::SOFTestPairingLogic(const char*)
 int CNormalImPEngineBase::DGFSHTestPairingLogic(const char*)
 {
     return 0;
+}
+
+bool CNormalImPEngineBase::HoldsPair(unsigned char reference, unsigned char paired, unsigned references,
+                                     unsigned pairs) const
+{
+    return reference < 2 && paired < 2 && reference != paired && m_Targets[reference].GetCount() >= references &&
+           m_Targets[paired].GetCount() >= pairs;
 }
 
 bool CNormalImPEngineBase::IsReportable(const CCallBackData& record)
@@ -318,8 +330,7 @@ bool CNormalImPEngineBase::QueueDFSHTarget(long frameNumber, unsigned char camer
 
 bool CNormalImPEngineBase::CanPairDFSH() const
 {
-    return m_ucReferenceCamera != 0xFF && m_Targets[m_ucReferenceCamera].GetCount() >= 2 &&
-           m_Targets[m_ucPairedCamera].GetCount() >= 1;
+    return HoldsPair(m_ucReferenceCamera, m_ucPairedCamera, 2, 1);
 }
 
 void CNormalImPEngineBase::PairDFSHHeads(CCallBackData& record)

@@ -44,11 +44,12 @@ public:
 
     // Board point of the first two queued targets of both cameras into `record` (0, 0 unless all
     // four are valid and validation keeps the pair); returns the paired camera's column carried
-    // forward to the time of the reference camera's second target. Both queues hold two or more.
+    // forward to the time of the reference camera's second target. (0, 0) and 0 as well when a
+    // queue holds fewer than two or the cameras are not 0 and 1.
     float SOFColumnAdjustment(unsigned char reference, unsigned char paired, CCallBackData* record);
     // The mean of the board points of the paired camera's first target with each of the first two
-    // reference targets into `record`; (0, 0) unless both pairs hold. The reference queue holds two
-    // or more, the paired queue one or more.
+    // reference targets into `record`; (0, 0) unless both pairs hold, and when the reference queue
+    // holds fewer than two or the paired queue none.
     void DFSHColumnAdjustment(unsigned char reference, unsigned char paired, CCallBackData* record);
 
     // True when the cameras of `sequence` strictly alternate (always for at most one entry).
@@ -60,12 +61,14 @@ public:
     int SOFTestPairingLogic(const char* script);
     int DGFSHTestPairingLogic(const char* script);
 
-    // Boards points at or below this in X or Y are not reported.
+    // Board points at or below this in X or Y are not reported.
     static constexpr float kMinimumReportedCoordinate = 0.01f;
 
 protected:
     static unsigned char OtherCamera(unsigned char camera) { return camera == 0 ? 1 : 0; }
     static bool IsReportable(const CCallBackData& record);
+    // Whether the cameras are 0 and 1 in some order and their queues hold that many targets.
+    bool HoldsPair(unsigned char reference, unsigned char paired, unsigned references, unsigned pairs) const;
     // Empties an array and keeps its storage for the next frames.
     template <typename E>
     static void EmptyQueue(CAtlArray<E>& queue)

@@ -160,6 +160,28 @@ TEST_F(FramePairingFixture, AnInvalidTargetAmongTheFourGivesNoColumnAndNoPoint)
     }
 }
 
+TEST_F(FramePairingFixture, ColumnAdjustmentsWithoutEnoughTargetsGiveNoPoint)
+{
+    ScriptedPairingEngine local;
+    local.UseStraightGeometry();
+    local.Queue(0, PenAt(300, 300), 1000);
+    local.Queue(1, PenAt(200, 200), 1010);
+    local.Queue(1, PenAt(200, 200), 1030);
+    CCallBackData record;
+    record.m_fBoardX = record.m_fBoardY = 7;
+    EXPECT_EQ(local.SOFColumnAdjustment(0, 1, &record), 0.0f) << "one reference target";
+    EXPECT_EQ(record.m_fBoardX, 0.0f);
+    record.m_fBoardX = 7;
+    local.DFSHColumnAdjustment(0, 1, &record);
+    EXPECT_EQ(record.m_fBoardX, 0.0f) << "one reference target";
+    record.m_fBoardX = 7;
+    EXPECT_EQ(local.SOFColumnAdjustment(1, 1, &record), 0.0f) << "one camera twice";
+    EXPECT_EQ(record.m_fBoardX, 0.0f);
+    EXPECT_EQ(local.SOFColumnAdjustment(2, 0, &record), 0.0f) << "no such camera";
+    local.DFSHColumnAdjustment(1, 0xFF, &record);
+    EXPECT_EQ(record.m_fBoardY, 0.0f);
+}
+
 // ---- Missed frames ----
 
 struct MissCase {
@@ -351,5 +373,22 @@ INSTANTIATE_TEST_SUITE_P(Points, BezelRangeTest,
                                            BezelCase{"AtTheMargins", {50, 590}, 0, 640, true},
                                            BezelCase{"JustInside", {51, 589}, 1, 639, true}),
                          [](const ::testing::TestParamInfo<BezelCase>& info) { return info.param.name; });
+
+// ---- Tracking under the library lock ----
+
+TEST(FramePairingLibraryLockTest, TrackingWaitsForTheImageProcessingLibrary)
+{
+    CFramePairingImPEngine engine;
+    engine.ResetImageProcessingState(0, 640, 7, StraightCamera(0));
+    std::vector<unsigned char> frame(640 * 40, 30);
+
+    std::unique_lock<std::mutex> library(CImPLibraryLock());
+    auto tracked = std::async(std::launch::async, [&] {
+        engine.SOFEngineProcessing(0, 0, 1000, frame.data(), 640, 40);
+    });
+    EXPECT_EQ(tracked.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    library.unlock();
+    EXPECT_EQ(tracked.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+}
 
 }  // namespace framepairingtest
