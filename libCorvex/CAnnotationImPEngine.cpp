@@ -261,6 +261,11 @@ void CAnnotationImPEngine::PaintStripe(unsigned char camera, const QueuedFrame& 
     DrawSolidBox(ANNOTATION_BOX_TARGET, &data->m_stTarget, stripe, kTargetTop, kTargetBottom);
 }
 
+void CAnnotationImPEngine::OnOldestTargetDropped(unsigned char camera)
+{
+    m_Frames[camera].RemoveAt(0);
+}
+
 void CAnnotationImPEngine::OnDFSHReferenceChosen()
 {
     using namespace annotationimpengine;

@@ -228,8 +228,18 @@ CTarget CNormalImPEngineBase::QueueCurrentTarget(unsigned char camera, unsigned 
 {
     CTarget target = m_pImPData[camera]->m_stTarget;
     target.m_ullTimeStamp = timeStamp;
-    m_Targets[camera].Add(target);
+    AppendTarget(camera, target);
     return target;
+}
+
+void CNormalImPEngineBase::AppendTarget(unsigned char camera, const CTarget& target)
+{
+    // Only a camera whose partner sends nothing fills its queue: its oldest target goes.
+    if (m_Targets[camera].GetCount() >= kMaxQueuedTargets) {
+        m_Targets[camera].RemoveAt(0);
+        OnOldestTargetDropped(camera);
+    }
+    m_Targets[camera].Add(target);
 }
 
 unsigned CNormalImPEngineBase::ChooseSOFReferenceCamera(unsigned char camera)
@@ -299,6 +309,10 @@ void CNormalImPEngineBase::TrackFrameSequence(unsigned char camera)
         m_bHunting = 0;
         m_bLocked = 1;
     }
+    // Only an alternating sequence grows; dropping its first two entries keeps its first camera
+    // and every answer of the sequence checks.
+    if (m_FrameSequence.GetCount() > kMaxFrameSequence)
+        m_FrameSequence.RemoveAt(0, 2);
 }
 
 bool CNormalImPEngineBase::QueueDFSHTarget(long frameNumber, unsigned char camera, const CTarget& target)
@@ -324,7 +338,7 @@ bool CNormalImPEngineBase::QueueDFSHTarget(long frameNumber, unsigned char camer
         m_bLost = 0;
     }
     if (append)
-        m_Targets[camera].Add(target);
+        AppendTarget(camera, target);
     return append;
 }
 

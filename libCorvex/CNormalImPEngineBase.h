@@ -63,6 +63,10 @@ public:
 
     // Board points at or below this in X or Y are not reported.
     static constexpr float kMinimumReportedCoordinate = 0.01f;
+    // A camera's queue keeps at most this many targets (pairing needs two or three); the DFSH
+    // camera sequence at most this many entries.
+    static constexpr unsigned kMaxQueuedTargets = 64;
+    static constexpr unsigned kMaxFrameSequence = 64;
 
 protected:
     static unsigned char OtherCamera(unsigned char camera) { return camera == 0 ? 1 : 0; }
@@ -78,6 +82,10 @@ protected:
 
     // The camera's m_stTarget stamped with the frame's time, appended to its queue.
     CTarget QueueCurrentTarget(unsigned char camera, unsigned long long timeStamp);
+    // Appends to the camera's queue; a full queue first loses its oldest target.
+    void AppendTarget(unsigned char camera, const CTarget& target);
+    // Called when a full queue lost its oldest target.
+    virtual void OnOldestTargetDropped(unsigned char camera) { (void)camera; }
     // SOF: with no reference camera yet and both queues holding two or more targets, chooses the
     // reference and drops the reference targets before the one closest in time to the paired
     // camera's first; returns how many were dropped (0 also when nothing was chosen).

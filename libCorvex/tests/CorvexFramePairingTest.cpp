@@ -182,6 +182,24 @@ TEST_F(FramePairingFixture, ColumnAdjustmentsWithoutEnoughTargetsGiveNoPoint)
     EXPECT_EQ(record.m_fBoardY, 0.0f);
 }
 
+TEST_F(FramePairingFixture, ACameraAloneFillsItsQueueOnlySoFar)
+{
+    unsigned long long time = 1000;
+    for (int i = 0; i < 500; ++i, time += 16)
+        engine.Sof(0, time, PenAt(300, 300));
+    EXPECT_EQ(engine.Queued(0), CNormalImPEngineBase::kMaxQueuedTargets);
+    EXPECT_EQ(engine.QueuedTime(0, 0), time - 16 * CNormalImPEngineBase::kMaxQueuedTargets);
+
+    // When the other camera comes, pairing starts as usual.
+    engine.Sof(1, time - 8, PenAt(200, 200));
+    engine.Sof(1, time + 8, PenAt(200, 200));
+    EXPECT_EQ(engine.Reference(), 0);
+    engine.Sof(0, time + 16, PenAt(300, 300));
+    ASSERT_FALSE(callback.results.empty());
+    EXPECT_FLOAT_EQ(callback.results.back().m_fBoardX, 300);
+    EXPECT_FLOAT_EQ(callback.results.back().m_fBoardY, 200);
+}
+
 // ---- Missed frames ----
 
 struct MissCase {
@@ -293,6 +311,24 @@ TEST_F(FramePairingFixture, DfshAfterBeingLostSkipsAPairedFrameThatWouldStartThe
     ASSERT_FALSE(callback.results.empty());
     EXPECT_FLOAT_EQ(callback.results.back().m_fBoardX, 1000);
     EXPECT_FLOAT_EQ(callback.results.back().m_fBoardY, 500);
+}
+
+TEST_F(FramePairingFixture, DfshKeepsPairingThroughALongAlternatingRun)
+{
+    unsigned long long time = 1000;
+    for (int i = 0; i < 1000; ++i, time += 16)
+        engine.Dfsh(static_cast<unsigned char>(i % 2), time, i % 2 == 0 ? PenAt(1000, 1000) : PenAt(500, 500));
+    // Every camera 0 frame after the first closes one pair.
+    EXPECT_EQ(callback.results.size(), 499u);
+    EXPECT_LE(engine.SequenceLength(), CNormalImPEngineBase::kMaxFrameSequence);
+
+    // Lost after two misses, the paired frame that would start the queues is still skipped.
+    engine.Dfsh(0, time += 16, NoPen());
+    engine.Dfsh(1, time += 16, NoPen());
+    engine.Dfsh(0, time += 16, PenAt(1000, 1000));
+    EXPECT_EQ(engine.Queued(0), 1u);
+    engine.Dfsh(1, time += 16, PenAt(500, 500));
+    EXPECT_EQ(engine.Queued(1), 1u);
 }
 
 // ---- Camera sequence checks ----
