@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "CAnnotationImPEngine.h"
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
+#include "CFramePairingImPEngine.h"
 #include "CFilterGraphBase.h"
 
 namespace {
@@ -364,8 +366,23 @@ CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE type, int mo
     return nullptr;
 }
 
-CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE, int)
+CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE type, int mode)
 {
-    return new CCorvexEngineBase(m_pSettings);
+    // --- full-image rows -------------------------------------------------------------------------
+    // Image processing in the default and calibration modes by calibration type (read by Start),
+    // and the full view. Until their engines are built these rows take the engine that processes
+    // nothing.
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION)))
+        return new CCorvexEngineBase(m_pSettings);
+    // --- strip rows ------------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & OPERATING_MODE_NORMAL))
+        return new CFramePairingImPEngine(m_pSettings);
+    // --- full-image rows -------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_FULL_VIEW))
+        return new CCorvexEngineBase(m_pSettings);
+    // --- strip rows ------------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_NORMAL_VIEW))
+        return new CAnnotationImPEngine(m_pSettings);
+    return nullptr;
 }
 
