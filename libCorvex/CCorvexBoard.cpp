@@ -153,7 +153,7 @@ int CCorvexBoard::CheckOperatingMode()
 
 int CCorvexBoard::ReadBoardSetting(ICorvexSettingsReader::SETTING setting) const
 {
-    return m_pSettings ? m_pSettings->GetBoardIntSetting(setting) : 0;
+    return m_pSettings ? m_pSettings->GetBoardIntSetting(setting, m_id) : 0;
 }
 
 const wchar_t* CCorvexBoard::Subtype()
@@ -373,16 +373,16 @@ CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE type, int mode)
     // and the full view. Until their engines are built these rows take the engine that processes
     // nothing.
     if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION)))
-        return new CCorvexEngineBase(m_pSettings);
+        return new CCorvexEngineBase(GetBoardSettings());
     // --- strip rows ------------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_IMP && (mode & OPERATING_MODE_NORMAL))
-        return new CFramePairingImPEngine(m_pSettings);
+        return new CFramePairingImPEngine(GetBoardSettings());
     // --- full-image rows -------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_FULL_VIEW))
-        return new CCorvexEngineBase(m_pSettings);
+        return new CCorvexEngineBase(GetBoardSettings());
     // --- strip rows ------------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_NORMAL_VIEW))
-        return new CAnnotationImPEngine(m_pSettings);
+        return new CAnnotationImPEngine(GetBoardSettings());
     return nullptr;
 }
 
