@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <ostream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -48,6 +49,7 @@ struct ReferenceCase {
     unsigned char reference;
     unsigned char paired;
     unsigned long long firstReferenceTime;  // head of the reference queue after the choice
+    friend void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReferenceChoiceTest : public FramePairingFixture, public ::testing::WithParamInterface<ReferenceCase> {};
@@ -113,6 +115,7 @@ struct ColumnCase {
     float p0, p1;                         // paired camera's columns
     unsigned long long tp0, tp1, tr1;     // time stamps of P0, P1 and R1
     float expected;
+    friend void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SofColumnTest : public FramePairingFixture, public ::testing::WithParamInterface<ColumnCase> {};
@@ -206,6 +209,7 @@ struct MissCase {
     const char* name;
     std::vector<bool> pens;  // per frame, alternating cameras: whether the tracker found the pen
     size_t emptyResults;
+    friend void PrintTo(const MissCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissedFrameTest : public FramePairingFixture, public ::testing::WithParamInterface<MissCase> {};
@@ -234,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ReportCase {
     float x, y;
     bool reported;
+    friend void PrintTo(const ReportCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
 };
 
 class ReportThresholdTest : public FramePairingFixture, public ::testing::WithParamInterface<ReportCase> {};
@@ -383,6 +388,7 @@ struct BezelCase {
     std::vector<unsigned short> columns;
     unsigned short start, end;
     bool built;
+    friend void PrintTo(const BezelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BezelRangeTest : public ::testing::TestWithParam<BezelCase> {};
@@ -394,7 +400,7 @@ TEST_P(BezelRangeTest, ColumnRangeReachesFiftyBeyondTheBezelPoints)
     const std::vector<unsigned short> rows(c.columns.size(), 40);
     parameters.SetBezelPoints(static_cast<unsigned short>(c.columns.size()), c.columns.data(), rows.data());
     ScriptedPairingEngine engine;
-    engine.ResetImageProcessingState(1, 640, 7, parameters);
+    EXPECT_EQ(engine.ResetImageProcessingState(1, 640, 7, parameters), c.built);
     unsigned short start = 0;
     unsigned short end = 0;
     engine.ImPData(1)->GetBezelColumn(start, end);
@@ -425,6 +431,20 @@ TEST(FramePairingLibraryLockTest, TrackingWaitsForTheImageProcessingLibrary)
     EXPECT_EQ(tracked.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     library.unlock();
     EXPECT_EQ(tracked.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+}
+
+TEST(FramePairingLibraryLockTest, ABlankStripHasNoPen)
+{
+    CFramePairingImPEngine engine;
+    RecordingCallBack callback;
+    engine.SetCallbackInterface(&callback);
+    ASSERT_TRUE(engine.ResetImageProcessingState(0, 640, 7, StraightCamera(0)));
+    ASSERT_TRUE(engine.ResetImageProcessingState(1, 640, 7, StraightCamera(1)));
+    std::vector<unsigned char> frame(640 * 40, 30);
+    for (long n = 0; n < 4; ++n)
+        engine.SOFEngineProcessing(n, static_cast<unsigned char>(n % 2), 1000 + 16 * n, frame.data(), 640, 40);
+    ASSERT_EQ(callback.results.size(), 2u);
+    EXPECT_EQ(callback.results[1].m_fBoardX, 0.0f);
 }
 
 }  // namespace framepairingtest
