@@ -447,4 +447,67 @@ TEST(FramePairingLibraryLockTest, ABlankStripHasNoPen)
     EXPECT_EQ(callback.results[1].m_fBoardX, 0.0f);
 }
 
+// A strip frame of 640 × 40: a background of 30 with a pen of 120 over columns [left, right]
+// (none when left > right). With the bezel at row 20 the tracked image is frame rows 15 to 21.
+std::vector<unsigned char> StripFrame(int left, int right)
+{
+    std::vector<unsigned char> frame(640 * 40, 30);
+    for (int row = 0; row < 40; ++row)
+        for (int column = left; column <= right; ++column)
+            frame[row * 640 + column] = 120;
+    return frame;
+}
+
+CCorvexCameraParameters StraightCameraAtRow20(unsigned char camera)
+{
+    CCorvexCameraParameters parameters = StraightCamera(camera);
+    const unsigned short columns[2] = {100, 500};
+    const unsigned short rows[2] = {20, 20};
+    parameters.SetBezelPoints(2, columns, rows);
+    return parameters;
+}
+
+TEST(FramePairingTrackingTest, TheFirstFrameAfterAResetSeedsAndTheNextFindsThePen)
+{
+    CFramePairingImPEngine engine;
+    ASSERT_TRUE(engine.ResetImageProcessingState(0, 640, 7, StraightCameraAtRow20(0)));
+    std::vector<unsigned char> blank = StripFrame(1, 0);
+    std::vector<unsigned char> pen = StripFrame(300, 309);
+    engine.SOFEngineProcessing(0, 0, 1000, blank.data(), 640, 40);
+    EXPECT_FALSE(engine.GetImPData(0)->m_stTarget.m_bValid);
+    engine.SOFEngineProcessing(1, 0, 1033, pen.data(), 640, 40);
+    const CTarget& target = engine.GetImPData(0)->m_stTarget;
+    ASSERT_TRUE(target.m_bValid);
+    EXPECT_NEAR(target.m_fLeft, 299.5f, 1);
+    EXPECT_NEAR(target.m_fRight, 309.5f, 1);
+    EXPECT_EQ(target.m_ullTimeStamp, 1033u);
+
+    // A reset seeds again: the pen that is already there shows no motion.
+    ASSERT_TRUE(engine.ResetImageProcessingState(0, 640, 7, StraightCameraAtRow20(0)));
+    engine.SOFEngineProcessing(2, 0, 1066, pen.data(), 640, 40);
+    EXPECT_FALSE(engine.GetImPData(0)->m_stTarget.m_bValid);
+}
+
+TEST(FramePairingTrackingTest, APenSeenByBothCamerasGivesItsBoardPoint)
+{
+    CFramePairingImPEngine engine;
+    RecordingCallBack callback;
+    engine.SetCallbackInterface(&callback);
+    for (unsigned char camera = 0; camera < 2; ++camera)
+        ASSERT_TRUE(engine.ResetImageProcessingState(camera, 640, 7, StraightCameraAtRow20(camera)));
+    const std::vector<unsigned char> blank = StripFrame(1, 0);
+    std::vector<unsigned char> pens[2] = {StripFrame(300, 309), StripFrame(200, 209)};
+    long number = 0;
+    unsigned long long time = 1000;
+    for (unsigned char camera = 0; camera < 2; ++camera, time += 16)
+        engine.SOFEngineProcessing(number++, camera, time, const_cast<unsigned char*>(blank.data()), 640, 40);
+    for (int i = 0; i < 6; ++i, time += 16) {
+        const unsigned char camera = static_cast<unsigned char>(i % 2);
+        engine.SOFEngineProcessing(number++, camera, time, pens[camera].data(), 640, 40);
+    }
+    ASSERT_FALSE(callback.results.empty());
+    EXPECT_NEAR(callback.results.back().m_fBoardX, 304.5f, 1);
+    EXPECT_NEAR(callback.results.back().m_fBoardY, 204.5f, 1);
+}
+
 }  // namespace framepairingtest
