@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -269,6 +271,31 @@ TEST_F(CorvexBezelPenFinderPairTest, AUniformBrighteningHasNoEdgesAndGivesNoTarg
     EXPECT_FALSE(Pair(false));
     EXPECT_EQ(0, TargetOf(0).m_bValid);
     EXPECT_EQ(0, TargetOf(1).m_bValid);
+}
+
+TEST_F(CorvexBezelPenFinderPairTest, APreviousTargetOutsideTheImageMarksOnlyMapEntries) {
+    // The previous target's span is marked in the maps; one reaching past them must stop at their
+    // ends and leave the record's other tables alone.
+    ShowEmpty(0);
+    ShowEmpty(1);
+    Pair(true);
+    for (auto& camera : cameras) {
+        CTarget& previous = camera->m_stPrevTarget;
+        previous.m_bValid = 1;
+        previous.m_fLeft = -50.0f;
+        previous.m_fRight = 5000.0f;
+        previous.m_fTop = -7.0f;
+        previous.m_fBottom = 9999.0f;
+        std::fill(std::begin(camera->m_sStripMidLine), std::end(camera->m_sStripMidLine), int16_t(77));
+        std::memset(camera->m_ucBezelStrip, 0x5A, sizeof camera->m_ucBezelStrip);
+    }
+    Show(0, 300, 20, 100, 40);
+    Show(1, 120, 16, 60, 30);
+    Pair(false);
+    for (auto& camera : cameras) {
+        for (int16_t row : camera->m_sStripMidLine) ASSERT_EQ(77, row);
+        for (uint8_t byte : camera->m_ucBezelStrip) ASSERT_EQ(0x5A, byte);
+    }
 }
 
 TEST_F(CorvexBezelPenFinderPairTest, MissingRecordsOrBuffersFindNothing) {
