@@ -172,6 +172,20 @@ protected:
         for (int y = top; y < top + height; ++y) std::memset(image + y * kW + left, 200, width);
     }
     void ShowEmpty(int camera) { std::memset(cameras[camera]->m_pucImage, 20, kW * kH); }
+    // A lit bezel band (110) over rows [100, 160) on the dark image, every pixel with noise of up
+    // to +-6 that differs from frame to frame, and optionally a bright pen box (235) on the band.
+    void ShowNoisyBand(int camera, uint32_t frame, bool pen)
+    {
+        uint8_t* image = cameras[camera]->m_pucImage;
+        uint32_t state = 2654435761u * (frame + 1) + camera;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                int level = y >= 100 && y < 160 ? 110 : 20;
+                if (pen && y >= 110 && y < 150 && x >= 400 && x < 412) level = 235;
+                state = state * 1664525u + 1013904223u;
+                image[y * kW + x] = static_cast<uint8_t>(level + int(state >> 28) % 13 - 6);
+            }
+    }
 
     bool Pair(bool reset)
     {
@@ -212,6 +226,28 @@ TEST_F(CorvexBezelPenFinderPairTest, ABoxShapedPenIsFoundInBothCameras)
         EXPECT_EQ(0, std::memcmp(cameras[e.camera]->m_pucImage, cameras[e.camera]->m_pucPrevImage, kW * kH));
         EXPECT_EQ(1, cameras[e.camera]->m_stPrevTarget.m_bValid);
         EXPECT_EQ(1, cameras[e.camera]->m_stMotionTarget.m_bValid);
+    }
+}
+
+TEST_F(CorvexBezelPenFinderPairTest, APenOnANoisyLitBandIsFoundAndNoiseAloneIsNot)
+{
+    ShowNoisyBand(0, 0, false);
+    ShowNoisyBand(1, 0, false);
+    Pair(true);
+    for (uint32_t frame = 1; frame < 4; ++frame) {
+        ShowNoisyBand(0, frame, false);
+        ShowNoisyBand(1, frame, false);
+        EXPECT_FALSE(Pair(false)) << "frame " << frame;
+    }
+    ShowNoisyBand(0, 4, true);
+    ShowNoisyBand(1, 4, true);
+    ASSERT_TRUE(Pair(false));
+    for (int camera = 0; camera < 2; ++camera) {
+        const CTarget& t = TargetOf(camera);
+        EXPECT_NEAR(399.5f, t.m_fLeft, 0.5f) << "camera " << camera;
+        EXPECT_NEAR(411.5f, t.m_fRight, 0.5f) << "camera " << camera;
+        EXPECT_NEAR(109.5f, t.m_fTop, 0.5f) << "camera " << camera;
+        EXPECT_NEAR(149.5f, t.m_fBottom, 0.5f) << "camera " << camera;
     }
 }
 
