@@ -373,6 +373,7 @@ TEST_F(CorvexBezelPenFinderPairTest, ARisingColumnEdgeWithoutAFallingOneSkipsThe
     EXPECT_NEAR(299.5f, TargetOf(0).m_fLeft, 2.0f) << "the rising edge was found";
     EXPECT_GT(TargetOf(0).m_lLeftStrength, 0);
     EXPECT_EQ(0, TargetOf(0).m_lRightStrength);
+    EXPECT_EQ(0, TargetOf(0).m_lHalfMean) << "a span that does not run left to right has no brightness";
     for (uint8_t byte : cameras[0]->m_ucRowMap) ASSERT_EQ(0x33, byte) << "row map touched";
     for (int32_t value : cameras[0]->m_nRowGradient) ASSERT_EQ(4242, value) << "row gradient touched";
 }
