@@ -15,7 +15,7 @@ class CRegion;
 
 class CCalMotionBlobs {
 public:
-    static const int kMaxBlobs = 5;
+    static constexpr int kMaxBlobs = 5;
 
     // Fills both lists for the rectangle [x0, x1) x [y0, y1) of the current image against the
     // previous one, and starts the camera frame (CIPUtility::BeginFrame). False when labelling

@@ -15,10 +15,10 @@ class CRegion;
 class CIPUtility {
 public:
     // Pixels of the largest image the work tables take (640 x 256).
-    static const int kMaxPixels = 640 * 256;
+    static constexpr int kMaxPixels = 640 * 256;
     // Largest label a 16-bit label image holds, and the capacity of the equivalence table.
-    static const int kMaxLabels = 65535;
-    static const int kMaxEquivalences = 81920;
+    static constexpr int kMaxLabels = 65535;
+    static constexpr int kMaxEquivalences = 81920;
 
     // Clears dest rows x dest columns bytes of the destination, then copies that block of the
     // source from (source left, source top). The block lies inside both images.

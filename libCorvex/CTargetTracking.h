@@ -20,9 +20,9 @@ public:
 
     // Capacity of the association tables: targets past it are dropped for the frame (deleted),
     // candidates past it are not looked at.
-    static const int kMaxAssociations = 10;
+    static constexpr int kMaxAssociations = 10;
     // Least motion energy of a candidate that becomes a new target.
-    static const int kBirthEnergy = 40;
+    static constexpr int kBirthEnergy = 40;
 
     // Updates, removes and creates targets from the frame's candidates. When the frame's labelling
     // overflowed (CIPUtility::FrameOverflowed) every target is deleted and none is born; the first
