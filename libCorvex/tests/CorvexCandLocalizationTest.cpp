@@ -110,6 +110,53 @@ TEST(CorvexCandLocalizationTest, NoBoxWithoutARisingAndAFallingEdgeAroundTheCent
     }
 }
 
+TEST(CorvexCandLocalizationTest, OverlappingEdgePeaksBoundEachSideByItsOwnPeak)
+{
+    // Rising edges in columns 5..8 (rows 2..9), falling ones in columns 7..10 or 12..13 (rows
+    // 10..17). Overlapping peaks give each side its own peak's columns: a strong rising pixel at
+    // (3, 8) and a strong falling one at (14, 7) are the boundaries there. Separate peaks give the
+    // left side the span up to the falling peak, which holds a strong rising pixel at (4, 11).
+    const struct {
+        const char* name;
+        int fallingFirst, fallingLast;
+        bool separate;
+    } cases[] = {
+        {"overlapping peaks", 7, 10, false},
+        {"separate peaks", 12, 13, true},
+    };
+    for (const auto& c : cases) {
+        const int rows = 20, columns = 20;
+        std::vector<unsigned char> edges(rows * columns, 0), weights(rows * columns, 2), intensity(rows * columns, 100);
+        std::vector<short> gx(rows * columns, 0), gy(rows * columns, 0), magnitude(rows * columns, 0);
+        auto edge = [&](int r, int col, short g) {
+            edges[r * columns + col] = 1;
+            gx[r * columns + col] = g;
+            magnitude[r * columns + col] = static_cast<short>(std::abs(g));
+        };
+        for (int r = 2; r <= 9; ++r)
+            for (int col = 5; col <= 8; ++col)
+                edge(r, col, 10);
+        for (int r = 10; r <= 17; ++r)
+            for (int col = c.fallingFirst; col <= c.fallingLast; ++col)
+                edge(r, col, -10);
+        if (c.separate) {
+            edge(4, 11, 200);
+        } else {
+            edge(3, 8, 200);
+            edge(14, 7, -200);
+        }
+        std::vector<short> result(4, 0);
+        CCandLocalization::CalCandBound(result.data(), edges.data(), gx.data(), gy.data(), magnitude.data(),
+                                        weights.data(), intensity.data(), 8, 10, rows, columns);
+        if (c.separate) {
+            EXPECT_EQ(11, CCandLocalization::pusVBounds[0][4]) << c.name;
+        } else {
+            EXPECT_EQ(8, CCandLocalization::pusVBounds[0][3]) << c.name;
+            EXPECT_EQ(7, CCandLocalization::pusVBounds[1][14]) << c.name;
+        }
+    }
+}
+
 // Projections and peaks ----------------------------------------------------------------------
 
 TEST(CorvexCandLocalizationTest, ProjectionsSumWeightedMagnitudesOfMarkedInteriorPixels)
@@ -331,6 +378,26 @@ TEST(CorvexCandLocalizationTest, TheFinalBoxMustHoldTheCentreColumn)
         CCandLocalization::BoundDetermination(result.data(), leftBounds.data(), rightBounds.data(), nullptr, 0,
                                               nullptr, 0, c.cx, 10, intensity.data(), columns);
         EXPECT_EQ(c.expected, result) << c.name;
+    }
+}
+
+TEST(CorvexCandLocalizationTest, ACentreRowOutsideTheFirstBoxIsNoDivisionByZero)
+{
+    // Rows cy - 4 .. cy + 4 miss the box [20, 25]: no rows to average the width over.
+    std::vector<unsigned short> leftBounds(256, 10), rightBounds(256, 20);
+    const int columns = 30;
+    std::vector<unsigned char> intensity(40 * columns, 100);
+    const struct {
+        short cy;
+    } cases[] = {{15}, {14}, {30}, {29}};
+    for (const auto& c : cases) {
+        std::vector<short> result = {10, 20, 20, 25};
+        CCandLocalization::BoundDetermination(result.data(), leftBounds.data(), rightBounds.data(), nullptr, 0,
+                                              nullptr, 0, 15, c.cy, intensity.data(), columns);
+        if (result[CAND_LEFT] != 0) {
+            EXPECT_LE(result[CAND_TOP], result[CAND_BOTTOM]) << c.cy;
+            EXPECT_LT(result[CAND_BOTTOM], 40) << c.cy;
+        }
     }
 }
 
