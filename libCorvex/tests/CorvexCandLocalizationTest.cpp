@@ -456,6 +456,8 @@ TEST(CorvexCandLocalizationTest, ShapesAreJudgedByRoundnessAndEdgeBalance)
         // Area 100 with bottom edges on more columns than either side has rows, and more than 5.
         {"bottom edges outnumber both sides", 5, 14, 5, 14, 7, 7, 8, 8, false},
         {"bottom edges no more than five", 5, 14, 5, 14, 4, 4, 8, 5, true},
+        {"six bottom edges, sides of four rows", 5, 14, 5, 14, 4, 4, 8, 6, false},
+        {"bottom edges as many as the right side's rows", 5, 14, 5, 14, 3, 7, 8, 7, true},
         // Area 24 (2 x 12): a lopsided pair of sides is rejected, a balanced one accepted.
         {"small, left side far longer", 0, 11, 5, 6, 12, 2, 0, 0, false},
         {"small, right side far longer", 0, 11, 5, 6, 2, 12, 0, 0, false},

@@ -379,6 +379,8 @@ TEST(CorvexEdgeDetectionTest, ComponentsAreEightConnected)
         {"three prongs joined below", {".........", ".#.#.#...", ".#.#.#...", ".#####...", "........."}, 1},
         {"prongs joined right to left, then a third",
          {"..........", ".....#.#..", "...#.#.#..", ".#.#.###..", ".###......", ".........."}, 2},
+        {"a pair joined through a root that is in neither label", {".......", ".#.#.#.", ".#..#..", ".####..",
+                                                                     "......."}, 1},
         {"pixels on the border are not labelled", {"#..#", "....", "#..#"}, 0},
     };
     for (const auto& c : cases)
