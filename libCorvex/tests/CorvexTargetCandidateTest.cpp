@@ -31,6 +31,12 @@ struct Frame {
     }
 };
 
+// Bytes of a buffer over the region's box.
+int BoxArea(const CRegion& r)
+{
+    return (r.m_sRight - r.m_sLeft + 1) * (r.m_sBottom - r.m_sTop + 1);
+}
+
 // A motion region over a box: every pixel a member with the given difference.
 CRegion MotionRegion(const Box& b, signed char difference)
 {
@@ -43,7 +49,7 @@ CRegion MotionRegion(const Box& b, signed char difference)
     r.m_sCenY = static_cast<short>((b.top + b.bottom) / 2);
     r.m_ucDiffThresh = 20;
     r.m_ucIntThresh = 60;
-    r.m_nSize = r.BoxBytes();
+    r.m_nSize = BoxArea(r);
     r.m_pucMask = new uint8_t[r.m_nSize];
     std::memset(r.m_pucMask, 2, r.m_nSize);
     r.m_pcDiff = new int8_t[r.m_nSize];
@@ -99,7 +105,7 @@ TEST(CorvexTargetCandidateTest, ABrightBoxIsLocalisedWithItsBuffers)
     CTargetCandidate::CandidateLocalization(region, frame.pixels.data(), kRows, kColumns);
     ASSERT_NE(0, region.m_nSize);
     EXPECT_TRUE(Around(region, box));
-    EXPECT_EQ(region.BoxBytes(), region.m_nSize);
+    EXPECT_EQ(BoxArea(region), region.m_nSize);
     EXPECT_GE(region.m_sCenX, box.left);
     EXPECT_LE(region.m_sCenX, box.right);
     EXPECT_GE(region.m_sCenY, box.top);
@@ -182,7 +188,7 @@ TEST(CorvexTargetCandidateTest, RegionsNearTheImageCornersStayInsideTheImage)
         EXPECT_GE(region.m_sTop, 0) << c.name;
         EXPECT_LT(region.m_sRight, kColumns) << c.name;
         EXPECT_LT(region.m_sBottom, kRows) << c.name;
-        EXPECT_EQ(region.BoxBytes(), region.m_nSize) << c.name;
+        EXPECT_EQ(BoxArea(region), region.m_nSize) << c.name;
     }
 }
 
@@ -206,7 +212,7 @@ TEST(CorvexTargetCandidateTest, HostileImagesDoNotBreakLocalisation)
         CRegion region = MotionRegion({0, 0, kRows - 1, kColumns - 1}, 100);
         CTargetCandidate::CandidateLocalization(region, frame.pixels.data(), kRows, kColumns);
         if (region.m_nSize != 0) {
-            EXPECT_EQ(region.BoxBytes(), region.m_nSize) << c.name;
+            EXPECT_EQ(BoxArea(region), region.m_nSize) << c.name;
             EXPECT_LT(region.m_sRight, kColumns) << c.name;
             EXPECT_LT(region.m_sBottom, kRows) << c.name;
         }
