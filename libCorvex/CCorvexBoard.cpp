@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "CAnnotationImPEngine.h"
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
+#include "CFramePairingImPEngine.h"
 #include "CFilterGraphBase.h"
 
 namespace {
@@ -151,7 +153,7 @@ int CCorvexBoard::CheckOperatingMode()
 
 int CCorvexBoard::ReadBoardSetting(ICorvexSettingsReader::SETTING setting) const
 {
-    return m_pSettings ? m_pSettings->GetBoardIntSetting(setting) : 0;
+    return m_pSettings ? m_pSettings->GetBoardIntSetting(setting, m_id) : 0;
 }
 
 const wchar_t* CCorvexBoard::Subtype()
@@ -223,7 +225,7 @@ HRESULT CCorvexBoard::SetDefaultCalibrationState(CFilterGraphData* descriptions,
     unsigned short startRows[2] = {};
     for (unsigned char i = 0; i < 2; ++i) {
         descriptions[i].SetVideoFormat(format);
-        m_pEngine->ResetImageProcessingState(i, kFullWidth, kFullHeight, mode);
+        m_pEngine->ResetImageProcessingState(i, kFullWidth, kFullHeight, static_cast<OPERATING_MODE>(mode));
         startRows[i] = (kSensorRows - kFullHeight) / 2;
         m_cameras[i]->SetStartRow(startRows[i]);
     }
@@ -340,8 +342,10 @@ HRESULT CCorvexBoard::SetCroppingWindow(unsigned short* left, unsigned short* to
 }
 
 HRESULT CCorvexBoard::CaptureImage(unsigned char camera, unsigned short& width, unsigned short& height,
-                                   unsigned char* image)
+                                   unsigned char** image)
 {
+    if (image)
+        *image = nullptr;
     if (camera > 1)
         return E_INVALIDARG;
     if (!m_pEngine)
@@ -362,8 +366,23 @@ CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE type, int mo
     return nullptr;
 }
 
-CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE, int)
+CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE type, int mode)
 {
-    return new CCorvexEngineBase();
+    // --- full-image rows -------------------------------------------------------------------------
+    // Image processing in the default and calibration modes by calibration type (read by Start),
+    // and the full view. Until their engines are built these rows take the engine that processes
+    // nothing.
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION)))
+        return new CCorvexEngineBase(GetBoardSettings());
+    // --- strip rows ------------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & OPERATING_MODE_NORMAL))
+        return new CFramePairingImPEngine(GetBoardSettings());
+    // --- full-image rows -------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_FULL_VIEW))
+        return new CCorvexEngineBase(GetBoardSettings());
+    // --- strip rows ------------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_NORMAL_VIEW))
+        return new CAnnotationImPEngine(GetBoardSettings());
+    return nullptr;
 }
 
