@@ -74,6 +74,7 @@ public:
         Dfsh(camera, time, target, frame.pixels.data(), frame.width, frame.height);
     }
     unsigned FramesQueued(unsigned char camera) const { return this->m_Frames[camera].GetCount(); }
+    size_t FrameCopiesMade() const { return this->m_FrameCopies.size(); }
 };
 
 using ScriptedAnnotationEngine = AnnotationEngineOf<CAnnotationImPEngine>;
@@ -282,6 +283,75 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AnnotationSmallFrameTest,
                                            SmallFrameCase{"OneRowOneColumn", 1, 1},
                                            SmallFrameCase{"TallAndFull", 640, 80}),
                          [](const ::testing::TestParamInfo<SmallFrameCase>& info) { return info.param.name; });
+
+// Like a camera's buffer: filled with a frame for the engine's call, then handed back to the
+// driver, which writes the next capture over it while the engine may still hold the frame.
+class RefilledCameraBuffer {
+public:
+    template <class Deliver>
+    void Deliver(unsigned char grey, Deliver&& deliver)
+    {
+        std::fill(m_frame.pixels.begin(), m_frame.pixels.end(), grey);
+        deliver(m_frame);
+        std::fill(m_frame.pixels.begin(), m_frame.pixels.end(), kRefilled);
+    }
+    static constexpr unsigned char kRefilled = 0xEE;
+
+private:
+    GreyFrame m_frame{0, kWidth, 80};
+};
+
+TEST_F(AnnotationPairingFixture, SofPaintsEachFrameAsItWasHandedInThoughItsBufferWasRefilled)
+{
+    RefilledCameraBuffer buffers[2];
+    auto sof = [this, &buffers](unsigned char camera, unsigned long long time, const CTarget& pen,
+                                unsigned char grey) {
+        buffers[camera].Deliver(grey, [&](GreyFrame& frame) { engine.Sof(camera, time, pen, frame); });
+    };
+    sof(0, 1000, PenAt(300, 300), 10);
+    sof(1, 1010, PenAt(107, 109), 20);
+    sof(1, 1030, PenAt(100, 120), 30);
+    sof(0, 1050, PenAt(300, 300), 40);
+    sof(0, 1100, PenAt(300, 300), 50);
+    ASSERT_EQ(callback.results.size(), 1u);
+    // The pair is reference frame 1050 and paired frame 1030, both handed in by earlier calls.
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(0), 600, 0), Grey(40));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(0), 639, 19), Grey(40));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(1), 600, 0), Grey(30));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(1), 639, 19), Grey(30));
+}
+
+TEST_F(AnnotationPairingFixture, DfshPaintsThePairedFrameAsItWasHandedInThoughItsBufferWasRefilled)
+{
+    RefilledCameraBuffer buffers[2];
+    auto dfsh = [this, &buffers](unsigned char camera, unsigned long long time, const CTarget& pen,
+                                 unsigned char grey) {
+        buffers[camera].Deliver(grey, [&](GreyFrame& frame) { engine.Dfsh(camera, time, pen, frame); });
+    };
+    dfsh(0, 1000, PenAt(300, 300), 10);
+    dfsh(1, 1016, PenAt(200, 200), 20);
+    dfsh(0, 1033, PenAt(300, 300), 30);
+    ASSERT_EQ(callback.results.size(), 1u);
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(0), 600, 0), Grey(30));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(1), 600, 0), Grey(20));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(1), 639, 19), Grey(20));
+}
+
+TEST_F(AnnotationPairingFixture, FrameCopiesAreReusedOnceTheirFramesLeaveTheQueues)
+{
+    unsigned long long time = 1000;
+    for (int i = 0; i < 400; ++i, time += 16) {
+        const bool miss = i % 50 == 49;
+        engine.Sof(static_cast<unsigned char>(i % 2), time, miss ? NoPen() : PenAt(300, 310),
+                   frames[i % frames.size()]);
+    }
+    EXPECT_GT(callback.results.size(), 100u);
+    EXPECT_LE(engine.FrameCopiesMade(), 8u) << "a copy per queued frame, not per frame";
+
+    for (int i = 0; i < 300; ++i, time += 16)
+        engine.Sof(0, time, PenAt(300, 300), frames[i % frames.size()]);
+    EXPECT_LE(engine.FrameCopiesMade(), size_t{CNormalImPEngineBase::kMaxQueuedTargets} + 8);
+}
 
 TEST_F(AnnotationPairingFixture, FrameQueuesStayInStepWithTheTargetQueues)
 {
