@@ -366,6 +366,49 @@ TEST(CorvexTargetCandidateTest, TheListIsCutToCapacityBeforeEqualBoxesAreRemoved
     EXPECT_EQ(0, f.candidates[9].m_nSize) << "the freed slot is an empty region";
 }
 
+TEST(CorvexTargetCandidateTest, ATargetWipedByADarkeningBlobGivesNoCandidateEvenWhereItIsStillBright)
+{
+    // The darkening cancels the target's difference, though the spot keeps edges enough to be
+    // localised: the target is dropped all the same.
+    const Box spot{100, 200, 113, 209};
+    Frame frame;
+    frame.Bright(spot, 140);
+    CRegion still = MotionRegion(spot, 60);
+    CTargetCandidate::CandidateLocalization(still, frame.pixels.data(), kRows, kColumns);
+    ASSERT_NE(0, still.m_nSize) << "the spot alone would be a candidate";
+
+    Targets targets;
+    CIPTarget& target = targets.Add(MotionRegion(spot, 60));
+    std::vector<CRegion> positive, negative;
+    negative.push_back(MotionRegion(spot, -60));
+    Finding f;
+    f.Run(targets, positive, negative, frame);
+    EXPECT_EQ(0, target.m_bActive);
+    EXPECT_EQ(0, f.count);
+}
+
+TEST(CorvexTargetCandidateTest, BlobsAfterATargetEmptiedByAGrowthStayCandidatesOfTheirOwn)
+{
+    // The first blob's intensity threshold empties the grown region (the spot is below it): the
+    // target is no longer followed and takes no further blob, so the second blob is a candidate.
+    const Box spot{100, 200, 113, 209};
+    Frame frame;
+    frame.Bright(spot, 100);
+    Targets targets;
+    CIPTarget& target = targets.Add(MotionRegion(spot, 60));
+    std::vector<CRegion> positive, negative;
+    positive.push_back(MotionRegion({100, 205, 113, 205}, 60));  // one column: never a candidate
+    positive.back().m_ucIntThresh = 255;
+    positive.push_back(MotionRegion(spot, 60));
+    Finding f;
+    f.Run(targets, positive, negative, frame);
+    EXPECT_EQ(1, target.m_bActive);
+    EXPECT_EQ(0, target.m_bTracked);
+    EXPECT_EQ(0, positive[1].m_bMerged);
+    ASSERT_EQ(1, f.count);
+    EXPECT_TRUE(Around(f.candidates[0], spot));
+}
+
 // Duplicates ----------------------------------------------------------------------------------
 
 TEST(CorvexTargetCandidateTest, OfEqualBoxesTheMostEnergeticStaysAtTheLowestPosition)
