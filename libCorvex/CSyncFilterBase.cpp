@@ -58,9 +58,9 @@ HRESULT CFullImpSyncFilter::OnProcessMatchedFrames(unsigned char** frames)
     const bool processes = m_pBoard->IsOperatingMode(CCorvexBoard::OPERATING_MODE_FULL_VIEW) ||
                            m_pBoard->IsOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT) ||
                            m_pBoard->IsOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
-    if (processes)
-        engine->EngineProcessing(frames, m_widths, m_heights);
-    return S_OK;
+    if (!processes)
+        return S_OK;
+    return engine->EngineProcessing(frames, m_widths, m_heights);
 }
 
 void CNormalImPSyncFilter::OnFrame(unsigned char camera, VideoFrame* frame)
@@ -85,7 +85,5 @@ HRESULT CNormalImPSyncFilter::OnProcessFrames(long frameNumber, unsigned char ca
     CCorvexEngineBase* engine = GetEngine();
     if (!engine)
         return 0;
-    engine->SOFEngineProcessing(static_cast<unsigned long>(frameNumber), camera, static_cast<int64_t>(timeStamp),
-                                data, m_widths[camera], m_heights[camera]);
-    return S_OK;
+    return engine->SOFEngineProcessing(frameNumber, camera, timeStamp, data, m_widths[camera], m_heights[camera]);
 }
