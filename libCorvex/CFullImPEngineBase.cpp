@@ -33,7 +33,7 @@ void CFullImPEngineBase::ResetImageProcessingState(unsigned char camera, unsigne
     if (mode == CCorvexBoard::OPERATING_MODE_DEFAULT)
         return;
     m_bReset = 1;
-    if (camera < 2)
+    if (camera < 2 && m_pImPData[camera])
         m_pImPData[camera]->Initialize(width, height);
 }
 

@@ -15,7 +15,7 @@ class CIPTarget;
 
 // One camera's tracked targets as orientation data: at most ten entries.
 struct CCandTargetList {
-    static const int kCapacity = 10;
+    static constexpr int kCapacity = 10;
 
     struct Entry {
         uint32_t m_nID = 0;

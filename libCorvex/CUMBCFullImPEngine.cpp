@@ -61,13 +61,13 @@ HRESULT CUMBCFullImPEngine::EngineProcessing(unsigned char** images, unsigned sh
     {
         std::lock_guard<std::mutex> library(CImPLibraryLock());
         bool sized = true;
-        for (int i = 0; i < 2; ++i) {
-            CImPData& data = *m_pImPData[i];
-            const size_t wanted = static_cast<size_t>(data.m_usWidth) * data.m_usHeight;
+        for (int i = 0; i < 2 && sized; ++i) {
+            CImPData* data = m_pImPData[i];
+            const size_t wanted = data ? static_cast<size_t>(data->m_usWidth) * data->m_usHeight : 0;
             const size_t given = static_cast<size_t>(widths[i]) * heights[i];
-            sized = sized && data.m_pucImage && wanted > 0 && given >= wanted;
+            sized = data && data->m_pucImage && wanted > 0 && given >= wanted;
             if (sized)
-                std::memcpy(data.m_pucImage, images[i], wanted);
+                std::memcpy(data->m_pucImage, images[i], wanted);
         }
         // A pair smaller than the image data is not searched: the finder would read past it.
         if (sized) {

@@ -36,8 +36,8 @@ public:
     // Callers blocked in SetCroppingWindow now.
     int WaitingCallers() const { return m_nWaiters.load(); }
 
-    static const unsigned kWaitStepMs = 50;
-    static const unsigned kIdleLimitMs = 3000;
+    static constexpr unsigned kWaitStepMs = 50;
+    static constexpr unsigned kIdleLimitMs = 3000;
 
 private:
     tagCROP_WINDOW_DATA m_CropWindow[2];
