@@ -6,6 +6,7 @@
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
 #include "CFilterGraphBase.h"
+#include "CFullImPEngineBase.h"
 
 namespace {
 
@@ -364,8 +365,12 @@ CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE type, int mo
     return nullptr;
 }
 
-CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE, int)
+CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE type, int mode)
 {
+    // The full-image rows: image processing by calibration type, and the full view.
+    CCorvexEngineBase* full = nullptr;
+    if (CFullImPEngineBase::CreateForBoard(type, mode, m_nCalibrationType, m_pSettings, full))
+        return full;
     return new CCorvexEngineBase(m_pSettings);
 }
 
