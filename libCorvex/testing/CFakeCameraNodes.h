@@ -128,6 +128,9 @@ public:
     // dequeue. False when no buffer is queued.
     bool Capture(const std::string& path, int frameNumber, int64_t seconds, int64_t microseconds,
                  uint32_t bytesUsed = 0);
+    // The same with the frame's bytes given (cut to the buffer, the rest zero).
+    bool CaptureBytes(const std::string& path, const std::vector<unsigned char>& bytes, int64_t seconds,
+                      int64_t microseconds);
     // The emulated serial flash (0x3800 bytes, erased to 0xFF; a write clears bits only, as on
     // the part itself): seeded with bytes at an address, and read back whole.
     void SeedFlash(const std::string& path, uint16_t address, const std::vector<uint8_t>& bytes);
