@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-class CTarget;
+struct CTarget;
 class CImPData;
 
 // One camera's cropping window of the difference images.

@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-class CTarget;
+struct CTarget;
 class CImPData;
 
 class CCommonIP {
