@@ -17,12 +17,12 @@
 #include "CCorvexBoard.h"
 #include "CCorvexCameraParameters.h"
 #include "CSCriticalSection.h"
+#include "CTarget.h"
 #include "ICorvexDataCallBack.h"
 #include "ICorvexSettingsReader.h"
 #include "WinDefs.h"
 
 class CImPData;
-class CTarget;
 
 // One pending image capture; lives on the stack of the thread in CaptureImage.
 struct tagCAPTURE_IMAGE_DATA {
