@@ -42,6 +42,10 @@ public:
                           const uint8_t* dilatedMap, const int16_t* image, uint16_t x0, uint16_t x1, uint16_t y0,
                           uint16_t y1, uint16_t stride, uint16_t height, uint16_t threshold);
 
+    // Columns of the row search for a target found by the column search: its columns widened by 3
+    // on each side, kept inside [0, width).
+    static void RowSearchColumns(const CTarget& target, uint16_t width, uint16_t& x0, uint16_t& x1);
+
     // Zeroes everything of the image (imageHeight x imageWidth) outside the window; a window of the
     // image's full width and height leaves it untouched. A window reaching past the image is clipped.
     static void SpatialFilter(int16_t* image, uint16_t imageHeight, uint16_t imageWidth, uint16_t left, uint16_t top,
