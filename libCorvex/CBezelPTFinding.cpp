@@ -20,21 +20,27 @@ constexpr int kColumnMargin = 3;
 constexpr int kRowMargin = 10;
 
 // A float position truncated toward zero; positions out of any index's reach give -1.
-int Trunc(float position) {
+int Trunc(float position)
+{
     if (!std::isfinite(position) || position <= -2147483648.0f || position >= 2147483648.0f) return -1;
     return static_cast<int>(position);
 }
 
 // Trunc taken as 16-bit, as the edge searches compare positions.
-uint16_t TruncU16(float position) { return static_cast<uint16_t>(Trunc(position)); }
+uint16_t TruncU16(float position)
+{
+    return static_cast<uint16_t>(Trunc(position));
+}
 
-bool Usable(const CImPData* data) {
+bool Usable(const CImPData* data)
+{
     return data && data->m_pucImage && data->m_pucPrevImage && data->m_pucBackground && data->m_punBackgroundAcc &&
            data->m_psDiffBackground && data->m_psDiffPrevious;
 }
 
 // Marks map[first..last] (both included), kept inside [0, size).
-void MarkSpan(uint8_t* map, int size, float first, float last) {
+void MarkSpan(uint8_t* map, int size, float first, float last)
+{
     int from = Trunc(first);
     int to = Trunc(last);
     if (from < 0) from = 0;
@@ -44,7 +50,8 @@ void MarkSpan(uint8_t* map, int size, float first, float last) {
 
 // Half the mean brightness of the image over all rows and the target's columns; 0 for a span
 // that does not run left to right.
-int32_t HalfMean(const CImPData& data, const CTarget& target, uint16_t width, uint16_t height) {
+int32_t HalfMean(const CImPData& data, const CTarget& target, uint16_t width, uint16_t height)
+{
     const int span = Trunc(target.m_fRight - target.m_fLeft + 1.0f);
     if (span <= 0 || height == 0) return 0;
     int left = Trunc(target.m_fLeft);
@@ -61,7 +68,8 @@ int32_t HalfMean(const CImPData& data, const CTarget& target, uint16_t width, ui
 }
 
 // Adds the strengths of an edge pair when it runs from first to second.
-bool PairStrength(int32_t first, int32_t second, float from, float to, int32_t& strength) {
+bool PairStrength(int32_t first, int32_t second, float from, float to, int32_t& strength)
+{
     if (TruncU16(from) < TruncU16(to)) {
         const int64_t sum = int64_t(first) + second;
         strength = sum > INT32_MAX ? INT32_MAX : static_cast<int32_t>(sum);
@@ -71,7 +79,8 @@ bool PairStrength(int32_t first, int32_t second, float from, float to, int32_t& 
     return false;
 }
 
-void FindCameraPen(CImPData& data, uint8_t camera, const tagCROP_WINDOW_DATA& window, int32_t threshold) {
+void FindCameraPen(CImPData& data, uint8_t camera, const tagCROP_WINDOW_DATA& window, int32_t threshold)
+{
     uint16_t width = 0;
     uint16_t height = 0;
     data.GetBufferSize(width, height);
@@ -115,8 +124,7 @@ void FindCameraPen(CImPData& data, uint8_t camera, const tagCROP_WINDOW_DATA& wi
         uint16_t x1 = width;
         CBezelPTFinding::RowSearchColumns(target, width, x0, x1);
         if (CBezelPTFinding::RowFinder(data.m_nRowGradient, &target, rowStrength, camera, data.m_ucRowMapDilated,
-                                       data.m_psDiffBackground, x0, x1, 0, height, width, height,
-                                       kRowEdgeThreshold)) {
+                                       data.m_psDiffBackground, x0, x1, 0, height, width, height, kRowEdgeThreshold)) {
             target.m_bValid = 1;
         }
     }
@@ -128,7 +136,8 @@ void FindCameraPen(CImPData& data, uint8_t camera, const tagCROP_WINDOW_DATA& wi
 
 }  // namespace bezelptfinding
 
-bool CBezelPTFinding::FindPen(CImPData* data[2], bool reset, tagCROP_WINDOW_DATA windows[2], int32_t threshold) {
+bool CBezelPTFinding::FindPen(CImPData* data[2], bool reset, tagCROP_WINDOW_DATA windows[2], int32_t threshold)
+{
     using namespace bezelptfinding;
     if (!data || !windows || !Usable(data[0]) || !Usable(data[1])) return false;
     for (CImPData* camera : {data[0], data[1]}) {
@@ -153,7 +162,8 @@ bool CBezelPTFinding::FindPen(CImPData* data[2], bool reset, tagCROP_WINDOW_DATA
     return found;
 }
 
-bool CBezelPTFinding::PenFinder(CImPData* data[2], tagCROP_WINDOW_DATA windows[2], int32_t threshold) {
+bool CBezelPTFinding::PenFinder(CImPData* data[2], tagCROP_WINDOW_DATA windows[2], int32_t threshold)
+{
     using namespace bezelptfinding;
     if (!data || !windows || !Usable(data[0]) || !Usable(data[1])) return false;
     for (uint8_t i = 0; i < 2; ++i) FindCameraPen(*data[i], i, windows[i], threshold);
@@ -162,8 +172,8 @@ bool CBezelPTFinding::PenFinder(CImPData* data[2], tagCROP_WINDOW_DATA windows[2
 
 bool CBezelPTFinding::ColumnFinder(int32_t* gradient, CTarget* target, int32_t& strength, uint8_t /*camera*/,
                                    const uint8_t* dilatedMap, const int16_t* image, uint16_t x0, uint16_t x1,
-                                   uint16_t y0, uint16_t y1, uint16_t stride, uint16_t /*height*/,
-                                   uint16_t threshold) {
+                                   uint16_t y0, uint16_t y1, uint16_t stride, uint16_t /*height*/, uint16_t threshold)
+{
     using namespace bezelptfinding;
     strength = 0;
     if (!gradient || !target || !dilatedMap || !image) return false;
@@ -182,13 +192,13 @@ bool CBezelPTFinding::ColumnFinder(int32_t* gradient, CTarget* target, int32_t& 
         CCommonIP::FindNegativeEdges(gradient, threshold, TruncU16(target->m_fLeft), x1, target->m_lRightStrength,
                                      target->m_fRight);
     }
-    return PairStrength(target->m_lLeftStrength, target->m_lRightStrength, target->m_fLeft, target->m_fRight,
-                        strength);
+    return PairStrength(target->m_lLeftStrength, target->m_lRightStrength, target->m_fLeft, target->m_fRight, strength);
 }
 
 bool CBezelPTFinding::RowFinder(int32_t* gradient, CTarget* target, int32_t& strength, uint8_t /*camera*/,
-                                const uint8_t* dilatedMap, const int16_t* image, uint16_t x0, uint16_t x1,
-                                uint16_t y0, uint16_t y1, uint16_t stride, uint16_t height, uint16_t threshold) {
+                                const uint8_t* dilatedMap, const int16_t* image, uint16_t x0, uint16_t x1, uint16_t y0,
+                                uint16_t y1, uint16_t stride, uint16_t height, uint16_t threshold)
+{
     using namespace bezelptfinding;
     strength = 0;
     if (!gradient || !target || !dilatedMap || !image) return false;
@@ -210,11 +220,11 @@ bool CBezelPTFinding::RowFinder(int32_t* gradient, CTarget* target, int32_t& str
         CCommonIP::FindNegativeEdges(gradient, threshold, TruncU16(target->m_fTop), y1, target->m_lBottomStrength,
                                      target->m_fBottom);
     }
-    return PairStrength(target->m_lTopStrength, target->m_lBottomStrength, target->m_fTop, target->m_fBottom,
-                        strength);
+    return PairStrength(target->m_lTopStrength, target->m_lBottomStrength, target->m_fTop, target->m_fBottom, strength);
 }
 
-void CBezelPTFinding::RowSearchColumns(const CTarget& target, uint16_t width, uint16_t& x0, uint16_t& x1) {
+void CBezelPTFinding::RowSearchColumns(const CTarget& target, uint16_t width, uint16_t& x0, uint16_t& x1)
+{
     using namespace bezelptfinding;
     const int left = Trunc(target.m_fLeft);
     const int right = Trunc(target.m_fRight);
@@ -223,7 +233,8 @@ void CBezelPTFinding::RowSearchColumns(const CTarget& target, uint16_t width, ui
 }
 
 void CBezelPTFinding::SpatialFilter(int16_t* image, uint16_t imageHeight, uint16_t imageWidth, uint16_t left,
-                                    uint16_t top, uint16_t width, uint16_t height) {
+                                    uint16_t top, uint16_t width, uint16_t height)
+{
     if (!image || (width == imageWidth && height == imageHeight)) return;
     // The window is clipped to the image; a window wholly outside it keeps nothing.
     const size_t right = left >= imageWidth ? left : std::min<size_t>(size_t(left) + width, imageWidth);

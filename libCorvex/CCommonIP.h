@@ -39,18 +39,17 @@ public:
     // Column profile of the mean positive difference over [y0, y1) (divided by y1 - y0 + 1), for the
     // columns [x0, x1); profile holds stride entries and is cleared first. Returns the adaptive
     // threshold of the profile's histogram (1 for an empty range).
-    static uint16_t VIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1,
-                              uint16_t stride, uint16_t* profile);
+    static uint16_t VIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1, uint16_t stride,
+                              uint16_t* profile);
 
     // Row profile of the rounded mean difference over [x0, x1) (divided by x1 - x0 + 1), for the rows
     // [y0, y1); profile holds rowCount entries and is cleared first. Returns the adaptive threshold.
-    static uint16_t HIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1,
-                              uint16_t stride, uint16_t rowCount, uint16_t* profile);
+    static uint16_t HIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1, uint16_t stride,
+                              uint16_t rowCount, uint16_t* profile);
 
     // Between-class-variance threshold of a 256-bin histogram (bins 0..highestBin used, bin k being
     // level k + 1). Writes the level of the first bin of the upper class; 1 when no split beats split 0.
-    static void CalStdBasedThresh(const uint16_t* histogram, int32_t total, uint16_t highestBin,
-                                  uint16_t& threshold);
+    static void CalStdBasedThresh(const uint16_t* histogram, int32_t total, uint16_t highestBin, uint16_t& threshold);
 
     // Widens every run of non-zero bytes of in[start, end) into out and records the last run's
     // extent in the target (axis 1: m_fLeft/m_fRight, axis 2: m_fTop/m_fBottom) with m_bValid = 1.

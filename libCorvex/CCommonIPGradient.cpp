@@ -13,7 +13,8 @@ constexpr int kFoldBin = 59;
 
 // A float position truncated toward zero and taken as 16-bit (as an int32 conversion would give);
 // a position out of any index's reach gives a value that no range holds.
-bool TruncToU16(float position, uint16_t& out) {
+bool TruncToU16(float position, uint16_t& out)
+{
     if (!std::isfinite(position) || position <= -2147483648.0f || position >= 2147483648.0f) {
         return false;
     }
@@ -21,26 +22,30 @@ bool TruncToU16(float position, uint16_t& out) {
     return true;
 }
 
-bool StrictlyInside(float position, uint16_t start, uint16_t end) {
+bool StrictlyInside(float position, uint16_t start, uint16_t end)
+{
     uint16_t at = 0;
     return TruncToU16(position, at) && start < at && at < end;
 }
 
-int32_t ClampToInt32(int64_t value) {
+int32_t ClampToInt32(int64_t value)
+{
     if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
     if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
 }
 
 // Bin of a profile value: negative values in bin 0, values above 255 in bin 255.
-int BinOf(int32_t value) {
+int BinOf(int32_t value)
+{
     if (value < 0) return 0;
     return value > kBins - 1 ? kBins - 1 : value;
 }
 
 // Threshold of the histogram as it stands, after folding the upper bins when the profile's
 // maximum calls for it.
-uint16_t HistogramThreshold(uint16_t* histogram, int32_t maximum) {
+uint16_t HistogramThreshold(uint16_t* histogram, int32_t maximum)
+{
     if (maximum > kFoldBin) {
         for (int bin = kFoldBin + 1; bin < kBins; ++bin) {
             histogram[kFoldBin] = static_cast<uint16_t>(histogram[kFoldBin] + histogram[bin]);
@@ -59,7 +64,8 @@ uint16_t HistogramThreshold(uint16_t* histogram, int32_t maximum) {
 }  // namespace commonipgradient
 
 void CCommonIP::XGradVIP(int32_t* profile, const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1,
-                         uint16_t stride) {
+                         uint16_t stride)
+{
     if (!profile || !diff) return;
     const int64_t limit = int64_t(y1) * stride;
     for (int64_t y = y0; y < y1; ++y) {
@@ -76,7 +82,8 @@ void CCommonIP::XGradVIP(int32_t* profile, const int16_t* diff, uint16_t y0, uin
 }
 
 void CCommonIP::YGradVIP(int32_t* profile, const int16_t* diff, uint16_t x0, uint16_t x1, uint16_t y0, uint16_t y1,
-                         uint16_t /*rowCount*/, uint16_t stride) {
+                         uint16_t /*rowCount*/, uint16_t stride)
+{
     if (!profile || !diff) return;
     const int64_t s = stride;
     const int64_t limit = int64_t(y1) * s;
@@ -97,7 +104,8 @@ void CCommonIP::YGradVIP(int32_t* profile, const int16_t* diff, uint16_t x0, uin
 }
 
 bool CCommonIP::FindPositiveEdges(const int32_t* profile, uint16_t threshold, uint16_t start, uint16_t end,
-                                  int32_t& strength, float& position) {
+                                  int32_t& strength, float& position)
+{
     if (!profile) return false;
     int i = start;
     while (i < end) {
@@ -125,7 +133,8 @@ bool CCommonIP::FindPositiveEdges(const int32_t* profile, uint16_t threshold, ui
 }
 
 bool CCommonIP::FindNegativeEdges(const int32_t* profile, uint16_t threshold, uint16_t start, uint16_t end,
-                                  int32_t& strength, float& position) {
+                                  int32_t& strength, float& position)
+{
     if (!profile) return false;
     const int32_t floor = -int32_t(threshold);
     int i = start;
@@ -150,14 +159,15 @@ bool CCommonIP::FindNegativeEdges(const int32_t* profile, uint16_t threshold, ui
         }
         i = j + 1;
     }
-    strength = strength == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max()
-                                                                : std::abs(strength);
+    strength =
+        strength == std::numeric_limits<int32_t>::min() ? std::numeric_limits<int32_t>::max() : std::abs(strength);
     return commonipgradient::StrictlyInside(position, start, end);
 }
 
 uint16_t CCommonIP::XGradVIPThresh(int32_t* rising, int32_t* falling, uint16_t& risingThreshold,
                                    uint16_t& fallingThreshold, const int16_t* diff, uint16_t y0, uint16_t y1,
-                                   uint16_t x0, uint16_t x1, uint16_t stride) {
+                                   uint16_t x0, uint16_t x1, uint16_t stride)
+{
     risingThreshold = fallingThreshold = 1;
     if (!rising || !falling || !diff) return risingThreshold;
     // Windows reach four pixels either side; those past the range's last row are left out.
@@ -170,7 +180,8 @@ uint16_t CCommonIP::XGradVIPThresh(int32_t* rising, int32_t* falling, uint16_t& 
             const int64_t i = y * stride + x;
             if (i <= 3 || i + 4 >= limit) continue;
             const int32_t g = (diff[i + 1] + diff[i + 2] + diff[i + 3] + diff[i + 4] - diff[i - 4] - diff[i - 3] -
-                               diff[i - 2] - diff[i - 1]) >> 2;
+                               diff[i - 2] - diff[i - 1]) >>
+                              2;
             if (g > 0) {
                 rising[x] += g;
             } else {

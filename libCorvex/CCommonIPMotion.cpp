@@ -25,11 +25,15 @@ constexpr uint32_t kOrientSettleFrames = 128;
 constexpr uint32_t kStripSettleFrames = 361;
 
 // Bin of a profile value; values above 255 count in bin 255.
-int BinOf(uint16_t value) { return value > kBins - 1 ? kBins - 1 : value; }
+int BinOf(uint16_t value)
+{
+    return value > kBins - 1 ? kBins - 1 : value;
+}
 
 // Folds the bins above foldBin into it when the profile's maximum exceeds it, then gives the
 // histogram's between-class threshold.
-uint16_t ThresholdOf(uint16_t* histogram, uint16_t maximum, int foldBin) {
+uint16_t ThresholdOf(uint16_t* histogram, uint16_t maximum, int foldBin)
+{
     if (maximum > foldBin) {
         for (int bin = foldBin + 1; bin < kBins; ++bin) {
             histogram[foldBin] = static_cast<uint16_t>(histogram[foldBin] + histogram[bin]);
@@ -45,11 +49,13 @@ uint16_t ThresholdOf(uint16_t* histogram, uint16_t maximum, int foldBin) {
     return threshold;
 }
 
-bool BackgroundReady(const CImPData* data) {
+bool BackgroundReady(const CImPData* data)
+{
     return data && data->m_pucImage && data->m_pucBackground && data->m_punBackgroundAcc;
 }
 
-size_t PixelCount(CImPData* data) {
+size_t PixelCount(CImPData* data)
+{
     uint16_t width = 0;
     uint16_t height = 0;
     data->GetBufferSize(width, height);
@@ -60,7 +66,8 @@ size_t PixelCount(CImPData* data) {
 
 void CCommonIP::DifferenceImage(int16_t* outA, int16_t* outB, const uint8_t* current, const uint8_t* refA,
                                 const uint8_t* refB, uint16_t x0, uint16_t x1, uint16_t y0, uint16_t y1,
-                                uint16_t stride, int32_t threshold) {
+                                uint16_t stride, int32_t threshold)
+{
     if (!outA || !outB || !current || !refA || !refB) return;
     for (size_t y = y0; y < y1; ++y) {
         for (size_t x = x0; x < x1; ++x) {
@@ -74,7 +81,8 @@ void CCommonIP::DifferenceImage(int16_t* outA, int16_t* outB, const uint8_t* cur
 }
 
 void CCommonIP::XMotionMap(uint8_t* map, const int16_t* diff, uint16_t x0, uint16_t x1, uint16_t y0, uint16_t y1,
-                           uint16_t stride, uint16_t threshold) {
+                           uint16_t stride, uint16_t threshold)
+{
     using namespace commonipmotion;
     if (!map || !diff || x1 > kMaxColumns || stride > kMaxColumns) return;
     uint16_t profile[kMaxColumns] = {};
@@ -96,7 +104,8 @@ void CCommonIP::XMotionMap(uint8_t* map, const int16_t* diff, uint16_t x0, uint1
 }
 
 void CCommonIP::YMotionMap(uint8_t* map, const int16_t* diff, uint16_t x0, uint16_t x1, uint16_t y0, uint16_t y1,
-                           uint16_t stride, uint16_t rowCount, uint16_t threshold) {
+                           uint16_t stride, uint16_t rowCount, uint16_t threshold)
+{
     using namespace commonipmotion;
     if (!map || !diff || y1 > kMaxRows || rowCount > kMaxRows) return;
     if (threshold == 0) {
@@ -115,8 +124,9 @@ void CCommonIP::YMotionMap(uint8_t* map, const int16_t* diff, uint16_t x0, uint1
     }
 }
 
-uint16_t CCommonIP::VIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1,
-                              uint16_t stride, uint16_t* profile) {
+uint16_t CCommonIP::VIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1, uint16_t stride,
+                              uint16_t* profile)
+{
     using namespace commonipmotion;
     if (!diff || !profile) return 1;
     std::memset(profile, 0, sizeof(uint16_t) * stride);
@@ -138,8 +148,9 @@ uint16_t CCommonIP::VIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uin
     return ThresholdOf(histogram, maximum, kColumnFoldBin);
 }
 
-uint16_t CCommonIP::HIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1,
-                              uint16_t stride, uint16_t rowCount, uint16_t* profile) {
+uint16_t CCommonIP::HIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1, uint16_t stride,
+                              uint16_t rowCount, uint16_t* profile)
+{
     using namespace commonipmotion;
     if (!diff || !profile) return 1;
     std::memset(profile, 0, sizeof(uint16_t) * rowCount);
@@ -160,8 +171,8 @@ uint16_t CCommonIP::HIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uin
     return ThresholdOf(histogram, maximum, kRowFoldBin);
 }
 
-void CCommonIP::CalStdBasedThresh(const uint16_t* histogram, int32_t total, uint16_t highestBin,
-                                  uint16_t& threshold) {
+void CCommonIP::CalStdBasedThresh(const uint16_t* histogram, int32_t total, uint16_t highestBin, uint16_t& threshold)
+{
     using namespace commonipmotion;
     threshold = 1;
     if (!histogram) return;
@@ -177,14 +188,14 @@ void CCommonIP::CalStdBasedThresh(const uint16_t* histogram, int32_t total, uint
     double upperMean[kBins];
     upperMean[n] = 0.0;
     for (int k = n; k >= 1; --k) {
-        upperMean[k - 1] = above[k - 1] ? (double(k + 1) * histogram[k] + double(above[k]) * upperMean[k]) / above[k - 1]
-                                        : 0.0;
+        upperMean[k - 1] =
+            above[k - 1] ? (double(k + 1) * histogram[k] + double(above[k]) * upperMean[k]) / above[k - 1] : 0.0;
     }
     double lowerMean[kBins];
     lowerMean[0] = 1.0;
     for (int m = 1; m <= n; ++m) {
-        lowerMean[m] = below[m] ? (double(m + 1) * histogram[m] + double(below[m - 1]) * lowerMean[m - 1]) / below[m]
-                                : 0.0;
+        lowerMean[m] =
+            below[m] ? (double(m + 1) * histogram[m] + double(below[m - 1]) * lowerMean[m - 1]) / below[m] : 0.0;
     }
     auto criterion = [&](int k) {
         const double gap = upperMean[k] - lowerMean[k];
@@ -202,7 +213,8 @@ void CCommonIP::CalStdBasedThresh(const uint16_t* histogram, int32_t total, uint
 }
 
 void CCommonIP::DilateMotionMap(CTarget* target, uint8_t* out, const uint8_t* in, uint16_t start, uint16_t end,
-                                uint8_t axis, uint8_t percent) {
+                                uint8_t axis, uint8_t percent)
+{
     if (!out || !in) return;
     int i = start;
     while (i < end) {
@@ -231,7 +243,8 @@ void CCommonIP::DilateMotionMap(CTarget* target, uint8_t* out, const uint8_t* in
     }
 }
 
-void CCommonIP::PartialBGUpdateOrient(uint8_t camera, CImPData* data) {
+void CCommonIP::PartialBGUpdateOrient(uint8_t camera, CImPData* data)
+{
     using namespace commonipmotion;
     if (camera > 1 || !BackgroundReady(data)) return;
     const bool valid = data->m_stTarget.m_bValid != 0;
@@ -251,7 +264,8 @@ void CCommonIP::PartialBGUpdateOrient(uint8_t camera, CImPData* data) {
     }
 }
 
-void CCommonIP::PartialBGUpdate(uint8_t camera, CImPData* data) {
+void CCommonIP::PartialBGUpdate(uint8_t camera, CImPData* data)
+{
     using namespace commonipmotion;
     if (camera > 1 || !BackgroundReady(data)) return;
     const bool valid = data->m_stTarget.m_bValid != 0;

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -24,7 +26,8 @@ struct WindowCase {
     int keptLeft, keptTop, keptRight, keptBottom;  // kept box, right and bottom exclusive
 };
 
-TEST(CorvexBezelPenFinderTest, CroppingWindowZeroesEverythingOutsideIt) {
+TEST(CorvexBezelPenFinderTest, CroppingWindowZeroesEverythingOutsideIt)
+{
     const WindowCase cases[] = {
         {"whole image", 0, 0, 640, 256, 0, 0, 640, 256},
         {"full size at an offset", 10, 10, 640, 256, 0, 0, 640, 256},
@@ -47,7 +50,8 @@ TEST(CorvexBezelPenFinderTest, CroppingWindowZeroesEverythingOutsideIt) {
     }
 }
 
-TEST(CorvexBezelPenFinderTest, RowSearchColumnsWidenTheColumnEdgesByThreeInsideTheImage) {
+TEST(CorvexBezelPenFinderTest, RowSearchColumnsWidenTheColumnEdgesByThreeInsideTheImage)
+{
     const struct {
         float left, right;
         uint16_t x0, x1;
@@ -67,21 +71,23 @@ TEST(CorvexBezelPenFinderTest, RowSearchColumnsWidenTheColumnEdgesByThreeInsideT
 }
 
 // A 40-column difference image of 4 rows, brightening by 100 from column 10 on in rows 1 and 2.
-std::vector<int16_t> RisingOnlyImage() {
+std::vector<int16_t> RisingOnlyImage()
+{
     std::vector<int16_t> image(40 * 4, 0);
     for (int y = 1; y < 3; ++y)
         for (int x = 10; x < 40; ++x) image[y * 40 + x] = 100;
     return image;
 }
 
-TEST(CorvexBezelPenFinderTest, ColumnSearchNeedsARisingAndThenAFallingEdge) {
+TEST(CorvexBezelPenFinderTest, ColumnSearchNeedsARisingAndThenAFallingEdge)
+{
     auto image = RisingOnlyImage();
     std::vector<uint8_t> map(40, 1);
     std::vector<int32_t> gradient(40, 0);
     CTarget target;
     int32_t strength = -1;
-    EXPECT_FALSE(CBezelPTFinding::ColumnFinder(gradient.data(), &target, strength, 0, map.data(), image.data(), 0,
-                                               20, 0, 4, 40, 4, 100));
+    EXPECT_FALSE(CBezelPTFinding::ColumnFinder(gradient.data(), &target, strength, 0, map.data(), image.data(), 0, 20,
+                                               0, 4, 40, 4, 100));
     EXPECT_EQ(0, strength);
     EXPECT_NEAR(9.5f, target.m_fLeft, 0.01f);  // the rising edge was found
     EXPECT_EQ(0.0f, target.m_fRight);
@@ -89,26 +95,28 @@ TEST(CorvexBezelPenFinderTest, ColumnSearchNeedsARisingAndThenAFallingEdge) {
     // Over the whole row the bright part ends at column 39: a falling edge, and the pair counts.
     std::fill(gradient.begin(), gradient.end(), 0);
     target = CTarget();
-    EXPECT_TRUE(CBezelPTFinding::ColumnFinder(gradient.data(), &target, strength, 0, map.data(), image.data(), 0, 40,
-                                              0, 4, 40, 4, 100));
+    EXPECT_TRUE(CBezelPTFinding::ColumnFinder(gradient.data(), &target, strength, 0, map.data(), image.data(), 0, 40, 0,
+                                              4, 40, 4, 100));
     EXPECT_NEAR(9.5f, target.m_fLeft, 0.01f);
     EXPECT_GT(target.m_fRight, 30.0f);
     EXPECT_EQ(target.m_lLeftStrength + target.m_lRightStrength, strength);
 }
 
-TEST(CorvexBezelPenFinderTest, ColumnSearchSumsGradientsOnlyWhereTheMapHasMotion) {
+TEST(CorvexBezelPenFinderTest, ColumnSearchSumsGradientsOnlyWhereTheMapHasMotion)
+{
     auto image = RisingOnlyImage();
     std::vector<uint8_t> map(40, 0);
     for (int x = 30; x < 36; ++x) map[x] = 1;  // motion far from the edge
     std::vector<int32_t> gradient(40, 0);
     CTarget target;
     int32_t strength = -1;
-    EXPECT_FALSE(CBezelPTFinding::ColumnFinder(gradient.data(), &target, strength, 0, map.data(), image.data(), 0,
-                                               40, 0, 4, 40, 4, 100));
+    EXPECT_FALSE(CBezelPTFinding::ColumnFinder(gradient.data(), &target, strength, 0, map.data(), image.data(), 0, 40,
+                                               0, 4, 40, 4, 100));
     for (int x = 0; x < 40; ++x) EXPECT_EQ(0, gradient[x]) << "column " << x;
 }
 
-TEST(CorvexBezelPenFinderTest, RowSearchWidensEachRunByTenRowsInsideTheImage) {
+TEST(CorvexBezelPenFinderTest, RowSearchWidensEachRunByTenRowsInsideTheImage)
+{
     // A ramp of 10 per row: every computed row of 8 columns gives 8 * 120 / 3 = 320.
     const int w = 8, h = 40;
     std::vector<int16_t> image(w * h);
@@ -116,7 +124,7 @@ TEST(CorvexBezelPenFinderTest, RowSearchWidensEachRunByTenRowsInsideTheImage) {
         for (int x = 0; x < w; ++x) image[y * w + x] = static_cast<int16_t>(10 * y);
     const struct {
         const char* name;
-        int runFrom, runTo;                 // [from, to) of the row map
+        int runFrom, runTo;                    // [from, to) of the row map
         int firstWritten, zeroTo, computedTo;  // rows [first, zeroTo) 0, [zeroTo, computedTo) 320, rest untouched
     } cases[] = {
         {"middle run", 20, 25, 10, 10, 32},
@@ -143,24 +151,30 @@ TEST(CorvexBezelPenFinderTest, RowSearchWidensEachRunByTenRowsInsideTheImage) {
 // Two cameras' records of 640 x 256 and the frames shown to them.
 class CorvexBezelPenFinderPairTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         for (auto& camera : cameras) {
             camera = std::make_unique<CImPData>();
             ASSERT_TRUE(camera->Initialize(kW, kH));
         }
         CCommonIP::usConsecutiveOrientTargets[0] = CCommonIP::usConsecutiveOrientTargets[1] = 0;
     }
-    void TearDown() override { CCommonIP::usConsecutiveOrientTargets[0] = CCommonIP::usConsecutiveOrientTargets[1] = 0; }
+    void TearDown() override
+    {
+        CCommonIP::usConsecutiveOrientTargets[0] = CCommonIP::usConsecutiveOrientTargets[1] = 0;
+    }
 
     // Dark bezel (20) with a bright pen box (200) over [left, left + width) x [top, top + height).
-    void Show(int camera, int left, int width, int top, int height) {
+    void Show(int camera, int left, int width, int top, int height)
+    {
         uint8_t* image = cameras[camera]->m_pucImage;
         std::memset(image, 20, kW * kH);
         for (int y = top; y < top + height; ++y) std::memset(image + y * kW + left, 200, width);
     }
     void ShowEmpty(int camera) { std::memset(cameras[camera]->m_pucImage, 20, kW * kH); }
 
-    bool Pair(bool reset) {
+    bool Pair(bool reset)
+    {
         CImPData* data[2] = {cameras[0].get(), cameras[1].get()};
         return CBezelPTFinding::FindPen(data, reset, windows, 30);
     }
@@ -170,7 +184,8 @@ protected:
     tagCROP_WINDOW_DATA windows[2];
 };
 
-TEST_F(CorvexBezelPenFinderPairTest, ABoxShapedPenIsFoundInBothCameras) {
+TEST_F(CorvexBezelPenFinderPairTest, ABoxShapedPenIsFoundInBothCameras)
+{
     ShowEmpty(0);
     ShowEmpty(1);
     EXPECT_FALSE(Pair(true));  // the reset pair seeds previous image and background
@@ -200,7 +215,8 @@ TEST_F(CorvexBezelPenFinderPairTest, ABoxShapedPenIsFoundInBothCameras) {
     }
 }
 
-TEST_F(CorvexBezelPenFinderPairTest, AStillPenIsFoundAgainFromThePreviousTarget) {
+TEST_F(CorvexBezelPenFinderPairTest, AStillPenIsFoundAgainFromThePreviousTarget)
+{
     ShowEmpty(0);
     ShowEmpty(1);
     Pair(true);
@@ -213,7 +229,8 @@ TEST_F(CorvexBezelPenFinderPairTest, AStillPenIsFoundAgainFromThePreviousTarget)
     EXPECT_NEAR(139.5f, TargetOf(0).m_fBottom, 0.01f);
 }
 
-TEST_F(CorvexBezelPenFinderPairTest, NoPenMeansNoTarget) {
+TEST_F(CorvexBezelPenFinderPairTest, NoPenMeansNoTarget)
+{
     ShowEmpty(0);
     ShowEmpty(1);
     Pair(true);
@@ -224,7 +241,8 @@ TEST_F(CorvexBezelPenFinderPairTest, NoPenMeansNoTarget) {
     EXPECT_EQ(0.0f, TargetOf(0).m_fRight);
 }
 
-TEST_F(CorvexBezelPenFinderPairTest, OneCameraWithoutAPenFailsThePair) {
+TEST_F(CorvexBezelPenFinderPairTest, OneCameraWithoutAPenFailsThePair)
+{
     ShowEmpty(0);
     ShowEmpty(1);
     Pair(true);
@@ -234,7 +252,8 @@ TEST_F(CorvexBezelPenFinderPairTest, OneCameraWithoutAPenFailsThePair) {
     EXPECT_EQ(0, TargetOf(1).m_bValid);
 }
 
-TEST_F(CorvexBezelPenFinderPairTest, APenOutsideTheCroppingWindowIsNotSeen) {
+TEST_F(CorvexBezelPenFinderPairTest, APenOutsideTheCroppingWindowIsNotSeen)
+{
     const struct {
         const char* name;
         tagCROP_WINDOW_DATA window;
@@ -259,7 +278,8 @@ TEST_F(CorvexBezelPenFinderPairTest, APenOutsideTheCroppingWindowIsNotSeen) {
     }
 }
 
-TEST_F(CorvexBezelPenFinderPairTest, AUniformBrighteningHasNoEdgesAndGivesNoTarget) {
+TEST_F(CorvexBezelPenFinderPairTest, AUniformBrighteningHasNoEdgesAndGivesNoTarget)
+{
     // The whole frame brightens: motion in every column, but no edge anywhere.
     ShowEmpty(0);
     ShowEmpty(1);
@@ -271,7 +291,34 @@ TEST_F(CorvexBezelPenFinderPairTest, AUniformBrighteningHasNoEdgesAndGivesNoTarg
     EXPECT_EQ(0, TargetOf(1).m_bValid);
 }
 
-TEST_F(CorvexBezelPenFinderPairTest, MissingRecordsOrBuffersFindNothing) {
+TEST_F(CorvexBezelPenFinderPairTest, APreviousTargetOutsideTheImageMarksOnlyMapEntries)
+{
+    // The previous target's span is marked in the maps; one reaching past them must stop at their
+    // ends and leave the record's other tables alone.
+    ShowEmpty(0);
+    ShowEmpty(1);
+    Pair(true);
+    for (auto& camera : cameras) {
+        CTarget& previous = camera->m_stPrevTarget;
+        previous.m_bValid = 1;
+        previous.m_fLeft = -50.0f;
+        previous.m_fRight = 5000.0f;
+        previous.m_fTop = -7.0f;
+        previous.m_fBottom = 9999.0f;
+        std::fill(std::begin(camera->m_sStripMidLine), std::end(camera->m_sStripMidLine), int16_t(77));
+        std::memset(camera->m_ucBezelStrip, 0x5A, sizeof camera->m_ucBezelStrip);
+    }
+    Show(0, 300, 20, 100, 40);
+    Show(1, 120, 16, 60, 30);
+    Pair(false);
+    for (auto& camera : cameras) {
+        for (int16_t row : camera->m_sStripMidLine) ASSERT_EQ(77, row);
+        for (uint8_t byte : camera->m_ucBezelStrip) ASSERT_EQ(0x5A, byte);
+    }
+}
+
+TEST_F(CorvexBezelPenFinderPairTest, MissingRecordsOrBuffersFindNothing)
+{
     CImPData empty;
     CImPData* data[2] = {cameras[0].get(), &empty};
     EXPECT_FALSE(CBezelPTFinding::FindPen(data, true, windows, 30));

@@ -13,7 +13,8 @@ constexpr int32_t kUntouched = 777;
 
 // A difference image of rows x stride values, filled by value(x, y).
 template <typename F>
-std::vector<int16_t> MakeImage(int stride, int rows, F value) {
+std::vector<int16_t> MakeImage(int stride, int rows, F value)
+{
     std::vector<int16_t> image(size_t(stride) * rows);
     for (int y = 0; y < rows; ++y)
         for (int x = 0; x < stride; ++x) image[size_t(y) * stride + x] = static_cast<int16_t>(value(x, y));
@@ -21,11 +22,13 @@ std::vector<int16_t> MakeImage(int stride, int rows, F value) {
 }
 
 // A step of 30 from column 10 on, in every row of a 20-wide image.
-std::vector<int16_t> StepImage(int rows) {
+std::vector<int16_t> StepImage(int rows)
+{
     return MakeImage(20, rows, [](int x, int) { return x >= 10 ? 30 : 0; });
 }
 
-TEST(CorvexGradientTest, ColumnProfileSumsThreeEachSideAndDividesByThree) {
+TEST(CorvexGradientTest, ColumnProfileSumsThreeEachSideAndDividesByThree)
+{
     auto image = StepImage(4);
     std::vector<int32_t> profile(20, kUntouched);
     for (int x = 5; x < 16; ++x) profile[x] = 0;
@@ -41,7 +44,8 @@ TEST(CorvexGradientTest, ColumnProfileSumsThreeEachSideAndDividesByThree) {
     EXPECT_EQ(kUntouched, profile[16]);
 }
 
-TEST(CorvexGradientTest, ColumnProfileDivisionTruncatesTowardZero) {
+TEST(CorvexGradientTest, ColumnProfileDivisionTruncatesTowardZero)
+{
     // A falling step: column 9 gets -30 per row, two rows give -60 / 3; one pixel of -10 gives -3.
     auto image = MakeImage(20, 4, [](int x, int y) { return x >= 10 ? (y == 1 ? -10 : 0) : 0; });
     std::vector<int32_t> profile(20, 0);
@@ -53,7 +57,8 @@ TEST(CorvexGradientTest, ColumnProfileDivisionTruncatesTowardZero) {
     EXPECT_EQ(-3, profile[9]);
 }
 
-TEST(CorvexGradientTest, ColumnProfileEndsUndividedWhenAWindowPassesTheLastRow) {
+TEST(CorvexGradientTest, ColumnProfileEndsUndividedWhenAWindowPassesTheLastRow)
+{
     // Rows [1, 3) of a 20-wide image: on row 2 the window of column 17 reaches index 60 = end.
     auto image = MakeImage(20, 3, [](int x, int) { return x; });
     std::vector<int32_t> profile(20, 0);
@@ -67,7 +72,8 @@ TEST(CorvexGradientTest, ColumnProfileEndsUndividedWhenAWindowPassesTheLastRow) 
     EXPECT_EQ(0 + 1 + 2 - 18 - 17 - 16, profile[19]);
 }
 
-TEST(CorvexGradientTest, ColumnProfileSkipsRowZeroWhenItsFirstWindowWouldStartBeforeTheImage) {
+TEST(CorvexGradientTest, ColumnProfileSkipsRowZeroWhenItsFirstWindowWouldStartBeforeTheImage)
+{
     // Only row 0 holds values: it counts only when the range starts at column 3 or later.
     auto image = MakeImage(20, 3, [](int x, int y) { return y == 0 && x >= 6 ? 30 : 0; });
     const struct {
@@ -82,7 +88,8 @@ TEST(CorvexGradientTest, ColumnProfileSkipsRowZeroWhenItsFirstWindowWouldStartBe
     }
 }
 
-TEST(CorvexGradientTest, RowProfileZeroesTheTopRowsAndLeavesTheLastThreeOfTheRange) {
+TEST(CorvexGradientTest, RowProfileZeroesTheTopRowsAndLeavesTheLastThreeOfTheRange)
+{
     // Value 10·y everywhere: each pixel of rows 3..6 gives (3y+6 - (3y-6))·10 = 120.
     auto image = MakeImage(8, 10, [](int, int y) { return 10 * y; });
     std::vector<int32_t> profile(10, kUntouched);
@@ -91,7 +98,8 @@ TEST(CorvexGradientTest, RowProfileZeroesTheTopRowsAndLeavesTheLastThreeOfTheRan
     for (int y = 0; y < 10; ++y) EXPECT_EQ(expected[y], profile[y]) << "row " << y;
 }
 
-TEST(CorvexGradientTest, RowProfileOfAnEmptyColumnRangeIsZero) {
+TEST(CorvexGradientTest, RowProfileOfAnEmptyColumnRangeIsZero)
+{
     auto image = MakeImage(8, 10, [](int, int y) { return 10 * y; });
     std::vector<int32_t> profile(10, kUntouched);
     CCommonIP::YGradVIP(profile.data(), image.data(), 5, 5, 3, 6, 10, 8);
@@ -111,7 +119,8 @@ struct EdgeCase {
     float position;
 };
 
-TEST(CorvexGradientTest, RisingEdgeIsTheStrongestRunBeyondThePositionPassedIn) {
+TEST(CorvexGradientTest, RisingEdgeIsTheStrongestRunBeyondThePositionPassedIn)
+{
     const EdgeCase cases[] = {
         {"centroid of one run", {0, 0, 100, 200, 100, 0, 0}, 100, 0, 7, 0, 0.0f, true, 400, 3.0f},
         {"weighted centroid", {0, 100, 300, 0}, 100, 0, 4, 0, 0.0f, true, 400, 1.75f},
@@ -129,15 +138,16 @@ TEST(CorvexGradientTest, RisingEdgeIsTheStrongestRunBeyondThePositionPassedIn) {
     for (const auto& c : cases) {
         int32_t strength = c.strengthIn;
         float position = c.positionIn;
-        EXPECT_EQ(c.found, CCommonIP::FindPositiveEdges(c.profile.data(), c.threshold, c.start, c.end, strength,
-                                                        position))
+        EXPECT_EQ(c.found,
+                  CCommonIP::FindPositiveEdges(c.profile.data(), c.threshold, c.start, c.end, strength, position))
             << c.name;
         EXPECT_EQ(c.strength, strength) << c.name;
         EXPECT_FLOAT_EQ(c.position, position) << c.name;
     }
 }
 
-TEST(CorvexGradientTest, FallingEdgeIsTheMirrorAndReturnsAMagnitude) {
+TEST(CorvexGradientTest, FallingEdgeIsTheMirrorAndReturnsAMagnitude)
+{
     const EdgeCase cases[] = {
         {"sum -500 gives 500", {0, -200, -300, 0}, 100, 0, 4, 0, 0.0f, true, 500, 1.6f},
         {"equal runs: the first stays", {0, -200, 0, -200, 0}, 100, 0, 5, 0, 0.0f, true, 200, 1.0f},
@@ -149,15 +159,16 @@ TEST(CorvexGradientTest, FallingEdgeIsTheMirrorAndReturnsAMagnitude) {
     for (const auto& c : cases) {
         int32_t strength = c.strengthIn;
         float position = c.positionIn;
-        EXPECT_EQ(c.found, CCommonIP::FindNegativeEdges(c.profile.data(), c.threshold, c.start, c.end, strength,
-                                                        position))
+        EXPECT_EQ(c.found,
+                  CCommonIP::FindNegativeEdges(c.profile.data(), c.threshold, c.start, c.end, strength, position))
             << c.name;
         EXPECT_EQ(c.strength, strength) << c.name;
         EXPECT_FLOAT_EQ(c.position, position) << c.name;
     }
 }
 
-TEST(CorvexGradientTest, EdgeSearchesSurviveHugeProfiles) {
+TEST(CorvexGradientTest, EdgeSearchesSurviveHugeProfiles)
+{
     // Sums and moments of long runs of large values must neither wrap nor lose the run.
     std::vector<int32_t> profile(640, 4000000);
     int32_t strength = 0;
@@ -173,7 +184,8 @@ TEST(CorvexGradientTest, EdgeSearchesSurviveHugeProfiles) {
     EXPECT_NEAR(319.5f, position, 0.01f);
 }
 
-TEST(CorvexGradientTest, ThresholdedColumnProfilesSplitRisingAndFalling) {
+TEST(CorvexGradientTest, ThresholdedColumnProfilesSplitRisingAndFalling)
+{
     // A bright bar over columns [20, 30): rising gradient left of it, falling right of it.
     const int width = 64;
     auto image = MakeImage(width, 6, [](int x, int) { return x >= 20 && x < 30 ? 80 : 0; });
@@ -181,8 +193,8 @@ TEST(CorvexGradientTest, ThresholdedColumnProfilesSplitRisingAndFalling) {
     std::vector<int32_t> falling(width, 0);
     uint16_t risingThreshold = 0;
     uint16_t fallingThreshold = 0;
-    const uint16_t first = CCommonIP::XGradVIPThresh(rising.data(), falling.data(), risingThreshold,
-                                                     fallingThreshold, image.data(), 1, 5, 8, 56, width);
+    const uint16_t first = CCommonIP::XGradVIPThresh(rising.data(), falling.data(), risingThreshold, fallingThreshold,
+                                                     image.data(), 1, 5, 8, 56, width);
     EXPECT_EQ(risingThreshold, first);
     // Column 18: window 19..22 holds three bar pixels: (240 >> 2) = 60 per row, 4 rows / 5.
     EXPECT_EQ(4 * 60 / 5, rising[18]);
@@ -195,7 +207,8 @@ TEST(CorvexGradientTest, ThresholdedColumnProfilesSplitRisingAndFalling) {
     EXPECT_GT(fallingThreshold, 1);
 }
 
-TEST(CorvexGradientTest, ThresholdedProfileValuesAbove255CountInTheTopBin) {
+TEST(CorvexGradientTest, ThresholdedProfileValuesAbove255CountInTheTopBin)
+{
     // Differences far beyond a pixel's range make profile values of thousands; they are counted as
     // 255 (and folded with it), never past the histogram.
     const int width = 64;
@@ -210,7 +223,8 @@ TEST(CorvexGradientTest, ThresholdedProfileValuesAbove255CountInTheTopBin) {
     EXPECT_EQ(thresholdsFor(1000), thresholdsFor(30000));
 }
 
-TEST(CorvexGradientTest, ThresholdedProfilesStayInsideTheImage) {
+TEST(CorvexGradientTest, ThresholdedProfilesStayInsideTheImage)
+{
     // Windows of the last columns of the last row would read past the image: they are left out.
     const int width = 16;
     auto image = MakeImage(width, 2, [](int x, int) { return x * 3; });

@@ -13,17 +13,18 @@
 
 namespace corvexstripopstest {
 
-TEST(CorvexStripOpsTest, DifferencesBelowTheThresholdOrDarkeningBecomeZero) {
+TEST(CorvexStripOpsTest, DifferencesBelowTheThresholdOrDarkeningBecomeZero)
+{
     const struct {
         uint8_t current, reference;
         int32_t threshold;
         int16_t expected;
     } cases[] = {
-        {130, 100, 30, 30},   // equal to the threshold: kept
-        {129, 100, 30, 0},    // one below: dropped
-        {100, 130, 30, 0},    // darkening under a positive threshold
-        {255, 0, 30, 255},    // the largest brightening
-        {100, 130, -40, -30}, // a negative threshold keeps darkening down to it
+        {130, 100, 30, 30},    // equal to the threshold: kept
+        {129, 100, 30, 0},     // one below: dropped
+        {100, 130, 30, 0},     // darkening under a positive threshold
+        {255, 0, 30, 255},     // the largest brightening
+        {100, 130, -40, -30},  // a negative threshold keeps darkening down to it
         {100, 100, 0, 0},
     };
     for (const auto& c : cases) {
@@ -38,7 +39,8 @@ TEST(CorvexStripOpsTest, DifferencesBelowTheThresholdOrDarkeningBecomeZero) {
     }
 }
 
-TEST(CorvexStripOpsTest, DifferencesLeaveEverythingOutsideTheRectangle) {
+TEST(CorvexStripOpsTest, DifferencesLeaveEverythingOutsideTheRectangle)
+{
     const int w = 6, h = 4;
     std::vector<uint8_t> current(w * h, 200), reference(w * h, 100);
     std::vector<int16_t> a(w * h, -1), b(w * h, -1);
@@ -52,7 +54,8 @@ TEST(CorvexStripOpsTest, DifferencesLeaveEverythingOutsideTheRectangle) {
         }
 }
 
-TEST(CorvexStripOpsTest, FixedThresholdColumnMapComparesSixteenBitSums) {
+TEST(CorvexStripOpsTest, FixedThresholdColumnMapComparesSixteenBitSums)
+{
     const struct {
         const char* name;
         int rows;
@@ -77,7 +80,8 @@ TEST(CorvexStripOpsTest, FixedThresholdColumnMapComparesSixteenBitSums) {
     }
 }
 
-TEST(CorvexStripOpsTest, FixedThresholdRowMapMarksRowsOfTheRangeOnly) {
+TEST(CorvexStripOpsTest, FixedThresholdRowMapMarksRowsOfTheRangeOnly)
+{
     const int w = 5, h = 6;
     std::vector<int16_t> diff(w * h, 0);
     for (int x = 0; x < w; ++x) diff[2 * w + x] = 10;  // row 2 sums 50
@@ -89,11 +93,12 @@ TEST(CorvexStripOpsTest, FixedThresholdRowMapMarksRowsOfTheRangeOnly) {
     for (int y = 0; y < h; ++y) EXPECT_EQ(expected[y], map[y]) << "row " << y;
 }
 
-TEST(CorvexStripOpsTest, AdaptiveMapsMarkStrongColumnsAndRowsButNeverTheLastRow) {
+TEST(CorvexStripOpsTest, AdaptiveMapsMarkStrongColumnsAndRowsButNeverTheLastRow)
+{
     const int w = 40, h = 8;
     std::vector<int16_t> diff(w * h, 0);
     for (int y = 0; y < h - 1; ++y)
-        for (int x = 10; x < 14; ++x) diff[y * w + x] = 90;  // a moving pen over columns 10..13
+        for (int x = 10; x < 14; ++x) diff[y * w + x] = 90;     // a moving pen over columns 10..13
     for (int x = 30; x < 34; ++x) diff[(h - 1) * w + x] = 200;  // motion on the last row only
     uint8_t columns[w] = {};
     CCommonIP::XMotionMap(columns, diff.data(), 0, w, 0, h, w, 0);
@@ -108,7 +113,8 @@ TEST(CorvexStripOpsTest, AdaptiveMapsMarkStrongColumnsAndRowsButNeverTheLastRow)
     for (int y = 0; y < h; ++y) EXPECT_EQ(expected[y], rows[y]) << "row " << y;
 }
 
-TEST(CorvexStripOpsTest, ColumnProfileIsTheMeanOfPositiveValuesOverRowsPlusOne) {
+TEST(CorvexStripOpsTest, ColumnProfileIsTheMeanOfPositiveValuesOverRowsPlusOne)
+{
     const int w = 4, h = 4;
     std::vector<int16_t> diff(w * h, 0);
     // Column 1: 30 + 30 + (-50 skipped) over rows [0, 3) / 4 = 15; column 2: 9 / 4 = 2.
@@ -125,7 +131,8 @@ TEST(CorvexStripOpsTest, ColumnProfileIsTheMeanOfPositiveValuesOverRowsPlusOne) 
     EXPECT_EQ(0, profile[3]);
 }
 
-TEST(CorvexStripOpsTest, RowProfileIsTheRoundedMeanOverColumnsPlusOne) {
+TEST(CorvexStripOpsTest, RowProfileIsTheRoundedMeanOverColumnsPlusOne)
+{
     const int w = 4, h = 3;
     std::vector<int16_t> diff(w * h, 0);
     // Row 1 over columns [0, 3): 10 + 10 - 2 = 18, (18 + 2) / 4 = 5; row 0: (5 + 2) / 4 = 1.
@@ -140,7 +147,8 @@ TEST(CorvexStripOpsTest, RowProfileIsTheRoundedMeanOverColumnsPlusOne) {
     EXPECT_EQ(0, profile[2]);
 }
 
-TEST(CorvexStripOpsTest, ProfilesOfLargeValuesStayInsideTheHistogram) {
+TEST(CorvexStripOpsTest, ProfilesOfLargeValuesStayInsideTheHistogram)
+{
     // Large differences make profile values past 255: they count in the folded top bin.
     const int w = 20, h = 3;
     std::vector<int16_t> diff(w * h, 0);
@@ -158,7 +166,8 @@ struct ThresholdCase {
     uint16_t expected;
 };
 
-TEST(CorvexStripOpsTest, BetweenClassThresholdPicksTheFirstBinOfTheUpperClass) {
+TEST(CorvexStripOpsTest, BetweenClassThresholdPicksTheFirstBinOfTheUpperClass)
+{
     const ThresholdCase cases[] = {
         {"empty histogram", {}, 1},
         {"one bin", {{7, 20}}, 1},
@@ -182,7 +191,8 @@ TEST(CorvexStripOpsTest, BetweenClassThresholdPicksTheFirstBinOfTheUpperClass) {
     }
 }
 
-TEST(CorvexStripOpsTest, BetweenClassThresholdNeverReadsPastTheTable) {
+TEST(CorvexStripOpsTest, BetweenClassThresholdNeverReadsPastTheTable)
+{
     uint16_t histogram[256] = {};
     histogram[0] = 5;
     histogram[255] = 5;
@@ -198,11 +208,12 @@ struct DilateCase {
     uint16_t start, end;
     uint8_t axis;
     bool valid;
-    float lo, hi;             // the target's extent on the axis
-    int marksFrom, marksTo;   // out map marked over [from, to], nothing else
+    float lo, hi;            // the target's extent on the axis
+    int marksFrom, marksTo;  // out map marked over [from, to], nothing else
 };
 
-TEST(CorvexStripOpsTest, MotionRunsWidenByThreeEighthsOfTheirLength) {
+TEST(CorvexStripOpsTest, MotionRunsWidenByThreeEighthsOfTheirLength)
+{
     const DilateCase cases[] = {
         {"isolated byte", {50}, 0, 100, 1, true, 49, 52, 49, 52},
         {"isolated byte at 0", {0}, 0, 100, 1, true, 0, 2, 0, 2},
@@ -226,11 +237,13 @@ TEST(CorvexStripOpsTest, MotionRunsWidenByThreeEighthsOfTheirLength) {
         EXPECT_EQ(c.lo, lo) << c.name;
         EXPECT_EQ(c.hi, hi) << c.name;
         EXPECT_EQ(-5, c.axis == 1 ? target.m_fTop : target.m_fLeft) << c.name << ": other axis untouched";
-        for (int k = 0; k < 100; ++k) EXPECT_EQ(k >= c.marksFrom && k <= c.marksTo ? 1 : 0, out[k]) << c.name << " " << k;
+        for (int k = 0; k < 100; ++k)
+            EXPECT_EQ(k >= c.marksFrom && k <= c.marksTo ? 1 : 0, out[k]) << c.name << " " << k;
     }
 }
 
-TEST(CorvexStripOpsTest, ARunCloserThanTheReachIsMeasuredFromWhereTheScanResumes) {
+TEST(CorvexStripOpsTest, ARunCloserThanTheReachIsMeasuredFromWhereTheScanResumes)
+{
     // Run [10, 20): d = 4, scan resumes at 25 inside run [22, 30), measured as [25, 30): d = 2.
     uint8_t in[60] = {};
     uint8_t out[60] = {};
@@ -248,7 +261,8 @@ TEST(CorvexStripOpsTest, ARunCloserThanTheReachIsMeasuredFromWhereTheScanResumes
 class CorvexStripBackgroundTest : public ::testing::Test {
 protected:
     static constexpr int kW = 4, kH = 2;
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(data.Initialize(kW, kH));
         for (int i = 0; i < kW * kH; ++i) {
             data.m_pucBackground[i] = 100;
@@ -258,24 +272,28 @@ protected:
         CCommonIP::usConsecutiveTargets[0] = CCommonIP::usConsecutiveTargets[1] = 0;
         CCommonIP::ucPeriod = 0;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CCommonIP::usConsecutiveOrientTargets[0] = CCommonIP::usConsecutiveOrientTargets[1] = 0;
         CCommonIP::usConsecutiveTargets[0] = CCommonIP::usConsecutiveTargets[1] = 0;
         CCommonIP::ucPeriod = 0;
     }
     // Pixel 0 brighter (200), pixel 1 darker (20), the rest equal to the background.
-    void ShowBrightAndDark() {
+    void ShowBrightAndDark()
+    {
         std::memset(data.m_pucImage, 100, kW * kH);
         data.m_pucImage[0] = 200;
         data.m_pucImage[1] = 20;
     }
-    std::vector<uint32_t> Accumulators() const {
+    std::vector<uint32_t> Accumulators() const
+    {
         return std::vector<uint32_t>(data.m_punBackgroundAcc, data.m_punBackgroundAcc + kW * kH);
     }
     CImPData data;
 };
 
-TEST_F(CorvexStripBackgroundTest, OrientUpdateIsARunningAverageOfWeightOneThirtySecond) {
+TEST_F(CorvexStripBackgroundTest, OrientUpdateIsARunningAverageOfWeightOneThirtySecond)
+{
     ShowBrightAndDark();
     CCommonIP::PartialBGUpdateOrient(0, &data);
     const uint32_t settled = 100u << 16;
@@ -287,7 +305,8 @@ TEST_F(CorvexStripBackgroundTest, OrientUpdateIsARunningAverageOfWeightOneThirty
     EXPECT_EQ(100, data.m_pucBackground[2]);
 }
 
-TEST_F(CorvexStripBackgroundTest, OrientUpdateWaitsOutA127FrameTargetThenTakesBrighterPixelsOnly) {
+TEST_F(CorvexStripBackgroundTest, OrientUpdateWaitsOutA127FrameTargetThenTakesBrighterPixelsOnly)
+{
     data.m_stTarget.m_bValid = 1;
     ShowBrightAndDark();
     const auto before = Accumulators();
@@ -305,7 +324,8 @@ TEST_F(CorvexStripBackgroundTest, OrientUpdateWaitsOutA127FrameTargetThenTakesBr
     EXPECT_EQ(0, CCommonIP::usConsecutiveOrientTargets[0]);
 }
 
-TEST_F(CorvexStripBackgroundTest, StripUpdateMovesOnEveryThirdCallWithoutATarget) {
+TEST_F(CorvexStripBackgroundTest, StripUpdateMovesOnEveryThirdCallWithoutATarget)
+{
     ShowBrightAndDark();
     std::vector<int> moved;
     for (int call = 1; call <= 9; ++call) {
@@ -316,7 +336,8 @@ TEST_F(CorvexStripBackgroundTest, StripUpdateMovesOnEveryThirdCallWithoutATarget
     EXPECT_EQ((std::vector<int>{1, 4, 7}), moved);
 }
 
-TEST_F(CorvexStripBackgroundTest, StripUpdateFollowsBrighterFasterThanDarker) {
+TEST_F(CorvexStripBackgroundTest, StripUpdateFollowsBrighterFasterThanDarker)
+{
     ShowBrightAndDark();
     CCommonIP::PartialBGUpdate(0, &data);
     const uint32_t settled = 100u << 16;
@@ -326,7 +347,8 @@ TEST_F(CorvexStripBackgroundTest, StripUpdateFollowsBrighterFasterThanDarker) {
     EXPECT_EQ(97, data.m_pucBackground[1]);
 }
 
-TEST_F(CorvexStripBackgroundTest, StripUpdateWithATargetWaitsFor361FramesThenTakesBrighterPixels) {
+TEST_F(CorvexStripBackgroundTest, StripUpdateWithATargetWaitsFor361FramesThenTakesBrighterPixels)
+{
     data.m_stTarget.m_bValid = 1;
     ShowBrightAndDark();
     const auto before = Accumulators();
@@ -343,7 +365,8 @@ TEST_F(CorvexStripBackgroundTest, StripUpdateWithATargetWaitsFor361FramesThenTak
     EXPECT_EQ(before[1], data.m_punBackgroundAcc[1]);
 }
 
-TEST_F(CorvexStripBackgroundTest, UnknownCameraOrMissingBuffersChangeNothing) {
+TEST_F(CorvexStripBackgroundTest, UnknownCameraOrMissingBuffersChangeNothing)
+{
     ShowBrightAndDark();
     const auto before = Accumulators();
     CCommonIP::PartialBGUpdate(2, &data);
