@@ -3,10 +3,14 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "CAnnotationImPEngine.h"
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
+#include "CFramePairingImPEngine.h"
 #include "CFilterGraphBase.h"
-#include "CFullImPEngineBase.h"
+#include "CFullViewImPEngine.h"
+#include "CKVBCFullImPEngine.h"
+#include "CUMBCFullImPEngine.h"
 
 namespace {
 
@@ -367,10 +371,25 @@ CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE type, int mo
 
 CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE type, int mode)
 {
-    // The full-image rows: image processing by calibration type, and the full view.
-    CCorvexEngineBase* full = nullptr;
-    if (CFullImPEngineBase::CreateForBoard(type, mode, m_nCalibrationType, m_pSettings, full))
-        return full;
-    return new CCorvexEngineBase(m_pSettings);
+    // --- full-image rows -------------------------------------------------------------------------
+    // Image processing in the default and calibration modes by calibration type (read by Start):
+    // 0 the standard engine, 1 the advanced one, no engine for any other type.
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION))) {
+        if (m_nCalibrationType == 0)
+            return new CUMBCFullImPEngine(m_pSettings);
+        if (m_nCalibrationType == 1)
+            return new CKVBCFullImPEngine(m_pSettings);
+        return nullptr;
+    }
+    // --- strip rows ------------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & OPERATING_MODE_NORMAL))
+        return new CFramePairingImPEngine(m_pSettings);
+    // --- full-image rows -------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_FULL_VIEW))
+        return new CFullViewImPEngine(m_pSettings);
+    // --- strip rows ------------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_NORMAL_VIEW))
+        return new CAnnotationImPEngine(m_pSettings);
+    return nullptr;
 }
 

@@ -4,12 +4,9 @@
 #include <utility>
 
 #include "CCorvexBoard.h"
-#include "CFullViewImPEngine.h"
 #include "CIPTarget.h"
 #include "CImPData.h"
 #include "CImP_CFG.h"
-#include "CKVBCFullImPEngine.h"
-#include "CUMBCFullImPEngine.h"
 
 namespace fullimpenginebase {
 
@@ -119,23 +116,4 @@ void CFullImPEngineBase::FillOrientData(CCandTargetList* list, CImP_CFG* configu
         entry.m_bActive = target.m_bActive;
         entry.m_sEnergy = target.m_sEnergy;
     }
-}
-
-bool CFullImPEngineBase::CreateForBoard(CCorvexBoard::FILTER_GRAPH_TYPE type, int mode, int calibrationType,
-                                        ICorvexSettingsReader* settings, CCorvexEngineBase*& engine)
-{
-    engine = nullptr;
-    const int fullImageModes = CCorvexBoard::OPERATING_MODE_DEFAULT | CCorvexBoard::OPERATING_MODE_CALIBRATION;
-    if (type == CCorvexBoard::FILTER_GRAPH_TYPE_IMP && (mode & fullImageModes)) {
-        if (calibrationType == 0)
-            engine = new CUMBCFullImPEngine(settings);
-        else if (calibrationType == 1)
-            engine = new CKVBCFullImPEngine(settings);
-        return true;
-    }
-    if (type == CCorvexBoard::FILTER_GRAPH_TYPE_VIEW && (mode & CCorvexBoard::OPERATING_MODE_FULL_VIEW)) {
-        engine = new CFullViewImPEngine(settings);
-        return true;
-    }
-    return false;
 }

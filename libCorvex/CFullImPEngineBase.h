@@ -68,13 +68,6 @@ public:
     // names the entries filled.
     static void FillOrientData(CCandTargetList* list, CImP_CFG* configuration, unsigned long long timeStamp);
 
-    // The board's full-image rows of its engine table, first match winning: image processing in
-    // the default or calibration mode (calibration type 0 the standard engine, 1 the advanced
-    // one), the full view for the view graphs. True when a row matches; `engine` is then the new
-    // engine, null for a calibration type other than 0 and 1.
-    static bool CreateForBoard(CCorvexBoard::FILTER_GRAPH_TYPE type, int mode, int calibrationType,
-                               ICorvexSettingsReader* settings, CCorvexEngineBase*& engine);
-
     int GetOperatingModeValue() const { return m_eOperatingMode; }
     bool IsResetPending() const { return m_bReset != 0; }
     CImP_CFG* GetConfiguration(unsigned char camera) const { return camera < 2 ? m_pImPCfg[camera] : nullptr; }
