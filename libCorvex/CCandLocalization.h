@@ -35,9 +35,9 @@ enum CandBoundIndex { CAND_LEFT = 0, CAND_RIGHT = 1, CAND_TOP = 2, CAND_BOTTOM =
 
 class CCandLocalization {
 public:
-    static const int kMaxRows = 256;
-    static const int kMaxColumns = 640;
-    static const int kMaxPixels = kMaxRows * kMaxColumns;
+    static constexpr int kMaxRows = 256;
+    static constexpr int kMaxColumns = 640;
+    static constexpr int kMaxPixels = kMaxRows * kMaxColumns;
 
     // Finds the candidate's box from the accepted edges (1) of the edge map, the gradients and
     // magnitude (|gx| + |gy|), the weight map (2 inside the mask, 1 on its ring), the masked

@@ -1,5 +1,7 @@
 #include "CEdgeDetection.h"
 
+#include "CIPUtility.h"
+
 #include <algorithm>
 #include <cstring>
 #include <cstdlib>
@@ -196,11 +198,15 @@ int CEdgeDetection::EdgeLabelling(unsigned char* edgeMap, const short* magnitude
 int CEdgeDetection::CalVarThresh(const unsigned char* values, int count, unsigned char highestLevel)
 {
     const int top = highestLevel;
-    const int total = std::max(count, 0);
+    // Values above the highest level have no bin; they are left out of the total as well.
+    int total = 0;
     std::fill(hist, hist + top + 1, 0);
-    for (int i = 0; i < total; ++i)
-        if (values[i] <= top)
+    for (int i = 0; i < count; ++i) {
+        if (values[i] <= top) {
             ++hist[values[i]];
+            ++total;
+        }
+    }
 
     int sum = 0;
     for (int i = 0; i <= top; ++i) {
@@ -284,6 +290,7 @@ int CEdgeDetection::LabelSCRegions(const unsigned char* image, unsigned short* l
     if (overflow) {
         // A wrapped label would merge unrelated components: the window gives none.
         std::fill(labels, labels + n, static_cast<unsigned short>(0));
+        CIPUtility::NoteLabelOverflow();
         return 0;
     }
     if (pairs == 0)

@@ -12,17 +12,17 @@
 
 class CEdgeDetection {
 public:
-    static const int kMaxRows = 256;
-    static const int kMaxColumns = 640;
-    static const int kMaxPixels = kMaxRows * kMaxColumns;
+    static constexpr int kMaxRows = 256;
+    static constexpr int kMaxColumns = 640;
+    static constexpr int kMaxPixels = kMaxRows * kMaxColumns;
     // Labels of LabelSCRegions are unsigned 16-bit: at most this many.
-    static const int kMaxLabels = 65535;
+    static constexpr int kMaxLabels = 65535;
     // Capacity of the equivalence table of LabelSCRegions.
-    static const int kMaxEquivalences = 81920;
+    static constexpr int kMaxEquivalences = 81920;
 
     // Edge map values.
-    static const unsigned char kSurvivor = 127;
-    static const unsigned char kEdge = 1;
+    static constexpr unsigned char kSurvivor = 127;
+    static constexpr unsigned char kEdge = 1;
 
     // Smooths the interior in place with the 1 2 1 / 2 4 2 / 1 2 1 kernel (sum shifted right by 4);
     // the border keeps its values. Fewer than 3 rows or columns: nothing changes.
@@ -45,7 +45,7 @@ public:
     static int EdgeLabelling(unsigned char* edgeMap, const short* magnitude, int survivors,
                              unsigned short rows, unsigned short columns);
 
-    // Otsu threshold of a list of count values in 0..highest level (values above it are not counted):
+    // Otsu threshold of a list of count values, levels 0..highest (values above it are left out):
     // the split with the strictly largest between-class variance, 0 first. An empty or flat list
     // gives 0.
     static int CalVarThresh(const unsigned char* values, int count, unsigned char highestLevel);
@@ -53,7 +53,8 @@ public:
     // Labels the 8-connected components of the non-zero interior pixels into the label image (the
     // border gets 0), numbered 1, 2, ... in order of first appearance of their roots; returns their
     // number. A window whose labels or equivalences overflow their tables gives 0 with every label
-    // cleared. The third argument is not used.
+    // cleared, and notes the overflow for the frame (CIPUtility::NoteLabelOverflow). The third
+    // argument is not used.
     static int LabelSCRegions(const unsigned char* image, unsigned short* labels, int unused,
                               unsigned short rows, unsigned short columns);
 

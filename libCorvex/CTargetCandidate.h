@@ -7,15 +7,16 @@
 // windows: calls must not overlap (the engines hold the image-processing library lock).
 
 #include "CAtlArray.h"
-#include "ICorvexDataCallBack.h"
+#include "CIPTarget.h"
+#include "CRegion.h"
 
 class CTargetCandidate {
 public:
-    static const int kMaxRows = 256;
-    static const int kMaxColumns = 640;
-    static const int kMaxPixels = kMaxRows * kMaxColumns;
+    static constexpr int kMaxRows = 256;
+    static constexpr int kMaxColumns = 640;
+    static constexpr int kMaxPixels = kMaxRows * kMaxColumns;
     // Regions of the caller's candidate list.
-    static const short kMaxCandidates = 10;
+    static constexpr short kMaxCandidates = 10;
 
     // Fills the candidate list (capacity 10; further candidates are dropped for this frame) from the
     // active targets and both blob lists; clears m_bActive of targets a darkening blob wiped out and
