@@ -6,6 +6,7 @@
 
 #include "CCorvexManager.h"
 #include "CImPData.h"
+#include "WinEvent.h"
 
 namespace annotationimpengine {
 
@@ -120,10 +121,14 @@ void CAnnotationImPEngine::DrawSolidBox(ANNOTATION_BOX kind, const CTarget* targ
 
 void CAnnotationImPEngine::OnCaptureImageIfNeeded(unsigned char** stripes)
 {
-    if (stripes)
+    if (stripes) {
         ServeCaptureRequest(stripes[0], kStripeBytes, stripes[1], kStripeBytes, kStripeWidth, 2 * kStripeRows);
-    else
-        ServeCaptureRequest(nullptr, 0, nullptr, 0, 0, 0);
+        return;
+    }
+    // Nothing to hand over: the waiting caller is woken without an image.
+    CCriticalSectionProtectScope guard(&m_csEngine);
+    if (m_pCaptureRequest && !m_pCaptureRequest->pucImage)
+        SetEvent(m_pCaptureRequest->hEvent);
 }
 
 HRESULT CAnnotationImPEngine::SOFEngineProcessing(long frameNumber, unsigned char camera,

@@ -49,7 +49,8 @@ public:
                       unsigned bottom);
 
     // Serves a pending capture, under m_csEngine: with stripes (two pointers), a new 640 × 40
-    // image of stripe 0 then stripe 1; the request's event is signalled either way.
+    // image of stripe 0 then stripe 1; without, the caller is woken with no image (its capture
+    // fails). A request already served is left alone.
     void OnCaptureImageIfNeeded(unsigned char** stripes);
 
 protected:
