@@ -223,7 +223,7 @@ HRESULT CCorvexBoard::SetDefaultCalibrationState(CFilterGraphData* descriptions,
     unsigned short startRows[2] = {};
     for (unsigned char i = 0; i < 2; ++i) {
         descriptions[i].SetVideoFormat(format);
-        m_pEngine->ResetImageProcessingState(i, kFullWidth, kFullHeight, mode);
+        m_pEngine->ResetImageProcessingState(i, kFullWidth, kFullHeight, static_cast<OPERATING_MODE>(mode));
         startRows[i] = (kSensorRows - kFullHeight) / 2;
         m_cameras[i]->SetStartRow(startRows[i]);
     }
@@ -340,8 +340,10 @@ HRESULT CCorvexBoard::SetCroppingWindow(unsigned short* left, unsigned short* to
 }
 
 HRESULT CCorvexBoard::CaptureImage(unsigned char camera, unsigned short& width, unsigned short& height,
-                                   unsigned char* image)
+                                   unsigned char** image)
 {
+    if (image)
+        *image = nullptr;
     if (camera > 1)
         return E_INVALIDARG;
     if (!m_pEngine)
@@ -364,6 +366,6 @@ CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE type, int mo
 
 CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE, int)
 {
-    return new CCorvexEngineBase();
+    return new CCorvexEngineBase(m_pSettings);
 }
 

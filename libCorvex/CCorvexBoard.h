@@ -71,10 +71,11 @@ public:
     // camera 0 first. Blocks until the engine has processed a calibration frame.
     virtual HRESULT SetCroppingWindow(unsigned short* left, unsigned short* top, unsigned short* width,
                                       unsigned short* height);
-    // One image of camera 0 or 1 from the engine; E_INVALIDARG for other cameras. Blocks until
-    // the engine serves it: never on the capture thread.
+    // One image of camera 0 or 1 from the engine (*image new[], the caller's; see
+    // CCorvexEngineBase::CaptureImage); E_INVALIDARG for other cameras, E_FAIL before Start.
+    // Blocks until the engine serves it or gives up: never on the capture thread.
     virtual HRESULT CaptureImage(unsigned char camera, unsigned short& width, unsigned short& height,
-                                 unsigned char* image);
+                                 unsigned char** image);
 
     // The smallest supported height of the subtype below 480; success even when none is.
     HRESULT ChooseMinVideoFormat(unsigned char camera, CFilterGraphData::CVideoFormat* format,
@@ -111,8 +112,9 @@ protected:
     // The graph for type and mode (first matching row: full image processing, normal image
     // processing, full view, normal view), constructed with this board; null when none fits.
     virtual CFilterGraphBase* CreateFilterGraph(FILTER_GRAPH_TYPE type, int mode);
-    // The engine for type and mode; the processing engines come later, so this base makes one
-    // that processes nothing.
+    // The engine for type and mode (first matching row: full image processing by calibration
+    // type, normal image processing, full view, normal view), made with the board's settings
+    // reader; null when none fits. Reads the calibration type first for full image processing.
     virtual CCorvexEngineBase* CreateEngine(FILTER_GRAPH_TYPE type, int mode);
 
 private:

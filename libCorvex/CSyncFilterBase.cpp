@@ -6,11 +6,29 @@
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
 
-namespace {
+namespace corvexsyncfilter {
 
 const wchar_t kSyncSource[] = L"libCorvex/release/Linux/SyncFilter";
 
-}  // namespace
+// The grey colour table of the preview images.
+QVector<QRgb> GreyTable()
+{
+    QVector<QRgb> table(256);
+    for (int i = 0; i < 256; ++i)
+        table[i] = 0xFF000000u + static_cast<QRgb>(i) * 0x010101u;
+    return table;
+}
+
+// The annotated stripes of an engine that paints them; null for others.
+const unsigned char* StripeOf(CCorvexEngineBase* engine, unsigned char camera)
+{
+    (void)engine, (void)camera;
+    return nullptr;
+}
+
+}  // namespace corvexsyncfilter
+
+using corvexsyncfilter::kSyncSource;
 
 HRESULT CSyncFilterBase::OnSetInputFrameDimensions(unsigned char camera, unsigned short width, unsigned short height)
 {
@@ -24,6 +42,43 @@ HRESULT CSyncFilterBase::OnSetInputFrameDimensions(unsigned char camera, unsigne
 CCorvexEngineBase* CSyncFilterBase::GetEngine()
 {
     return m_pBoard ? m_pBoard->GetImPEngine() : nullptr;
+}
+
+bool CSyncFilterBase::CameraAsks(unsigned char camera, uint32_t view, uint32_t render) const
+{
+    ICorvexCamera* device = nullptr;
+    if (!m_pBoard || FAILED(m_pBoard->GetCamera(camera, &device)) || !device)
+        return false;
+    const CFilterGraphData* description = device->GetFilterGraphData();
+    return description && description->IsFilterMode(view) && description->IsFilterMode(render);
+}
+
+QImage CSyncFilterBase::PreviewImage(const unsigned char* frame, unsigned short width, unsigned short height)
+{
+    QImage image(width, height, QImage::Format_Indexed8);
+    if (image.isNull())
+        return image;
+    static const QVector<QRgb> grey = corvexsyncfilter::GreyTable();
+    image.setColorTable(grey);
+    for (int row = 0; row < height; ++row)
+        std::memcpy(image.scanLine(row), frame + static_cast<size_t>(row) * width, width);
+    return image;
+}
+
+QImage CSyncFilterBase::StripeImage(const unsigned char* first, const unsigned char* second)
+{
+    QImage image(kStripeWidth, 2 * kStripeRows, QImage::Format_RGB32);
+    const unsigned char* stripes[2] = {first, second};
+    for (int s = 0; s < 2; ++s) {
+        for (int row = 0; row < kStripeRows; ++row) {
+            const unsigned char* source = stripes[s] + static_cast<size_t>(row) * kStripeWidth * 3;
+            QRgb* target = reinterpret_cast<QRgb*>(image.scanLine(s * kStripeRows + row));
+            for (int column = 0; column < kStripeWidth; ++column, source += 3)
+                target[column] = 0xFF000000u + (static_cast<QRgb>(source[2]) << 16) +
+                                 (static_cast<QRgb>(source[1]) << 8) + source[0];
+        }
+    }
+    return image;
 }
 
 void CFullImpSyncFilter::OnFrame(unsigned char camera, VideoFrame* frame)
@@ -55,11 +110,21 @@ HRESULT CFullImpSyncFilter::OnProcessMatchedFrames(unsigned char** frames)
     CCorvexEngineBase* engine = GetEngine();
     if (!engine || !m_pBoard)
         return 0;
-    const bool processes = m_pBoard->IsOperatingMode(CCorvexBoard::OPERATING_MODE_FULL_VIEW) ||
-                           m_pBoard->IsOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT) ||
-                           m_pBoard->IsOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
-    if (processes)
-        engine->EngineProcessing(frames, m_widths, m_heights);
+    if (m_pBoard->IsOperatingMode(CCorvexBoard::OPERATING_MODE_FULL_VIEW)) {
+        const HRESULT result = engine->EngineProcessing(frames, m_widths, m_heights);
+        if (FAILED(result))
+            return result;
+        for (unsigned char camera = 0; camera < 2; ++camera) {
+            if (CameraAsks(camera, CFilterGraphData::FILTER_MODE_PREVIEW, CFilterGraphData::FILTER_MODE_RENDER)) {
+                engine->receiveImage(PreviewImage(frames[camera], m_widths[camera], m_heights[camera]));
+                break;
+            }
+        }
+        return result;
+    }
+    if (m_pBoard->IsOperatingMode(CCorvexBoard::OPERATING_MODE_DEFAULT) ||
+        m_pBoard->IsOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION))
+        return engine->EngineProcessing(frames, m_widths, m_heights);
     return S_OK;
 }
 
@@ -85,7 +150,13 @@ HRESULT CNormalImPSyncFilter::OnProcessFrames(long frameNumber, unsigned char ca
     CCorvexEngineBase* engine = GetEngine();
     if (!engine)
         return 0;
-    engine->SOFEngineProcessing(static_cast<unsigned long>(frameNumber), camera, static_cast<int64_t>(timeStamp),
-                                data, m_widths[camera], m_heights[camera]);
-    return S_OK;
+    const HRESULT result =
+        engine->SOFEngineProcessing(frameNumber, camera, timeStamp, data, m_widths[camera], m_heights[camera]);
+    if (FAILED(result) || !CameraAsks(0, CFilterGraphData::FILTER_MODE_STRIPE, CFilterGraphData::FILTER_MODE_RENDER))
+        return result;
+    const unsigned char* first = corvexsyncfilter::StripeOf(engine, 0);
+    const unsigned char* second = corvexsyncfilter::StripeOf(engine, 1);
+    if (first && second)
+        engine->receiveImage(StripeImage(first, second));
+    return result;
 }

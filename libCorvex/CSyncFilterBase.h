@@ -4,6 +4,7 @@
 // the cameras' descriptions are read without a lock: the board changes them only while capture
 // is stopped.
 
+#include <QImage>
 #include <cstdint>
 #include <vector>
 
@@ -23,9 +24,19 @@ public:
     // Records the camera's frame size; 0.
     virtual HRESULT OnSetInputFrameDimensions(unsigned char camera, unsigned short width, unsigned short height);
 
+    // A viewer's copy of a grey frame: 8-bit indexed with the grey colour table.
+    static QImage PreviewImage(const unsigned char* frame, unsigned short width, unsigned short height);
+    // A viewer's 640 x 40 image of two annotated stripes (20 rows of 640 blue-green-red pixels
+    // each): rows 0-19 from the first, 20-39 from the second.
+    static QImage StripeImage(const unsigned char* first, const unsigned char* second);
+    static const int kStripeWidth = 640;
+    static const int kStripeRows = 20;
+
 protected:
     // The board's engine; null before the board started one.
     virtual CCorvexEngineBase* GetEngine();
+    // Whether the camera's own description asks for both view flags; false when it cannot be had.
+    bool CameraAsks(unsigned char camera, uint32_t view, uint32_t render) const;
 
     CCorvexBoard* const m_pBoard;
     unsigned short m_widths[2] = {};
@@ -44,7 +55,8 @@ public:
 
     void OnFrame(unsigned char camera, VideoFrame* frame) override;
     // One pair, frames[0] of camera 0: the engine's processing in the default, calibration and
-    // full-view modes, nothing in others. Negative on failure.
+    // full-view modes, nothing in others. In full view the first camera whose description asks
+    // for preview and render gets its frame shown. Negative on failure.
     virtual HRESULT OnProcessMatchedFrames(unsigned char** frames);
 
 private:
@@ -63,7 +75,9 @@ public:
     using CSyncFilterBase::OnFrame;
 
     void OnFrame(unsigned char camera, VideoFrame* frame) override;
-    // The engine's processing of one strip frame; negative on failure.
+    // The engine's processing of one strip frame; negative on failure. After success, when
+    // camera 0's description asks for stripe and render and the engine has annotated stripes,
+    // they go to the viewer.
     virtual HRESULT OnProcessFrames(long frameNumber, unsigned char camera, unsigned char* data,
                                     unsigned long long timeStamp);
 

@@ -2,6 +2,8 @@
 // Reduces one camera's YUY2 frames in place to 8-bit luma (the time stamp kept in the first
 // eight bytes) and passes them on with the camera's index. On the capture thread.
 
+#include <cstddef>
+
 #include "IBaseFilter.h"
 
 class CYUY2ToGrayscale : public IBaseFilter {

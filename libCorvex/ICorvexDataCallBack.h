@@ -1,31 +1,10 @@
 #pragma once
 // What a running camera board reports, frame by frame, on the engine's processing thread, and
-// the result records it reports with.
+// the result record of the strip engines.
 
 #include <cstdint>
 
-// Image region of a target, bounds inclusive.
-struct CRegion {
-    uint16_t left = 0;
-    uint16_t top = 0;
-    uint16_t right = 0;
-    uint16_t bottom = 0;
-};
-
-// One tracked target.
-struct CIPTarget {
-    uint32_t id = 0;            // from a running counter of new targets
-    uint8_t alive = 0;          // 0: the target is dead and leaves the list
-    uint16_t motionEnergy = 0;
-    CRegion region;
-};
-
-// One camera's result of a frame: its targets (not owned) and the frame's time stamp.
-struct CImP_CFG {
-    CIPTarget** targets = nullptr;
-    int targetCount = 0;
-    int64_t timeStamp = 0;  // from the head of the camera frame
-};
+#include "CImP_CFG.h"
 
 // One frame's processed result of both cameras; every field 0 when built.
 class CCallBackData {
@@ -45,7 +24,7 @@ public:
     virtual ~ICorvexDataCallBack() = default;
 
     virtual void OnData(CCallBackData* result) = 0;
-    // An array of two results, camera 0 first.
+    // An array of two infrared-pen states, camera 0 first; the tracked targets are read.
     virtual void OnData(CImP_CFG** results) = 0;
     virtual void OnFullRawData(unsigned char** images, unsigned short* widths, unsigned short* heights) = 0;
     virtual void OnFullModeDiagnosticData(CImP_CFG** results) = 0;

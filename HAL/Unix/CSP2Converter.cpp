@@ -241,23 +241,23 @@ CZBIOPacket* CSP2Converter::SendOrientData(unsigned char judgement, CImP_CFG** c
     int offered = 0;
     for (int k = 0; k < 2; ++k) {
         const CImP_CFG* camera = cameras ? cameras[k] : nullptr;
-        const int count = camera && camera->targets && camera->targetCount > 0 ? camera->targetCount : 0;
+        const int count = camera ? static_cast<int>(camera->m_TrackedTargets.GetCount()) : 0;
         offered += count;
         const int countOffset = offset;
-        Set64BitInt(offset + 1, m_orientBuffer, camera ? camera->timeStamp : 0);
+        Set64BitInt(offset + 1, m_orientBuffer, camera ? static_cast<int64_t>(camera->m_ullTimeStamp) : 0);
         offset += 9;
         int sent = 0;
         for (int i = 0; i < count && sent < room; ++i) {
-            const CIPTarget* target = camera->targets[i];
+            const CIPTarget* target = camera->m_TrackedTargets[static_cast<unsigned>(i)];
             if (!target)
                 continue;
-            SetInt(offset, m_orientBuffer, static_cast<int>(target->id));
-            SetShort(offset + 4, m_orientBuffer, target->region.left);
-            SetShort(offset + 6, m_orientBuffer, target->region.top);
-            SetShort(offset + 8, m_orientBuffer, target->region.right);
-            SetShort(offset + 10, m_orientBuffer, target->region.bottom);
-            m_orientBuffer[offset + 12] = target->alive;
-            SetShort(offset + 13, m_orientBuffer, target->motionEnergy);
+            SetInt(offset, m_orientBuffer, static_cast<int>(target->m_nID));
+            SetShort(offset + 4, m_orientBuffer, static_cast<unsigned short>(target->m_Region.m_sLeft));
+            SetShort(offset + 6, m_orientBuffer, static_cast<unsigned short>(target->m_Region.m_sTop));
+            SetShort(offset + 8, m_orientBuffer, static_cast<unsigned short>(target->m_Region.m_sRight));
+            SetShort(offset + 10, m_orientBuffer, static_cast<unsigned short>(target->m_Region.m_sBottom));
+            m_orientBuffer[offset + 12] = target->m_bActive;
+            SetShort(offset + 13, m_orientBuffer, static_cast<unsigned short>(target->m_sEnergy));
             offset += kOrientTargetSize;
             ++sent;
         }

@@ -525,15 +525,15 @@ void CThreadedVirtualCorvexPort::OnData(CImP_CFG** results)
 unsigned char CThreadedVirtualCorvexPort::OnContactJudgement(CImP_CFG** results)
 {
     const CImP_CFG* cameras[2] = {results ? results[0] : nullptr, results ? results[1] : nullptr};
-    int counts[2];
+    unsigned counts[2];
     for (int k = 0; k < 2; ++k)
-        counts[k] = cameras[k] && cameras[k]->targets && cameras[k]->targetCount > 0 ? cameras[k]->targetCount : 0;
+        counts[k] = cameras[k] ? cameras[k]->m_TrackedTargets.GetCount() : 0;
     if (counts[0] > 0 && counts[1] > 0)
         return 3;
     for (int k = 0; k < 2; ++k) {
-        for (int i = 0; i < counts[k]; ++i) {
-            const CIPTarget* target = cameras[k]->targets[i];
-            if (target && target->alive == 0)
+        for (unsigned i = 0; i < counts[k]; ++i) {
+            const CIPTarget* target = cameras[k]->m_TrackedTargets[i];
+            if (target && target->m_bActive == 0)
                 return 3;
         }
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "CImPRecordSupport.h"
 #include "CSP2Converter.h"
 #include "HalLogProducer.h"
 
@@ -87,18 +88,16 @@ TEST(CameraConverterTest, OrientDataWithoutTargets)
 TEST(CameraConverterTest, OrientDataListsEachCamerasCountStampAndTargets)
 {
     CSP2Converter converter;
-    CIPTarget a;
-    a.id = 0x01020304;
-    a.alive = 1;
-    a.motionEnergy = 0x0506;
-    a.region = {0x0102, 0x0304, 0x0506, 0x0708};
+    const CIPTarget a = zbtest::TargetOf(0x01020304, 1, 0x0506, 0x0102, 0x0304, 0x0506, 0x0708);
     CIPTarget b = a;
-    b.id = 7;
-    b.alive = 0;
-    CIPTarget* firstTargets[] = {&a};
-    CIPTarget* secondTargets[] = {&a, &b};
-    CImP_CFG first{firstTargets, 1, 0x1122334455667788LL};
-    CImP_CFG second{secondTargets, 2, 5};
+    b.m_nID = 7;
+    b.m_bActive = 0;
+    CImP_CFG first, second;
+    zbtest::TrackCopyOf(first, a);
+    first.m_ullTimeStamp = 0x1122334455667788ULL;
+    zbtest::TrackCopyOf(second, a);
+    zbtest::TrackCopyOf(second, b);
+    second.m_ullTimeStamp = 5;
     CImP_CFG* cameras[2] = {&first, &second};
 
     const Bytes frame = FrameOf(converter.SendOrientData(3, cameras));
@@ -128,10 +127,12 @@ public:
 TEST(CameraConverterTest, OrientDataDropsTargetsThatDoNotFitAndSaysSo)
 {
     CSP2Converter converter;
-    CIPTarget target;
-    std::vector<CIPTarget*> many(12, &target);
-    CImP_CFG first{many.data(), 12, 0};
-    CImP_CFG second{many.data(), 12, 0};
+    const CIPTarget target;
+    CImP_CFG first, second;
+    for (int i = 0; i < 12; ++i) {
+        zbtest::TrackCopyOf(first, target);
+        zbtest::TrackCopyOf(second, target);
+    }
     CImP_CFG* cameras[2] = {&first, &second};
     ConverterLogRecorder consumer;
     halLogProducer_G.SetLogConsumer(&consumer);

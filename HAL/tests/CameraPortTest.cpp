@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CFakeCorvexEngine.h"
+#include "CImPRecordSupport.h"
 #include "CSP2Converter.h"
 #include "CThreadedVirtualCorvexPort.h"
 #include "PacketTestSupport.h"
@@ -520,11 +521,9 @@ TEST_F(CameraPortTest, RawColumnModeSendsBothColumnsWithTheirFlag)
 TEST_F(CameraPortTest, TargetListsBecomeOrientFrames)
 {
     OpenIn(kCalibrated);
-    CIPTarget target;
-    target.alive = 1;
-    CIPTarget* targets[] = {&target};
-    CImP_CFG seen{targets, 1, 9};
-    CImP_CFG none;
+    CImP_CFG seen, none;
+    zbtest::TrackCopyOf(seen, zbtest::TargetOf(0, 1, 0));
+    seen.m_ullTimeStamp = 9;
     CImP_CFG* results[2] = {&seen, &none};
     ASSERT_TRUE(Board()->Deliver(results));
     const Bytes frame = NextFrame();
@@ -534,23 +533,23 @@ TEST_F(CameraPortTest, TargetListsBecomeOrientFrames)
 
 TEST(CameraPortJudgementTest, JudgesContactFromBothCamerasTargets)
 {
-    CIPTarget alive, dead;
-    alive.alive = 1;
-    dead.alive = 0;
-    CIPTarget* aliveOnly[] = {&alive};
-    CIPTarget* withDead[] = {&alive, &dead};
+    // Each camera's tracked targets by their active flags.
     struct Case {
-        CImP_CFG first, second;
+        std::vector<uint8_t> first, second;
         unsigned char judgement;
     };
     const Case cases[] = {
-        {{aliveOnly, 1, 0}, {aliveOnly, 1, 0}, 3},
-        {{aliveOnly, 1, 0}, {nullptr, 0, 0}, 0},
-        {{nullptr, 0, 0}, {withDead, 2, 0}, 3},
-        {{nullptr, 0, 0}, {nullptr, 0, 0}, 0},
+        {{1}, {1}, 3},
+        {{1}, {}, 0},
+        {{}, {1, 0}, 3},
+        {{}, {}, 0},
     };
     for (const Case& c : cases) {
-        CImP_CFG first = c.first, second = c.second;
+        CImP_CFG first, second;
+        for (uint8_t active : c.first)
+            zbtest::TrackCopyOf(first, zbtest::TargetOf(0, active, 0));
+        for (uint8_t active : c.second)
+            zbtest::TrackCopyOf(second, zbtest::TargetOf(0, active, 0));
         CImP_CFG* results[2] = {&first, &second};
         EXPECT_EQ(c.judgement, CThreadedVirtualCorvexPort::OnContactJudgement(results));
     }

@@ -315,10 +315,11 @@ TEST(CorvexBoardStartTest, CapturesOnlyFromCameraZeroOrOne)
 {
     CCorvexBoard board;
     unsigned short width = 0, height = 0;
-    unsigned char image[16] = {};
-    EXPECT_EQ(E_INVALIDARG, board.CaptureImage(2, width, height, image));
-    EXPECT_EQ(E_INVALIDARG, board.CaptureImage(3, width, height, image));
-    EXPECT_EQ(E_FAIL, board.CaptureImage(1, width, height, image)) << "no engine before Start";
+    unsigned char* image = nullptr;
+    EXPECT_EQ(E_INVALIDARG, board.CaptureImage(2, width, height, &image));
+    EXPECT_EQ(E_INVALIDARG, board.CaptureImage(3, width, height, &image));
+    EXPECT_EQ(E_FAIL, board.CaptureImage(1, width, height, &image)) << "no engine before Start";
+    EXPECT_EQ(nullptr, image);
     unsigned short four[2] = {};
     EXPECT_EQ(E_FAIL, board.SetCroppingWindow(four, four, four, four)) << "no engine before Start";
 }
@@ -437,12 +438,13 @@ TEST_F(CorvexBoardSetUpTest, NormalModeTakesTheLeastWindowAroundTheBezelAndTheSt
     EXPECT_EQ(190, StartRowOf(1));
     EXPECT_TRUE(log.Contains(L"Mode:NORMAL(Bezel Points:left camera:((20,200),(320,230),(620,260))"));
     EXPECT_TRUE(log.Contains(L"Mode:NORMAL(Format:YUY2, Framerate:60, StartRow(CL:190, CR:190), Window(CL:80,CR:80)"));
-    EXPECT_TRUE(settings.asked.empty()) << "the calibration type is read for full images only";
+    // The engine reads its threshold (59); the calibration type is read for full images only.
+    EXPECT_EQ((std::vector<int>{59}), settings.asked);
     EXPECT_EQ(S_OK, board.Stop());
 
     ASSERT_EQ(S_OK, board.Start(nullptr, CCorvexBoard::OPERATING_MODE_CALIBRATION, graphs,
                                 CCorvexBoard::FILTER_GRAPH_TYPE_IMP));
-    EXPECT_EQ((std::vector<int>{58}), settings.asked);
+    EXPECT_EQ((std::vector<int>{59, 58, 59}), settings.asked);
     EXPECT_EQ(1, board.GetCalibrationType());
     EXPECT_TRUE(log.Contains(L"Veraze Algorithm:Advanced"));
     EXPECT_EQ(S_OK, board.Stop());
@@ -494,7 +496,11 @@ protected:
     class CCountingEngine : public CCorvexEngineBase {
     public:
         explicit CCountingEngine(std::atomic<int>& pairs) : m_pairs(pairs) {}
-        void EngineProcessing(unsigned char**, unsigned short*, unsigned short*) override { ++m_pairs; }
+        HRESULT EngineProcessing(unsigned char**, unsigned short*, unsigned short*) override
+        {
+            ++m_pairs;
+            return S_OK;
+        }
 
     private:
         std::atomic<int>& m_pairs;

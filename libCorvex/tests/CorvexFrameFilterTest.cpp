@@ -100,17 +100,19 @@ public:
         int64_t stamp;
         unsigned short width, height;
     };
-    void EngineProcessing(unsigned char** images, unsigned short* widths, unsigned short* heights) override
+    HRESULT EngineProcessing(unsigned char** images, unsigned short* widths, unsigned short* heights) override
     {
         pairs.push_back({{FrameTimeStamp(images[0]), FrameTimeStamp(images[1])},
                          {images[0][8], images[1][8]},
                          {widths[0], widths[1]},
                          {heights[0], heights[1]}});
+        return S_OK;
     }
-    void SOFEngineProcessing(unsigned long number, unsigned char camera, int64_t stamp, unsigned char*,
-                             unsigned short width, unsigned short height) override
+    HRESULT SOFEngineProcessing(long number, unsigned char camera, unsigned long long stamp, unsigned char*,
+                                unsigned short width, unsigned short height) override
     {
-        singles.push_back({number, camera, stamp, width, height});
+        singles.push_back({static_cast<unsigned long>(number), camera, static_cast<int64_t>(stamp), width, height});
+        return S_OK;
     }
     std::vector<Pair> pairs;
     std::vector<Single> singles;

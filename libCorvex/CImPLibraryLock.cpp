@@ -1,0 +1,7 @@
+#include "CImPLibraryLock.h"
+
+std::mutex& CImPLibraryLock()
+{
+    static std::mutex lock;
+    return lock;
+}

@@ -1,0 +1,351 @@
+#include "CNormalImPEngineBase.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+
+#include "CBezelExtraction.h"
+#include "CImPData.h"
+#include "CImPLibraryLock.h"
+#include "CUmbrel15.h"
+#include "WinUi.h"
+
+namespace normalimpengine {
+
+// The bezel column range reaches this far beyond the outermost bezel points.
+constexpr unsigned short kBezelMargin = 50;
+constexpr unsigned short kImageWidth = 640;
+
+// Time stamps are compared by the signed difference of their low 32 bits.
+int32_t TimeDifference(unsigned long long later, unsigned long long earlier)
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
+}
+
+float MidColumn(const CTarget& target)
+{
+    return (target.m_fLeft + target.m_fRight) * 0.5f;
+}
+
+}  // namespace normalimpengine
+
+CNormalImPEngineBase::CNormalImPEngineBase(ICorvexSettingsReader* settings) : CCorvexEngineBase(settings) {}
+
+CNormalImPEngineBase::~CNormalImPEngineBase() = default;
+
+bool CNormalImPEngineBase::ResetImageProcessingState(unsigned char camera, unsigned short width,
+                                                     unsigned short height,
+                                                     const CCorvexCameraParameters& parameters)
+{
+    using namespace normalimpengine;
+    if (camera > 1)
+        return false;
+    m_bResetState[camera] = 1;
+    CImPData* data = m_pImPData[camera];
+    data->Initialize(width, height);
+    *m_pCameraParameters[camera] = parameters;
+
+    unsigned short count = 0;
+    unsigned short* columns = nullptr;
+    unsigned short* rows = nullptr;
+    m_pCameraParameters[camera]->GetBezelPoints(count, &columns, &rows);
+    unsigned short lo = kImageWidth;
+    unsigned short hi = 0;
+    for (unsigned short i = 0; i < count; ++i) {
+        if (columns[i] < lo)
+            lo = columns[i];
+        if (columns[i] > hi)
+            hi = columns[i];
+    }
+    delete[] columns;
+    delete[] rows;
+
+    const unsigned short start = lo > kBezelMargin - 1 ? lo - kBezelMargin : 0;
+    const unsigned short end = hi > kImageWidth - kBezelMargin ? kImageWidth : hi + kBezelMargin;
+    data->SetBezelColumn(start, end);
+
+    std::lock_guard<std::mutex> library(CImPLibraryLock());
+    return CBezelExtraction::BuildStripMidLine(data, m_pCameraParameters[camera]);
+}
+
+HRESULT CNormalImPEngineBase::EngineProcessing(long frameNumber, unsigned char camera, unsigned long long timeStamp,
+                                               unsigned char* pixels, unsigned short width, unsigned short height)
+{
+    (void)frameNumber, (void)width;
+    if (camera > 1)
+        return 0;
+    CImPData* data = m_pImPData[camera];
+    {
+        std::lock_guard<std::mutex> library(CImPLibraryLock());
+        CBezelExtraction::StripTranslation(data, pixels, height);
+        CBezelExtraction::DownsamplingImage(data);
+        CUmbrel15::FindPen(camera, data, static_cast<int64_t>(timeStamp), m_nThreshold, m_bResetState[camera] != 0);
+    }
+    m_bResetState[camera] = 0;
+    return 0;
+}
+
+HRESULT CNormalImPEngineBase::SOFEngineProcessing(long, unsigned char, unsigned long long, unsigned char*,
+                                                  unsigned short, unsigned short)
+{
+    return 0;
+}
+
+HRESULT CNormalImPEngineBase::DFSHEngineProcessing(long, unsigned char, unsigned long long, unsigned char*,
+                                                   unsigned short, unsigned short)
+{
+    return 0;
+}
+
+float CNormalImPEngineBase::SOFColumnAdjustment(unsigned char reference, unsigned char paired,
+                                                CCallBackData* record)
+{
+    using namespace normalimpengine;
+    CTarget& r0 = m_Targets[reference][0];
+    CTarget& r1 = m_Targets[reference][1];
+    CTarget& p0 = m_Targets[paired][0];
+    CTarget& p1 = m_Targets[paired][1];
+    if (!(r0.m_bValid && p0.m_bValid && r1.m_bValid && p1.m_bValid)) {
+        record->m_fBoardX = 0;
+        record->m_fBoardY = 0;
+        return 0.0f;
+    }
+
+    const float mP1 = MidColumn(p1);
+    const float mP0 = (p0.m_fRight + p0.m_fLeft) * 0.5f;
+    const int32_t dt = TimeDifference(p1.m_ullTimeStamp, p0.m_ullTimeStamp);
+    float m = mP1;
+    if (dt != 0)
+        m = mP1 + ((mP1 - mP0) / dt) * TimeDifference(r1.m_ullTimeStamp, p1.m_ullTimeStamp);
+
+    float columns[2];
+    columns[reference] = MidColumn(r1);
+    columns[paired] = m;
+    float undistorted[2] = {0, 0};
+    float x = 0;
+    float y = 0;
+    GetDevicePoints(columns, undistorted, x, y);
+
+    CTarget* targets[2];
+    targets[reference] = &r1;
+    targets[paired] = &p1;
+    const bool kept = TargetValidation(targets, x, y);
+    record->m_fBoardX = kept ? x : 0;
+    record->m_fBoardY = kept ? y : 0;
+    return m;
+}
+
+void CNormalImPEngineBase::DFSHColumnAdjustment(unsigned char reference, unsigned char paired,
+                                                CCallBackData* record)
+{
+    using namespace normalimpengine;
+    CTarget& p0 = m_Targets[paired][0];
+    bool ok[2] = {false, false};
+    float x[2] = {0, 0};
+    float y[2] = {0, 0};
+    for (unsigned k = 0; k < 2; ++k) {
+        CTarget& rk = m_Targets[reference][k];
+        if (!rk.m_bValid || !p0.m_bValid)
+            continue;
+        ok[k] = true;
+        float columns[2];
+        columns[reference] = MidColumn(rk);
+        columns[paired] = MidColumn(p0);
+        float undistorted[2] = {0, 0};
+        GetDevicePoints(columns, undistorted, x[k], y[k]);
+        CTarget* targets[2];
+        targets[reference] = &rk;
+        targets[paired] = &p0;
+        if (!TargetValidation(targets, x[k], y[k])) {
+            ok[k] = false;
+            x[k] = 0;
+            y[k] = 0;
+        }
+    }
+    const bool both = ok[0] && ok[1];
+    record->m_fBoardX = both ? (x[0] + x[1]) * 0.5f : 0;
+    record->m_fBoardY = both ? (y[0] + y[1]) * 0.5f : 0;
+}
+
+bool CNormalImPEngineBase::FrameSequenceHunting(const CAtlArray<unsigned char>& sequence)
+{
+    const unsigned n = sequence.GetCount();
+    if (n <= 1)
+        return true;
+    const unsigned char even = sequence[0];
+    const unsigned char odd = sequence[1];
+    if (even == odd)
+        return false;
+    for (unsigned i = 0; i < n; ++i) {
+        if (sequence[i] != (i % 2 == 0 ? even : odd))
+            return false;
+    }
+    return true;
+}
+
+bool CNormalImPEngineBase::IfLastSequenceIsGoodSequence(const CAtlArray<unsigned char>& sequence,
+                                                        unsigned char camera)
+{
+    const unsigned n = sequence.GetCount();
+    if (n == 0)
+        return false;
+    const unsigned char other = OtherCamera(camera);
+    for (unsigned i = 0; i < n; ++i) {
+        if (sequence[i] != (i % 2 == 0 ? camera : other))
+            return false;
+    }
+    return true;
+}
+
+int CNormalImPEngineBase::SOFTestPairingLogic(const char*)
+{
+    return 0;
+}
+
+int CNormalImPEngineBase::DGFSHTestPairingLogic(const char*)
+{
+    return 0;
+}
+
+bool CNormalImPEngineBase::IsReportable(const CCallBackData& record)
+{
+    return record.m_fBoardX > kMinimumReportedCoordinate && record.m_fBoardY > kMinimumReportedCoordinate;
+}
+
+CTarget CNormalImPEngineBase::QueueCurrentTarget(unsigned char camera, unsigned long long timeStamp)
+{
+    CTarget target = m_pImPData[camera]->m_stTarget;
+    target.m_ullTimeStamp = timeStamp;
+    m_Targets[camera].Add(target);
+    return target;
+}
+
+unsigned CNormalImPEngineBase::ChooseSOFReferenceCamera(unsigned char camera)
+{
+    using namespace normalimpengine;
+    const unsigned char other = OtherCamera(camera);
+    if (m_Targets[camera].GetCount() <= 1 || m_Targets[other].GetCount() <= 1)
+        return 0;
+    if (m_Targets[other][0].m_ullTimeStamp <= m_Targets[camera][0].m_ullTimeStamp) {
+        m_ucReferenceCamera = other;
+        m_ucPairedCamera = camera;
+    } else {
+        m_ucReferenceCamera = camera;
+        m_ucPairedCamera = other;
+    }
+    ATLTRACE(L"Reference Camera %d, Paired Camera %d\n", m_ucReferenceCamera, m_ucPairedCamera);
+
+    CAtlArray<CTarget>& references = m_Targets[m_ucReferenceCamera];
+    const unsigned long long pairedTime = m_Targets[m_ucPairedCamera][0].m_ullTimeStamp;
+    unsigned closest = 0;
+    int64_t best = 0;
+    for (unsigned i = 0; i < references.GetCount(); ++i) {
+        const int64_t distance = std::llabs(int64_t{TimeDifference(references[i].m_ullTimeStamp, pairedTime)});
+        if (i == 0 || distance < best) {
+            best = distance;
+            closest = i;
+        }
+    }
+    if (closest > 0) {
+        references.RemoveAt(0, closest);
+        ATLTRACE(L"Remove first number of frames %d from Reference camera %d\n", closest, m_ucReferenceCamera);
+    }
+    return closest;
+}
+
+float CNormalImPEngineBase::PairSOFHeads(CCallBackData& record)
+{
+    const unsigned char r = m_ucReferenceCamera;
+    const unsigned char p = m_ucPairedCamera;
+    const float m = SOFColumnAdjustment(r, p, &record);
+    m_Targets[r].RemoveAt(0);
+    m_Targets[p].RemoveAt(0);
+    for (unsigned char camera = 0; camera < 2; ++camera) {
+        m_pImPData[camera]->m_stTarget.m_fBoardX = record.m_fBoardX;
+        m_pImPData[camera]->m_stTarget.m_fBoardY = record.m_fBoardY;
+    }
+    ReportResult(record);
+    return m;
+}
+
+void CNormalImPEngineBase::TrackFrameSequence(unsigned char camera)
+{
+    m_FrameSequence.Add(camera);
+    bool lock = true;
+    if (m_FrameSequence.GetCount() >= 2) {
+        if (FrameSequenceHunting(m_FrameSequence)) {
+            m_bHunting = 1;
+        } else if (m_bHunting == 0) {
+            m_FrameSequence.RemoveAt(0);
+            lock = false;
+        } else {
+            m_bLocked = 0;
+        }
+    }
+    if (lock && m_bLocked == 0) {
+        m_FrameSequence.RemoveAt(0, m_FrameSequence.GetCount() - 1);
+        m_bHunting = 0;
+        m_bLocked = 1;
+    }
+}
+
+bool CNormalImPEngineBase::QueueDFSHTarget(long frameNumber, unsigned char camera, const CTarget& target)
+{
+    if (!target.m_bValid) {
+        m_MissedFrames.Add(static_cast<int>(frameNumber));
+        if (m_MissedFrames.GetCount() > 1)
+            m_bLost = 1;
+        EmptyQueue(m_Targets[0]);
+        EmptyQueue(m_Targets[1]);
+        return false;
+    }
+    if (m_ucReferenceCamera == 0xFF) {
+        m_ucReferenceCamera = 0;
+        m_ucPairedCamera = 1;
+        ATLTRACE(L"RefCameraID %d, Paired ID %d\n", 0, 1);
+        OnDFSHReferenceChosen();
+    }
+    bool append = true;
+    if (m_bLost) {
+        append = !(IfLastSequenceIsGoodSequence(m_FrameSequence, m_ucReferenceCamera) &&
+                   camera != m_ucReferenceCamera);
+        m_bLost = 0;
+    }
+    if (append)
+        m_Targets[camera].Add(target);
+    return append;
+}
+
+bool CNormalImPEngineBase::CanPairDFSH() const
+{
+    return m_ucReferenceCamera != 0xFF && m_Targets[m_ucReferenceCamera].GetCount() >= 2 &&
+           m_Targets[m_ucPairedCamera].GetCount() >= 1;
+}
+
+void CNormalImPEngineBase::PairDFSHHeads(CCallBackData& record)
+{
+    const unsigned char r = m_ucReferenceCamera;
+    const unsigned char p = m_ucPairedCamera;
+    DFSHColumnAdjustment(r, p, &record);
+    m_Targets[r].RemoveAt(0);
+    m_Targets[p].RemoveAt(0);
+    for (unsigned char camera = 0; camera < 2; ++camera) {
+        m_pImPData[camera]->m_stTarget.m_fBoardX = record.m_fBoardX;
+        m_pImPData[camera]->m_stTarget.m_fBoardY = record.m_fBoardY;
+    }
+    ReportResult(record);
+}
+
+void CNormalImPEngineBase::ReportEmptyResult()
+{
+    if (!m_pCallBack)
+        return;
+    CCallBackData empty;
+    m_pCallBack->OnData(&empty);
+}
+
+void CNormalImPEngineBase::ReportResult(CCallBackData& record)
+{
+    if (m_pCallBack && IsReportable(record))
+        m_pCallBack->OnData(&record);
+}
