@@ -73,11 +73,11 @@ public:
                                size_t bytes)>
         FrameSource;
 
-    static const unsigned short kWidth = 640;
-    static const unsigned short kStripHeight = 80;
-    static const unsigned short kFullHeight = 256;
-    static const unsigned short kFullStartRow = 112;  // the full-image modes' centred window
-    static const unsigned short kMaxTips = 16;         // full-frame tips drawn at most
+    static constexpr unsigned short kWidth = 640;
+    static constexpr unsigned short kStripHeight = 80;
+    static constexpr unsigned short kFullHeight = 256;
+    static constexpr unsigned short kFullStartRow = 112;  // the full-image modes' centred window
+    static constexpr unsigned short kMaxTips = 16;         // full-frame tips drawn at most
 
     // Luma levels of the rendering.
     struct Levels {
@@ -108,7 +108,7 @@ public:
     // That record encoded as the flash stores it (format 1), for CFakeV4L2Device::SeedFlash at
     // kFlashRecordAddress.
     std::vector<uint8_t> FlashRecord(unsigned char camera) const;
-    static const uint16_t kFlashRecordAddress = 2048;
+    static constexpr uint16_t kFlashRecordAddress = 2048;
 
     // --- geometry
 
