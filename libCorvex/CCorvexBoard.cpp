@@ -373,13 +373,11 @@ CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE type, int mode)
 {
     // --- full-image rows -------------------------------------------------------------------------
     // Image processing in the default and calibration modes by calibration type (read by Start):
-    // 0 the standard engine, 1 the advanced one, no engine for any other type.
+    // 0 the standard engine, any other the advanced one, as the start's log names them.
     if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION))) {
         if (m_nCalibrationType == 0)
             return new CUMBCFullImPEngine(m_pSettings);
-        if (m_nCalibrationType == 1)
-            return new CKVBCFullImPEngine(m_pSettings);
-        return nullptr;
+        return new CKVBCFullImPEngine(m_pSettings);
     }
     // --- strip rows ------------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_IMP && (mode & OPERATING_MODE_NORMAL))

@@ -1,0 +1,149 @@
+// The camera port in raw-column mode over the real manager, board and engines and fake cameras
+// whose frames show a pen: each camera's pen column and row arrive as protocol-2 raw-column
+// frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CCameraScene.h"
+#include "CFakeCameraNodes.h"
+#include "CSP2Converter.h"
+#include "CThreadedVirtualCorvexPort.h"
+#include "DeviceTree.h"
+#include "Eventually.h"
+#include "PacketTestSupport.h"
+#include "Protocol2Frame.h"
+
+namespace {
+
+using Bytes = std::vector<unsigned char>;
+const unsigned kSceneWidth = 640;
+const unsigned kSceneHeight = 256;
+
+// One raw-column frame: flag, then camera 0's column and row, camera 1's column and row.
+struct RawColumns {
+    unsigned char flag;
+    float values[4];
+};
+
+class CameraPortCalibrationSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* videos[2] = {"video0", "video1"};
+        for (unsigned char i = 0; i < 2; ++i) {
+            CFakeCameraSysfs::Camera camera;
+            camera.video = videos[i];
+            camera.hub = "1-1";
+            camera.port = std::string("1-1.") + char('1' + i);
+            camera.serial = std::string("cal") + char('0' + i);
+            sysfs.AddCamera(camera);
+            nodes.AddNode(kNodes[i]);
+            nodes.SeedFlash(kNodes[i], CCameraScene::kFlashRecordAddress, scene.FlashRecord(i));
+        }
+    }
+    void TearDown() override { port.Close(); }
+
+    Bytes NextFrame(int timeoutMs = 5000)
+    {
+        std::unique_ptr<CZBIOPacket> packet = NextPacket(port, timeoutMs);
+        if (!packet)
+            return {};
+        const unsigned char* data = packet->GetDataWithoutReportID();
+        return Bytes(data, data + packet->GetDataSizeWithoutReportID());
+    }
+    // The next raw-column frame; other frames are passed over. False when none comes.
+    bool NextRawColumns(RawColumns& columns)
+    {
+        for (int n = 0; n < 50; ++n) {
+            Bytes frame = NextFrame();
+            if (frame.empty())
+                return false;
+            for (size_t i = 0; i + 21 <= frame.size(); ++i) {
+                if (frame[i] == 0xB2 && frame[i + 1] == 0x09 && frame[i + 2] == 0x00 && frame[i + 3] == 0x01) {
+                    columns.flag = frame[i + 4];
+                    for (int k = 0; k < 4; ++k)
+                        columns.values[k] = CSP2Converter::GetFloat(static_cast<int>(i + 5 + 4 * k), frame.data());
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    void Send(const Bytes& payload)
+    {
+        const Bytes frame = protocol2::BuildFrame(0xB1, payload.data(), static_cast<int>(payload.size()),
+                                                  protocol2::FRAME_BY_LENGTH);
+        port.Write(MakePacket(frame, false, false));
+    }
+    // Camera 0's frame, then camera 1's, each with its pen tips: one pair.
+    bool FeedPair(const std::vector<CScenePenTip>& first, const std::vector<CScenePenTip>& second)
+    {
+        const std::vector<CScenePenTip>* tips[2] = {&first, &second};
+        for (unsigned char c = 0; c < 2; ++c) {
+            std::vector<unsigned char> grey(kSceneWidth * kSceneHeight), yuyv(grey.size() * 2);
+            scene.FullFrame(c, *tips[c], kSceneWidth, kSceneHeight, grey.data());
+            CCameraScene::ToYUYV(grey.data(), grey.size(), yuyv.data());
+            const int dequeued = nodes.Record(kNodes[c]).dequeued;
+            ++m_frame;
+            if (!zbtest::Eventually([&] { return nodes.CaptureBytes(kNodes[c], yuyv, 20, m_frame * 33333); }, 10000) ||
+                !zbtest::Eventually([&] { return nodes.Record(kNodes[c]).dequeued > dequeued; }, 10000))
+                return false;
+        }
+        return true;
+    }
+    static CScenePenTip Tip(float row, float column)
+    {
+        CScenePenTip tip;
+        tip.row = row;
+        tip.column = column;
+        tip.width = 8;
+        tip.height = 12;
+        return tip;
+    }
+
+    const char* kId = "0b8c_b000_cal0";
+    const char* kNodes[2] = {"/dev/video0", "/dev/video1"};
+    CCameraScene scene;
+    zbtest::CDeviceTree tree;
+    CFakeCameraSysfs sysfs{tree};
+    CFakeV4L2Device nodes;
+    CThreadedVirtualCorvexPort port;
+    int m_frame = 0;
+};
+
+TEST_F(CameraPortCalibrationSceneTest, PenColumnsAndRowsArriveAsRawColumnFrames)
+{
+    ASSERT_EQ(0, port.Open(kId));
+    Send({0x09, 0x00, 0x00, 0x00, 0x03});
+    ASSERT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame()) << "raw columns on";
+    CCorvexBoard* board = CThreadedVirtualCorvexPort::m_staticCorvexManager.GetBoard(kId);
+    ASSERT_NE(nullptr, board);
+    ASSERT_EQ(CCorvexBoard::OPERATING_MODE_CALIBRATION, board->GetOperatingMode());
+
+    ASSERT_TRUE(FeedPair({}, {})) << "the reset pair";
+    RawColumns columns{};
+    ASSERT_TRUE(NextRawColumns(columns));
+    EXPECT_EQ(0, columns.flag) << "no pen";
+
+    const struct {
+        float row0, column0, row1, column1;
+    } pens[] = {{100.0f, 300.0f, 110.0f, 280.0f}, {106.0f, 314.0f, 102.0f, 204.0f}};
+    for (const auto& p : pens) {
+        ASSERT_TRUE(FeedPair({Tip(p.row0, p.column0)}, {Tip(p.row1, p.column1)}));
+        ASSERT_TRUE(NextRawColumns(columns));
+        EXPECT_EQ(3, columns.flag) << "both cameras see the pen";
+        EXPECT_NEAR(p.column0, columns.values[0], 2.0f);
+        EXPECT_NEAR(p.row0, columns.values[1], 2.0f);
+        EXPECT_NEAR(p.column1, columns.values[2], 2.0f);
+        EXPECT_NEAR(p.row1, columns.values[3], 2.0f);
+    }
+    ASSERT_TRUE(FeedPair({}, {Tip(100.0f, 300.0f)}));
+    ASSERT_TRUE(NextRawColumns(columns));
+    EXPECT_EQ(0, columns.flag) << "one camera alone";
+}
+
+}  // namespace
