@@ -12,6 +12,7 @@
 #include "CFakeCameraNodes.h"
 #include "CSP2Converter.h"
 #include "CThreadedVirtualCorvexPort.h"
+#include "CUMBCFullImPEngine.h"
 #include "DeviceTree.h"
 #include "Eventually.h"
 #include "PacketTestSupport.h"
@@ -144,6 +145,44 @@ TEST_F(CameraPortCalibrationSceneTest, PenColumnsAndRowsArriveAsRawColumnFrames)
     ASSERT_TRUE(FeedPair({}, {Tip(100.0f, 300.0f)}));
     ASSERT_TRUE(NextRawColumns(columns));
     EXPECT_EQ(0, columns.flag) << "one camera alone";
+}
+
+TEST_F(CameraPortCalibrationSceneTest, ASpotlightWindowHidesThePenOutsideIt)
+{
+    ASSERT_EQ(0, port.Open(kId));
+    Send({0x09, 0x00, 0x00, 0x00, 0x03});
+    ASSERT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame()) << "raw columns on";
+    CCorvexBoard* board = CThreadedVirtualCorvexPort::m_staticCorvexManager.GetBoard(kId);
+    ASSERT_NE(nullptr, board);
+    ASSERT_TRUE(FeedPair({}, {})) << "the reset pair";
+    RawColumns columns{};
+    ASSERT_TRUE(NextRawColumns(columns));
+
+    // Camera 0 watches columns 0 to 199 only, camera 1 its whole image.
+    const auto spotlight = [&](unsigned char camera, unsigned short left, unsigned short width) {
+        const unsigned short values[4] = {left, 0, width, 256};
+        Bytes payload = {0x35, camera};
+        for (unsigned short v : values) {
+            payload.push_back(static_cast<unsigned char>(v >> 8));
+            payload.push_back(static_cast<unsigned char>(v & 0xFF));
+        }
+        const Bytes frame = protocol2::BuildFrame(0xB5, payload.data(), static_cast<int>(payload.size()),
+                                                  protocol2::FRAME_BY_LENGTH);
+        port.Write(MakePacket(frame, false, false));
+    };
+    spotlight(0, 0, 200);
+    spotlight(1, 0, 640);
+    auto* engine = dynamic_cast<CUMBCFullImPEngine*>(board->GetImPEngine());
+    ASSERT_NE(nullptr, engine);
+    ASSERT_TRUE(zbtest::Eventually([&] { return engine->GetCroppingWindow(0).usWidth == 200; }, 10000));
+
+    ASSERT_TRUE(FeedPair({Tip(100.0f, 300.0f)}, {Tip(110.0f, 280.0f)}));
+    ASSERT_TRUE(NextRawColumns(columns));
+    EXPECT_EQ(0, columns.flag) << "camera 0's pen lies outside its window";
+    ASSERT_TRUE(FeedPair({Tip(100.0f, 120.0f)}, {Tip(110.0f, 286.0f)}));
+    ASSERT_TRUE(NextRawColumns(columns));
+    EXPECT_EQ(3, columns.flag) << "inside it";
+    EXPECT_NEAR(120.0f, columns.values[0], 2.0f);
 }
 
 }  // namespace
