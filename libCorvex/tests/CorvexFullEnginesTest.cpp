@@ -444,6 +444,25 @@ TEST_F(CorvexAdvancedEngineTest, ReportsWithoutRunningTheFinderWhenAStampIsZero)
     EXPECT_EQ(0u, engine.GetConfiguration(1)->m_TrackedTargets.GetCount());
 }
 
+TEST_F(CorvexAdvancedEngineTest, CopyingEntryTakesTheFramesIntoTheConfigurationsWithoutAStamp)
+{
+    Reset(kCalibration);
+    CFullEnginesPair pair(40, 9000);
+    pair.Box(1, 0, 200, 640, 201, 99);
+    EXPECT_EQ(S_OK, engine.EngineProcessing(5L, pair.Images(), pair.widths, pair.heights));
+    ASSERT_EQ(1u, recorder.configurations.size());
+    EXPECT_EQ(0u, recorder.configurations[0].stamps[0]) << "no stamp stored";
+    EXPECT_EQ(0, std::memcmp(pair.frames[1].data(), engine.GetConfiguration(1)->m_pucImage, kBytes));
+    EXPECT_EQ(0, std::memcmp(pair.frames[1].data(), engine.GetConfiguration(1)->m_pucPrevImage, kBytes))
+        << "the reset pair became the previous image";
+    pair.heights[0] = 300;
+    EXPECT_EQ(E_INVALIDARG, engine.EngineProcessing(5L, pair.Images(), pair.widths, pair.heights));
+    EXPECT_EQ(E_POINTER, engine.EngineProcessing(5L, nullptr, pair.widths, pair.heights));
+    Reset(kDefault);
+    EXPECT_EQ(S_OK, engine.EngineProcessing(5L, pair.Images(), pair.widths, pair.heights));
+    EXPECT_EQ(1u, recorder.records.size()) << "an empty record in the default mode";
+}
+
 TEST_F(CorvexAdvancedEngineTest, OneCameraEntryRefusesNullPixelsAndKeepsItsTargetsTrimmed)
 {
     Reset(kCalibration);
