@@ -89,9 +89,10 @@ public:
     static bool FindNegativeEdges(const int32_t* profile, uint16_t threshold, uint16_t start, uint16_t end,
                                   int32_t& strength, float& position);
 
-    // Rising and falling column profiles over [y0, y1) x [x0, x1) with one adaptive threshold each
-    // (the second over the counts of both). Profile values above 255 count in bin 255.
-    // Returns the first threshold.
+    // Rising and falling column profiles over [y0, y1) x [x0, x1), added into the caller's cleared
+    // profiles and divided by y1 - y0 + 1, with one adaptive threshold each (the second over the
+    // counts of both). Profile values above 255 count in bin 255; windows that would pass the end
+    // of row y1 - 1 are left out. Returns the first threshold.
     static uint16_t XGradVIPThresh(int32_t* rising, int32_t* falling, uint16_t& risingThreshold,
                                    uint16_t& fallingThreshold, const int16_t* diff, uint16_t y0, uint16_t y1,
                                    uint16_t x0, uint16_t x1, uint16_t stride);
@@ -103,4 +104,11 @@ public:
     static uint16_t usConsecutiveTargets[2];
     // Phase counter of PartialBGUpdate, common to all cameras.
     static uint8_t ucPeriod;
+
+private:
+    // Histogram bin of a profile value: negative values in bin 0, values above 255 in bin 255.
+    static int HistogramBin(int32_t value);
+    // Folds bins foldBin + 1..255 into foldBin when the profile's maximum exceeds foldBin, then
+    // gives the between-class threshold of the histogram as it stands.
+    static uint16_t FoldedThreshold(uint16_t* histogram, int32_t maximum, int foldBin);
 };

@@ -200,9 +200,11 @@ int32_t CIPUtility::CalMotionEnergy(const CRegion& region)
 {
     if (!region.m_pucMask || !region.m_pcDiff)
         return 0;
+    // The buffers hold the box's bytes; a size beyond them is not read.
+    const int32_t bytes = std::min<int32_t>(region.m_nSize, region.BoxBytes());
     int64_t sum = 0;
     int32_t count = 0;
-    for (int32_t i = 0; i < region.m_nSize; ++i) {
+    for (int32_t i = 0; i < bytes; ++i) {
         if (region.m_pucMask[i]) {
             sum += region.m_pcDiff[i];
             ++count;

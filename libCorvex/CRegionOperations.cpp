@@ -309,19 +309,19 @@ void CRegionOperations::CalRegionUnion(CRegion& target, CRegion& blob, const uin
         return;
     }
     const Box sub{minColumn, minRow, maxColumn, maxRow};
-    CRegion grown;
-    grown.m_sLeft = static_cast<int16_t>(u.left + sub.left);
-    grown.m_sTop = static_cast<int16_t>(u.top + sub.top);
-    grown.m_sRight = static_cast<int16_t>(u.left + sub.right);
-    grown.m_sBottom = static_cast<int16_t>(u.top + sub.bottom);
-    grown.m_sCenX = target.m_sCenX;
-    grown.m_sCenY = target.m_sCenY;
-    grown.m_ucDiffThresh = differenceThreshold;
-    grown.m_ucIntThresh = intensityThreshold;
-    grown.m_pucMask = regionoperations::CropToBox(mask, width, sub);
-    grown.m_pcDiff = regionoperations::CropToBox(difference, width, sub);
-    grown.m_nSize = sub.Area();
-    target = grown;
+    uint8_t* grownMask = regionoperations::CropToBox(mask, width, sub);
+    int8_t* grownDiff = regionoperations::CropToBox(difference, width, sub);
+    target.Deallocate();
+    target.m_pucMask = grownMask;
+    target.m_pcDiff = grownDiff;
+    target.m_sLeft = static_cast<int16_t>(u.left + sub.left);
+    target.m_sTop = static_cast<int16_t>(u.top + sub.top);
+    target.m_sRight = static_cast<int16_t>(u.left + sub.right);
+    target.m_sBottom = static_cast<int16_t>(u.top + sub.bottom);
+    target.m_ucDiffThresh = differenceThreshold;
+    target.m_ucIntThresh = intensityThreshold;
+    target.m_nSize = sub.Area();
+    target.m_bMerged = 0;
     blob.m_bMerged = 1;
 }
 

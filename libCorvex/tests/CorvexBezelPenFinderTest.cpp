@@ -172,6 +172,20 @@ protected:
         for (int y = top; y < top + height; ++y) std::memset(image + y * kW + left, 200, width);
     }
     void ShowEmpty(int camera) { std::memset(cameras[camera]->m_pucImage, 20, kW * kH); }
+    // A lit bezel band (110) over rows [100, 160) on the dark image, every pixel with noise of up
+    // to +-6 that differs from frame to frame, and optionally a bright pen box (235) on the band.
+    void ShowNoisyBand(int camera, uint32_t frame, bool pen)
+    {
+        uint8_t* image = cameras[camera]->m_pucImage;
+        uint32_t state = 2654435761u * (frame + 1) + camera;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                int level = y >= 100 && y < 160 ? 110 : 20;
+                if (pen && y >= 110 && y < 150 && x >= 400 && x < 412) level = 235;
+                state = state * 1664525u + 1013904223u;
+                image[y * kW + x] = static_cast<uint8_t>(level + int(state >> 28) % 13 - 6);
+            }
+    }
 
     bool Pair(bool reset)
     {
@@ -212,6 +226,28 @@ TEST_F(CorvexBezelPenFinderPairTest, ABoxShapedPenIsFoundInBothCameras)
         EXPECT_EQ(0, std::memcmp(cameras[e.camera]->m_pucImage, cameras[e.camera]->m_pucPrevImage, kW * kH));
         EXPECT_EQ(1, cameras[e.camera]->m_stPrevTarget.m_bValid);
         EXPECT_EQ(1, cameras[e.camera]->m_stMotionTarget.m_bValid);
+    }
+}
+
+TEST_F(CorvexBezelPenFinderPairTest, APenOnANoisyLitBandIsFoundAndNoiseAloneIsNot)
+{
+    ShowNoisyBand(0, 0, false);
+    ShowNoisyBand(1, 0, false);
+    Pair(true);
+    for (uint32_t frame = 1; frame < 4; ++frame) {
+        ShowNoisyBand(0, frame, false);
+        ShowNoisyBand(1, frame, false);
+        EXPECT_FALSE(Pair(false)) << "frame " << frame;
+    }
+    ShowNoisyBand(0, 4, true);
+    ShowNoisyBand(1, 4, true);
+    ASSERT_TRUE(Pair(false));
+    for (int camera = 0; camera < 2; ++camera) {
+        const CTarget& t = TargetOf(camera);
+        EXPECT_NEAR(399.5f, t.m_fLeft, 0.5f) << "camera " << camera;
+        EXPECT_NEAR(411.5f, t.m_fRight, 0.5f) << "camera " << camera;
+        EXPECT_NEAR(109.5f, t.m_fTop, 0.5f) << "camera " << camera;
+        EXPECT_NEAR(149.5f, t.m_fBottom, 0.5f) << "camera " << camera;
     }
 }
 
@@ -314,6 +350,86 @@ TEST_F(CorvexBezelPenFinderPairTest, APreviousTargetOutsideTheImageMarksOnlyMapE
     for (auto& camera : cameras) {
         for (int16_t row : camera->m_sStripMidLine) ASSERT_EQ(77, row);
         for (uint8_t byte : camera->m_ucBezelStrip) ASSERT_EQ(0x5A, byte);
+    }
+}
+
+TEST_F(CorvexBezelPenFinderPairTest, ARisingColumnEdgeWithoutAFallingOneSkipsTheRowSearch)
+{
+    // A low bright band that fades out slowly to the right: a sharp rising column edge, but no
+    // falling run strong enough for the edge threshold.
+    ShowEmpty(0);
+    ShowEmpty(1);
+    Pair(true);
+    ShowEmpty(0);
+    uint8_t* image = cameras[0]->m_pucImage;
+    for (int y = 100; y < 104; ++y)
+        for (int x = 300; x < 460; ++x) image[y * kW + x] = static_cast<uint8_t>(std::max(20, 200 - (x - 300)));
+    Show(1, 120, 16, 60, 30);
+    std::memset(cameras[0]->m_ucRowMap, 0x33, sizeof cameras[0]->m_ucRowMap);
+    std::fill(std::begin(cameras[0]->m_nRowGradient), std::end(cameras[0]->m_nRowGradient), 4242);
+    EXPECT_FALSE(Pair(false));
+    EXPECT_EQ(0, TargetOf(0).m_bValid);
+    EXPECT_EQ(1, TargetOf(1).m_bValid);
+    EXPECT_NEAR(299.5f, TargetOf(0).m_fLeft, 2.0f) << "the rising edge was found";
+    EXPECT_GT(TargetOf(0).m_lLeftStrength, 0);
+    EXPECT_EQ(0, TargetOf(0).m_lRightStrength);
+    EXPECT_EQ(0, TargetOf(0).m_lHalfMean) << "a span that does not run left to right has no brightness";
+    for (uint8_t byte : cameras[0]->m_ucRowMap) ASSERT_EQ(0x33, byte) << "row map touched";
+    for (int32_t value : cameras[0]->m_nRowGradient) ASSERT_EQ(4242, value) << "row gradient touched";
+}
+
+// Frames no camera should send: every pixel random, thousands of speckles, all white, all black,
+// stripes, and a flicker between white and black from pair to pair.
+enum class CorvexBezelHostileFrame { Noise, Speckles, White, Black, Stripes, Flicker };
+
+TEST_F(CorvexBezelPenFinderPairTest, HostileFramesGiveOnlyBoxesInsideTheImage)
+{
+    const struct {
+        const char* name;
+        CorvexBezelHostileFrame frame;
+        tagCROP_WINDOW_DATA window;
+        int32_t threshold;
+    } cases[] = {
+        {"noise", CorvexBezelHostileFrame::Noise, {0, 0, 640, 256}, 30},
+        {"noise, negative threshold", CorvexBezelHostileFrame::Noise, {0, 0, 640, 256}, -300},
+        {"speckles", CorvexBezelHostileFrame::Speckles, {0, 0, 640, 256}, 0},
+        {"speckles in a window past the image", CorvexBezelHostileFrame::Speckles, {500, 200, 400, 400}, 30},
+        {"white", CorvexBezelHostileFrame::White, {0, 0, 640, 256}, 30},
+        {"black", CorvexBezelHostileFrame::Black, {0, 0, 640, 256}, -30},
+        {"stripes", CorvexBezelHostileFrame::Stripes, {3, 0, 630, 256}, 10},
+        {"flicker", CorvexBezelHostileFrame::Flicker, {0, 0, 640, 256}, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        windows[0] = windows[1] = c.window;
+        uint32_t state = 12345;
+        for (int pair = 0; pair < 6; ++pair) {
+            for (int camera = 0; camera < 2; ++camera) {
+                uint8_t* image = cameras[camera]->m_pucImage;
+                for (int i = 0; i < kW * kH; ++i) {
+                    state = state * 1664525u + 1013904223u;
+                    const int x = i % kW;
+                    switch (c.frame) {
+                    case CorvexBezelHostileFrame::Noise: image[i] = static_cast<uint8_t>(state >> 24); break;
+                    case CorvexBezelHostileFrame::Speckles: image[i] = (state >> 22) % 97 == 0 ? 255 : 0; break;
+                    case CorvexBezelHostileFrame::White: image[i] = 255; break;
+                    case CorvexBezelHostileFrame::Black: image[i] = 0; break;
+                    case CorvexBezelHostileFrame::Stripes: image[i] = (x / 4 + pair) % 2 ? 255 : 0; break;
+                    case CorvexBezelHostileFrame::Flicker: image[i] = pair % 2 ? 255 : 0; break;
+                    }
+                }
+            }
+            CImPData* data[2] = {cameras[0].get(), cameras[1].get()};
+            CBezelPTFinding::FindPen(data, pair == 0, windows, c.threshold);
+            for (int camera = 0; camera < 2; ++camera) {
+                const CTarget& t = TargetOf(camera);
+                if (!t.m_bValid) continue;
+                EXPECT_TRUE(t.m_fLeft >= 0 && t.m_fLeft < t.m_fRight && t.m_fRight < kW)
+                    << c.name << ", pair " << pair << ": columns " << t.m_fLeft << ".." << t.m_fRight;
+                EXPECT_TRUE(t.m_fTop >= 0 && t.m_fTop < t.m_fBottom && t.m_fBottom < kH)
+                    << c.name << ", pair " << pair << ": rows " << t.m_fTop << ".." << t.m_fBottom;
+            }
+        }
     }
 }
 

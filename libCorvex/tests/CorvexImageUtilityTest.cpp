@@ -186,6 +186,11 @@ TEST(CorvexImageUtilityTest, MotionEnergyIsTheTruncatedMeanOverTheMask)
         EXPECT_EQ(c.expected, CIPUtility::CalMotionEnergy(region));
     }
     EXPECT_EQ(0, CIPUtility::CalMotionEnergy(CRegion()));
+
+    // A size beyond the box reads only the box's bytes.
+    CRegion oversized = zbtest::BoxRegion(0, 0, 1, 1, 12);
+    oversized.m_nSize = 400;
+    EXPECT_EQ(12, CIPUtility::CalMotionEnergy(oversized));
 }
 
 // Builds a binary image from rows of '#' and '.'.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "CCalMotionBlobs.h"
@@ -280,6 +281,48 @@ TEST(CorvexMotionBlobTest, ASpeckleFrameOverflowingTheLabelsGivesNoBlobs)
     scene.previous = scene.current;
     EXPECT_TRUE(scene.Detect(0, kRows, 0, kColumns));
     EXPECT_FALSE(CIPUtility::FrameOverflowed());
+}
+
+TEST(CorvexMotionBlobTest, HostileFramesGiveAtMostFiveBlobsInsideTheWindow)
+{
+    std::mt19937 random(5);
+    const struct {
+        const char* name;
+        int kind;
+    } cases[] = {{"noise against noise", 0}, {"all white after all black", 1}, {"all black after all white", 2},
+                 {"thousands of speckles", 3}};
+    for (const auto& c : cases) {
+        MotionBlobScene scene;
+        for (size_t i = 0; i < scene.current.pixels.size(); ++i) {
+            switch (c.kind) {
+            case 0:
+                scene.current.pixels[i] = static_cast<uint8_t>(random());
+                scene.previous.pixels[i] = static_cast<uint8_t>(random());
+                break;
+            case 1:
+                scene.current.pixels[i] = 255, scene.previous.pixels[i] = 0;
+                break;
+            case 2:
+                scene.current.pixels[i] = 0, scene.previous.pixels[i] = 255;
+                break;
+            default:
+                scene.current.pixels[i] = random() % 50 == 0 ? 255 : 30;
+            }
+        }
+        scene.Detect();
+        for (const CRegionList* list : {&scene.positive, &scene.negative}) {
+            EXPECT_LE(list->m_sCount, 5) << c.name;
+            for (int i = 0; i < list->m_sCount; ++i) {
+                const CRegion& blob = list->m_aRegions[i];
+                EXPECT_GE(blob.m_sLeft, 30) << c.name;
+                EXPECT_LT(blob.m_sRight, 610) << c.name;
+                EXPECT_GE(blob.m_sTop, 50) << c.name;
+                EXPECT_LT(blob.m_sBottom, 162) << c.name;
+                EXPECT_EQ((blob.m_sRight - blob.m_sLeft + 1) * (blob.m_sBottom - blob.m_sTop + 1), blob.m_nSize)
+                    << c.name;
+            }
+        }
+    }
 }
 
 }  // namespace
