@@ -156,7 +156,7 @@ int CCorvexBoard::CheckOperatingMode()
 
 int CCorvexBoard::ReadBoardSetting(ICorvexSettingsReader::SETTING setting) const
 {
-    return m_pSettings ? m_pSettings->GetBoardIntSetting(setting) : 0;
+    return m_pSettings ? m_pSettings->GetBoardIntSetting(setting, m_id) : 0;
 }
 
 const wchar_t* CCorvexBoard::Subtype()
@@ -376,18 +376,18 @@ CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE type, int mode)
     // 0 the standard engine, any other the advanced one, as the start's log names them.
     if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION))) {
         if (m_nCalibrationType == 0)
-            return new CUMBCFullImPEngine(m_pSettings);
-        return new CKVBCFullImPEngine(m_pSettings);
+            return new CUMBCFullImPEngine(GetBoardSettings());
+        return new CKVBCFullImPEngine(GetBoardSettings());
     }
     // --- strip rows ------------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_IMP && (mode & OPERATING_MODE_NORMAL))
-        return new CFramePairingImPEngine(m_pSettings);
+        return new CFramePairingImPEngine(GetBoardSettings());
     // --- full-image rows -------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_FULL_VIEW))
-        return new CFullViewImPEngine(m_pSettings);
+        return new CFullViewImPEngine(GetBoardSettings());
     // --- strip rows ------------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_NORMAL_VIEW))
-        return new CAnnotationImPEngine(m_pSettings);
+        return new CAnnotationImPEngine(GetBoardSettings());
     return nullptr;
 }
 
