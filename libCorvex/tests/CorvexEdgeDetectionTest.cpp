@@ -373,10 +373,14 @@ TEST(CorvexEdgeDetectionTest, ComponentsAreEightConnected)
         {"strokes touching at a corner", {"........", ".##.....", ".##.....", "...##...", "...##...", "........"}, 1},
         {"anti-diagonal touch", {"........", "....##..", "...#....", "..#.....", "........"}, 1},
         {"two apart", {"........", ".#...#..", ".#...#..", "........"}, 2},
+        {"V closed by one pixel below its gap", {".......", ".#.#...", "..#....", "......."}, 1},
+        {"gap bridged from the up-left into the up-right", {"......", ".#..#.", "..##..", "......"}, 1},
         {"U shape", {".......", ".#...#.", ".#...#.", ".#####.", "......."}, 1},
         {"three prongs joined below", {".........", ".#.#.#...", ".#.#.#...", ".#####...", "........."}, 1},
         {"prongs joined right to left, then a third",
          {"..........", ".....#.#..", "...#.#.#..", ".#.#.###..", ".###......", ".........."}, 2},
+        {"a pair joined through a root that is in neither label", {".......", ".#.#.#.", ".#..#..", ".####..",
+                                                                     "......."}, 1},
         {"pixels on the border are not labelled", {"#..#", "....", "#..#"}, 0},
     };
     for (const auto& c : cases)
