@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cwchar>
 
+#include "CAnnotationImPEngine.h"
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
+#include "CFramePairingImPEngine.h"
 #include "CFilterGraphBase.h"
 
 namespace {
@@ -151,7 +153,7 @@ int CCorvexBoard::CheckOperatingMode()
 
 int CCorvexBoard::ReadBoardSetting(ICorvexSettingsReader::SETTING setting) const
 {
-    return m_pSettings ? m_pSettings->GetBoardIntSetting(setting) : 0;
+    return m_pSettings ? m_pSettings->GetBoardIntSetting(setting, m_id) : 0;
 }
 
 const wchar_t* CCorvexBoard::Subtype()
@@ -364,8 +366,23 @@ CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE type, int mo
     return nullptr;
 }
 
-CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE, int)
+CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE type, int mode)
 {
-    return new CCorvexEngineBase(m_pSettings);
+    // --- full-image rows -------------------------------------------------------------------------
+    // Image processing in the default and calibration modes by calibration type (read by Start),
+    // and the full view. Until their engines are built these rows take the engine that processes
+    // nothing.
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION)))
+        return new CCorvexEngineBase(GetBoardSettings());
+    // --- strip rows ------------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & OPERATING_MODE_NORMAL))
+        return new CFramePairingImPEngine(GetBoardSettings());
+    // --- full-image rows -------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_FULL_VIEW))
+        return new CCorvexEngineBase(GetBoardSettings());
+    // --- strip rows ------------------------------------------------------------------------------
+    if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_NORMAL_VIEW))
+        return new CAnnotationImPEngine(GetBoardSettings());
+    return nullptr;
 }
 

@@ -104,9 +104,12 @@ public:
     // The calibration type read by the last full image-processing Start; 0 "Standard".
     int GetCalibrationType() const { return m_nCalibrationType; }
 
-    // Where the board settings come from (not owned; null: every setting reads 0).
+    // Where the board settings come from (not owned; null: every setting reads 0). The reader is
+    // asked for this board's id.
     void SetSettingsReader(ICorvexSettingsReader* reader) { m_pSettings = reader; }
     int ReadBoardSetting(ICorvexSettingsReader::SETTING setting) const;
+    // This board's settings, for its engines: the reader above asked with this board's id.
+    ICorvexSettingsReader* GetBoardSettings() { return &m_boardSettings; }
 
 protected:
     // The graph for type and mode (first matching row: full image processing, normal image
@@ -118,6 +121,17 @@ protected:
     virtual CCorvexEngineBase* CreateEngine(FILTER_GRAPH_TYPE type, int mode);
 
 private:
+    // The program's reader bound to this board.
+    class CBoardSettings : public ICorvexSettingsReader {
+    public:
+        explicit CBoardSettings(const CCorvexBoard& board) : m_board(board) {}
+        using ICorvexSettingsReader::GetBoardIntSetting;
+        int GetBoardIntSetting(SETTING setting) override { return m_board.ReadBoardSetting(setting); }
+
+    private:
+        const CCorvexBoard& m_board;
+    };
+
     int JudgeCamera(unsigned char index);
     HRESULT SetDefaultCalibrationState(CFilterGraphData* descriptions, int mode);
     HRESULT SetNormalModeState(CFilterGraphData* descriptions);
@@ -132,4 +146,5 @@ private:
     std::unique_ptr<CCorvexEngineBase> m_pEngine;
     int m_nCalibrationType = 0;
     ICorvexSettingsReader* m_pSettings = nullptr;
+    CBoardSettings m_boardSettings{*this};
 };

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "CAnnotationImPEngine.h"
 #include "CCorvexBoard.h"
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
@@ -22,8 +23,8 @@ QVector<QRgb> GreyTable()
 // The annotated stripes of an engine that paints them; null for others.
 const unsigned char* StripeOf(CCorvexEngineBase* engine, unsigned char camera)
 {
-    (void)engine, (void)camera;
-    return nullptr;
+    CAnnotationImPEngine* annotation = dynamic_cast<CAnnotationImPEngine*>(engine);
+    return annotation ? annotation->GetRGBStripe(camera) : nullptr;
 }
 
 }  // namespace corvexsyncfilter
