@@ -6,6 +6,7 @@
 
 #include "CCorvexManager.h"
 #include "CImPData.h"
+#include "WinEvent.h"
 
 namespace annotationimpengine {
 
@@ -120,10 +121,14 @@ void CAnnotationImPEngine::DrawSolidBox(ANNOTATION_BOX kind, const CTarget* targ
 
 void CAnnotationImPEngine::OnCaptureImageIfNeeded(unsigned char** stripes)
 {
-    if (stripes)
+    if (stripes) {
         ServeCaptureRequest(stripes[0], kStripeBytes, stripes[1], kStripeBytes, kStripeWidth, 2 * kStripeRows);
-    else
-        ServeCaptureRequest(nullptr, 0, nullptr, 0, 0, 0);
+        return;
+    }
+    // Nothing to hand over: the waiting caller is woken without an image.
+    CCriticalSectionProtectScope guard(&m_csEngine);
+    if (m_pCaptureRequest && !m_pCaptureRequest->pucImage)
+        SetEvent(m_pCaptureRequest->hEvent);
 }
 
 HRESULT CAnnotationImPEngine::SOFEngineProcessing(long frameNumber, unsigned char camera,
@@ -155,7 +160,7 @@ HRESULT CAnnotationImPEngine::SOFEngineProcessing(long frameNumber, unsigned cha
         return 0;
     }
     const unsigned char paired = m_ucPairedCamera;
-    while (m_Targets[m_ucReferenceCamera].GetCount() > 1 && m_Targets[paired].GetCount() > 1) {
+    while (HoldsPair(m_ucReferenceCamera, m_ucPairedCamera, 2, 2)) {
         CCallBackData record;
         const float column = PairSOFHeads(record);
         CTarget& moved = m_pImPData[paired]->m_stTarget;
@@ -254,6 +259,11 @@ void CAnnotationImPEngine::PaintStripe(unsigned char camera, const QueuedFrame& 
     DrawOpenBox(ANNOTATION_BOX_MOTION, &data->m_stMotionTarget, stripe, kMotionTop, kMotionBottom);
     DrawOpenBox(ANNOTATION_BOX_WINDOW, &data->m_stWindowTarget, stripe, kMotionTop, kMotionBottom);
     DrawSolidBox(ANNOTATION_BOX_TARGET, &data->m_stTarget, stripe, kTargetTop, kTargetBottom);
+}
+
+void CAnnotationImPEngine::OnOldestTargetDropped(unsigned char camera)
+{
+    m_Frames[camera].RemoveAt(0);
 }
 
 void CAnnotationImPEngine::OnDFSHReferenceChosen()

@@ -49,7 +49,8 @@ public:
                       unsigned bottom);
 
     // Serves a pending capture, under m_csEngine: with stripes (two pointers), a new 640 × 40
-    // image of stripe 0 then stripe 1; the request's event is signalled either way.
+    // image of stripe 0 then stripe 1; without, the caller is woken with no image (its capture
+    // fails). A request already served is left alone.
     void OnCaptureImageIfNeeded(unsigned char** stripes);
 
 protected:
@@ -68,6 +69,7 @@ protected:
     // current targets. Rows or columns the frame does not have stay black.
     void PaintStripe(unsigned char camera, const QueuedFrame& frame);
     void OnDFSHReferenceChosen() override;
+    void OnOldestTargetDropped(unsigned char camera) override;
 
     CAtlArray<QueuedFrame> m_Frames[2];               // entry k belongs to m_Targets[camera][k]
     unsigned char m_ucRGBStripe[2][kStripeBytes] = {};
