@@ -372,6 +372,11 @@ int CScenePlayer::FramesPlayed() const
     return static_cast<int>(m_shown.size());
 }
 
+int CScenePlayer::FramesTaken() const
+{
+    return m_device.Record(m_nodes[0]).dequeued + m_device.Record(m_nodes[1]).dequeued;
+}
+
 bool CScenePlayer::Truth(int frame, CScenePoint& pen) const
 {
     std::lock_guard<std::mutex> lock(m_lock);

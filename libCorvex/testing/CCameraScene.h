@@ -186,6 +186,9 @@ public:
 
     // Frames captured so far, both cameras counted.
     int FramesPlayed() const;
+    // Frames the cameras have taken from the nodes so far. On the board's capture thread, while
+    // a frame is processed, the frame processed is the last one taken: FramesTaken() - 1.
+    int FramesTaken() const;
     // The pen shown in frame k (false when none, or k not played yet).
     bool Truth(int frame, CScenePoint& pen) const;
     // The least distance from `point` to the pen's track over frames [first, last] (the track
