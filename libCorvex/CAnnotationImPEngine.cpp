@@ -160,7 +160,7 @@ HRESULT CAnnotationImPEngine::SOFEngineProcessing(long frameNumber, unsigned cha
         return 0;
     }
     const unsigned char paired = m_ucPairedCamera;
-    while (m_Targets[m_ucReferenceCamera].GetCount() > 1 && m_Targets[paired].GetCount() > 1) {
+    while (HoldsPair(m_ucReferenceCamera, m_ucPairedCamera, 2, 2)) {
         CCallBackData record;
         const float column = PairSOFHeads(record);
         CTarget& moved = m_pImPData[paired]->m_stTarget;
@@ -259,6 +259,11 @@ void CAnnotationImPEngine::PaintStripe(unsigned char camera, const QueuedFrame& 
     DrawOpenBox(ANNOTATION_BOX_MOTION, &data->m_stMotionTarget, stripe, kMotionTop, kMotionBottom);
     DrawOpenBox(ANNOTATION_BOX_WINDOW, &data->m_stWindowTarget, stripe, kMotionTop, kMotionBottom);
     DrawSolidBox(ANNOTATION_BOX_TARGET, &data->m_stTarget, stripe, kTargetTop, kTargetBottom);
+}
+
+void CAnnotationImPEngine::OnOldestTargetDropped(unsigned char camera)
+{
+    m_Frames[camera].RemoveAt(0);
 }
 
 void CAnnotationImPEngine::OnDFSHReferenceChosen()

@@ -69,6 +69,7 @@ protected:
     // current targets. Rows or columns the frame does not have stay black.
     void PaintStripe(unsigned char camera, const QueuedFrame& frame);
     void OnDFSHReferenceChosen() override;
+    void OnOldestTargetDropped(unsigned char camera) override;
 
     CAtlArray<QueuedFrame> m_Frames[2];               // entry k belongs to m_Targets[camera][k]
     unsigned char m_ucRGBStripe[2][kStripeBytes] = {};

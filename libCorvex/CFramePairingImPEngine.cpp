@@ -30,7 +30,7 @@ HRESULT CFramePairingImPEngine::SOFEngineProcessing(long frameNumber, unsigned c
         ChooseSOFReferenceCamera(camera);
         return 0;
     }
-    while (m_Targets[m_ucReferenceCamera].GetCount() > 1 && m_Targets[m_ucPairedCamera].GetCount() > 1) {
+    while (HoldsPair(m_ucReferenceCamera, m_ucPairedCamera, 2, 2)) {
         CCallBackData record;
         PairSOFHeads(record);
     }

@@ -101,15 +101,16 @@ float CNormalImPEngineBase::SOFColumnAdjustment(unsigned char reference, unsigne
                                                 CCallBackData* record)
 {
     using namespace normalimpengine;
+    record->m_fBoardX = 0;
+    record->m_fBoardY = 0;
+    if (!HoldsPair(reference, paired, 2, 2))
+        return 0.0f;
     CTarget& r0 = m_Targets[reference][0];
     CTarget& r1 = m_Targets[reference][1];
     CTarget& p0 = m_Targets[paired][0];
     CTarget& p1 = m_Targets[paired][1];
-    if (!(r0.m_bValid && p0.m_bValid && r1.m_bValid && p1.m_bValid)) {
-        record->m_fBoardX = 0;
-        record->m_fBoardY = 0;
+    if (!(r0.m_bValid && p0.m_bValid && r1.m_bValid && p1.m_bValid))
         return 0.0f;
-    }
 
     const float mP1 = MidColumn(p1);
     const float mP0 = (p0.m_fRight + p0.m_fLeft) * 0.5f;
@@ -139,6 +140,10 @@ void CNormalImPEngineBase::DFSHColumnAdjustment(unsigned char reference, unsigne
                                                 CCallBackData* record)
 {
     using namespace normalimpengine;
+    record->m_fBoardX = 0;
+    record->m_fBoardY = 0;
+    if (!HoldsPair(reference, paired, 2, 1))
+        return;
     CTarget& p0 = m_Targets[paired][0];
     bool ok[2] = {false, false};
     float x[2] = {0, 0};
@@ -207,6 +212,13 @@ int CNormalImPEngineBase::DGFSHTestPairingLogic(const char*)
     return 0;
 }
 
+bool CNormalImPEngineBase::HoldsPair(unsigned char reference, unsigned char paired, unsigned references,
+                                     unsigned pairs) const
+{
+    return reference < 2 && paired < 2 && reference != paired && m_Targets[reference].GetCount() >= references &&
+           m_Targets[paired].GetCount() >= pairs;
+}
+
 bool CNormalImPEngineBase::IsReportable(const CCallBackData& record)
 {
     return record.m_fBoardX > kMinimumReportedCoordinate && record.m_fBoardY > kMinimumReportedCoordinate;
@@ -216,8 +228,18 @@ CTarget CNormalImPEngineBase::QueueCurrentTarget(unsigned char camera, unsigned 
 {
     CTarget target = m_pImPData[camera]->m_stTarget;
     target.m_ullTimeStamp = timeStamp;
-    m_Targets[camera].Add(target);
+    AppendTarget(camera, target);
     return target;
+}
+
+void CNormalImPEngineBase::AppendTarget(unsigned char camera, const CTarget& target)
+{
+    // Only a camera whose partner sends nothing fills its queue: its oldest target goes.
+    if (m_Targets[camera].GetCount() >= kMaxQueuedTargets) {
+        m_Targets[camera].RemoveAt(0);
+        OnOldestTargetDropped(camera);
+    }
+    m_Targets[camera].Add(target);
 }
 
 unsigned CNormalImPEngineBase::ChooseSOFReferenceCamera(unsigned char camera)
@@ -287,6 +309,10 @@ void CNormalImPEngineBase::TrackFrameSequence(unsigned char camera)
         m_bHunting = 0;
         m_bLocked = 1;
     }
+    // Only an alternating sequence grows; dropping its first two entries keeps its first camera
+    // and every answer of the sequence checks.
+    if (m_FrameSequence.GetCount() > kMaxFrameSequence)
+        m_FrameSequence.RemoveAt(0, 2);
 }
 
 bool CNormalImPEngineBase::QueueDFSHTarget(long frameNumber, unsigned char camera, const CTarget& target)
@@ -312,14 +338,13 @@ bool CNormalImPEngineBase::QueueDFSHTarget(long frameNumber, unsigned char camer
         m_bLost = 0;
     }
     if (append)
-        m_Targets[camera].Add(target);
+        AppendTarget(camera, target);
     return append;
 }
 
 bool CNormalImPEngineBase::CanPairDFSH() const
 {
-    return m_ucReferenceCamera != 0xFF && m_Targets[m_ucReferenceCamera].GetCount() >= 2 &&
-           m_Targets[m_ucPairedCamera].GetCount() >= 1;
+    return HoldsPair(m_ucReferenceCamera, m_ucPairedCamera, 2, 1);
 }
 
 void CNormalImPEngineBase::PairDFSHHeads(CCallBackData& record)

@@ -44,11 +44,12 @@ public:
 
     // Board point of the first two queued targets of both cameras into `record` (0, 0 unless all
     // four are valid and validation keeps the pair); returns the paired camera's column carried
-    // forward to the time of the reference camera's second target. Both queues hold two or more.
+    // forward to the time of the reference camera's second target. (0, 0) and 0 as well when a
+    // queue holds fewer than two or the cameras are not 0 and 1.
     float SOFColumnAdjustment(unsigned char reference, unsigned char paired, CCallBackData* record);
     // The mean of the board points of the paired camera's first target with each of the first two
-    // reference targets into `record`; (0, 0) unless both pairs hold. The reference queue holds two
-    // or more, the paired queue one or more.
+    // reference targets into `record`; (0, 0) unless both pairs hold, and when the reference queue
+    // holds fewer than two or the paired queue none.
     void DFSHColumnAdjustment(unsigned char reference, unsigned char paired, CCallBackData* record);
 
     // True when the cameras of `sequence` strictly alternate (always for at most one entry).
@@ -60,12 +61,18 @@ public:
     int SOFTestPairingLogic(const char* script);
     int DGFSHTestPairingLogic(const char* script);
 
-    // Boards points at or below this in X or Y are not reported.
+    // Board points at or below this in X or Y are not reported.
     static constexpr float kMinimumReportedCoordinate = 0.01f;
+    // A camera's queue keeps at most this many targets (pairing needs two or three); the DFSH
+    // camera sequence at most this many entries.
+    static constexpr unsigned kMaxQueuedTargets = 64;
+    static constexpr unsigned kMaxFrameSequence = 64;
 
 protected:
     static unsigned char OtherCamera(unsigned char camera) { return camera == 0 ? 1 : 0; }
     static bool IsReportable(const CCallBackData& record);
+    // Whether the cameras are 0 and 1 in some order and their queues hold that many targets.
+    bool HoldsPair(unsigned char reference, unsigned char paired, unsigned references, unsigned pairs) const;
     // Empties an array and keeps its storage for the next frames.
     template <typename E>
     static void EmptyQueue(CAtlArray<E>& queue)
@@ -75,6 +82,10 @@ protected:
 
     // The camera's m_stTarget stamped with the frame's time, appended to its queue.
     CTarget QueueCurrentTarget(unsigned char camera, unsigned long long timeStamp);
+    // Appends to the camera's queue; a full queue first loses its oldest target.
+    void AppendTarget(unsigned char camera, const CTarget& target);
+    // Called when a full queue lost its oldest target.
+    virtual void OnOldestTargetDropped(unsigned char camera) { (void)camera; }
     // SOF: with no reference camera yet and both queues holding two or more targets, chooses the
     // reference and drops the reference targets before the one closest in time to the paired
     // camera's first; returns how many were dropped (0 also when nothing was chosen).

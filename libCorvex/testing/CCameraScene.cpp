@@ -5,6 +5,8 @@
 #include <string>
 
 #include "CCorvexCameraParameterCodec.h"
+#include "CFakeCameraNodes.h"
+#include "Eventually.h"
 #include "COutputStream.h"
 
 namespace camerascene {
@@ -321,4 +323,85 @@ CCameraScene::FrameSource CCameraScene::NodeSource(unsigned char camera)
             FullFrame(camera, tips, width, height, grey.data(), frameNumber);
         ToYUYV(grey.data(), pixels, yuyv);
     };
+}
+
+// --- player
+
+CScenePlayer::CScenePlayer(CCameraScene& scene, CFakeV4L2Device& device, const std::string& node0,
+                           const std::string& node1, int64_t startMicroseconds, int64_t periodMicroseconds)
+    : m_scene(scene), m_device(device), m_nodes{node0, node1}, m_start(startMicroseconds), m_period(periodMicroseconds)
+{
+    for (unsigned char c = 0; c < 2; ++c)
+        m_device.SetFrameSource(m_nodes[c], m_scene.NodeSource(c));
+}
+
+bool CScenePlayer::Play(const std::vector<CScenePoint>& path, int frames, int timeoutMs)
+{
+    for (int i = 0; i < frames; ++i) {
+        const int k = FramesPlayed();
+        const unsigned char camera = static_cast<unsigned char>(k % 2);
+        const std::string& node = m_nodes[camera];
+        CScenePoint pen;
+        const bool shown = !path.empty();
+        if (shown) {
+            const double at = frames > 1 ? double(i) * (path.size() - 1) / (frames - 1) : 0.0;
+            const size_t index = std::min(path.size() - 1, static_cast<size_t>(at));
+            const size_t next = std::min(path.size() - 1, index + 1);
+            const float share = static_cast<float>(at - index);
+            pen.x = path[index].x + (path[next].x - path[index].x) * share;
+            pen.y = path[index].y + (path[next].y - path[index].y) * share;
+        }
+        m_scene.SetPen(camera, shown ? &pen : nullptr);
+        {
+            std::lock_guard<std::mutex> lock(m_lock);
+            m_shown.push_back(shown);
+            m_pens.push_back(pen);
+        }
+        const int64_t time = m_start + k * m_period;
+        const int before = m_device.Record(node).dequeued;
+        if (!zbtest::Eventually([&] { return m_device.Capture(node, k, time / 1000000, time % 1000000); }, timeoutMs) ||
+            !zbtest::Eventually([&] { return m_device.Record(node).dequeued > before; }, timeoutMs))
+            return false;
+    }
+    return true;
+}
+
+int CScenePlayer::FramesPlayed() const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return static_cast<int>(m_shown.size());
+}
+
+int CScenePlayer::FramesTaken() const
+{
+    return m_device.Record(m_nodes[0]).dequeued + m_device.Record(m_nodes[1]).dequeued;
+}
+
+bool CScenePlayer::Truth(int frame, CScenePoint& pen) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    if (frame < 0 || frame >= static_cast<int>(m_shown.size()) || !m_shown[frame])
+        return false;
+    pen = m_pens[frame];
+    return true;
+}
+
+double CScenePlayer::DistanceToTrack(const CScenePoint& point, int first, int last) const
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(m_shown.size()) - 1);
+    double best = -1;
+    for (int k = first; k <= last; ++k) {
+        if (!m_shown[k])
+            continue;
+        const CScenePoint& a = m_pens[k];
+        const CScenePoint& b = k < last && m_shown[k + 1] ? m_pens[k + 1] : a;
+        const double dx = b.x - a.x, dy = b.y - a.y, length = dx * dx + dy * dy;
+        double t = length > 0 ? ((point.x - a.x) * dx + (point.y - a.y) * dy) / length : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double d = std::hypot(point.x - (a.x + t * dx), point.y - (a.y + t * dy));
+        best = best < 0 ? d : std::min(best, d);
+    }
+    return best;
 }

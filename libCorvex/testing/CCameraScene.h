@@ -32,9 +32,12 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "CCorvexCameraParameters.h"
+
+class CFakeV4L2Device;
 
 // A board point in board units.
 struct CScenePoint {
@@ -164,4 +167,41 @@ private:
     CScenePoint m_pens[2];
     bool m_hasPen[2] = {false, false};
     std::vector<CScenePenTip> m_tips[2];
+};
+
+// Plays a pen through two fake camera nodes that render a scene: frame k goes to camera k % 2,
+// captured at start + k x period microseconds, each capture once the camera took the one before.
+// The pen of frame k is the path point of its share of the play, interpolated. Threads: Play
+// runs on the test's thread; FramesPlayed and Truth may be read from any thread.
+class CScenePlayer {
+public:
+    // Installs the scene's sources on both nodes (node i shows camera i).
+    CScenePlayer(CCameraScene& scene, CFakeV4L2Device& device, const std::string& node0, const std::string& node1,
+                 int64_t startMicroseconds = 1000000, int64_t periodMicroseconds = 8333);
+
+    // `frames` frames along `path` (empty: no pen). False when a node took no frame within
+    // `timeoutMs` (no buffer queued, or the last one not taken).
+    bool Play(const std::vector<CScenePoint>& path, int frames, int timeoutMs = 10000);
+    bool PlayEmpty(int frames, int timeoutMs = 10000) { return Play({}, frames, timeoutMs); }
+
+    // Frames captured so far, both cameras counted.
+    int FramesPlayed() const;
+    // Frames the cameras have taken from the nodes so far. On the board's capture thread, while
+    // a frame is processed, the frame processed is the last one taken: FramesTaken() - 1.
+    int FramesTaken() const;
+    // The pen shown in frame k (false when none, or k not played yet).
+    bool Truth(int frame, CScenePoint& pen) const;
+    // The least distance from `point` to the pen's track over frames [first, last] (the track
+    // between frames is straight); negative when no pen was shown there.
+    double DistanceToTrack(const CScenePoint& point, int first, int last) const;
+
+private:
+    CCameraScene& m_scene;
+    CFakeV4L2Device& m_device;
+    std::string m_nodes[2];
+    int64_t m_start, m_period;
+
+    mutable std::mutex m_lock;  // guards m_shown and m_pens
+    std::vector<bool> m_shown;
+    std::vector<CScenePoint> m_pens;
 };

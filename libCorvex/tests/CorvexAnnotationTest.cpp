@@ -308,6 +308,15 @@ TEST_F(AnnotationPairingFixture, BeforeTheReferenceIsChosenFramesWithoutPenStayQ
     EXPECT_EQ(engine.FramesQueued(1), 2u);
 }
 
+TEST_F(AnnotationPairingFixture, ACameraAloneDropsItsOldestFramesWithItsOldestTargets)
+{
+    unsigned long long time = 1000;
+    for (int i = 0; i < 200; ++i, time += 16)
+        engine.Sof(0, time, PenAt(300, 300), frames[i % 2]);
+    EXPECT_EQ(engine.Queued(0), CNormalImPEngineBase::kMaxQueuedTargets);
+    EXPECT_EQ(engine.FramesQueued(0), engine.Queued(0));
+}
+
 TEST_F(AnnotationPairingFixture, AFrameWithoutPenBlanksTheStripesAndReportsNothing)
 {
     PairOnce();

@@ -160,6 +160,46 @@ TEST_F(FramePairingFixture, AnInvalidTargetAmongTheFourGivesNoColumnAndNoPoint)
     }
 }
 
+TEST_F(FramePairingFixture, ColumnAdjustmentsWithoutEnoughTargetsGiveNoPoint)
+{
+    ScriptedPairingEngine local;
+    local.UseStraightGeometry();
+    local.Queue(0, PenAt(300, 300), 1000);
+    local.Queue(1, PenAt(200, 200), 1010);
+    local.Queue(1, PenAt(200, 200), 1030);
+    CCallBackData record;
+    record.m_fBoardX = record.m_fBoardY = 7;
+    EXPECT_EQ(local.SOFColumnAdjustment(0, 1, &record), 0.0f) << "one reference target";
+    EXPECT_EQ(record.m_fBoardX, 0.0f);
+    record.m_fBoardX = 7;
+    local.DFSHColumnAdjustment(0, 1, &record);
+    EXPECT_EQ(record.m_fBoardX, 0.0f) << "one reference target";
+    record.m_fBoardX = 7;
+    EXPECT_EQ(local.SOFColumnAdjustment(1, 1, &record), 0.0f) << "one camera twice";
+    EXPECT_EQ(record.m_fBoardX, 0.0f);
+    EXPECT_EQ(local.SOFColumnAdjustment(2, 0, &record), 0.0f) << "no such camera";
+    local.DFSHColumnAdjustment(1, 0xFF, &record);
+    EXPECT_EQ(record.m_fBoardY, 0.0f);
+}
+
+TEST_F(FramePairingFixture, ACameraAloneFillsItsQueueOnlySoFar)
+{
+    unsigned long long time = 1000;
+    for (int i = 0; i < 500; ++i, time += 16)
+        engine.Sof(0, time, PenAt(300, 300));
+    EXPECT_EQ(engine.Queued(0), CNormalImPEngineBase::kMaxQueuedTargets);
+    EXPECT_EQ(engine.QueuedTime(0, 0), time - 16 * CNormalImPEngineBase::kMaxQueuedTargets);
+
+    // When the other camera comes, pairing starts as usual.
+    engine.Sof(1, time - 8, PenAt(200, 200));
+    engine.Sof(1, time + 8, PenAt(200, 200));
+    EXPECT_EQ(engine.Reference(), 0);
+    engine.Sof(0, time + 16, PenAt(300, 300));
+    ASSERT_FALSE(callback.results.empty());
+    EXPECT_FLOAT_EQ(callback.results.back().m_fBoardX, 300);
+    EXPECT_FLOAT_EQ(callback.results.back().m_fBoardY, 200);
+}
+
 // ---- Missed frames ----
 
 struct MissCase {
@@ -273,6 +313,24 @@ TEST_F(FramePairingFixture, DfshAfterBeingLostSkipsAPairedFrameThatWouldStartThe
     EXPECT_FLOAT_EQ(callback.results.back().m_fBoardY, 500);
 }
 
+TEST_F(FramePairingFixture, DfshKeepsPairingThroughALongAlternatingRun)
+{
+    unsigned long long time = 1000;
+    for (int i = 0; i < 1000; ++i, time += 16)
+        engine.Dfsh(static_cast<unsigned char>(i % 2), time, i % 2 == 0 ? PenAt(1000, 1000) : PenAt(500, 500));
+    // Every camera 0 frame after the first closes one pair.
+    EXPECT_EQ(callback.results.size(), 499u);
+    EXPECT_LE(engine.SequenceLength(), CNormalImPEngineBase::kMaxFrameSequence);
+
+    // Lost after two misses, the paired frame that would start the queues is still skipped.
+    engine.Dfsh(0, time += 16, NoPen());
+    engine.Dfsh(1, time += 16, NoPen());
+    engine.Dfsh(0, time += 16, PenAt(1000, 1000));
+    EXPECT_EQ(engine.Queued(0), 1u);
+    engine.Dfsh(1, time += 16, PenAt(500, 500));
+    EXPECT_EQ(engine.Queued(1), 1u);
+}
+
 // ---- Camera sequence checks ----
 
 struct HuntingCase {
@@ -351,5 +409,22 @@ INSTANTIATE_TEST_SUITE_P(Points, BezelRangeTest,
                                            BezelCase{"AtTheMargins", {50, 590}, 0, 640, true},
                                            BezelCase{"JustInside", {51, 589}, 1, 639, true}),
                          [](const ::testing::TestParamInfo<BezelCase>& info) { return info.param.name; });
+
+// ---- Tracking under the library lock ----
+
+TEST(FramePairingLibraryLockTest, TrackingWaitsForTheImageProcessingLibrary)
+{
+    CFramePairingImPEngine engine;
+    engine.ResetImageProcessingState(0, 640, 7, StraightCamera(0));
+    std::vector<unsigned char> frame(640 * 40, 30);
+
+    std::unique_lock<std::mutex> library(CImPLibraryLock());
+    auto tracked = std::async(std::launch::async, [&] {
+        engine.SOFEngineProcessing(0, 0, 1000, frame.data(), 640, 40);
+    });
+    EXPECT_EQ(tracked.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+    library.unlock();
+    EXPECT_EQ(tracked.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+}
 
 }  // namespace framepairingtest

@@ -104,6 +104,7 @@ public:
         return this->m_Targets[camera][index].m_ullTimeStamp;
     }
     CImPData* ImPData(unsigned char camera) const { return this->m_pImPData[camera]; }
+    unsigned SequenceLength() const { return this->m_FrameSequence.GetCount(); }
     bool CapturePending() { return this->PendingCaptureCamera() >= 0; }
 
     CTarget next[2]{};
