@@ -11,6 +11,7 @@
 #include "CCameraScene.h"
 #include "CFakeCameraNodes.h"
 #include "CSP2Converter.h"
+#include "CSoftPenTips.h"
 #include "CThreadedVirtualCorvexPort.h"
 #include "CUMBCFullImPEngine.h"
 #include "DeviceTree.h"
@@ -23,6 +24,26 @@ namespace {
 using Bytes = std::vector<unsigned char>;
 const unsigned kSceneWidth = 640;
 const unsigned kSceneHeight = 256;
+
+// The service's calibration type for every board.
+class CCalibrationTypeSettings : public ICorvexSettingsReader {
+public:
+    explicit CCalibrationTypeSettings(int type) : m_type(type) {}
+    int GetBoardIntSetting(SETTING setting, const CAtlString&) override
+    {
+        return setting == SETTING_CALIBRATION_TYPE ? m_type : 0;
+    }
+
+private:
+    int m_type;
+};
+
+// One target of an orientation frame.
+struct OrientTarget {
+    unsigned id;
+    unsigned short left, top, right, bottom;
+    unsigned char active;
+};
 
 // One raw-column frame: flag, then camera 0's column and row, camera 1's column and row.
 struct RawColumns {
@@ -46,7 +67,11 @@ protected:
             nodes.SeedFlash(kNodes[i], CCameraScene::kFlashRecordAddress, scene.FlashRecord(i));
         }
     }
-    void TearDown() override { port.Close(); }
+    void TearDown() override
+    {
+        port.Close();
+        CThreadedVirtualCorvexPort::m_staticCorvexManager.SetSettingsReader(nullptr);
+    }
 
     Bytes NextFrame(int timeoutMs = 5000)
     {
@@ -74,6 +99,37 @@ protected:
         }
         return false;
     }
+    // The next orientation frame: its judgement and each camera's targets. False when none comes.
+    bool NextOrientData(unsigned char& judgement, std::vector<OrientTarget> (&cameras)[2])
+    {
+        for (int n = 0; n < 50; ++n) {
+            Bytes frame = NextFrame();
+            if (frame.empty())
+                return false;
+            for (size_t i = 0; i + 4 <= frame.size(); ++i) {
+                if (frame[i] != 0xB6 || frame[i + 1] != 0x09 || frame[i + 2] != 0x00 || frame[i + 3] != 0x01)
+                    continue;
+                judgement = frame[i + 4];
+                size_t at = i + 5;
+                for (auto& targets : cameras) {
+                    targets.clear();
+                    if (at + 9 > frame.size())
+                        return false;
+                    const unsigned count = frame[at];
+                    at += 9;
+                    for (unsigned t = 0; t < count && at + CSP2Converter::kOrientTargetSize <= frame.size(); ++t) {
+                        unsigned char* b = frame.data() + at;
+                        targets.push_back({static_cast<unsigned>(b[0] << 24 | b[1] << 16 | b[2] << 8 | b[3]),
+                                           CSP2Converter::GetShort(4, b), CSP2Converter::GetShort(6, b),
+                                           CSP2Converter::GetShort(8, b), CSP2Converter::GetShort(10, b), b[12]});
+                        at += CSP2Converter::kOrientTargetSize;
+                    }
+                }
+                return true;
+            }
+        }
+        return false;
+    }
     void Send(const Bytes& payload)
     {
         const Bytes frame = protocol2::BuildFrame(0xB1, payload.data(), static_cast<int>(payload.size()),
@@ -87,6 +143,23 @@ protected:
         for (unsigned char c = 0; c < 2; ++c) {
             std::vector<unsigned char> grey(kSceneWidth * kSceneHeight), yuyv(grey.size() * 2);
             scene.FullFrame(c, *tips[c], kSceneWidth, kSceneHeight, grey.data());
+            CCameraScene::ToYUYV(grey.data(), grey.size(), yuyv.data());
+            const int dequeued = nodes.Record(kNodes[c]).dequeued;
+            ++m_frame;
+            if (!zbtest::Eventually([&] { return nodes.CaptureBytes(kNodes[c], yuyv, 20, m_frame * 33333); }, 10000) ||
+                !zbtest::Eventually([&] { return nodes.Record(kNodes[c]).dequeued > dequeued; }, 10000))
+                return false;
+        }
+        return true;
+    }
+    // A pair of soft infrared tips over the scene's dark frames.
+    bool FeedSoftTips(const std::vector<CSoftPenTip>& first, const std::vector<CSoftPenTip>& second)
+    {
+        const std::vector<CSoftPenTip>* tips[2] = {&first, &second};
+        for (unsigned char c = 0; c < 2; ++c) {
+            std::vector<unsigned char> grey(kSceneWidth * kSceneHeight), yuyv(grey.size() * 2);
+            scene.FullFrame(c, {}, kSceneWidth, kSceneHeight, grey.data());
+            AddSoftPenTips(grey, kSceneWidth, kSceneHeight, *tips[c]);
             CCameraScene::ToYUYV(grey.data(), grey.size(), yuyv.data());
             const int dequeued = nodes.Record(kNodes[c]).dequeued;
             ++m_frame;
@@ -183,6 +256,41 @@ TEST_F(CameraPortCalibrationSceneTest, ASpotlightWindowHidesThePenOutsideIt)
     ASSERT_TRUE(NextRawColumns(columns));
     EXPECT_EQ(3, columns.flag) << "inside it";
     EXPECT_NEAR(120.0f, columns.values[0], 2.0f);
+}
+
+TEST_F(CameraPortCalibrationSceneTest, AdvancedCalibrationSendsTheTrackedTargetsAsOrientationData)
+{
+    CCalibrationTypeSettings advanced(1);
+    CThreadedVirtualCorvexPort::m_staticCorvexManager.SetSettingsReader(&advanced);
+    ASSERT_EQ(0, port.Open(kId));
+    Send({0x09, 0x00, 0x00, 0x00, 0x03});
+    ASSERT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame()) << "raw columns on";
+    ASSERT_TRUE(FeedSoftTips({}, {})) << "the reset pair";
+    unsigned char judgement = 0xFF;
+    std::vector<OrientTarget> targets[2];
+    ASSERT_TRUE(NextOrientData(judgement, targets));
+    EXPECT_EQ(0, judgement);
+    EXPECT_TRUE(targets[0].empty() && targets[1].empty());
+
+    unsigned ids[2] = {};
+    for (int step = 0; step < 4; ++step) {
+        const CSoftPenTip tips[2] = {{100.0f, 300.0f + 2 * step}, {110.0f, 280.0f - 2 * step}};
+        ASSERT_TRUE(FeedSoftTips({tips[0]}, {tips[1]}));
+        ASSERT_TRUE(NextOrientData(judgement, targets));
+        EXPECT_EQ(3, judgement) << "both cameras hold a target";
+        for (int c = 0; c < 2; ++c) {
+            ASSERT_EQ(1u, targets[c].size()) << "camera " << c << " step " << step;
+            const OrientTarget& t = targets[c][0];
+            EXPECT_LE(t.left, tips[c].column);
+            EXPECT_GE(t.right, tips[c].column);
+            EXPECT_LE(t.top, tips[c].row);
+            EXPECT_GE(t.bottom, tips[c].row);
+            EXPECT_EQ(1, t.active);
+            if (step == 0)
+                ids[c] = t.id;
+            EXPECT_EQ(ids[c], t.id) << "followed, camera " << c;
+        }
+    }
 }
 
 }  // namespace

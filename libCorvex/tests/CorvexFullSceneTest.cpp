@@ -28,6 +28,7 @@
 #include "CImP_CFG.h"
 #include "CKVBCFullImPEngine.h"
 #include "CRTDiagFullImPEngine.h"
+#include "CSoftPenTips.h"
 #include "CUMBCFullImPEngine.h"
 #include "Eventually.h"
 
@@ -38,25 +39,14 @@ const unsigned short kWidth = 640;
 const unsigned short kHeight = 256;
 const char* const kNodes[2] = {"/dev/video0", "/dev/video1"};
 
-// A soft infrared tip centred on (row, column).
-struct FullSceneBlob {
-    float row, column;
-};
+typedef CSoftPenTip FullSceneBlob;
 
 // One camera's grey frame of the scene with soft infrared tips over its dark background.
 Bytes FullSceneBlobFrame(const CCameraScene& scene, unsigned char camera, const std::vector<FullSceneBlob>& blobs)
 {
     Bytes grey(static_cast<size_t>(kWidth) * kHeight);
     scene.FullFrame(camera, {}, kWidth, kHeight, grey.data());
-    for (const FullSceneBlob& blob : blobs) {
-        for (int r = std::max(0, int(blob.row) - 16); r < std::min<int>(kHeight, int(blob.row) + 17); ++r) {
-            for (int c = std::max(0, int(blob.column) - 12); c < std::min<int>(kWidth, int(blob.column) + 13); ++c) {
-                const float dx = c - blob.column, dy = r - blob.row;
-                const float glow = 220.0f * std::exp(-(dx * dx / 18.0f + dy * dy / 40.5f));
-                grey[r * kWidth + c] = static_cast<unsigned char>(std::min(255.0f, grey[r * kWidth + c] + glow));
-            }
-        }
-    }
+    AddSoftPenTips(grey, kWidth, kHeight, blobs);
     return grey;
 }
 
