@@ -35,9 +35,8 @@ public:
 
     // Size of the buffer the diagnostics users allocate: W*rows + 7*W*H + 9676 bytes.
     unsigned long GetDiagnosticsDataSize() const;
-    // Bytes written, W*rows + 7*W*H + 6796 (little-endian, no padding between parts).
-    unsigned long GetDiagnosticsBytesWritten() const;
-    // Writes the diagnostics bytes; nothing for a null destination.
+    // Writes W*rows + 7*W*H + 6796 diagnostics bytes (little-endian, no padding between parts);
+    // nothing for a null destination.
     void SerializeDiagnostics(unsigned char* destination) const;
     // Reads them back in the same order into this record, whose sizes must match the writer's.
     void DeserializeDiagnostics(const unsigned char* source);
@@ -66,4 +65,7 @@ public:
     int16_t m_sStripMidLine[kMaxWidth];          // bezel mid-line row of each column
     unsigned char m_ucBezelStrip[kMaxBezelRows * kMaxWidth];  // m_usBezelRows rows of W bytes
     unsigned short m_usDownsampleRows[kDownsampleRows];       // strip row of each image row
+
+private:
+    unsigned long GetDiagnosticsBytesWritten() const;
 };

@@ -23,9 +23,6 @@ public:
     // Frees the three buffers and nulls them.
     void Deallocate();
 
-    // Bytes of a buffer as the bounds give it: box width times box height, 0 for an empty box.
-    int BoxBytes() const;
-
     int16_t m_sLeft = 0;              // bounding box, right and bottom inclusive
     int16_t m_sTop = 0;
     int16_t m_sRight = 0;
@@ -41,6 +38,8 @@ public:
     uint8_t m_bMerged = 0;            // merged into a tracked target this frame
 
 private:
+    // Bytes of a buffer as the bounds give it: box width times box height, 0 for an empty box.
+    int BoxBytes() const;
     void CopyFrom(const CRegion& other);
 };
 
