@@ -24,7 +24,7 @@ const long double kSizeScale = 9.8149L;
 // The setting when within 20..60, else the default.
 int ThresholdOf(int setting)
 {
-    return static_cast<unsigned int>(setting - kLeastThreshold) >
+    return static_cast<unsigned int>(setting) - static_cast<unsigned int>(kLeastThreshold) >
                    static_cast<unsigned int>(kGreatestThreshold - kLeastThreshold)
                ? kDefaultThreshold
                : setting;

@@ -29,8 +29,6 @@ const unsigned char* StripeOf(CCorvexEngineBase* engine, unsigned char camera)
 
 }  // namespace corvexsyncfilter
 
-using corvexsyncfilter::kSyncSource;
-
 HRESULT CSyncFilterBase::OnSetInputFrameDimensions(unsigned char camera, unsigned short width, unsigned short height)
 {
     if (camera < 2) {
@@ -99,7 +97,7 @@ void CFullImpSyncFilter::OnFrame(unsigned char camera, VideoFrame* frame)
     pair[m_waitingCamera] = m_waitingFrame.data();
     const HRESULT result = OnProcessMatchedFrames(pair);
     if (FAILED(result)) {
-        CCorvexManager::SendErrorLog(kSyncSource, __LINE__, 1, result, nullptr);
+        CCorvexManager::SendErrorLog(corvexsyncfilter::kSyncSource, __LINE__, 1, result, nullptr);
         return;
     }
     m_waitingCamera = kNoCamera;
@@ -142,7 +140,7 @@ void CNormalImPSyncFilter::OnFrame(unsigned char camera, VideoFrame* frame)
     const long number = m_frameNumber++;
     const HRESULT result = OnProcessFrames(number, camera, frame->data, timeStamp);
     if (FAILED(result))
-        CCorvexManager::SendErrorLog(kSyncSource, __LINE__, 1, result, nullptr);
+        CCorvexManager::SendErrorLog(corvexsyncfilter::kSyncSource, __LINE__, 1, result, nullptr);
 }
 
 HRESULT CNormalImPSyncFilter::OnProcessFrames(long frameNumber, unsigned char camera, unsigned char* data,

@@ -18,6 +18,8 @@
 #include <thread>
 
 #include "AppHelpers.h"
+#include "CServiceCorvexSettings.h"
+#include "CThreadedVirtualCorvexPort.h"
 #include "CGlobals.h"
 #include "CMyApplication.h"
 #include "FamilyProcedures.h"
@@ -202,6 +204,13 @@ void Run(void (*ending)())
     ExitInstance();
 }
 
+namespace {
+
+// The camera boards' settings come from the service's own settings.
+CServiceCorvexSettings serviceCorvexSettings(theApp_G.m_serviceSettings);
+
+}  // namespace
+
 int InitInstance()
 {
     if (ListRunningInstances(InstanceTable()).size() > 1)
@@ -225,6 +234,7 @@ int InitInstance()
             settings.LoadUserSettings();
             settings.VersionCheckAndCleanSettings();
             settingsLoaded = true;
+            CThreadedVirtualCorvexPort::m_staticCorvexManager.SetSettingsReader(&serviceCorvexSettings);
         },
         [] { theApp_G.m_boardRouter.UpdateDisplayInfo(); },
         [] { MarkAutomaticBoardsAbsent(); },

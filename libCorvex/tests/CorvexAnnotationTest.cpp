@@ -10,6 +10,7 @@
 #include <functional>
 #include <future>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "CAnnotationImPEngine.h"
@@ -107,6 +108,7 @@ struct BoxCase {
     bool paints;
     long boxLeft, boxRight;
     Bgr colour;
+    friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BoxDrawingTest : public ::testing::TestWithParam<BoxCase> {};
@@ -252,6 +254,7 @@ TEST_F(AnnotationPairingFixture, TheSearchWindowAndMotionAreOutlined)
 struct SmallFrameCase {
     const char* name;
     unsigned short width, height;
+    friend void PrintTo(const SmallFrameCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AnnotationSmallFrameTest : public AnnotationPairingFixture,

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -39,7 +40,7 @@ TEST(CorvexEngineThresholdTest, SettingWithinTwentyToSixtyIsKeptOtherwiseForty)
     const struct {
         int setting;
         int threshold;
-    } cases[] = {{20, 20}, {60, 60}, {45, 45}, {19, 40}, {61, 40}, {0, 40}, {-5, 40}};
+    } cases[] = {{20, 20}, {60, 60}, {45, 45}, {19, 40}, {61, 40}, {0, 40}, {-5, 40}, {INT_MIN, 40}, {INT_MAX, 40}};
     for (const auto& c : cases) {
         zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
         CThresholdSetting settings(c.setting);

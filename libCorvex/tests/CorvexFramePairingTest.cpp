@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <chrono>
 #include <future>
+#include <ostream>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -48,6 +49,7 @@ struct ReferenceCase {
     unsigned char reference;
     unsigned char paired;
     unsigned long long firstReferenceTime;  // head of the reference queue after the choice
+    friend void PrintTo(const ReferenceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ReferenceChoiceTest : public FramePairingFixture, public ::testing::WithParamInterface<ReferenceCase> {};
@@ -113,6 +115,7 @@ struct ColumnCase {
     float p0, p1;                         // paired camera's columns
     unsigned long long tp0, tp1, tr1;     // time stamps of P0, P1 and R1
     float expected;
+    friend void PrintTo(const ColumnCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class SofColumnTest : public FramePairingFixture, public ::testing::WithParamInterface<ColumnCase> {};
@@ -206,6 +209,7 @@ struct MissCase {
     const char* name;
     std::vector<bool> pens;  // per frame, alternating cameras: whether the tracker found the pen
     size_t emptyResults;
+    friend void PrintTo(const MissCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MissedFrameTest : public FramePairingFixture, public ::testing::WithParamInterface<MissCase> {};
@@ -234,6 +238,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct ReportCase {
     float x, y;
     bool reported;
+    friend void PrintTo(const ReportCase& c, std::ostream* os) { *os << "(" << c.x << ", " << c.y << ")"; }
 };
 
 class ReportThresholdTest : public FramePairingFixture, public ::testing::WithParamInterface<ReportCase> {};
@@ -383,6 +388,7 @@ struct BezelCase {
     std::vector<unsigned short> columns;
     unsigned short start, end;
     bool built;
+    friend void PrintTo(const BezelCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class BezelRangeTest : public ::testing::TestWithParam<BezelCase> {};
@@ -394,7 +400,7 @@ TEST_P(BezelRangeTest, ColumnRangeReachesFiftyBeyondTheBezelPoints)
     const std::vector<unsigned short> rows(c.columns.size(), 40);
     parameters.SetBezelPoints(static_cast<unsigned short>(c.columns.size()), c.columns.data(), rows.data());
     ScriptedPairingEngine engine;
-    engine.ResetImageProcessingState(1, 640, 7, parameters);
+    EXPECT_EQ(engine.ResetImageProcessingState(1, 640, 7, parameters), c.built);
     unsigned short start = 0;
     unsigned short end = 0;
     engine.ImPData(1)->GetBezelColumn(start, end);
@@ -425,6 +431,83 @@ TEST(FramePairingLibraryLockTest, TrackingWaitsForTheImageProcessingLibrary)
     EXPECT_EQ(tracked.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
     library.unlock();
     EXPECT_EQ(tracked.wait_for(std::chrono::seconds(20)), std::future_status::ready);
+}
+
+TEST(FramePairingLibraryLockTest, ABlankStripHasNoPen)
+{
+    CFramePairingImPEngine engine;
+    RecordingCallBack callback;
+    engine.SetCallbackInterface(&callback);
+    ASSERT_TRUE(engine.ResetImageProcessingState(0, 640, 7, StraightCamera(0)));
+    ASSERT_TRUE(engine.ResetImageProcessingState(1, 640, 7, StraightCamera(1)));
+    std::vector<unsigned char> frame(640 * 40, 30);
+    for (long n = 0; n < 4; ++n)
+        engine.SOFEngineProcessing(n, static_cast<unsigned char>(n % 2), 1000 + 16 * n, frame.data(), 640, 40);
+    ASSERT_EQ(callback.results.size(), 2u);
+    EXPECT_EQ(callback.results[1].m_fBoardX, 0.0f);
+}
+
+// A strip frame of 640 × 40: a background of 30 with a pen of 120 over columns [left, right]
+// (none when left > right). With the bezel at row 20 the tracked image is frame rows 15 to 21.
+std::vector<unsigned char> StripFrame(int left, int right)
+{
+    std::vector<unsigned char> frame(640 * 40, 30);
+    for (int row = 0; row < 40; ++row)
+        for (int column = left; column <= right; ++column)
+            frame[row * 640 + column] = 120;
+    return frame;
+}
+
+CCorvexCameraParameters StraightCameraAtRow20(unsigned char camera)
+{
+    CCorvexCameraParameters parameters = StraightCamera(camera);
+    const unsigned short columns[2] = {100, 500};
+    const unsigned short rows[2] = {20, 20};
+    parameters.SetBezelPoints(2, columns, rows);
+    return parameters;
+}
+
+TEST(FramePairingTrackingTest, TheFirstFrameAfterAResetSeedsAndTheNextFindsThePen)
+{
+    CFramePairingImPEngine engine;
+    ASSERT_TRUE(engine.ResetImageProcessingState(0, 640, 7, StraightCameraAtRow20(0)));
+    std::vector<unsigned char> blank = StripFrame(1, 0);
+    std::vector<unsigned char> pen = StripFrame(300, 309);
+    engine.SOFEngineProcessing(0, 0, 1000, blank.data(), 640, 40);
+    EXPECT_FALSE(engine.GetImPData(0)->m_stTarget.m_bValid);
+    engine.SOFEngineProcessing(1, 0, 1033, pen.data(), 640, 40);
+    const CTarget& target = engine.GetImPData(0)->m_stTarget;
+    ASSERT_TRUE(target.m_bValid);
+    EXPECT_NEAR(target.m_fLeft, 299.5f, 1);
+    EXPECT_NEAR(target.m_fRight, 309.5f, 1);
+    EXPECT_EQ(target.m_ullTimeStamp, 1033u);
+
+    // A reset seeds again: the pen that is already there shows no motion.
+    ASSERT_TRUE(engine.ResetImageProcessingState(0, 640, 7, StraightCameraAtRow20(0)));
+    engine.SOFEngineProcessing(2, 0, 1066, pen.data(), 640, 40);
+    EXPECT_FALSE(engine.GetImPData(0)->m_stTarget.m_bValid);
+}
+
+TEST(FramePairingTrackingTest, APenSeenByBothCamerasGivesItsBoardPoint)
+{
+    CFramePairingImPEngine engine;
+    RecordingCallBack callback;
+    engine.SetCallbackInterface(&callback);
+    for (unsigned char camera = 0; camera < 2; ++camera)
+        ASSERT_TRUE(engine.ResetImageProcessingState(camera, 640, 7, StraightCameraAtRow20(camera)));
+    const std::vector<unsigned char> blank = StripFrame(1, 0);
+    std::vector<unsigned char> pens[2] = {StripFrame(300, 309), StripFrame(200, 209)};
+    long number = 0;
+    unsigned long long time = 1000;
+    for (unsigned char camera = 0; camera < 2; ++camera, time += 16)
+        engine.SOFEngineProcessing(number++, camera, time, const_cast<unsigned char*>(blank.data()), 640, 40);
+    for (int i = 0; i < 6; ++i, time += 16) {
+        const unsigned char camera = static_cast<unsigned char>(i % 2);
+        engine.SOFEngineProcessing(number++, camera, time, pens[camera].data(), 640, 40);
+    }
+    ASSERT_FALSE(callback.results.empty());
+    EXPECT_NEAR(callback.results.back().m_fBoardX, 304.5f, 1);
+    EXPECT_NEAR(callback.results.back().m_fBoardY, 204.5f, 1);
 }
 
 }  // namespace framepairingtest

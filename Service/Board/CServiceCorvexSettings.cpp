@@ -1,0 +1,17 @@
+#include "CServiceCorvexSettings.h"
+
+#include "CServiceSettings.h"
+
+int CServiceCorvexSettings::GetBoardIntSetting(SETTING setting, const CAtlString& boardId)
+{
+    const int board = m_settings.FindBoardNumberFromDevicePath(boardId);
+    if (board <= 0)
+        return 0;
+    switch (setting) {
+    case SETTING_CALIBRATION_TYPE:
+        return m_settings.GetBoardCorvexCalibrationType(board);
+    case SETTING_DIFFERENCE_THRESHOLD:
+        return m_settings.GetBoardCorvexUmbrelThreshold(board);
+    }
+    return 0;
+}

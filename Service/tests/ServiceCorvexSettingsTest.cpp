@@ -1,0 +1,142 @@
+// A camera board brought on line by the router: its engine reads the calibration type and the
+// difference threshold from the board's own record while the port opens, without waiting on a
+// lock the open holds.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "BoardTestSupport.h"
+#include "CCorvexCameraParameterCodec.h"
+#include "CCorvexManager.h"
+#include "CFakeCameraNodes.h"
+#include "COutputStream.h"
+#include "CServiceCorvexSettings.h"
+#include "CThreadedVirtualCorvexPort.h"
+#include "CZBConnection.h"
+#include "DeviceTree.h"
+#include "Eventually.h"
+#include "LogRecorder.h"
+
+namespace boardtest {
+namespace {
+
+const wchar_t kCameraBoard[] = L"0B8C_B000_SCS0";  // the id the sysfs tree gives, in other case
+
+// A camera record: lens values always, the calibration matrix and bezel points when calibrated.
+std::vector<uint8_t> CameraRecord(unsigned char id, bool calibrated)
+{
+    CCorvexCameraParameters p;
+    p.SetCameraID(id);
+    p.SetLensParameters(300, 1, 320, 1, 0.01f, 0.001f, 0.0001f);
+    if (calibrated) {
+        const float matrix[6] = {1, 2, 3, 4, 5, 6};
+        p.SetCalibrationMatrix(matrix);
+        const unsigned short columns[3] = {20, 320, 620}, rows[3] = {200, 230, 260};
+        p.SetBezelPoints(3, columns, rows);
+        p.SetStartRow(190);
+    }
+    CMemoryBufferOutputStream out;
+    EXPECT_EQ(S_OK, CCorvexCameraParameterCodec::Encode(&out, &p, 255));
+    return std::vector<uint8_t>(out.Data(), out.Data() + out.GetSize());
+}
+
+class ServiceCorvexSettingsTest : public BoardRecordsTest {
+protected:
+    void SetUp() override { CThreadedVirtualCorvexPort::m_staticCorvexManager.SetSettingsReader(&reader); }
+    void TearDown() override
+    {
+        BoardRecordsTest::TearDown();
+        CThreadedVirtualCorvexPort::m_staticCorvexManager.SetSettingsReader(nullptr);
+    }
+
+    // Two fake cameras of one hub whose flash holds the records.
+    void AddCameras(bool calibrated)
+    {
+        const char* videos[2] = {"video0", "video1"};
+        for (unsigned char i = 0; i < 2; ++i) {
+            CFakeCameraSysfs::Camera camera;
+            camera.video = videos[i];
+            camera.hub = "1-1";
+            camera.port = std::string("1-1.") + char('1' + i);
+            camera.serial = std::string("scs") + char('0' + i);
+            sysfs.AddCamera(camera);
+            const std::string node = std::string("/dev/") + videos[i];
+            nodes.AddNode(node);
+            nodes.SeedFlash(node, 2048, CameraRecord(i, calibrated));
+        }
+    }
+    // The camera board's record with its settings, and another board's with other values.
+    int AddRecords(int calibrationType, int threshold)
+    {
+        const int other = AddBoard(L"/dev/ttyS9");
+        Settings().SetBoardCorvexCalibrationType(other, 1 - calibrationType);
+        Settings().SetBoardCorvexUmbrelThreshold(other, 55);
+        const int board = AddBoard(new CZBConnection(ConnectionInfo(kCameraBoard, ZB_PORT_CAMERA)));
+        Settings().SetBoardCorvexCalibrationType(board, calibrationType);
+        Settings().SetBoardCorvexUmbrelThreshold(board, threshold);
+        return board;
+    }
+    bool Opened(int board)
+    {
+        return zbtest::Eventually(
+            [&] {
+                const BOARD_STATUS status = Settings().GetBoardStatus(board);
+                return status == BOARD_STATUS_ANALYSING_DATA || status == BOARD_STATUS_OPEN;
+            },
+            20000);
+    }
+
+    CServiceCorvexSettings reader{Settings()};
+    zbtest::CDeviceTree tree;
+    CFakeCameraSysfs sysfs{tree};
+    CFakeV4L2Device nodes;
+};
+
+TEST_F(ServiceCorvexSettingsTest, ACalibratedBoardOpensWithItsOwnThreshold)
+{
+    zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
+    AddCameras(true);
+    const int board = AddRecords(0, 25);
+    Router().BringBoardOnline(board);
+    ASSERT_TRUE(Opened(board)) << "status " << Settings().GetBoardStatus(board);
+    EXPECT_TRUE(log.Contains(L"Threshold: 25"));
+    EXPECT_FALSE(log.Contains(L"Threshold: 55")) << "another board's setting";
+    EXPECT_FALSE(log.Contains(L"Veraze Algorithm:Standard")) << "the calibration type is for full images only";
+}
+
+TEST_F(ServiceCorvexSettingsTest, ABoardWithoutCalibrationOpensWithItsOwnCalibrationType)
+{
+    const struct {
+        int calibrationType;
+        int threshold;
+        const wchar_t* algorithm;
+        const wchar_t* thresholdLine;
+    } cases[] = {{1, 60, L"Veraze Algorithm:Advanced", L"Threshold: 60"},
+                 {0, 61, L"Veraze Algorithm:Standard", L"Threshold: 40"}};
+    AddCameras(false);
+    for (const auto& c : cases) {
+        zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
+        const int board = AddRecords(c.calibrationType, c.threshold);
+        Router().BringBoardOnline(board);
+        ASSERT_TRUE(Opened(board)) << "status " << Settings().GetBoardStatus(board);
+        EXPECT_TRUE(log.Contains(c.algorithm)) << c.calibrationType;
+        EXPECT_TRUE(log.Contains(c.thresholdLine)) << c.calibrationType;
+        ResetBoards();
+    }
+}
+
+TEST_F(ServiceCorvexSettingsTest, ABoardWithoutRecordReadsZero)
+{
+    EXPECT_EQ(0, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE, CAtlString(L"nowhere")));
+    const int board = AddRecords(1, 33);
+    EXPECT_EQ(1, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE,
+                                           CAtlString(L"0b8c_b000_scs0")));
+    EXPECT_EQ(33, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD,
+                                            CAtlString(kCameraBoard)));
+    (void)board;
+}
+
+}  // namespace
+}  // namespace boardtest
