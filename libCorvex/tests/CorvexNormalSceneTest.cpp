@@ -220,12 +220,15 @@ TEST_F(CorvexNormalSceneTest, APenAlongAPathGivesItsBoardPointsAndOnlyEmptyRecor
     const struct {
         const char* name;
         CScenePoint from, to;
+        int noise;
     } paths[] = {
-        {"across the middle", {900, 1400}, {3100, 2500}},
-        {"down the left", {700, 800}, {900, 3400}},
-        {"along the bottom, right to left", {3500, 3600}, {1200, 3300}},
+        {"across the middle", {900, 1400}, {3100, 2500}, 0},
+        {"down the left", {700, 800}, {900, 3400}, 0},
+        {"along the bottom, right to left", {3500, 3600}, {1200, 3300}, 0},
+        {"up the right, on a noisy sensor", {3300, 3400}, {3600, 700}, 6},
     };
     for (const auto& path : paths) {
+        board.scene.SetNoise(path.noise);
         const size_t start = board.callback.Count();
         const int frames = 40;
         ASSERT_TRUE(board.player->Play(CCameraScene::Line(path.from, path.to, 8), frames)) << path.name;
