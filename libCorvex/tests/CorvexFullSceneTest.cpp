@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CCorvexBoard.h"
@@ -416,6 +417,72 @@ TEST_F(CorvexDiagnosticSceneTest, BothCamerasConfigurationsKeepTheirTargetIdsAcr
                 id = reports[n][c].ids[0];
             EXPECT_EQ(id, reports[n][c].ids[0]) << "camera " << c << " pair " << n;
             EXPECT_NEAR(c == 0 ? 200.0f + 2 * (n - 1) : 400.0f - 2 * (n - 1), reports[n][c].columns[0], 2.0f);
+        }
+    }
+}
+
+// Two boards calibrating on their own capture threads at once share the library's tables under
+// its one lock: each reports its own pen.
+TEST(CorvexFullTwoBoardsTest, TwoCalibratingBoardsReportTheirOwnPens)
+{
+    CCameraScene scene;
+    CFakeV4L2Device device;
+    CFullSceneSettings settings;
+    CFullSceneRecorder recorders[2];
+    CCorvexBoard boards[2];
+    const std::string nodes[2][2] = {{"/dev/video0", "/dev/video1"}, {"/dev/video2", "/dev/video3"}};
+    for (int b = 0; b < 2; ++b) {
+        std::vector<std::shared_ptr<ICorvexCamera>> cameras;
+        for (unsigned char i = 0; i < 2; ++i) {
+            device.AddNode(nodes[b][i]);
+            device.SeedFlash(nodes[b][i], CCameraScene::kFlashRecordAddress, scene.FlashRecord(i));
+            cameras.push_back(std::make_shared<CCorvexCamera>(nodes[b][i].c_str(), b ? (i ? "q1" : "q0") : (i ? "p1" : "p0"),
+                                                             b ? "hub-q" : "hub-p"));
+        }
+        boards[b].SetSettingsReader(&settings);
+        ASSERT_EQ(S_OK, boards[b].Initialize(cameras));
+        CAtlArray<CFilterGraphData> graphs;
+        graphs.Add(CFilterGraphData());
+        graphs.Add(CFilterGraphData());
+        boards[b].SetOperatingMode(CCorvexBoard::OPERATING_MODE_CALIBRATION);
+        ASSERT_EQ(S_OK, boards[b].Start(&recorders[b], CCorvexBoard::OPERATING_MODE_CALIBRATION, graphs,
+                                        CCorvexBoard::FILTER_GRAPH_TYPE_IMP));
+    }
+    const float columns[2] = {200.0f, 450.0f};
+    const int kPairs = 12;
+    std::atomic<bool> fed[2] = {{true}, {true}};
+    const auto feed = [&](int b) {
+        for (int n = 0; n <= kPairs; ++n) {
+            for (unsigned char c = 0; c < 2; ++c) {
+                std::vector<CScenePenTip> tips;
+                if (n > 0)
+                    tips.push_back(FullSceneTip(90.0f + 4 * (n % 3) + 10 * c, columns[b] + 10 * c));
+                Bytes grey(static_cast<size_t>(kWidth) * kHeight), yuyv(grey.size() * 2);
+                scene.FullFrame(c, tips, kWidth, kHeight, grey.data());
+                CCameraScene::ToYUYV(grey.data(), grey.size(), yuyv.data());
+                const size_t before = recorders[b].Count();
+                const int dequeued = device.Record(nodes[b][c]).dequeued;
+                if (!zbtest::Eventually([&] { return device.CaptureBytes(nodes[b][c], yuyv, 30 + b, n * 33333 + c + 1); },
+                                        10000) ||
+                    !zbtest::Eventually([&] { return device.Record(nodes[b][c]).dequeued > dequeued; }, 10000) ||
+                    (c == 1 && !zbtest::Eventually([&] { return recorders[b].Count() > before; }, 10000))) {
+                    fed[b] = false;
+                    return;
+                }
+            }
+        }
+    };
+    std::thread first(feed, 0), second(feed, 1);
+    first.join();
+    second.join();
+    for (int b = 0; b < 2; ++b) {
+        boards[b].Stop();
+        ASSERT_TRUE(fed[b]) << "board " << b;
+        const std::vector<CCallBackData> records = recorders[b].Records();
+        ASSERT_EQ(static_cast<size_t>(kPairs + 1), records.size()) << "board " << b;
+        for (size_t n = 1; n < records.size(); ++n) {
+            EXPECT_NEAR(columns[b], records[n].m_fCam0Column, 2.0f) << "board " << b << " pair " << n;
+            EXPECT_NEAR(columns[b] + 10, records[n].m_fCam1Column, 2.0f) << "board " << b << " pair " << n;
         }
     }
 }
