@@ -54,8 +54,10 @@ Box Union(const Box& a, const Box& b)
 // The smaller threshold weighs 0.9 and the larger 0.1, each times its own region's area.
 uint8_t BlendThresholds(uint8_t target, int targetArea, uint8_t blob, int blobArea)
 {
-    const double low = target <= blob ? 0.9 : 0.1;
-    const double value = (low * target * targetArea + (1.0 - low) * blob * blobArea) / (targetArea + blobArea);
+    // Both weights are literals: 1.0 - 0.9 falls just below 0.1 and can truncate one lower.
+    const double targetWeight = target <= blob ? 0.9 : 0.1;
+    const double blobWeight = target <= blob ? 0.1 : 0.9;
+    const double value = (targetWeight * target * targetArea + blobWeight * blob * blobArea) / (targetArea + blobArea);
     return static_cast<uint8_t>(std::max(static_cast<int>(value), kLeastBlendedThreshold));
 }
 

@@ -346,10 +346,11 @@ TEST(CorvexImageUtilityTest, LabelCountsPastSixteenBitsEndWithNoLabelInsteadOfWr
     EXPECT_FALSE(CIPUtility::FrameOverflowed());
 }
 
-TEST(CorvexImageUtilityTest, TheHeaviestEquivalenceLoadOfAFullImageFitsTheTable)
+TEST(CorvexImageUtilityTest, AlternatingGappedRowsJustFitTheEquivalenceTable)
 {
     // Rows alternate "one gap, then members" and "all members": every member of a full row under a
-    // gapped row records a pair, 639 a row, 81 792 in all, and everything is one component.
+    // gapped row records a pair, 639 a row, 81 792 in all (just under the table's capacity), and
+    // everything is one component.
     ByteImage image(256, 640, 1);
     for (int y = 0; y < 256; y += 2)
         image.at(0, y) = 0;
@@ -360,6 +361,80 @@ TEST(CorvexImageUtilityTest, TheHeaviestEquivalenceLoadOfAFullImageFitsTheTable)
     EXPECT_EQ(1, count);
     EXPECT_FALSE(CIPUtility::FrameOverflowed());
     EXPECT_EQ(1, labels.at(639, 255));
+}
+
+// A 640 x 256 diagonal hatch: runs of 20 members, each row's one-pixel gaps one column left of the
+// row above's. A run then starts under a gap (a new label) and its other members lie under one
+// run of the row above, so each of them records a pair: about 145 000 pairs in a full frame.
+// Members are set in raster order until `pairs` pairs are recorded; the pixel that would record
+// one more and everything after it stay 0.
+ByteImage HatchImage(int pairs)
+{
+    ByteImage image(256, 640);
+    int recorded = 0;
+    for (int y = 0; y < 256; ++y) {
+        int runStart = -1;
+        for (int x = 0; x < 640; ++x) {
+            if ((x + y) % 21 == 0) {
+                runStart = -1;
+                continue;
+            }
+            if (runStart < 0)
+                runStart = x;
+            const bool records = y > 0 && x > runStart && !image.at(runStart, y - 1) && image.at(x, y - 1);
+            if (records && recorded == pairs)
+                return image;
+            recorded += records ? 1 : 0;
+            image.at(x, y) = 1;
+        }
+    }
+    return image;
+}
+
+TEST(CorvexImageUtilityTest, AFullFrameCanFillTheEquivalenceTable)
+{
+    // The whole hatch needs far more pairs than the table holds, with few labels.
+    const ByteImage hatch = HatchImage(1 << 30);
+    LabelImage labels(256, 640, 0xBEEF);
+    int32_t count = -1;
+    CIPUtility::BeginFrame();
+    EXPECT_FALSE(CIPUtility::LabelRegions(labels.data(), count, hatch.data(), 0, 256, 0, 640, 256, 640));
+    EXPECT_TRUE(CIPUtility::FrameOverflowed());
+    EXPECT_EQ(0, count);
+    EXPECT_EQ(std::vector<uint16_t>(labels.pixels.size(), 0), labels.pixels);
+    CIPUtility::BeginFrame();
+}
+
+TEST(CorvexImageUtilityTest, AnExactlyFullEquivalenceTableStillLabelsOneMorePairDoesNot)
+{
+    const struct {
+        int pairs;
+        bool labelled;
+    } cases[] = {
+        {CIPUtility::kMaxEquivalences - 1, true},
+        {CIPUtility::kMaxEquivalences, true},
+        {CIPUtility::kMaxEquivalences + 1, false},
+    };
+    for (const auto& c : cases) {
+        const ByteImage image = HatchImage(c.pairs);
+        LabelImage labels(256, 640, 0xBEEF);
+        int32_t count = -1;
+        CIPUtility::BeginFrame();
+        EXPECT_EQ(c.labelled, CIPUtility::LabelRegions(labels.data(), count, image.data(), 0, 256, 0, 640, 256, 640))
+            << c.pairs;
+        EXPECT_EQ(!c.labelled, CIPUtility::FrameOverflowed()) << c.pairs;
+        if (c.labelled) {
+            // Every recorded pair is resolved: the labels are those of a flood fill.
+            int expectedCount = 0;
+            const std::vector<uint16_t> expected = FloodLabels(image, expectedCount);
+            EXPECT_EQ(expectedCount, count) << c.pairs;
+            EXPECT_EQ(expected, labels.pixels) << c.pairs;
+        } else {
+            EXPECT_EQ(0, count);
+            EXPECT_EQ(std::vector<uint16_t>(labels.pixels.size(), 0), labels.pixels) << c.pairs;
+        }
+    }
+    CIPUtility::BeginFrame();
 }
 
 TEST(CorvexImageUtilityTest, LabellingRefusesImagesLargerThanItsTables)

@@ -283,6 +283,27 @@ TEST(CorvexMotionBlobTest, ASpeckleFrameOverflowingTheLabelsGivesNoBlobs)
     EXPECT_FALSE(CIPUtility::FrameOverflowed());
 }
 
+TEST(CorvexMotionBlobTest, AHatchedFrameOverflowingTheEquivalencesGivesNoBlobs)
+{
+    // Diagonal stripes 20 pixels wide with one-pixel gaps: few labels, but every stripe run joins
+    // the run above pixel by pixel, far more pairs than the equivalence table holds.
+    MotionBlobScene scene;
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kColumns; ++x)
+            if ((x + y) % 21 != 0)
+                scene.current.at(x, y) = 230;
+    EXPECT_FALSE(scene.Detect(0, kRows, 0, kColumns));
+    EXPECT_EQ(0, scene.positive.m_sCount);
+    EXPECT_EQ(0, scene.negative.m_sCount);
+    EXPECT_EQ(nullptr, scene.positive.m_aRegions[0].m_pucMask);
+    EXPECT_TRUE(CIPUtility::FrameOverflowed());
+
+    // Inside a small window the same stripes are labelled: one blob a stripe, five kept.
+    EXPECT_TRUE(scene.Detect(100, 140, 100, 160));
+    EXPECT_FALSE(CIPUtility::FrameOverflowed());
+    EXPECT_EQ(5, scene.positive.m_sCount);
+}
+
 TEST(CorvexMotionBlobTest, HostileFramesGiveAtMostFiveBlobsInsideTheWindow)
 {
     std::mt19937 random(5);

@@ -141,6 +141,7 @@ TEST(CorvexRegionOpsTest, ThresholdsBlendTowardTheSmallerOneByArea)
         {100, 19, 50, 27},  // (0.1 * 100 * 100 + 0.9 * 50 * 100) / 200 = 27.5
         {60, 39, 100, 43},  // (0.9 * 60 * 300 + 0.1 * 100 * 100) / 400 = 43
         {90, 19, 90, 45},   // equal thresholds on equal areas halve: (0.9 + 0.1) * 90 * 100 / 200
+        {40, 20, 255, 31},  // (0.9 * 40 * 110 + 0.1 * 255 * 100) / 210 = 31 exactly
     };
     for (const auto& c : cases) {
         CRegion target = BoxRegion(10, 10, static_cast<int16_t>(c.targetRight), 19, 100,
