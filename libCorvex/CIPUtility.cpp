@@ -201,10 +201,7 @@ int32_t CIPUtility::CalMotionEnergy(const CRegion& region)
     if (!region.m_pucMask || !region.m_pcDiff)
         return 0;
     // The buffers hold the box's bytes; a size beyond them is not read.
-    const int32_t width = region.m_sRight - region.m_sLeft + 1;
-    const int32_t height = region.m_sBottom - region.m_sTop + 1;
-    const int32_t boxBytes = width > 0 && height > 0 ? width * height : 0;
-    const int32_t bytes = std::min<int32_t>(region.m_nSize, boxBytes);
+    const int32_t bytes = std::min<int32_t>(region.m_nSize, region.BoxBytes());
     int64_t sum = 0;
     int32_t count = 0;
     for (int32_t i = 0; i < bytes; ++i) {
