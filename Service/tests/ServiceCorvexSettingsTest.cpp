@@ -14,6 +14,7 @@
 #include "COutputStream.h"
 #include "CServiceCorvexSettings.h"
 #include "CThreadedVirtualCorvexPort.h"
+#include "CZENTABoard.h"
 #include "CZBConnection.h"
 #include "DeviceTree.h"
 #include "Eventually.h"
@@ -125,6 +126,29 @@ TEST_F(ServiceCorvexSettingsTest, ABoardWithoutCalibrationOpensWithItsOwnCalibra
         EXPECT_TRUE(log.Contains(c.thresholdLine)) << c.calibrationType;
         ResetBoards();
     }
+}
+
+TEST_F(ServiceCorvexSettingsTest, AnotherCurrentBoardLendsTheCameraBoardNoSettings)
+{
+    AddCameras(false);
+    // A serial board that is on line first stays the router's current board.
+    const int current = AddBoard(L"/dev/ttyZB-current-missing");
+    Settings().SetBoardCorvexCalibrationType(current, 0);
+    Settings().SetBoardCorvexUmbrelThreshold(current, 57);
+    Router().BringBoardOnline(current);
+    CZENTABoard* currentObject = Settings().GetBoardCZENTABoardPtr(current);
+    ASSERT_NE(nullptr, currentObject);
+    ASSERT_EQ(currentObject, Router().FindCurrentBoard());
+
+    zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
+    const int board = AddRecords(1, 25);
+    Router().BringBoardOnline(board);
+    ASSERT_TRUE(Opened(board)) << "status " << Settings().GetBoardStatus(board);
+    EXPECT_EQ(currentObject, Router().FindCurrentBoard()) << "the camera board did not become current";
+    EXPECT_TRUE(log.Contains(L"Veraze Algorithm:Advanced")) << "the camera board's own calibration type";
+    EXPECT_TRUE(log.Contains(L"Threshold: 25")) << "the camera board's own threshold";
+    EXPECT_FALSE(log.Contains(L"Threshold: 57")) << "the current board's setting";
+    EXPECT_FALSE(log.Contains(L"Veraze Algorithm:Standard"));
 }
 
 TEST_F(ServiceCorvexSettingsTest, ABoardWithoutRecordReadsZero)
