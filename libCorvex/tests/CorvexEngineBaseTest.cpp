@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "CTriangulation.h"
 #include "Eventually.h"
 #include "LogRecorder.h"
+#include "ThreadWaits.h"
 
 namespace {
 
@@ -299,6 +301,9 @@ public:
     {
         return ServeCaptureRequest(first, 2, second, 3, 5, 1);
     }
+    // The engine's lock, held as a processing thread holds it while it serves.
+    void HoldLock() { m_csEngine.Lock(); }
+    void ReleaseLock() { m_csEngine.Unlock(); }
 };
 
 struct CaptureResult {
@@ -362,6 +367,30 @@ TEST(CorvexEngineCaptureTest, AnUnservedCaptureGivesUpAfterTwoSecondsAndIsWithdr
     EXPECT_LT(waited, std::chrono::seconds(30));
     EXPECT_EQ(-1, engine.Pending()) << "a frame after the time-out finds no request";
     EXPECT_FALSE(engine.Serve(0, 1));
+}
+
+TEST(CorvexEngineCaptureTest, AServeBeforeTheWithdrawalIsTheCallersAndNoneReachesItAfter)
+{
+    CServingEngine engine;
+    std::atomic<pid_t> waiter{0};
+    auto capture = std::async(std::launch::async, [&] {
+        waiter = zbtest::CurrentThreadId();
+        return Capture(engine, 0);
+    });
+    ASSERT_TRUE(zbtest::Eventually([&] { return waiter != 0 && engine.Pending() == 0 && zbtest::BlockedInPoll(waiter); },
+                                   10000));
+    engine.HoldLock();
+    // The caller gives up on its event and now needs the lock to withdraw its request.
+    const bool gaveUp = zbtest::Eventually([&] { return !zbtest::BlockedInPoll(waiter); }, 30000);
+    const bool served = engine.Serve(0, 4);
+    engine.ReleaseLock();
+    EXPECT_TRUE(gaveUp);
+    EXPECT_TRUE(served) << "the request stands until it is withdrawn under the lock";
+    const CaptureResult result = capture.get();
+    EXPECT_EQ(S_OK, result.result) << "an image served before the withdrawal is the caller's, not lost";
+    EXPECT_EQ(std::vector<unsigned char>(6, 4), result.pixels);
+    EXPECT_EQ(-1, engine.Pending());
+    EXPECT_FALSE(engine.Serve(0, 5)) << "nothing is written after the withdrawal";
 }
 
 TEST(CorvexEngineCaptureTest, ConcurrentCallersTakeTurns)
