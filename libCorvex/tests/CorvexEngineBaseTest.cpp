@@ -285,6 +285,30 @@ TEST_F(CorvexDevicePointsTest, NoPointOffTheBoardOrFromNonFiniteColumns)
     EXPECT_EQ(-7.0f, x);
 }
 
+TEST_F(CorvexDevicePointsTest, AColumnTheLensMapsToNoNumberGivesNoPoint)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        float lens[7];
+        float columns[2];
+    } cases[] = {
+        // Far off the image the radial terms overflow; the caller's 0 would give (0, 2000).
+        {"radial overflow", {100, 1, 320, 1, 0.1f, 0.01f, 0.001f}, {1e12f, 2000}},
+        {"focal length not a number", {nan, 1, 320, 1, 0, 0, 0}, {1000, 2000}},
+        {"principal point not a number", {100, 1, nan, 1, 0, 0, 0}, {1000, 2000}},
+        {"coefficient not a number", {100, 1, 320, 1, nan, 0, 0}, {1000, 2000}},
+    };
+    for (const auto& c : cases) {
+        const float* l = c.lens;
+        engine.GetCameraParameters(0)->SetLensParameters(l[0], l[1], l[2], l[3], l[4], l[5], l[6]);
+        float undistorted[2] = {}, x = -7, y = -7;
+        EXPECT_FALSE(engine.GetDevicePoints(c.columns, undistorted, x, y)) << c.name;
+        EXPECT_EQ(-7.0f, x) << c.name;
+        EXPECT_EQ(-7.0f, y) << c.name;
+    }
+}
+
 // --- captures -----------------------------------------------------------------------------------
 
 // Serves a pending capture with a frame of its own for the camera asked, as a processing thread
