@@ -162,5 +162,26 @@ TEST_F(ServiceCorvexSettingsTest, ABoardWithoutRecordReadsZero)
     (void)board;
 }
 
+TEST_F(ServiceCorvexSettingsTest, ABoardOnceOnTheSamePortLendsNoSettings)
+{
+    // Two camera boards of their own serial numbers, one after the other on one port.
+    const int gone = Settings().FoundZENTABoard(kCameraBoard, true, false, true, kCameraBoard, BOARD_STATUS_CLOSED,
+                                                0x100, 0xB000, CAtlString(L"serial-gone"), ZB_FAMILY_CAMERA);
+    Settings().SetBoardStatus(gone, BOARD_STATUS_DEVICE_NOT_PRESENT);
+    Settings().SetBoardCorvexCalibrationType(gone, 1);
+    Settings().SetBoardCorvexUmbrelThreshold(gone, 55);
+    const int here = Settings().FoundZENTABoard(kCameraBoard, true, false, true, kCameraBoard, BOARD_STATUS_CLOSED,
+                                                0x100, 0xB000, CAtlString(L"serial-here"), ZB_FAMILY_CAMERA);
+    ASSERT_GT(here, gone) << "a record of its own";
+    Settings().SetBoardCorvexCalibrationType(here, 0);
+    Settings().SetBoardCorvexUmbrelThreshold(here, 25);
+    EXPECT_EQ(25, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD, CAtlString(kCameraBoard)));
+    EXPECT_EQ(0, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE, CAtlString(kCameraBoard)));
+
+    // With neither present the first record still answers.
+    Settings().SetBoardStatus(here, BOARD_STATUS_DEVICE_NOT_PRESENT);
+    EXPECT_EQ(55, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD, CAtlString(kCameraBoard)));
+}
+
 }  // namespace
 }  // namespace boardtest
