@@ -116,6 +116,8 @@ protected:
     bool HoldForUndecidedTwoFingers(uint32_t now);
     // ReleaseGesture keeping the pivot across it.
     void ReleaseGestureKeepingPivot();
+    // Returns the fields ReleaseGesture resets ("R" below) to their initial values.
+    void ResetReleasedState();
 
     // State, in this order; "R" marks what ReleaseGesture resets.
     IZentaGesture* m_pSink = nullptr;                 // receives every event
