@@ -9,56 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "CBellagonGestureRecognizer.h"
-#include "IDeviceClock.h"
-#include "ManualClock.h"
+#include "RecognizerTestSupport.h"
 
 namespace twofingertest {
 
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180.0;
 
-enum class Kind { Begin, Move, End };
+using recognizertest::SeenEvent;
 
-struct Recorded {
-    Kind kind;
-    _GESTURE_TYPE type;
-    float x, y;
-    float dx, dy;
-    float angle;
-    float scale;
-};
-
-class RecordingSink : public IZentaGesture {
-public:
-    int GestureBegin(_GESTURE_EVENT& event) override { return Record(Kind::Begin, event); }
-    int GestureMove(_GESTURE_EVENT& event) override { return Record(Kind::Move, event); }
-    int GestureEnd(_GESTURE_EVENT& event) override { return Record(Kind::End, event); }
-    int GestureBeginEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureMoveEx(_GESTURE_EVENT_EX&) override { return 0; }
-    int GestureEndEx(_GESTURE_EVENT_EX&) override { return 0; }
-    void SetThresholds(float) override {}
-
-    std::vector<Recorded> events;
-
-private:
-    int Record(Kind kind, const _GESTURE_EVENT& event)
-    {
-        Recorded r{kind, event.eType, 0, 0, 0, 0, event.fAngle, event.fScale};
-        event.ptSource.GetPoint(r.x, r.y);
-        event.ptDelta.GetPoint(r.dx, r.dy);
-        events.push_back(r);
-        return 1;
-    }
-};
-
-// Exposes the running totals the tracking keeps.
-class TotalsRecognizer : public CBellagonGestureRecognizer {
-public:
-    using CBellagonGestureRecognizer::CBellagonGestureRecognizer;
-    float TotalDistanceChange() const { return m_fTotalDistanceChange; }
-    float TotalCentreMove() const { return m_fTotalCentreMove; }
-    bool PivotMode() const { return m_bPivotMode; }
-};
+enum class Kind : char { Begin = 'B', Move = 'M', End = 'E' };
 
 _POINTD Pt(double x, double y)
 {
@@ -113,21 +72,12 @@ _POINTD Around(_POINTD pivot, double radius, double degrees)
     return Pt(pivot.x + radius * std::cos(degrees * kRadPerDeg), pivot.y - radius * std::sin(degrees * kRadPerDeg));
 }
 
-bool IsFiniteEvent(const Recorded& e)
-{
-    return std::isfinite(e.x) && std::isfinite(e.y) && std::isfinite(e.dx) && std::isfinite(e.dy) &&
-           std::isfinite(e.angle) && std::isfinite(e.scale);
-}
-
 class TwoFingerGestureTest : public ::testing::Test {
 protected:
-    void SetUp() override { clock.Set(50000); }
-
     // One frame, 10 ms after the previous one.
     void Feed(_GESTTOUCH touch)
     {
-        clock.Advance(10);
-        recognizer.CheckForGestures(touch);
+        run.Feed(touch);
     }
     void Hold(_POINTD a, _POINTD b, int frames)
     {
@@ -141,11 +91,11 @@ protected:
         Feed(OneFinger(p));
     }
 
-    std::vector<Recorded> Events(Kind kind, _GESTURE_TYPE type) const
+    std::vector<SeenEvent> Events(Kind kind, _GESTURE_TYPE type) const
     {
-        std::vector<Recorded> found;
-        for (const Recorded& e : sink.events)
-            if (e.kind == kind && e.type == type)
+        std::vector<SeenEvent> found;
+        for (const SeenEvent& e : run.sink.all)
+            if (e.kind == char(kind) && e.type == type)
                 found.push_back(e);
         return found;
     }
@@ -153,8 +103,8 @@ protected:
     int Begins() const
     {
         int n = 0;
-        for (const Recorded& e : sink.events)
-            n += e.kind == Kind::Begin;
+        for (const SeenEvent& e : run.sink.all)
+            n += e.kind == char(Kind::Begin);
         return n;
     }
 
@@ -166,9 +116,9 @@ protected:
         Hold(Pt(centre.x - from / 2, centre.y), Pt(centre.x + from / 2, centre.y), 2);
         for (int i = 1; i <= frames; ++i) {
             const double d = from + (to - from) * i / frames;
-            const size_t before = sink.events.size();
+            const int before = Begins();
             Feed(TwoFingers(Pt(centre.x - d / 2, centre.y), Pt(centre.x + d / 2, centre.y)));
-            if (atBegin && Begins() == 1 && before < sink.events.size() && sink.events.back().kind == Kind::Begin)
+            if (atBegin && before == 0 && Begins() == 1)
                 *atBegin = d;
         }
     }
@@ -182,10 +132,9 @@ protected:
             Feed(TwoFingers(pivot, Around(pivot, radius, fromDeg + stepDeg * i)));
     }
 
-    CManualClock clock;
-    DeviceClockSeam::CScopedOverride useClock{clock};
-    RecordingSink sink;
-    TotalsRecognizer recognizer{&sink};
+    recognizertest::RecognizerRun run;
+    recognizertest::RecognizerProbe& recognizer = run.recognizer;
+    std::vector<SeenEvent>& events = run.sink.all;
 };
 
 // ---- classification ----------------------------------------------------------------------------
@@ -219,10 +168,10 @@ TEST_P(TwoFingerPinchTest, PinchScalesByTheRatioOfTheFingerDistances)
 
     EXPECT_EQ(1, Begins());
     ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERSCALE));
-    const std::vector<Recorded> moves = Events(Kind::Move, GEST_TWOFINGERSCALE);
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERSCALE);
     ASSERT_GE(moves.size(), 5u);
     double product = 1.0;
-    for (const Recorded& m : moves) {
+    for (const SeenEvent& m : moves) {
         EXPECT_EQ(c.to > c.from, m.scale > 1.0f) << m.scale;
         EXPECT_EQ(0.0f, m.angle);
         EXPECT_NEAR(centre.x, m.x, 1e-3);
@@ -283,9 +232,9 @@ TEST_P(TwoFingerTurnTest, TurnAroundAStayingFingerRotatesWithItsSign)
     EXPECT_EQ(1, Count(Kind::End, GEST_POINT));
     EXPECT_EQ(2, Begins());
     ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
-    const std::vector<Recorded> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
     ASSERT_GE(moves.size(), 8u);
-    for (const Recorded& m : moves) {
+    for (const SeenEvent& m : moves) {
         EXPECT_NEAR(c.stepDeg, m.angle, 0.01);
         EXPECT_EQ(1.0f, m.scale);
     }
@@ -331,9 +280,9 @@ TEST_P(TwoFingerPanTest, ParallelMovePans)
     }
     EXPECT_EQ(1, Begins());
     ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN));
-    const std::vector<Recorded> moves = Events(Kind::Move, GEST_TWOFINGERPAN);
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERPAN);
     ASSERT_GE(moves.size(), 10u);
-    for (const Recorded& m : moves) {
+    for (const SeenEvent& m : moves) {
         EXPECT_NEAR(c.dx, m.dx, 1e-3);
         EXPECT_NEAR(c.dy, m.dy, 1e-3);
         EXPECT_EQ(0.0f, m.angle);
@@ -374,7 +323,7 @@ TEST_P(TwoFingerStayingPanTest, PanOnlyWithoutAStayingFinger)
     }
     Hold(a, b, 10);
     EXPECT_EQ(c.pans ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERPAN));
-    EXPECT_EQ(c.pointFirst, recognizer.PivotMode());
+    EXPECT_EQ(c.pointFirst, recognizer.m_bPivotMode);
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, TwoFingerStayingPanTest,
@@ -385,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Starts, TwoFingerStayingPanTest,
 TEST_F(TwoFingerGestureTest, StillFingersStayUndecided)
 {
     Hold(Pt(40.0, 30.0), Pt(55.0, 30.0), 60);
-    EXPECT_TRUE(sink.events.empty());
+    EXPECT_TRUE(events.empty());
 }
 
 // ---- the two-finger tap ------------------------------------------------------------------------
@@ -408,7 +357,7 @@ TEST_P(TwoFingerTapStartTest, SecondFingerCloseOnTheRightMakesATap)
     EXPECT_EQ(1, Count(Kind::End, GEST_POINT));
     EXPECT_EQ(c.tap ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERTAP));
     if (c.tap) {
-        const Recorded begin = Events(Kind::Begin, GEST_TWOFINGERTAP).front();
+        const SeenEvent begin = Events(Kind::Begin, GEST_TWOFINGERTAP).front();
         EXPECT_FLOAT_EQ(50.0f, begin.x);
         EXPECT_FLOAT_EQ(30.0f, begin.y);
     }
@@ -436,9 +385,10 @@ TEST_F(TwoFingerGestureTest, RotateSkipsAFrameWithoutTurn)
 TEST_F(TwoFingerGestureTest, RotateEndsWhenTheStayingFingerLeaves)
 {
     const _POINTD pivot = Pt(50.0, 30.0);
-    Turn(pivot, 10.0, 0.0, 3.0, 15);
+    Turn(pivot, 15.0, 0.0, 3.0, 15);
     ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
-    Feed(TwoFingers(Pt(pivot.x - 12.0, pivot.y), Around(pivot, 10.0, 48.0)));
+    // No candidate, the other pairing's included, stays within 10.0 of the staying finger.
+    Feed(TwoFingers(Pt(pivot.x - 12.0, pivot.y - 12.0), Around(pivot, 15.0, 48.0)));
     EXPECT_EQ(1, Count(Kind::End, GEST_TWOFINGERROTATE));
     EXPECT_EQ(GEST_NONE, recognizer.GetGestureType());
 }
@@ -453,7 +403,7 @@ TEST_F(TwoFingerGestureTest, ScaleSkipsATinyDistanceChange)
     EXPECT_EQ(moves, Count(Kind::Move, GEST_TWOFINGERSCALE));
     Feed(TwoFingers(Pt(50.0 - 15.5, 30.0), Pt(50.0 + 15.5, 30.0)));
     ASSERT_EQ(moves + 1, Count(Kind::Move, GEST_TWOFINGERSCALE));
-    EXPECT_NEAR(31.0 / 30.015, sink.events.back().scale, 1e-4);
+    EXPECT_NEAR(31.0 / 30.015, events.back().scale, 1e-4);
 }
 
 TEST_F(TwoFingerGestureTest, ScaleEndsWhenThePairTurnsFar)
@@ -482,13 +432,13 @@ TEST_F(TwoFingerGestureTest, PanSkipsASidewaysJumpButCountsIt)
     }
     ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN));
     const int moves = Count(Kind::Move, GEST_TWOFINGERPAN);
-    const float travel = recognizer.TotalCentreMove();
+    const float travel = recognizer.m_fTotalCentreMove;
     Feed(TwoFingers(Pt(a.x + 3.0, a.y), Pt(b.x + 3.0, b.y)));
     EXPECT_EQ(moves, Count(Kind::Move, GEST_TWOFINGERPAN));
-    EXPECT_GT(recognizer.TotalCentreMove(), travel + 2.9f);
+    EXPECT_GT(recognizer.m_fTotalCentreMove, travel + 2.9f);
     Feed(TwoFingers(Pt(a.x + 4.0, a.y), Pt(b.x + 4.0, b.y)));
     ASSERT_EQ(moves + 1, Count(Kind::Move, GEST_TWOFINGERPAN));
-    EXPECT_NEAR(1.0, sink.events.back().dx, 1e-4);
+    EXPECT_NEAR(1.0, events.back().dx, 1e-4);
 }
 
 // ---- merged targets ----------------------------------------------------------------------------
@@ -507,12 +457,12 @@ TEST_F(TwoFingerGestureTest, MergedStartHoldsFourFramesBack)
 TEST_F(TwoFingerGestureTest, MergeAndSplitFramesAddNothingToTheTotals)
 {
     Hold(Pt(40.0, 30.0), Pt(60.0, 30.0), 3);
-    const float before = recognizer.TotalDistanceChange();
+    const float before = recognizer.m_fTotalDistanceChange;
     // The pair jumps apart while the targets merge, and back as they split.
     Feed(MergedFingers(Pt(38.0, 30.0), Pt(62.0, 30.0)));
-    EXPECT_EQ(before, recognizer.TotalDistanceChange());
+    EXPECT_EQ(before, recognizer.m_fTotalDistanceChange);
     Feed(TwoFingers(Pt(40.0, 30.0), Pt(60.0, 30.0)));
-    EXPECT_EQ(before, recognizer.TotalDistanceChange());
+    EXPECT_EQ(before, recognizer.m_fTotalDistanceChange);
     EXPECT_EQ(0, Begins());
 }
 
@@ -536,7 +486,7 @@ TEST_F(TwoFingerGestureTest, ClosingFingersKeepTheirPositionsThroughTheMerge)
     EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERSCALE));
     double product = 1.0;
     int merged = 0;
-    for (const Recorded& m : Events(Kind::Move, GEST_TWOFINGERSCALE)) {
+    for (const SeenEvent& m : Events(Kind::Move, GEST_TWOFINGERSCALE)) {
         EXPECT_NEAR(centre.x, m.x, 0.01);
         EXPECT_NEAR(centre.y, m.y, 0.01);
         EXPECT_LT(m.scale, 1.0f);
@@ -571,21 +521,16 @@ struct DegenerateCase {
 
 class TwoFingerDegenerateTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<DegenerateCase> {
 protected:
-    // Every event finite; angle 0.0 and scale 1.0 except where the gesture computes them.
+    // Every event finite; rotate and scale Moves carry only the value they compute.
     void ExpectSoundEvents()
     {
-        for (const Recorded& e : sink.events) {
-            EXPECT_TRUE(IsFiniteEvent(e)) << GestureTypeName(e.type);
-            const bool computed = e.kind == Kind::Move &&
-                                  (e.type == GEST_TWOFINGERROTATE || e.type == GEST_TWOFINGERSCALE);
-            if (!computed) {
-                EXPECT_EQ(0.0f, e.angle) << GestureTypeName(e.type);
-                EXPECT_EQ(1.0f, e.scale) << GestureTypeName(e.type);
-            }
-            if (e.kind == Kind::Move && e.type == GEST_TWOFINGERSCALE)
-                EXPECT_EQ(0.0f, e.angle);
-            if (e.kind == Kind::Move && e.type == GEST_TWOFINGERROTATE)
-                EXPECT_EQ(1.0f, e.scale);
+        recognizertest::ExpectSoundEvents(events);
+        for (const SeenEvent& e : events) {
+            EXPECT_TRUE(std::isfinite(e.angle) && std::isfinite(e.scale)) << recognizertest::Describe(e);
+            if (e.kind != char(Kind::Move) || e.type != GEST_TWOFINGERROTATE)
+                EXPECT_EQ(0.0f, e.angle) << recognizertest::Describe(e);
+            if (e.kind != char(Kind::Move) || e.type != GEST_TWOFINGERSCALE)
+                EXPECT_EQ(1.0f, e.scale) << recognizertest::Describe(e);
         }
     }
 };
