@@ -454,6 +454,63 @@ TEST_F(TwoFingerGestureTest, MergedStartHoldsFourFramesBack)
     EXPECT_EQ(1, Count(Kind::End, GEST_POINT));
 }
 
+struct MergedTapCase {
+    const char* name;
+    double firstDx;  // where the second finger is in the first merged frame
+    double laterDx;  // and in the three held frames after it
+    bool tap;
+};
+
+class TwoFingerMergedTapTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<MergedTapCase> {};
+
+// Both fingers lifted while the merged start is still held back: the tap is what the first
+// merged frame showed.
+TEST_P(TwoFingerMergedTapTest, TapCandidateComesFromTheFirstMergedFrame)
+{
+    const MergedTapCase& c = GetParam();
+    const _POINTD first = Pt(50.0, 30.0);
+    PointAt(first);
+    Feed(MergedFingers(first, Pt(first.x + c.firstDx, first.y)));
+    for (int i = 0; i < 3; ++i)
+        Feed(MergedFingers(first, Pt(first.x + c.laterDx, first.y)));
+    Feed(NoTouch());
+    EXPECT_EQ(c.tap ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERTAP)) << recognizertest::Describe(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Landings, TwoFingerMergedTapTest,
+                         ::testing::Values(MergedTapCase{"RightThenLeft", 4.0, -4.0, true},
+                                           MergedTapCase{"LeftThenRight", -4.0, 4.0, false}),
+                         [](const ::testing::TestParamInfo<MergedTapCase>& info) { return info.param.name; });
+
+// A rotate through frames where a camera merges the fingers, split again with the pairings of
+// the views exchanged: the staying finger is found among the other pairing and every frame turns
+// by its own step.
+TEST_F(TwoFingerGestureTest, RotateKeepsTheStayingFingerThroughMergeAndExchangedSplit)
+{
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    const int before = Count(Kind::Move, GEST_TWOFINGERROTATE);
+    double angle = 36.0;
+    for (int i = 0; i < 3; ++i) {
+        angle += 3.0;
+        Feed(MergedFingers(pivot, Around(pivot, 10.0, angle)));
+    }
+    for (int i = 0; i < 6; ++i) {
+        angle += 3.0;
+        const _POINTD moving = Around(pivot, 10.0, angle);
+        _GESTTOUCH split = TwoFingers(Pt(pivot.x, moving.y), Pt(moving.x, pivot.y));
+        split.ptTouch[2] = pivot;
+        split.ptTouch[3] = moving;
+        Feed(split);
+    }
+    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERROTATE));
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(size_t(before + 9), moves.size()) << recognizertest::Describe(events);
+    for (const SeenEvent& m : moves)
+        EXPECT_NEAR(3.0, m.angle, 0.01);
+}
+
 TEST_F(TwoFingerGestureTest, MergeAndSplitFramesAddNothingToTheTotals)
 {
     Hold(Pt(40.0, 30.0), Pt(60.0, 30.0), 3);
