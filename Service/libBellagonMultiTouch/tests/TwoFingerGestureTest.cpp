@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "RecognizerTestSupport.h"
+#include "SyntheticScene.h"
+#include "TouchInfo.h"
 
 namespace twofingertest {
 
@@ -645,5 +647,174 @@ INSTANTIATE_TEST_SUITE_P(
                       DegenerateCase{"Infinite", {40.0, 30.0}, {kInf, kInf}},
                       DegenerateCase{"Huge", {-1.0e300, 30.0}, {1.0e300, 30.0}}),
     [](const ::testing::TestParamInfo<DegenerateCase>& info) { return info.param.name; });
+
+// ---- synthetic camera scenes ----------------------------------------------------------------
+
+// The scene generator's cameras seen through the touch-data builder: grid positions (0..4095)
+// become what the two cameras see, the builder turns that into board units of a 111 by 64 board.
+class TwoFingerSceneTest : public ::testing::Test {
+protected:
+    static constexpr double kWidth = 111.0;
+    static constexpr double kHeight = 64.0;
+
+    explicit TwoFingerSceneTest(double fingerWidth = 10.0) : cameras(fingerWidth)
+    {
+        for (int k = 0; k < 2; ++k) {
+            numerics::VecDoub focal(2, cameras.Focal(k)[0]);
+            info.SetCamIntrinsicParameters(k, focal, cameras.Principal(k), cameras.Undistortion(k));
+            info.SetCamExtrinsicParameters(k, cameras.Projection(k));
+        }
+        info.SetBoardParameters(kWidth, kHeight);
+        info.SetScaleFactorAndAspectRatio(kWidth / kHeight, 4095, 4095);
+    }
+
+    // A board-unit position as a grid point.
+    static mt::cartesian Grid(_POINTD p) { return mt::cartesian(p.x / kWidth * 4095.0, p.y / kHeight * 4095.0); }
+
+    // What the builder made of these fingers (board units) goes to the recogniser.
+    _GESTTOUCH Feed(std::vector<_POINTD> fingers)
+    {
+        scenetest::Fingers grid;
+        for (const _POINTD& p : fingers)
+            grid.push_back(Grid(p));
+        scenetest::SceneFrame frame = cameras.See(grid);
+        _GESTTOUCH touch = info.GetTouchDataForGestureRecognition(frame);
+        run.Feed(touch);
+        return touch;
+    }
+
+    std::vector<SeenEvent> Events(Kind kind, _GESTURE_TYPE type) const
+    {
+        std::vector<SeenEvent> found;
+        for (const SeenEvent& e : run.sink.all)
+            if (e.kind == char(kind) && e.type == type)
+                found.push_back(e);
+        return found;
+    }
+    int Count(Kind kind, _GESTURE_TYPE type) const { return int(Events(kind, type).size()); }
+
+    scenetest::SceneCameras cameras;
+    TouchInfo info;
+    recognizertest::RecognizerRun run;
+};
+
+TEST_F(TwoFingerSceneTest, PinchScalesByTheFingersRatio)
+{
+    const _POINTD centre = Pt(55.0, 40.0);
+    double atBegin = 0.0;
+    double d = 20.0;
+    for (int i = 0; i < 40; ++i) {
+        if (i >= 2)
+            d += 0.75;
+        Feed({Pt(centre.x - d / 2, centre.y), Pt(centre.x + d / 2, centre.y)});
+        if (atBegin == 0.0 && Count(Kind::Begin, GEST_TWOFINGERSCALE) == 1)
+            atBegin = d;
+    }
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERSCALE)) << recognizertest::Describe(run.sink.all);
+    double product = 1.0;
+    for (const SeenEvent& m : Events(Kind::Move, GEST_TWOFINGERSCALE)) {
+        EXPECT_GT(m.scale, 1.0f);
+        product *= m.scale;
+    }
+    EXPECT_NEAR(d / atBegin, product, 0.02 * d / atBegin);
+    recognizertest::ExpectSoundEvents(run.sink.all);
+}
+
+class TwoFingerSceneTurnTest : public TwoFingerSceneTest, public ::testing::WithParamInterface<double> {};
+
+TEST_P(TwoFingerSceneTurnTest, TurnRotatesWithItsSign)
+{
+    const double step = GetParam();
+    const _POINTD pivot = Pt(50.0, 40.0);
+    Feed({pivot});
+    Feed({pivot});
+    for (int i = 0; i <= 25; ++i)
+        Feed({pivot, Around(pivot, 14.0, step * i)});
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE)) << recognizertest::Describe(run.sink.all);
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_GE(moves.size(), 10u);
+    double sum = 0.0;
+    for (const SeenEvent& m : moves) {
+        EXPECT_EQ(step > 0, m.angle > 0.0f) << m.angle;
+        sum += m.angle;
+    }
+    EXPECT_NEAR(step * double(moves.size()), sum, 0.1 * std::fabs(step) * double(moves.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, TwoFingerSceneTurnTest, ::testing::Values(3.0, -3.0));
+
+TEST_F(TwoFingerSceneTest, ParallelMovePans)
+{
+    _POINTD a = Pt(40.0, 30.0);
+    _POINTD b = Pt(58.0, 36.0);
+    for (int i = 0; i < 30; ++i) {
+        if (i >= 2) {
+            a.x += 0.8;
+            b.x += 0.8;
+        }
+        Feed({a, b});
+    }
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN)) << recognizertest::Describe(run.sink.all);
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERPAN);
+    ASSERT_GE(moves.size(), 10u);
+    for (const SeenEvent& m : moves) {
+        EXPECT_NEAR(0.8, m.dx, 0.05);
+        EXPECT_NEAR(0.0, m.dy, 0.05);
+    }
+}
+
+// Wide fingers closing until one camera sees them as one target: the touch data keeps both
+// fingers where they are, and the scale runs on through the merged frames at their centre.
+class TwoFingerSceneMergeTest : public TwoFingerSceneTest {
+protected:
+    TwoFingerSceneMergeTest() : TwoFingerSceneTest(30.0) {}
+};
+
+// Where camera k sits, in board units: the point its projection cannot map.
+_POINTD CameraPosition(const numerics::MatDoub& p)
+{
+    const double x = p[0][1] * p[1][2] - p[0][2] * p[1][1];
+    const double y = p[0][2] * p[1][0] - p[0][0] * p[1][2];
+    const double w = p[0][0] * p[1][1] - p[0][1] * p[1][0];
+    return Pt(x / w / 4095.0 * 111.0, y / w / 4095.0 * 64.0);
+}
+
+TEST_F(TwoFingerSceneMergeTest, ClosingFingersKeepTheirPositionsThroughTheMerge)
+{
+    // The pair lies 12 degrees off camera 0's line of sight, so that camera merges it first.
+    const _POINTD centre = Pt(55.0, 35.0);
+    const _POINTD camera = CameraPosition(cameras.Projection(0));
+    const double sight = std::atan2(camera.y - centre.y, camera.x - centre.x) + 12.0 * kRadPerDeg;
+    const double ux = std::cos(sight);
+    const double uy = std::sin(sight);
+    double d = 24.0;
+    int merged = 0;
+    for (int i = 0; i < 40; ++i) {
+        if (i >= 2)
+            d -= 0.4;
+        const _POINTD a = Pt(centre.x - ux * d / 2, centre.y - uy * d / 2);
+        const _POINTD b = Pt(centre.x + ux * d / 2, centre.y + uy * d / 2);
+        const _GESTTOUCH touch = Feed({a, b});
+        ASSERT_EQ(2, touch.nTouchCount) << "frame " << i;
+        if (!touch.bMergedTargets)
+            continue;
+        ++merged;
+        // Either order of the two fingers.
+        const double straight = std::max(std::hypot(touch.ptTouch[0].x - a.x, touch.ptTouch[0].y - a.y),
+                                         std::hypot(touch.ptTouch[1].x - b.x, touch.ptTouch[1].y - b.y));
+        const double crossed = std::max(std::hypot(touch.ptTouch[0].x - b.x, touch.ptTouch[0].y - b.y),
+                                        std::hypot(touch.ptTouch[1].x - a.x, touch.ptTouch[1].y - a.y));
+        // Within the width of a finger (3.0).
+        EXPECT_LT(std::min(straight, crossed), 2.5) << "frame " << i;
+    }
+    EXPECT_GE(merged, 5);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERSCALE)) << recognizertest::Describe(run.sink.all);
+    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERSCALE));
+    for (const SeenEvent& m : Events(Kind::Move, GEST_TWOFINGERSCALE)) {
+        EXPECT_NEAR(centre.x, m.x, 1.0);
+        EXPECT_NEAR(centre.y, m.y, 1.0);
+        EXPECT_LT(m.scale, 1.0f);
+    }
+}
 
 } // namespace twofingertest
