@@ -570,9 +570,7 @@ bool CBellagonGestureRecognizer::AnalyzeTwoFingerGestureMovement(_POINTD centre,
             return release();
         if (travel > 5.0f && spread < 2.0f)
             return release();
-        // Without a previous distance there is no ratio to give.
-        if (!(m_fPrevDistance > 0.0f))
-            return false;
+        // Fingers that met in the previous frame give no ratio.
         const float ratio = (distance - m_fPrevDistance) / m_fPrevDistance;
         if (!std::isfinite(ratio) || (std::fabs(ratio) > 0.3f && unsteady) || std::fabs(ratio) < 0.0009f)
             return false;
