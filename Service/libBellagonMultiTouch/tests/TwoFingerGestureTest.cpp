@@ -248,19 +248,32 @@ INSTANTIATE_TEST_SUITE_P(Turns, TwoFingerTurnTest,
                                            TurnCase{"ClockwiseThroughZero", 20.0, -3.0}),
                          [](const ::testing::TestParamInfo<TurnCase>& info) { return info.param.name; });
 
-TEST_F(TwoFingerGestureTest, CloseFingersNeedMorePivotTurnBeforeARotate)
+struct PivotTurnCase {
+    double radius;
+    int turnedAtBegin;  // degrees, 1 a frame after the reference frame
+};
+
+class TwoFingerPivotTurnTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<PivotTurnCase> {};
+
+// The closer the fingers, the more pivot turn a rotate needs: more than 25 degrees under 8.0
+// apart, 20 under 15.0, else 15. The rule reads the totals up to the frame before.
+TEST_P(TwoFingerPivotTurnTest, CloseFingersNeedMorePivotTurnBeforeARotate)
 {
-    // 10.0 apart: more than 20 degrees; 1 degree a frame after the reference frame.
+    const PivotTurnCase& c = GetParam();
     const _POINTD pivot = Pt(50.0, 30.0);
     PointAt(pivot);
-    Feed(TwoFingers(pivot, Around(pivot, 10.0, 0.0)));
-    Feed(TwoFingers(pivot, Around(pivot, 10.0, 0.0)));
+    Feed(TwoFingers(pivot, Around(pivot, c.radius, 0.0)));
+    Feed(TwoFingers(pivot, Around(pivot, c.radius, 0.0)));
     int turned = 0;
     while (turned < 40 && Count(Kind::Begin, GEST_TWOFINGERROTATE) == 0)
-        Feed(TwoFingers(pivot, Around(pivot, 10.0, ++turned)));
-    // The rule reads the totals up to the frame before.
-    EXPECT_EQ(22, turned);
+        Feed(TwoFingers(pivot, Around(pivot, c.radius, ++turned)));
+    EXPECT_EQ(c.turnedAtBegin, turned);
 }
+
+INSTANTIATE_TEST_SUITE_P(Distances, TwoFingerPivotTurnTest,
+                         ::testing::Values(PivotTurnCase{6.0, 27}, PivotTurnCase{10.0, 22},
+                                           PivotTurnCase{14.9, 22}, PivotTurnCase{15.0, 17},
+                                           PivotTurnCase{19.0, 17}));
 
 struct PanCase {
     const char* name;
@@ -441,6 +454,27 @@ TEST_F(TwoFingerGestureTest, PanSkipsASidewaysJumpButCountsIt)
     Feed(TwoFingers(Pt(a.x + 4.0, a.y), Pt(b.x + 4.0, b.y)));
     ASSERT_EQ(moves + 1, Count(Kind::Move, GEST_TWOFINGERPAN));
     EXPECT_NEAR(1.0, events.back().dx, 1e-4);
+}
+
+// While a gesture is active the totals restart at most once per 100 ms.
+TEST_F(TwoFingerGestureTest, ActiveTotalsRestartAtMostEvery100Ms)
+{
+    Spread(Pt(50.0, 30.0), 20.0, 30.0, 10);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERSCALE));
+    std::vector<int> restarts;
+    float previous = recognizer.m_fTotalDistanceChange;
+    for (int i = 1; i <= 40; ++i) {
+        Feed(TwoFingers(Pt(50.0 - 15.0 - 0.5 * i, 30.0), Pt(50.0 + 15.0 + 0.5 * i, 30.0)));
+        const float total = recognizer.m_fTotalDistanceChange;
+        if (total < previous) {
+            restarts.push_back(i);
+            EXPECT_FLOAT_EQ(1.0f, total);
+        }
+        previous = total;
+    }
+    ASSERT_GE(restarts.size(), 3u);
+    for (size_t k = 1; k < restarts.size(); ++k)
+        EXPECT_EQ(11, restarts[k] - restarts[k - 1]);
 }
 
 // ---- merged targets ----------------------------------------------------------------------------
