@@ -1,5 +1,7 @@
 // Two fingers: tracking of the pair and its pivot, classification into rotate, scale and pan,
-// and the movement of an active two-finger gesture.
+// and the movement of an active two-finger gesture. A rotate Move carries the frame's turn of the
+// pivot angle in degrees (counter-clockwise as the user sees it is positive), a scale Move the
+// ratio of the finger distance to the previous frame's; every other event angle 0.0, scale 1.0.
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +9,7 @@
 
 #include "CBellagonGestureRecognizer.h"
 
-namespace twofinger {
+namespace BellagonTwoFingerNs {
 
 constexpr float kPi = 3.14159274f;
 constexpr float kNoAngle = -1.0f;
@@ -54,9 +56,9 @@ bool IsTwoFingerType(int type)
            type == GEST_TWOFINGERTAP;
 }
 
-} // namespace twofinger
+} // namespace BellagonTwoFingerNs
 
-using namespace twofinger;
+using namespace BellagonTwoFingerNs;
 
 float CBellagonGestureRecognizer::CalculateAngleChange(float a, float b)
 {
@@ -137,7 +139,8 @@ void CBellagonGestureRecognizer::ChoosePivotWhileMerged(const _GESTTOUCH& touch,
         m_bAlternativePairInUse = false;
     } else if (touch.bAlternativePairs && m_bJustMerged) {
         const float cA = CalculateAngleChange(pivotAngle, prev);
-        const bool firstFits = std::fabs(c2) >= std::fabs(c1) && SameStrictSign(c1, cA) && std::fabs(cA) >= std::fabs(c1);
+        const bool firstFits =
+            std::fabs(c2) >= std::fabs(c1) && SameStrictSign(c1, cA) && std::fabs(cA) >= std::fabs(c1);
         const bool secondFits =
             c2 != 0.0f && std::fabs(c2) < std::fabs(c1) && SameStrictSign(c2, cA) && std::fabs(cA) >= std::fabs(c2);
         m_bAlternativePairInUse = firstFits || secondFits;
@@ -523,8 +526,10 @@ bool CBellagonGestureRecognizer::IsParallelMove(const _POINTD* candidates, float
     // The spread of the fingers has to stay about the same.
     float spreadChange = spread;
     if (start == 4 || current == 4) {
-        const float before = start == 4 ? GetDistance(m_ptStart[2], m_ptStart[3]) : GetDistance(m_ptStart[0], m_ptStart[1]);
-        const float after = current == 4 ? GetDistance(candidates[2], candidates[3]) : GetDistance(candidates[0], candidates[1]);
+        const float before =
+            start == 4 ? GetDistance(m_ptStart[2], m_ptStart[3]) : GetDistance(m_ptStart[0], m_ptStart[1]);
+        const float after =
+            current == 4 ? GetDistance(candidates[2], candidates[3]) : GetDistance(candidates[0], candidates[1]);
         spreadChange = std::min(std::fabs(after - before), spread);
     }
     if (!(spreadChange < 3.0f))
