@@ -134,8 +134,9 @@ _POINTD TouchInfo::Triangulation(const double& u0, const double& u1, const MatDo
     const double a22 = P1[1][1] * u1 - P1[0][1];
     const double b2 = P1[0][2] - P1[1][2] * u1;
     const double det = a11 * a22 - a12 * a21;
-    const double norms = std::hypot(a11, a12) * std::hypot(a21, a22);
-    if (!std::isfinite(det) || !std::isfinite(norms) || std::fabs(det) <= kParallelSine * norms)
+    // det = |n1| |n2| sin(angle) for the lines' normals n1, n2; compared squared.
+    const double norms2 = (a11 * a11 + a12 * a12) * (a21 * a21 + a22 * a22);
+    if (!std::isfinite(det) || !(det * det > kParallelSine * kParallelSine * norms2))
         return NoPosition();
     const double inverse = 1.0 / det;
     const double X = (b1 * a22 - a12 * b2) * inverse;
@@ -278,7 +279,7 @@ _POINTD TouchInfo::PairPoint(int mergedCamera, double otherMid, const Part& part
     return Scaled(p, m_dBoardHeight);
 }
 
-void TouchInfo::SplitMergedTarget(int mergedCamera, const Blob& merged, const std::vector<Blob>& others,
+void TouchInfo::SplitMergedTarget(int mergedCamera, const Blob& merged, const Blob* others,
                                   _GESTTOUCH& touch)
 {
     const int heldM = mergedCamera == 0 ? m_nHeldBlob0 : m_nHeldBlob1;
@@ -297,8 +298,8 @@ void TouchInfo::SplitMergedTarget(int mergedCamera, const Blob& merged, const st
     const Part heldSecondary = heldM == 0 ? xFromY : yFromX;
     const Part otherSecondary = heldM == 0 ? yFromY : xFromX;
 
-    const double midHeld = others[static_cast<size_t>(heldN)].Mid();
-    const double midOther = others[static_cast<size_t>(1 - heldN)].Mid();
+    const double midHeld = others[heldN].Mid();
+    const double midOther = others[1 - heldN].Mid();
     touch.bAlternativePairs = true;
     touch.ptTouch[2] = PairPoint(mergedCamera, midHeld, heldPrimary);
     touch.ptTouch[3] = PairPoint(mergedCamera, midOther, otherPrimary);
@@ -313,35 +314,35 @@ void TouchInfo::SplitMergedTarget(int mergedCamera, const Blob& merged, const st
 
 _GESTTOUCH TouchInfo::GetTouchDataForGestureRecognition(Observations& observations)
 {
+    // Fresh records read no position in every entry.
     _GESTTOUCH touch;
-    touch.nTouchCount = 0;
-    touch.dFirstTouchArea = 0.0;
-    for (auto& p : touch.ptTouch)
-        p = NoPosition();
-    touch.ptCentroid = NoPosition();
-    touch.bLargeTargets = touch.bMergedTargets = touch.bTargetOrderSwapped = false;
     double area[kMaxAreas] = {0.0};
 
     // Lens correction of each camera's first ten blobs; blobs with edges that are not finite,
     // before or after the correction, are not seen at all.
-    std::vector<Blob> blobs[2];
     if (observations.size() < 2)
         observations.resize(2);
+    // The first ten blobs of each camera are all a frame uses; the rest only count.
+    Blob blobs[2][kMaxBlobsPerCamera];
+    int counts[2] = {0, 0};
     for (int k = 0; k < 2; ++k) {
         auto& list = observations[static_cast<size_t>(k)];
         DropNonFinite(list);
-        const int corrected = std::min(static_cast<int>(list.size()), kMaxBlobsPerCamera);
+        // A camera without a focal length or principal point has nothing to correct with.
+        const bool lens = m_vFocalLength[k].size() > 0 && m_vPrincipalPoint[k].size() > 0;
+        const int corrected = lens ? std::min(static_cast<int>(list.size()), kMaxBlobsPerCamera) : 0;
         for (int i = 0; i < corrected; ++i) {
             auto& blob = list[static_cast<size_t>(i)];
             LensCalibration(blob.first, m_vFocalLength[k][0], m_vPrincipalPoint[k][0], m_vUndistCoeff[k]);
             LensCalibration(blob.second, m_vFocalLength[k][0], m_vPrincipalPoint[k][0], m_vUndistCoeff[k]);
         }
         DropNonFinite(list);
-        for (const auto& blob : list)
-            blobs[k].push_back(Blob{blob.first, blob.second});
+        counts[k] = static_cast<int>(list.size());
+        for (int i = 0; i < std::min(counts[k], kMaxBlobsPerCamera); ++i)
+            blobs[k][i] = Blob{list[static_cast<size_t>(i)].first, list[static_cast<size_t>(i)].second};
     }
-    const int count0 = static_cast<int>(blobs[0].size());
-    const int count1 = static_cast<int>(blobs[1].size());
+    const int count0 = counts[0];
+    const int count1 = counts[1];
     const int n = count0 * count1;
     touch.bAlternativePairs = false;
 

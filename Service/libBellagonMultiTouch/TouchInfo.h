@@ -82,7 +82,7 @@ private:
     void ResetOnEmpty();
     void PredictMergedTargets(_GESTTOUCH& touch);
     // mergedCamera: the camera that shows one blob this frame.
-    void SplitMergedTarget(int mergedCamera, const Blob& merged, const std::vector<Blob>& others,
+    void SplitMergedTarget(int mergedCamera, const Blob& merged, const Blob* others,
                            _GESTTOUCH& touch);
     Part SplitAnchoredLow(int mergedCamera, const Blob& merged, Part& anchor, _GESTTOUCH& touch);
     Part SplitAnchoredHigh(int mergedCamera, const Blob& merged, Part& anchor, _GESTTOUCH& touch);

@@ -209,6 +209,16 @@ TEST_F(TouchInfoPlain, GarbageObservationsNeverGiveNonFinitePositions)
     EXPECT_EQ(SeeFrame(info, {{kNaN, 3}, {10, 14}}, {{20, 24}}).nTouchCount, 1);
 }
 
+TEST_F(TouchInfoPlain, ACameraWithoutLensValuesIsTakenUncorrected)
+{
+    info.SetCamIntrinsicParameters(1, numerics::VecDoub(), numerics::VecDoub(), numerics::VecDoub());
+    TouchInfo::Observations observations{{{10, 14}}, {{20, 24}}};
+    const _GESTTOUCH touch = info.GetTouchDataForGestureRecognition(observations);
+    ASSERT_EQ(touch.nTouchCount, 1);
+    EXPECT_NEAR(touch.ptTouch[0].y, 22.0, 1e-9);
+    EXPECT_EQ(observations[1][0], (std::pair<double, double>(20, 24)));
+}
+
 TEST_F(TouchInfoPlain, ParallelViewsInAFrameGiveNoPositionAndNoArea)
 {
     info.SetCamExtrinsicParameters(1, Matrix({1, 0, 0, 0, 0, 1}));
