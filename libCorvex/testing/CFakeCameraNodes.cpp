@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -128,9 +129,39 @@ bool CFakeV4L2Device::Capture(const std::string& path, int frameNumber, int64_t 
     const unsigned int index = node.queued.front();
     node.queued.pop_front();
     Buffer& buffer = node.buffers[index];
-    for (size_t b = 0; b < buffer.bytes.size(); ++b)
-        buffer.bytes[b] = TestFrameByte(frameNumber, b);
-    buffer.bytesUsed = bytesUsed ? bytesUsed : static_cast<uint32_t>(buffer.bytes.size());
+    size_t filled = buffer.bytes.size();
+    if (node.source) {
+        const unsigned int width = node.record.formatSet ? node.record.width : 640;
+        const unsigned int height = node.record.formatSet ? node.record.height : 256;
+        filled = std::min(buffer.bytes.size(), size_t(width) * height * 2);
+        node.source(frameNumber, width, height, buffer.bytes.data(), filled);
+    } else {
+        for (size_t b = 0; b < buffer.bytes.size(); ++b)
+            buffer.bytes[b] = TestFrameByte(frameNumber, b);
+    }
+    buffer.bytesUsed = bytesUsed ? bytesUsed : static_cast<uint32_t>(filled);
+    buffer.seconds = seconds;
+    buffer.microseconds = microseconds;
+    node.ready.push_back(index);
+    UpdateReadable(node);
+    return true;
+}
+
+bool CFakeV4L2Device::CaptureBytes(const std::string& path, const std::vector<unsigned char>& bytes, int64_t seconds,
+                                   int64_t microseconds)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto found = m_nodes.find(path);
+    if (found == m_nodes.end() || found->second.queued.empty())
+        return false;
+    Node& node = found->second;
+    const unsigned int index = node.queued.front();
+    node.queued.pop_front();
+    Buffer& buffer = node.buffers[index];
+    const size_t copied = std::min(bytes.size(), buffer.bytes.size());
+    std::copy(bytes.begin(), bytes.begin() + copied, buffer.bytes.begin());
+    std::fill(buffer.bytes.begin() + copied, buffer.bytes.end(), 0);
+    buffer.bytesUsed = static_cast<uint32_t>(buffer.bytes.size());
     buffer.seconds = seconds;
     buffer.microseconds = microseconds;
     node.ready.push_back(index);
@@ -438,6 +469,12 @@ void CFakeV4L2Device::RunFlashCommand(Node& node, std::vector<uint8_t> block)
         block[2] |= 0x01;
     }
     node.flashReply = block;
+}
+
+void CFakeV4L2Device::SetFrameSource(const std::string& path, FrameSource source)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_nodes[path].source = std::move(source);
 }
 
 void CFakeV4L2Device::SeedFlash(const std::string& path, uint16_t address, const std::vector<uint8_t>& bytes)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -128,6 +129,18 @@ public:
     // dequeue. False when no buffer is queued.
     bool Capture(const std::string& path, int frameNumber, int64_t seconds, int64_t microseconds,
                  uint32_t bytesUsed = 0);
+    // The same with the frame's bytes given (cut to the buffer, the rest zero).
+    bool CaptureBytes(const std::string& path, const std::vector<unsigned char>& bytes, int64_t seconds,
+                      int64_t microseconds);
+    // What the node's captures show from now on: the source fills `bytes` of YUYV for the
+    // format the node was set to (640 x 256 before any), and a capture's bytes used default to
+    // those. An empty source restores the stamped test frames. The source runs inside Capture,
+    // under the device's lock: it must not call the device.
+    typedef std::function<void(int frameNumber, unsigned int width, unsigned int height, unsigned char* yuyv,
+                               size_t bytes)>
+        FrameSource;
+    void SetFrameSource(const std::string& path, FrameSource source);
+
     // The emulated serial flash (0x3800 bytes, erased to 0xFF; a write clears bits only, as on
     // the part itself): seeded with bytes at an address, and read back whole.
     void SeedFlash(const std::string& path, uint16_t address, const std::vector<uint8_t>& bytes);
@@ -167,6 +180,7 @@ private:
         std::map<uint8_t, std::vector<uint8_t>> controls;
         std::vector<uint8_t> flash = std::vector<uint8_t>(0x3800, 0xFF);
         std::vector<uint8_t> flashReply;  // the command block a read-back gives
+        FrameSource source;               // empty: stamped test frames
     };
 
     Node* NodeOf(int fd);  // under m_lock

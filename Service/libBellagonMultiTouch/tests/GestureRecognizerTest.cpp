@@ -373,6 +373,60 @@ TEST(GestureRecognizerEndingTest, DestroyingARecognizerMidGestureEmitsNothing)
     EXPECT_TRUE(sink.events.empty());
 }
 
+// ---- What every event carries
+
+TEST(GestureRecognizerEventTest, EveryGestureReachedCarriesAngle0AndScale1AndNothingElseUnasked)
+{
+    using Steps = void (*)(RecognizerRun&);
+    const struct {
+        _GESTURE_TYPE type;
+        Steps steps;
+    } rows[] = {
+        {GEST_POINT,
+         [](RecognizerRun& run) {
+             run.Feed(RecognizerRun::OneTouch(10, 10));
+             run.Feed(RecognizerRun::OneTouch(10, 10));
+             run.Feed(RecognizerRun::OneTouch(12, 10));
+         }},
+        {GEST_TWOFINGERTAP,
+         [](RecognizerRun& run) {
+             run.recognizer.m_bTapCandidate = true;
+             run.recognizer.m_bReferenceTaken = true;
+             run.recognizer.m_ptTap = {10, 10};
+             run.Feed(RecognizerRun::OneTouch(10, 10));
+             run.Feed(RecognizerRun::OneTouch(11, 10));
+         }},
+        {GEST_BLOBSWIPE,
+         [](RecognizerRun& run) {
+             run.Feed(RecognizerRun::Blob(50, 30));
+             run.Feed(RecognizerRun::Blob(55, 30), 100);
+             run.Feed(RecognizerRun::Blob(60, 30));
+         }},
+        {GEST_MULTIFINGERSWIPE,
+         [](RecognizerRun& run) {
+             run.Feed(RecognizerRun::Several(50, 30));
+             run.Feed(RecognizerRun::Several(60, 30));
+             run.Feed(RecognizerRun::Several(70, 30));
+         }},
+    };
+    for (const auto& row : rows) {
+        RecognizerRun run;
+        row.steps(run);
+        run.Feed(RecognizerRun::NoTouch());
+        const std::vector<SeenEvent>& seen = run.sink.all;
+        ASSERT_GE(seen.size(), 3u) << GestureTypeName(row.type);
+        EXPECT_EQ('B', seen.front().kind) << GestureTypeName(row.type);
+        EXPECT_EQ('E', seen.back().kind) << GestureTypeName(row.type);
+        for (const SeenEvent& e : seen) {
+            EXPECT_EQ(row.type, e.type) << Describe(e);
+            EXPECT_EQ(0.0f, e.angle) << Describe(e);
+            EXPECT_EQ(1.0f, e.scale) << Describe(e);
+        }
+        EXPECT_EQ(0.0f, seen.front().dx) << "a Begin carries no displacement";
+        EXPECT_EQ(0, run.sink.extended);
+    }
+}
+
 // ---- Garbage frames
 
 _GESTTOUCH WithFirst(double x, double y, double area = 4.0)
