@@ -547,6 +547,50 @@ TEST_F(TwoFingerGestureTest, RotateKeepsTheStayingFingerThroughMergeAndExchanged
         EXPECT_NEAR(3.0, m.angle, 0.01);
 }
 
+struct AlternativePairCase {
+    const char* name;
+    bool alternatives;
+    double firstMergedTurn;  // what the rotate's Move reports for the frame the targets merge in
+};
+
+class TwoFingerAlternativePairTest : public TwoFingerGestureTest,
+                                     public ::testing::WithParamInterface<AlternativePairCase> {};
+
+// The targets merge during a rotate and the plain pair reads the moving finger 5 degrees ahead.
+// With alternative pairs the split of the merged target that agrees in direction but turns less
+// gives the pivot angle; without them the plain pair's jump shows in the first merged frame.
+TEST_P(TwoFingerAlternativePairTest, MergedRotateFollowsTheAlternativePair)
+{
+    const AlternativePairCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    double angle = 36.0;
+    for (int i = 0; i < 3; ++i) {
+        angle += 3.0;
+        _GESTTOUCH merged = MergedFingers(pivot, Around(pivot, 10.0, angle + 5.0));
+        if (c.alternatives) {
+            merged.bAlternativePairs = true;
+            merged.ptTouch[2] = pivot;
+            merged.ptTouch[3] = Around(pivot, 10.0, angle);
+            merged.ptTouch[4] = pivot;
+            merged.ptTouch[5] = Around(pivot, 10.0, angle - 40.0);
+        }
+        Feed(merged);
+    }
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(before + 3, moves.size()) << recognizertest::Describe(events);
+    EXPECT_NEAR(c.firstMergedTurn, moves[before].angle, 0.01);
+    EXPECT_NEAR(3.0, moves[before + 1].angle, 0.01);
+    EXPECT_NEAR(3.0, moves[before + 2].angle, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Readings, TwoFingerAlternativePairTest,
+                         ::testing::Values(AlternativePairCase{"WithAlternatives", true, 3.0},
+                                           AlternativePairCase{"PlainPairOnly", false, 8.0}),
+                         [](const ::testing::TestParamInfo<AlternativePairCase>& info) { return info.param.name; });
+
 TEST_F(TwoFingerGestureTest, MergeAndSplitFramesAddNothingToTheTotals)
 {
     Hold(Pt(40.0, 30.0), Pt(60.0, 30.0), 3);
