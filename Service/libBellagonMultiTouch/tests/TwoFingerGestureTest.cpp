@@ -397,6 +397,40 @@ TEST_F(TwoFingerGestureTest, RotateSkipsAFrameWithoutTurn)
     EXPECT_EQ(moves + 1, Count(Kind::Move, GEST_TWOFINGERROTATE));
 }
 
+struct RotateJumpCase {
+    const char* name;
+    bool merged;
+    bool orderSwapped;
+    double step;  // the frame's turn
+    bool moves;
+};
+
+class TwoFingerRotateJumpTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<RotateJumpCase> {};
+
+// A jump of the pivot angle is skipped while the targets are merged (over 10 degrees) or have
+// just swapped their order (over 5).
+TEST_P(TwoFingerRotateJumpTest, RotateSkipsUnsteadyJumps)
+{
+    const RotateJumpCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    const int before = Count(Kind::Move, GEST_TWOFINGERROTATE);
+    const _POINTD moving = Around(pivot, 10.0, 36.0 + c.step);
+    _GESTTOUCH frame = c.merged ? MergedFingers(pivot, moving) : TwoFingers(pivot, moving);
+    frame.bTargetOrderSwapped = c.orderSwapped;
+    Feed(frame);
+    EXPECT_EQ(before + (c.moves ? 1 : 0), Count(Kind::Move, GEST_TWOFINGERROTATE));
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, TwoFingerRotateJumpTest,
+                         ::testing::Values(RotateJumpCase{"MergedSmall", true, false, 9.0, true},
+                                           RotateJumpCase{"MergedLarge", true, false, 12.0, false},
+                                           RotateJumpCase{"SteadyLarge", false, false, 12.0, true},
+                                           RotateJumpCase{"SwappedSmall", false, true, 4.0, true},
+                                           RotateJumpCase{"SwappedLarge", false, true, 6.0, false}),
+                         [](const ::testing::TestParamInfo<RotateJumpCase>& info) { return info.param.name; });
+
 TEST_F(TwoFingerGestureTest, RotateEndsWhenTheStayingFingerLeaves)
 {
     const _POINTD pivot = Pt(50.0, 30.0);
