@@ -84,6 +84,30 @@ protected:
     // An active two-finger gesture: true when it was soft-released.
     bool AnalyzeTwoFingerGestureMovement(_POINTD centre, float pivotAngle, float distance);
 
+    // Steps of two-finger tracking and classification.
+    // The tap check: a second finger landing close to the right of the one already down.
+    bool IsTwoFingerTapStart(const _GESTTOUCH& touch, int count, float distance);
+    // The staying finger's candidate and pivot angle: while merged, in steady frames, at a split.
+    void ChoosePivotWhileMerged(const _GESTTOUCH& touch, const float* angles, float& pivotAngle, int& pivotIndex);
+    void ChoosePivotSteady(const float* angles, const float* distances, int nearest, float& pivotAngle,
+                           int& pivotIndex);
+    void ChoosePivotAtSplit(const float* angles, const float* distances, int nearest, float tolerance,
+                            float distance, float& pivotAngle, int& pivotIndex);
+    bool TrackActiveTwoFingerGesture(_POINTD centre, float pairAngle, float pivotAngle, float distance,
+                                     uint32_t now);
+    void StartTwoFingerTracking(const _GESTTOUCH& touch, int count, _POINTD centre, float pairAngle,
+                                float pivotAngle, int pivotIndex, float distance, bool pivotStarts,
+                                _POINTD pivotStart);
+    void TakeTwoFingerReference(const _GESTTOUCH& touch, int count, _POINTD centre, float pairAngle,
+                                float pivotAngle, float distance, uint32_t now);
+    // Remembers this frame's distance, pair angle, centre and (in pivot mode) pivot angle.
+    void KeepTwoFingerFrame(_POINTD centre, float pairAngle, float pivotAngle, float distance);
+    // Both fingers travelled the same way, spread unchanged, none stayed where it started.
+    bool IsParallelMove(const _POINTD* candidates, float spread, float turn, float travel);
+    void BeginTwoFingerGesture(_GESTURE_TYPE type, _POINTD centre);
+    // Move of the active type at the centre, its delta the centre's movement in this frame.
+    void EmitTwoFingerMove(_POINTD centre, float angle, float scale);
+
     // Large blobs: one blob of area 50.0 or more, or several touches / large targets.
     bool RecogSingleLargeBlob(const _GESTTOUCH& touch);
     bool RecogSeveralTouches(const _GESTTOUCH& touch);

@@ -236,7 +236,8 @@ TEST_F(MultiPointGestureWiringTest, CameraParametersOfTheAnalyserReachTheCameraS
     EXPECT_EQ((std::vector<double>{800.0, 800.0}), camera.focalLength) << "the focal length on both axes";
     EXPECT_EQ((std::vector<double>{0.5, 0.25, 0.125}), camera.undistortion);
     EXPECT_EQ(matrix, camera.extrinsic);
-    EXPECT_TRUE(Handler().GetBellagonGesture().GetCameraParameters(0).focalLength.empty());
+    EXPECT_EQ((std::vector<double>{432.844, 432.844}), Handler().GetBellagonGesture().GetCameraParameters(0).focalLength)
+        << "the other camera keeps its default";
     Handler().OnBellagonAspectRatio(1.5);
     EXPECT_EQ(1.5, Handler().GetBellagonGesture().GetAspectRatio());
 }

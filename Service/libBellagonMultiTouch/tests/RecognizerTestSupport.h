@@ -100,6 +100,8 @@ public:
     using CBellagonGestureRecognizer::m_dwLastTwoTouchTime;
     using CBellagonGestureRecognizer::m_dwMultiDownTime;
     using CBellagonGestureRecognizer::m_fSwipeDisplacement;
+    using CBellagonGestureRecognizer::m_fTotalCentreMove;
+    using CBellagonGestureRecognizer::m_fTotalDistanceChange;
     using CBellagonGestureRecognizer::m_nCountBeforeSingle;
     using CBellagonGestureRecognizer::m_nGestureType;
     using CBellagonGestureRecognizer::m_nPrevCount;
