@@ -268,6 +268,29 @@ TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOnACameraPinchReachesT
 
 // --- what the board and the SDK server hand the chain ---
 
+TEST_F(MultiPointGestureWiringTest, TheCameraStageIsSetUpFromTheBoardsSettings)
+{
+    const struct {
+        const char* name;
+        float width, height, aspect;
+        double expectedAspect;
+    } cases[] = {
+        {"stored values", 150.0f, 80.0f, 1.5f, 1.5},
+        {"no stored aspect ratio", 150.0f, 80.0f, 0.0f, 1.73},
+    };
+    for (const auto& c : cases) {
+        Settings().SetBoardPhysicalSize(number, c.width, c.height);
+        Settings().SetBoardBellagonAspectRatio(number, c.aspect);
+        MakeBoard();
+        const TouchInfo info = Handler().GetBellagonGesture().GetTouchInfoCopy();
+        EXPECT_EQ(double(c.width), info.BoardWidth()) << c.name;
+        EXPECT_EQ(double(c.height), info.BoardHeight()) << c.name;
+        EXPECT_NEAR(c.expectedAspect, info.AspectRatio(), 1e-6) << c.name;
+        EXPECT_EQ(4095, info.ScaleX()) << c.name;
+        board.reset();
+    }
+}
+
 TEST_F(MultiPointGestureWiringTest, CameraParametersOfTheAnalyserReachTheCameraStage)
 {
     MakeBoard();
