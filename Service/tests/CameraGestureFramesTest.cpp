@@ -130,6 +130,27 @@ TEST_F(CameraGestureFramesTest, TheNextStageMayCallBackIntoTheFrontEndFromAnEven
     EXPECT_EQ(next.Kinds(), (std::vector<std::string>{"begin 1", "end 1"}));
 }
 
+TEST_F(CameraGestureFramesTest, APinchBecomesScaleEventsAboutItsCentre)
+{
+    for (const auto& frame : Pinch({2048, 2048}, 200, 700, 30))
+        Feed(frame);
+    Feed({{}, {}});
+    std::vector<float> scales;
+    for (const auto& seen : next.events)
+        if (seen.type == GEST_TWOFINGERSCALE && seen.what == "move")
+            scales.push_back(seen.scale);
+    ASSERT_FALSE(scales.empty()) << ::testing::PrintToString(next.Kinds());
+    EXPECT_EQ(next.Kinds().front(), "begin 2");
+    EXPECT_EQ(next.Kinds().back(), "end 2");
+    for (float scale : scales)
+        EXPECT_GE(scale, 1.0f) << "fingers apart: growing";
+    // The centre stays where the fingers are centred, in the output range.
+    const double centreX = 4096.0 * (2048 / 4095.0 * 1.73 * 64.0) / 111.0;
+    EXPECT_NEAR(next.events.front().x, centreX, 60.0);
+    EXPECT_NEAR(next.events.front().y, 2048.0, 60.0);
+    EXPECT_EQ(next.outsideFrame, 0);
+}
+
 TEST_F(CameraGestureFramesTest, GarbageObservationsGiveNoNonFiniteEvent)
 {
     const double nan = std::nan("");

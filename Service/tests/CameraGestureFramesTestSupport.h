@@ -58,3 +58,19 @@ inline void WithoutLens(CBellagonGesture& front)
 }
 
 }  // namespace cameragesturetest
+
+namespace cameragesturetest {
+
+// Two fingers about `centre` moving apart (or together, when `to` < `from`): frame i has them
+// `from` + i (`to` - `from`) / (frames - 1) display units from the centre, on a slanted line.
+inline std::vector<Observations> Pinch(DisplayPoint centre, double from, double to, int frames)
+{
+    std::vector<Observations> scene;
+    for (int i = 0; i < frames; ++i) {
+        const double d = from + (to - from) * i / (frames - 1);
+        scene.push_back(See({{centre.x - d, centre.y - 0.4 * d}, {centre.x + d, centre.y + 0.4 * d}}));
+    }
+    return scene;
+}
+
+}  // namespace cameragesturetest
