@@ -117,10 +117,8 @@ bool CBellagonGestureRecognizer::IsUsableFrame(const _GESTTOUCH& touch) const
         return false;
     if (count == 0)
         return true;
-    if (!std::isfinite(touch.dFirstTouchArea))
-        return false;
-    if (count == 1)  // one touch, small or large: entry 0
-        return UsablePoint(touch.ptTouch[0]);
+    if (count == 1)  // one touch, small or large by its area: entry 0
+        return std::isfinite(touch.dFirstTouchArea) && UsablePoint(touch.ptTouch[0]);
     if (count == 2 && !touch.bLargeTargets) {
         int used = 4;
         if (touch.bMergedTargets)
