@@ -624,4 +624,46 @@ TEST(GestureRecognizerGarbageTest, PositionsUpToTheLimitAreKeptAndBeyondItDroppe
     }
 }
 
+TEST(GestureRecognizerGarbageTest, FramesWhoseTouchesHaveNoPositionAreNotSeen)
+{
+    const _POINTD none{-1.0, -1.0};
+    _GESTTOUCH oneNowhere = RecognizerRun::OneTouch(-1.0, -1.0);
+    _GESTTOUCH blobNowhere = RecognizerRun::Blob(-1.0, -1.0);
+    _GESTTOUCH severalNowhere = RecognizerRun::Several(20, 20, 5);
+    severalNowhere.ptCentroid = none;
+    _GESTTOUCH largeNowhere = RecognizerRun::LargePair(20, 20);
+    largeNowhere.ptCentroid = none;
+    _GESTTOUCH fingerNowhere = TwoTouches(20, 20, false);
+    fingerNowhere.ptTouch[1] = none;
+    _GESTTOUCH mergedFingerNowhere = TwoTouches(20, 20, true);
+    mergedFingerNowhere.ptTouch[0] = none;
+    const struct {
+        const char* name;
+        _GESTTOUCH frame;
+    } rows[] = {
+        {"one touch", oneNowhere},           {"one large blob", blobNowhere},
+        {"several touches", severalNowhere}, {"two large targets", largeNowhere},
+        {"a finger of two", fingerNowhere},  {"a finger of two merged", mergedFingerNowhere},
+    };
+    for (const auto& row : rows) {
+        RecognizerRun run;
+        run.Feed(RecognizerRun::OneTouch(10, 10));
+        run.Feed(RecognizerRun::OneTouch(10, 10));
+        run.sink.Take();
+        for (int i = 0; i < 3; ++i)
+            run.Feed(row.frame, 150);
+        EXPECT_TRUE(run.sink.Take().empty()) << row.name;
+        EXPECT_EQ(1, run.recognizer.m_nPrevCount) << row.name << ": the frame was seen";
+        run.Feed(RecognizerRun::OneTouch(11, 10));
+        ExpectEvents(run.sink.Take(), {{'M', GEST_POINT, 11, 10}}, row.name);
+    }
+
+    // The other pairing of two separate touches may lack a position: such a frame is seen.
+    RecognizerRun run;
+    _GESTTOUCH otherPairingNowhere = TwoTouches(20, 20, false);
+    otherPairingNowhere.ptTouch[2] = otherPairingNowhere.ptTouch[3] = none;
+    run.Feed(otherPairingNowhere);
+    EXPECT_EQ(2, run.recognizer.m_nPrevCount);
+}
+
 }  // namespace GestureRecognizerTestNs
