@@ -28,6 +28,12 @@ bool UsablePoint(const _POINTD& point)
     return UsableCoordinate(point.x) && UsableCoordinate(point.y);
 }
 
+// A touch the frame counts must have a position: the none point is no place to act at.
+bool PlacedPoint(const _POINTD& point)
+{
+    return UsablePoint(point) && !(point.x == -1.0 && point.y == -1.0);
+}
+
 }  // namespace CBellagonGestureRecognizerCpp
 
 using namespace CBellagonGestureRecognizerCpp;
@@ -117,20 +123,19 @@ bool CBellagonGestureRecognizer::IsUsableFrame(const _GESTTOUCH& touch) const
         return false;
     if (count == 0)
         return true;
-    if (!std::isfinite(touch.dFirstTouchArea))
-        return false;
-    if (count == 1)  // one touch, small or large: entry 0
-        return UsablePoint(touch.ptTouch[0]);
+    if (count == 1)  // one touch, small or large by its area: entry 0
+        return std::isfinite(touch.dFirstTouchArea) && PlacedPoint(touch.ptTouch[0]);
     if (count == 2 && !touch.bLargeTargets) {
+        // The two fingers are entries 0 and 1; the other candidates may have no position.
         int used = 4;
         if (touch.bMergedTargets)
             used = !touch.bAlternativePairs ? 2 : touch.ptTouch[4].x == -1.0 ? 4 : 6;
         for (int i = 0; i < used; ++i)
-            if (!UsablePoint(touch.ptTouch[i]))
+            if (!(i < 2 ? PlacedPoint(touch.ptTouch[i]) : UsablePoint(touch.ptTouch[i])))
                 return false;
         return true;
     }
-    return UsablePoint(touch.ptCentroid);
+    return PlacedPoint(touch.ptCentroid);
 }
 
 bool CBellagonGestureRecognizer::CheckForGestures(_GESTTOUCH& touch)

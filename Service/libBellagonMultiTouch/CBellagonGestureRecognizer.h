@@ -6,8 +6,10 @@
 //
 // Each event is a fresh _GESTURE_EVENT: the recogniser sets its type, its ptSource (the gesture
 // position), where stated its ptDelta (a displacement), and its angle and scale (0.0 and 1.0
-// unless it computes them); the front end writes ptContact. Frames whose positions are not
-// finite numbers within kMaxCoordinate are dropped whole.
+// unless it computes them); the front end writes ptContact. A frame is dropped whole when its
+// count is negative, a position its handler reads is not a finite number within kMaxCoordinate,
+// a touch it acts on (the one touch, the two fingers, the centroid of several) has no position,
+// or a single touch's area is not finite; garbage in fields its handler does not read is ignored.
 //
 // Threads: no lock. Its one caller, the front end, calls CheckForGestures with its own lock held;
 // every event reaches the sink synchronously from inside that call.

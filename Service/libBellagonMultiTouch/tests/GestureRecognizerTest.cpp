@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "RecognizerTestSupport.h"
@@ -495,6 +496,174 @@ TEST(GestureRecognizerGarbageTest, GarbageFramesAreDroppedAndNoEventEverCarriesA
         EXPECT_TRUE(duringGarbage.empty()) << row.name << ": " << Describe(duringGarbage);
         ExpectEvents(run.sink.Take(), {{'M', GEST_POINT, 11, 10}, {'E', GEST_POINT, 11, 10}}, row.name);
     }
+}
+
+// A frame's garbage counts only where its handler reads: the same frames with every unread
+// field spoiled give the same events and leave the same frame count behind.
+_GESTTOUCH Spoiled(_GESTTOUCH frame, int firstUnreadEntry, bool areaUnread, bool centroidUnread)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (int i = firstUnreadEntry; i < _GESTTOUCH::kMaxTouches; ++i)
+        frame.ptTouch[i] = {nan, nan};
+    if (areaUnread)
+        frame.dFirstTouchArea = nan;
+    if (centroidUnread)
+        frame.ptCentroid = {nan, nan};
+    return frame;
+}
+
+_GESTTOUCH TwoTouches(double x, double y, bool merged)
+{
+    _GESTTOUCH t;
+    t.nTouchCount = 2;
+    t.dFirstTouchArea = 4.0;
+    t.bMergedTargets = merged;
+    t.ptTouch[0] = {x - 2.0, y};
+    t.ptTouch[1] = {x + 2.0, y};
+    if (!merged) {
+        t.ptTouch[2] = {x - 2.0, y + 0.5};
+        t.ptTouch[3] = {x + 2.0, y - 0.5};
+    }
+    t.ptCentroid = {x, y};
+    return t;
+}
+
+TEST(GestureRecognizerGarbageTest, GarbageWhereNothingReadsItLeavesTheFrameAsItWas)
+{
+    using Frames = std::vector<std::pair<_GESTTOUCH, uint64_t>>;  // frame and the time before it
+    using Spoil = _GESTTOUCH (*)(const _GESTTOUCH&);
+    const auto point = [](double x) { return RecognizerRun::OneTouch(x, 10); };
+    const struct {
+        const char* name;
+        Frames frames;
+        Spoil spoil;
+    } rows[] = {
+        {"one touch: entries past the first, the centroid",
+         {{point(10), 10}, {point(10), 10}, {point(12), 10}, {RecognizerRun::NoTouch(), 10}},
+         [](const _GESTTOUCH& f) { return f.nTouchCount == 1 ? Spoiled(f, 1, false, true) : f; }},
+        {"no touch: everything",
+         {{point(10), 10}, {point(10), 10}, {RecognizerRun::NoTouch(), 10}, {RecognizerRun::NoTouch(), 300}},
+         [](const _GESTTOUCH& f) { return f.nTouchCount == 0 ? Spoiled(f, 0, true, true) : f; }},
+        {"large blob: entries past the first, the centroid",
+         {{RecognizerRun::Blob(50, 30), 10},
+          {RecognizerRun::Blob(55, 30), 100},
+          {RecognizerRun::Blob(60, 30), 10},
+          {RecognizerRun::NoTouch(), 10}},
+         [](const _GESTTOUCH& f) { return f.nTouchCount == 1 ? Spoiled(f, 1, false, true) : f; }},
+        {"several touches: every entry, the area",
+         {{RecognizerRun::Several(50, 30), 10},
+          {RecognizerRun::Several(60, 30), 10},
+          {RecognizerRun::Several(70, 30), 10},
+          {RecognizerRun::NoTouch(), 10}},
+         [](const _GESTTOUCH& f) { return f.nTouchCount > 2 ? Spoiled(f, 0, true, false) : f; }},
+        {"two large targets: every entry, the area",
+         {{RecognizerRun::LargePair(40, 30), 10}, {RecognizerRun::LargePair(49, 30), 10}, {RecognizerRun::NoTouch(), 10}},
+         [](const _GESTTOUCH& f) { return f.nTouchCount == 2 ? Spoiled(f, 0, true, false) : f; }},
+        {"two merged touches: entries past the second, the area, the centroid",
+         {{point(10), 10}, {point(10), 10}, {TwoTouches(12, 10, true), 10}, {TwoTouches(12, 10, true), 10},
+          {TwoTouches(12, 10, true), 10}, {TwoTouches(13, 10, true), 10}, {TwoTouches(14, 10, true), 10},
+          {RecognizerRun::NoTouch(), 10}},
+         [](const _GESTTOUCH& f) { return f.nTouchCount == 2 ? Spoiled(f, 2, true, true) : f; }},
+        {"two separate touches: entries past the fourth, the area, the centroid",
+         {{point(10), 10}, {point(10), 10}, {TwoTouches(12, 10, false), 10}, {TwoTouches(12, 10, false), 10},
+          {TwoTouches(14, 10, false), 10}, {TwoTouches(16, 10, false), 10}, {point(16), 300},
+          {RecognizerRun::NoTouch(), 10}},
+         [](const _GESTTOUCH& f) { return f.nTouchCount == 2 ? Spoiled(f, 4, true, true) : f; }},
+    };
+    // One run at a time: each run's clock stands in for the device clock while it lives.
+    struct Trace {
+        std::vector<SeenEvent> events;
+        std::vector<int> afterEachFrame;  // result, frame count and gesture type, packed
+    };
+    const auto play = [](const Frames& frames, Spoil spoil) {
+        RecognizerRun run;
+        Trace trace;
+        for (const auto& step : frames) {
+            const bool result = run.Feed(spoil ? spoil(step.first) : step.first, step.second);
+            trace.afterEachFrame.push_back(int(result) + 2 * run.recognizer.m_nPrevCount +
+                                           1000 * run.recognizer.GetGestureType());
+        }
+        trace.events = run.sink.all;
+        return trace;
+    };
+    for (const auto& row : rows) {
+        const Trace clean = play(row.frames, nullptr);
+        const Trace spoiled = play(row.frames, row.spoil);
+        EXPECT_EQ(clean.afterEachFrame, spoiled.afterEachFrame) << row.name;
+        const std::vector<SeenEvent>& a = clean.events;
+        const std::vector<SeenEvent>& b = spoiled.events;
+        ASSERT_FALSE(a.empty()) << row.name;
+        bool same = a.size() == b.size();
+        for (size_t i = 0; same && i < a.size(); ++i)
+            same = a[i].kind == b[i].kind && a[i].type == b[i].type && a[i].x == b[i].x && a[i].y == b[i].y &&
+                   a[i].dx == b[i].dx && a[i].dy == b[i].dy;
+        EXPECT_TRUE(same) << row.name << "\n  clean:   " << Describe(a) << "\n  spoiled: " << Describe(b);
+        ExpectSoundEvents(b);
+    }
+}
+
+TEST(GestureRecognizerGarbageTest, PositionsUpToTheLimitAreKeptAndBeyondItDropped)
+{
+    const double limit = CBellagonGestureRecognizer::kMaxCoordinate;
+    const double beyond = std::nextafter(limit, std::numeric_limits<double>::infinity());
+    const struct {
+        double x, y;
+        bool kept;
+    } rows[] = {{limit, 10, true}, {-limit, -limit, true}, {beyond, 10, false}, {10, -beyond, false}};
+    for (const auto& row : rows) {
+        RecognizerRun run;
+        run.Feed(RecognizerRun::OneTouch(10, 10));
+        run.Feed(RecognizerRun::OneTouch(10, 10));
+        run.sink.Take();
+        run.Feed(RecognizerRun::OneTouch(row.x, row.y));
+        if (row.kept)
+            ExpectEvents(run.sink.Take(), {{'M', GEST_POINT, float(row.x), float(row.y)}});
+        else
+            EXPECT_TRUE(run.sink.Take().empty()) << row.x << ", " << row.y;
+        EXPECT_EQ(GEST_POINT, run.recognizer.GetGestureType());
+    }
+}
+
+TEST(GestureRecognizerGarbageTest, FramesWhoseTouchesHaveNoPositionAreNotSeen)
+{
+    const _POINTD none{-1.0, -1.0};
+    _GESTTOUCH oneNowhere = RecognizerRun::OneTouch(-1.0, -1.0);
+    _GESTTOUCH blobNowhere = RecognizerRun::Blob(-1.0, -1.0);
+    _GESTTOUCH severalNowhere = RecognizerRun::Several(20, 20, 5);
+    severalNowhere.ptCentroid = none;
+    _GESTTOUCH largeNowhere = RecognizerRun::LargePair(20, 20);
+    largeNowhere.ptCentroid = none;
+    _GESTTOUCH fingerNowhere = TwoTouches(20, 20, false);
+    fingerNowhere.ptTouch[1] = none;
+    _GESTTOUCH mergedFingerNowhere = TwoTouches(20, 20, true);
+    mergedFingerNowhere.ptTouch[0] = none;
+    const struct {
+        const char* name;
+        _GESTTOUCH frame;
+    } rows[] = {
+        {"one touch", oneNowhere},           {"one large blob", blobNowhere},
+        {"several touches", severalNowhere}, {"two large targets", largeNowhere},
+        {"a finger of two", fingerNowhere},  {"a finger of two merged", mergedFingerNowhere},
+    };
+    for (const auto& row : rows) {
+        RecognizerRun run;
+        run.Feed(RecognizerRun::OneTouch(10, 10));
+        run.Feed(RecognizerRun::OneTouch(10, 10));
+        run.sink.Take();
+        for (int i = 0; i < 3; ++i)
+            run.Feed(row.frame, 150);
+        EXPECT_TRUE(run.sink.Take().empty()) << row.name;
+        EXPECT_EQ(1, run.recognizer.m_nPrevCount) << row.name << ": the frame was seen";
+        run.Feed(RecognizerRun::OneTouch(11, 10));
+        ExpectEvents(run.sink.Take(), {{'M', GEST_POINT, 11, 10}}, row.name);
+    }
+
+    // The other pairing of two separate touches may lack a position: such a frame is seen.
+    RecognizerRun run;
+    _GESTTOUCH otherPairingNowhere = TwoTouches(20, 20, false);
+    otherPairingNowhere.ptTouch[2] = otherPairingNowhere.ptTouch[3] = none;
+    run.Feed(otherPairingNowhere);
+    EXPECT_EQ(2, run.recognizer.m_nPrevCount);
 }
 
 }  // namespace GestureRecognizerTestNs
