@@ -100,11 +100,11 @@ HRESULT CUMBCFullImPEngine::SetCroppingWindow(unsigned short* left, unsigned sho
     typedef std::chrono::steady_clock Clock;
     unsigned long long pairs = m_ullPairsSeen.load();
     Clock::time_point lastPair = Clock::now();
-    bool processed = false;
+    bool store = false;
     while (!m_bClosing.load()) {
         const DWORD waited = WaitForSingleObject(m_hFrameProcessed, kWaitStepMs);
         if (waited == WAIT_OBJECT_0) {
-            processed = true;
+            store = true;
             break;
         }
         if (waited != WAIT_TIMEOUT)
@@ -114,10 +114,13 @@ HRESULT CUMBCFullImPEngine::SetCroppingWindow(unsigned short* left, unsigned sho
             pairs = now;
             lastPair = Clock::now();
         } else if (Clock::now() - lastPair > std::chrono::milliseconds(kIdleLimitMs)) {
+            // No pair is on its way, so none is being processed: the window is taken now rather
+            // than lost, and the next pair that does come uses it.
+            store = true;
             break;
         }
     }
-    if (processed && !m_bClosing.load()) {
+    if (store && !m_bClosing.load()) {
         CCriticalSectionProtectScope windowScope(&m_csCropWindow);
         for (int i = 0; i < 2; ++i) {
             m_CropWindow[i].usLeft = left[i];
