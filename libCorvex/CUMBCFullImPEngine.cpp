@@ -9,6 +9,7 @@
 #include "CCorvexBoard.h"
 #include "CImPData.h"
 #include "CImPLibraryLock.h"
+#include "WinUi.h"
 
 namespace umbcfullimpengine {
 
@@ -83,6 +84,8 @@ HRESULT CUMBCFullImPEngine::EngineProcessing(unsigned char** images, unsigned sh
         result.m_fCam0Row = (left.m_fTop + left.m_fBottom) * 0.5f;
         result.m_fCam1Column = (right.m_fLeft + right.m_fRight) * 0.5f;
         result.m_fCam1Row = (right.m_fTop + right.m_fBottom) * 0.5f;
+        ATLTRACE(L"L(%0.2f,%0.2f), R(%0.2f,%0.2f)\n", result.m_fCam0Column, result.m_fCam0Row, result.m_fCam1Column,
+                 result.m_fCam1Row);
     }
     SetEvent(m_hFrameProcessed);
     if (m_pCallBack)
