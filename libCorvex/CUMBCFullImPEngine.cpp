@@ -9,6 +9,7 @@
 #include "CCorvexBoard.h"
 #include "CImPData.h"
 #include "CImPLibraryLock.h"
+#include "WinUi.h"
 
 namespace umbcfullimpengine {
 
@@ -83,6 +84,8 @@ HRESULT CUMBCFullImPEngine::EngineProcessing(unsigned char** images, unsigned sh
         result.m_fCam0Row = (left.m_fTop + left.m_fBottom) * 0.5f;
         result.m_fCam1Column = (right.m_fLeft + right.m_fRight) * 0.5f;
         result.m_fCam1Row = (right.m_fTop + right.m_fBottom) * 0.5f;
+        ATLTRACE(L"L(%0.2f,%0.2f), R(%0.2f,%0.2f)\n", result.m_fCam0Column, result.m_fCam0Row, result.m_fCam1Column,
+                 result.m_fCam1Row);
     }
     SetEvent(m_hFrameProcessed);
     if (m_pCallBack)
@@ -100,11 +103,11 @@ HRESULT CUMBCFullImPEngine::SetCroppingWindow(unsigned short* left, unsigned sho
     typedef std::chrono::steady_clock Clock;
     unsigned long long pairs = m_ullPairsSeen.load();
     Clock::time_point lastPair = Clock::now();
-    bool processed = false;
+    bool store = false;
     while (!m_bClosing.load()) {
         const DWORD waited = WaitForSingleObject(m_hFrameProcessed, kWaitStepMs);
         if (waited == WAIT_OBJECT_0) {
-            processed = true;
+            store = true;
             break;
         }
         if (waited != WAIT_TIMEOUT)
@@ -114,10 +117,13 @@ HRESULT CUMBCFullImPEngine::SetCroppingWindow(unsigned short* left, unsigned sho
             pairs = now;
             lastPair = Clock::now();
         } else if (Clock::now() - lastPair > std::chrono::milliseconds(kIdleLimitMs)) {
+            // No pair is on its way, so none is being processed: the window is taken now rather
+            // than lost, and the next pair that does come uses it.
+            store = true;
             break;
         }
     }
-    if (processed && !m_bClosing.load()) {
+    if (store && !m_bClosing.load()) {
         CCriticalSectionProtectScope windowScope(&m_csCropWindow);
         for (int i = 0; i < 2; ++i) {
             m_CropWindow[i].usLeft = left[i];

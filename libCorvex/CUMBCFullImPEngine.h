@@ -26,9 +26,10 @@ public:
     HRESULT EngineProcessing(unsigned char** images, unsigned short* widths, unsigned short* heights) override;
 
     // Waits until a frame pair has been processed in the calibration mode, then stores both
-    // windows (index = camera) and resets the event; 0. The wait is bounded in steps: it also
-    // ends, storing nothing, when the engine goes away or no frame pair at all arrives for
-    // kIdleLimitMs (capture stopped). Never call it on the capture thread.
+    // windows (index = camera) and resets the event; 0. The wait is bounded in steps: when no
+    // frame pair at all arrives for kIdleLimitMs (capture paused or stopped) the windows are
+    // stored at once, so none is lost; when the engine goes away it ends storing nothing.
+    // Never call it on the capture thread.
     HRESULT SetCroppingWindow(unsigned short* left, unsigned short* top, unsigned short* width,
                               unsigned short* height) override;
 

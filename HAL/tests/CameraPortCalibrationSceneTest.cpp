@@ -258,6 +258,44 @@ TEST_F(CameraPortCalibrationSceneTest, ASpotlightWindowHidesThePenOutsideIt)
     EXPECT_NEAR(120.0f, columns.values[0], 2.0f);
 }
 
+// The host may send its spotlight before the cameras deliver their first pair, and the cameras
+// may take a while: the window waits for them instead of being dropped.
+TEST_F(CameraPortCalibrationSceneTest, ASpotlightSentBeforeTheFirstPairIsKeptThroughASlowStart)
+{
+    ASSERT_EQ(0, port.Open(kId));
+    Send({0x09, 0x00, 0x00, 0x00, 0x03});
+    ASSERT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame()) << "raw columns on";
+    CCorvexBoard* board = CThreadedVirtualCorvexPort::m_staticCorvexManager.GetBoard(kId);
+    ASSERT_NE(nullptr, board);
+    auto* engine = dynamic_cast<CUMBCFullImPEngine*>(board->GetImPEngine());
+    ASSERT_NE(nullptr, engine);
+    for (unsigned char camera : {0, 1}) {
+        const unsigned short values[4] = {0, 0, static_cast<unsigned short>(camera == 0 ? 200 : 640), 256};
+        Bytes payload = {0x35, camera};
+        for (unsigned short v : values) {
+            payload.push_back(static_cast<unsigned char>(v >> 8));
+            payload.push_back(static_cast<unsigned char>(v & 0xFF));
+        }
+        port.Write(MakePacket(protocol2::BuildFrame(0xB5, payload.data(), static_cast<int>(payload.size()),
+                                                    protocol2::FRAME_BY_LENGTH),
+                              false, false));
+    }
+    // No frame at all for longer than the engine's idle limit.
+    ASSERT_TRUE(zbtest::Eventually([&] { return engine->GetCroppingWindow(0).usWidth == 200; },
+                                   CUMBCFullImPEngine::kIdleLimitMs + 15000));
+
+    ASSERT_TRUE(FeedPair({}, {})) << "the reset pair, late";
+    RawColumns columns{};
+    ASSERT_TRUE(NextRawColumns(columns));
+    ASSERT_TRUE(FeedPair({Tip(100.0f, 300.0f)}, {Tip(110.0f, 280.0f)}));
+    ASSERT_TRUE(NextRawColumns(columns));
+    EXPECT_EQ(0, columns.flag) << "camera 0's pen lies outside the early window";
+    ASSERT_TRUE(FeedPair({Tip(100.0f, 120.0f)}, {Tip(110.0f, 286.0f)}));
+    ASSERT_TRUE(NextRawColumns(columns));
+    EXPECT_EQ(3, columns.flag) << "inside it";
+    EXPECT_NEAR(120.0f, columns.values[0], 2.0f);
+}
+
 TEST_F(CameraPortCalibrationSceneTest, AdvancedCalibrationSendsTheTrackedTargetsAsOrientationData)
 {
     CCalibrationTypeSettings advanced(1);

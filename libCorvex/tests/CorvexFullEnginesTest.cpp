@@ -376,7 +376,9 @@ TEST(CorvexStandardEngineEndTest, AWaitingCroppingWindowEndsWhenTheEngineGoesOrC
     const auto waited = std::chrono::steady_clock::now() - start;
     EXPECT_GE(waited, std::chrono::milliseconds(CUMBCFullImPEngine::kIdleLimitMs));
     EXPECT_LT(waited, std::chrono::milliseconds(CUMBCFullImPEngine::kIdleLimitMs + 5000));
-    EXPECT_EQ(640, engine.GetCroppingWindow(0).usWidth) << "nothing stored";
+    const tagCROP_WINDOW_DATA stored = engine.GetCroppingWindow(1);
+    EXPECT_EQ((std::vector<int>{1, 1, 9, 9}), (std::vector<int>{stored.usLeft, stored.usTop, stored.usWidth, stored.usHeight}))
+        << "a window set while no pair comes is taken, not lost";
     EXPECT_EQ(E_POINTER, engine.SetCroppingWindow(nullptr, top, width, height));
 }
 
