@@ -104,4 +104,11 @@ public:
     static uint16_t usConsecutiveTargets[2];
     // Phase counter of PartialBGUpdate, common to all cameras.
     static uint8_t ucPeriod;
+
+private:
+    // Histogram bin of a profile value: negative values in bin 0, values above 255 in bin 255.
+    static int HistogramBin(int32_t value);
+    // Folds bins foldBin + 1..255 into foldBin when the profile's maximum exceeds foldBin, then
+    // gives the between-class threshold of the histogram as it stands.
+    static uint16_t FoldedThreshold(uint16_t* histogram, int32_t maximum, int foldBin);
 };

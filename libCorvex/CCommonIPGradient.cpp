@@ -35,32 +35,6 @@ int32_t ClampToInt32(int64_t value)
     return static_cast<int32_t>(value);
 }
 
-// Bin of a profile value: negative values in bin 0, values above 255 in bin 255.
-int BinOf(int32_t value)
-{
-    if (value < 0) return 0;
-    return value > kBins - 1 ? kBins - 1 : value;
-}
-
-// Threshold of the histogram as it stands, after folding the upper bins when the profile's
-// maximum calls for it.
-uint16_t HistogramThreshold(uint16_t* histogram, int32_t maximum)
-{
-    if (maximum > kFoldBin) {
-        for (int bin = kFoldBin + 1; bin < kBins; ++bin) {
-            histogram[kFoldBin] = static_cast<uint16_t>(histogram[kFoldBin] + histogram[bin]);
-            histogram[bin] = 0;
-        }
-    }
-    uint16_t highest = kBins - 1;
-    while (highest > 0 && histogram[highest] == 0) --highest;
-    uint16_t total = 0;
-    for (int bin = 0; bin < kBins; ++bin) total = static_cast<uint16_t>(total + histogram[bin]);
-    uint16_t threshold = 1;
-    CCommonIP::CalStdBasedThresh(histogram, total, highest, threshold);
-    return threshold;
-}
-
 }  // namespace commonipgradient
 
 void CCommonIP::XGradVIP(int32_t* profile, const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1,
@@ -196,9 +170,9 @@ uint16_t CCommonIP::XGradVIPThresh(int32_t* rising, int32_t* falling, uint16_t& 
         if (falling[x] > fallingMax) fallingMax = falling[x];
     }
     uint16_t histogram[commonipgradient::kBins] = {};
-    for (int x = x0; x < x1; ++x) ++histogram[commonipgradient::BinOf(rising[x])];
-    risingThreshold = commonipgradient::HistogramThreshold(histogram, risingMax);
-    for (int x = x0; x < x1; ++x) ++histogram[commonipgradient::BinOf(falling[x])];
-    fallingThreshold = commonipgradient::HistogramThreshold(histogram, fallingMax);
+    for (int x = x0; x < x1; ++x) ++histogram[HistogramBin(rising[x])];
+    risingThreshold = FoldedThreshold(histogram, risingMax, commonipgradient::kFoldBin);
+    for (int x = x0; x < x1; ++x) ++histogram[HistogramBin(falling[x])];
+    fallingThreshold = FoldedThreshold(histogram, fallingMax, commonipgradient::kFoldBin);
     return risingThreshold;
 }

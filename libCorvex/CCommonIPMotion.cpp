@@ -24,31 +24,6 @@ constexpr int kRowFoldBin = 49;
 constexpr uint32_t kOrientSettleFrames = 128;
 constexpr uint32_t kStripSettleFrames = 361;
 
-// Bin of a profile value; values above 255 count in bin 255.
-int BinOf(uint16_t value)
-{
-    return value > kBins - 1 ? kBins - 1 : value;
-}
-
-// Folds the bins above foldBin into it when the profile's maximum exceeds it, then gives the
-// histogram's between-class threshold.
-uint16_t ThresholdOf(uint16_t* histogram, uint16_t maximum, int foldBin)
-{
-    if (maximum > foldBin) {
-        for (int bin = foldBin + 1; bin < kBins; ++bin) {
-            histogram[foldBin] = static_cast<uint16_t>(histogram[foldBin] + histogram[bin]);
-            histogram[bin] = 0;
-        }
-    }
-    uint16_t highest = kBins - 1;
-    while (highest > 0 && histogram[highest] == 0) --highest;
-    uint16_t total = 0;
-    for (int bin = 0; bin < kBins; ++bin) total = static_cast<uint16_t>(total + histogram[bin]);
-    uint16_t threshold = 1;
-    CCommonIP::CalStdBasedThresh(histogram, total, highest, threshold);
-    return threshold;
-}
-
 bool BackgroundReady(const CImPData* data)
 {
     return data && data->m_pucImage && data->m_pucBackground && data->m_punBackgroundAcc;
@@ -63,6 +38,31 @@ size_t PixelCount(CImPData* data)
 }
 
 }  // namespace commonipmotion
+
+int CCommonIP::HistogramBin(int32_t value)
+{
+    using namespace commonipmotion;
+    if (value < 0) return 0;
+    return value > kBins - 1 ? kBins - 1 : value;
+}
+
+uint16_t CCommonIP::FoldedThreshold(uint16_t* histogram, int32_t maximum, int foldBin)
+{
+    using namespace commonipmotion;
+    if (maximum > foldBin) {
+        for (int bin = foldBin + 1; bin < kBins; ++bin) {
+            histogram[foldBin] = static_cast<uint16_t>(histogram[foldBin] + histogram[bin]);
+            histogram[bin] = 0;
+        }
+    }
+    uint16_t highest = kBins - 1;
+    while (highest > 0 && histogram[highest] == 0) --highest;
+    uint16_t total = 0;
+    for (int bin = 0; bin < kBins; ++bin) total = static_cast<uint16_t>(total + histogram[bin]);
+    uint16_t threshold = 1;
+    CalStdBasedThresh(histogram, total, highest, threshold);
+    return threshold;
+}
 
 void CCommonIP::DifferenceImage(int16_t* outA, int16_t* outB, const uint8_t* current, const uint8_t* refA,
                                 const uint8_t* refB, uint16_t x0, uint16_t x1, uint16_t y0, uint16_t y1,
@@ -143,9 +143,9 @@ uint16_t CCommonIP::VIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uin
             profile[x] = rows ? static_cast<uint16_t>(sum / rows) : 0;
             if (profile[x] > maximum) maximum = profile[x];
         }
-        for (int x = x0; x < x1; ++x) ++histogram[BinOf(profile[x])];
+        for (int x = x0; x < x1; ++x) ++histogram[HistogramBin(profile[x])];
     }
-    return ThresholdOf(histogram, maximum, kColumnFoldBin);
+    return FoldedThreshold(histogram, maximum, kColumnFoldBin);
 }
 
 uint16_t CCommonIP::HIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uint16_t x0, uint16_t x1, uint16_t stride,
@@ -166,9 +166,9 @@ uint16_t CCommonIP::HIPThresh(const int16_t* diff, uint16_t y0, uint16_t y1, uin
             profile[y] = columns ? static_cast<uint16_t>((uint32_t(sum) + columns / 2) / columns) : 0;
             if (profile[y] > maximum) maximum = profile[y];
         }
-        for (size_t y = y0; y < end; ++y) ++histogram[BinOf(profile[y])];
+        for (size_t y = y0; y < end; ++y) ++histogram[HistogramBin(profile[y])];
     }
-    return ThresholdOf(histogram, maximum, kRowFoldBin);
+    return FoldedThreshold(histogram, maximum, kRowFoldBin);
 }
 
 void CCommonIP::CalStdBasedThresh(const uint16_t* histogram, int32_t total, uint16_t highestBin, uint16_t& threshold)

@@ -37,9 +37,10 @@ public:
     int32_t m_nSize = 0;              // bytes of each buffer; 0 marks a rejected region
     uint8_t m_bMerged = 0;            // merged into a tracked target this frame
 
-private:
     // Bytes of a buffer as the bounds give it: box width times box height, 0 for an empty box.
     int BoxBytes() const;
+
+private:
     void CopyFrom(const CRegion& other);
 };
 

@@ -6,8 +6,6 @@
 
 #include "IBaseFilter.h"
 
-#include <cstddef>
-
 class CYUY2ToGrayscale : public IBaseFilter {
 public:
     explicit CYUY2ToGrayscale(unsigned char camera) : m_camera(camera) {}

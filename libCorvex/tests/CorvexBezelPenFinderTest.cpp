@@ -353,6 +353,86 @@ TEST_F(CorvexBezelPenFinderPairTest, APreviousTargetOutsideTheImageMarksOnlyMapE
     }
 }
 
+TEST_F(CorvexBezelPenFinderPairTest, ARisingColumnEdgeWithoutAFallingOneSkipsTheRowSearch)
+{
+    // A low bright band that fades out slowly to the right: a sharp rising column edge, but no
+    // falling run strong enough for the edge threshold.
+    ShowEmpty(0);
+    ShowEmpty(1);
+    Pair(true);
+    ShowEmpty(0);
+    uint8_t* image = cameras[0]->m_pucImage;
+    for (int y = 100; y < 104; ++y)
+        for (int x = 300; x < 460; ++x) image[y * kW + x] = static_cast<uint8_t>(std::max(20, 200 - (x - 300)));
+    Show(1, 120, 16, 60, 30);
+    std::memset(cameras[0]->m_ucRowMap, 0x33, sizeof cameras[0]->m_ucRowMap);
+    std::fill(std::begin(cameras[0]->m_nRowGradient), std::end(cameras[0]->m_nRowGradient), 4242);
+    EXPECT_FALSE(Pair(false));
+    EXPECT_EQ(0, TargetOf(0).m_bValid);
+    EXPECT_EQ(1, TargetOf(1).m_bValid);
+    EXPECT_NEAR(299.5f, TargetOf(0).m_fLeft, 2.0f) << "the rising edge was found";
+    EXPECT_GT(TargetOf(0).m_lLeftStrength, 0);
+    EXPECT_EQ(0, TargetOf(0).m_lRightStrength);
+    EXPECT_EQ(0, TargetOf(0).m_lHalfMean) << "a span that does not run left to right has no brightness";
+    for (uint8_t byte : cameras[0]->m_ucRowMap) ASSERT_EQ(0x33, byte) << "row map touched";
+    for (int32_t value : cameras[0]->m_nRowGradient) ASSERT_EQ(4242, value) << "row gradient touched";
+}
+
+// Frames no camera should send: every pixel random, thousands of speckles, all white, all black,
+// stripes, and a flicker between white and black from pair to pair.
+enum class CorvexBezelHostileFrame { Noise, Speckles, White, Black, Stripes, Flicker };
+
+TEST_F(CorvexBezelPenFinderPairTest, HostileFramesGiveOnlyBoxesInsideTheImage)
+{
+    const struct {
+        const char* name;
+        CorvexBezelHostileFrame frame;
+        tagCROP_WINDOW_DATA window;
+        int32_t threshold;
+    } cases[] = {
+        {"noise", CorvexBezelHostileFrame::Noise, {0, 0, 640, 256}, 30},
+        {"noise, negative threshold", CorvexBezelHostileFrame::Noise, {0, 0, 640, 256}, -300},
+        {"speckles", CorvexBezelHostileFrame::Speckles, {0, 0, 640, 256}, 0},
+        {"speckles in a window past the image", CorvexBezelHostileFrame::Speckles, {500, 200, 400, 400}, 30},
+        {"white", CorvexBezelHostileFrame::White, {0, 0, 640, 256}, 30},
+        {"black", CorvexBezelHostileFrame::Black, {0, 0, 640, 256}, -30},
+        {"stripes", CorvexBezelHostileFrame::Stripes, {3, 0, 630, 256}, 10},
+        {"flicker", CorvexBezelHostileFrame::Flicker, {0, 0, 640, 256}, 1},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        windows[0] = windows[1] = c.window;
+        uint32_t state = 12345;
+        for (int pair = 0; pair < 6; ++pair) {
+            for (int camera = 0; camera < 2; ++camera) {
+                uint8_t* image = cameras[camera]->m_pucImage;
+                for (int i = 0; i < kW * kH; ++i) {
+                    state = state * 1664525u + 1013904223u;
+                    const int x = i % kW;
+                    switch (c.frame) {
+                    case CorvexBezelHostileFrame::Noise: image[i] = static_cast<uint8_t>(state >> 24); break;
+                    case CorvexBezelHostileFrame::Speckles: image[i] = (state >> 22) % 97 == 0 ? 255 : 0; break;
+                    case CorvexBezelHostileFrame::White: image[i] = 255; break;
+                    case CorvexBezelHostileFrame::Black: image[i] = 0; break;
+                    case CorvexBezelHostileFrame::Stripes: image[i] = (x / 4 + pair) % 2 ? 255 : 0; break;
+                    case CorvexBezelHostileFrame::Flicker: image[i] = pair % 2 ? 255 : 0; break;
+                    }
+                }
+            }
+            CImPData* data[2] = {cameras[0].get(), cameras[1].get()};
+            CBezelPTFinding::FindPen(data, pair == 0, windows, c.threshold);
+            for (int camera = 0; camera < 2; ++camera) {
+                const CTarget& t = TargetOf(camera);
+                if (!t.m_bValid) continue;
+                EXPECT_TRUE(t.m_fLeft >= 0 && t.m_fLeft < t.m_fRight && t.m_fRight < kW)
+                    << c.name << ", pair " << pair << ": columns " << t.m_fLeft << ".." << t.m_fRight;
+                EXPECT_TRUE(t.m_fTop >= 0 && t.m_fTop < t.m_fBottom && t.m_fBottom < kH)
+                    << c.name << ", pair " << pair << ": rows " << t.m_fTop << ".." << t.m_fBottom;
+            }
+        }
+    }
+}
+
 TEST_F(CorvexBezelPenFinderPairTest, MissingRecordsOrBuffersFindNothing)
 {
     CImPData empty;

@@ -9,6 +9,7 @@
 #include "CFakeCorvexBoard.h"
 #include "CFakeCorvexCamera.h"
 #include "CSyncFilterBase.h"
+#include "StripEngineTestSupport.h"
 
 namespace {
 
@@ -295,6 +296,37 @@ TEST(CorvexStripeImageTest, NoStripeImageUnlessCameraZeroAsksAndTheEngineHasStri
         EXPECT_EQ(3, c.annotation ? annotation.frames : plain.frames) << c.name;
         EXPECT_TRUE(viewer.images.empty()) << c.name;
     }
+}
+
+// What a viewer should see of the engine's current stripes.
+QImage ExpectedStripes(CAnnotationImPEngine& engine)
+{
+    return CSyncFilterBase::StripeImage(engine.GetRGBStripe(0), engine.GetRGBStripe(1));
+}
+
+TEST(CorvexStripeImageTest, TheAnnotationEnginesPaintedStripesReachTheViewer)
+{
+    CViewBoard view(kStripeRender, 0);
+    stripenginetest::ScriptedStripEngine<CAnnotationImPEngine> engine;
+    engine.UseStraightGeometry();
+    CViewRecorder viewer(engine);
+    CStripeSync sync(&view.board, &engine);
+    CGreyFrame frame(640, 20, 0);
+    const int kFrames = 12;
+    bool penPainted = false;
+    for (int n = 0; n < CNormalImPSyncFilter::kWarmUpFrames + kFrames; ++n) {
+        const unsigned char camera = static_cast<unsigned char>(n % 2);
+        engine.next[camera] = stripenginetest::PenAt(300, 310);
+        SetFrameTimeStamp(frame.bytes.data(), 1000000 + 16000 * n);
+        sync.OnFrame(camera, &frame.frame);
+        if (n < CNormalImPSyncFilter::kWarmUpFrames)
+            continue;
+        ASSERT_EQ(static_cast<size_t>(n - CNormalImPSyncFilter::kWarmUpFrames + 1), viewer.images.size());
+        EXPECT_EQ(ExpectedStripes(engine), viewer.images.back()) << "frame " << n;
+        for (int y = 0; y < 40 && !penPainted; ++y)
+            penPainted = viewer.images.back().pixel(305, y) == 0xFFFF0000u;
+    }
+    EXPECT_TRUE(penPainted) << "the pen's solid red box is in the viewer's image";
 }
 
 TEST(CorvexStripeImageTest, StripeImageOfTwoStripesMapsBlueGreenRed)
