@@ -144,7 +144,7 @@ HRESULT CAnnotationImPEngine::SOFEngineProcessing(long frameNumber, unsigned cha
     if (m_ucReferenceCamera == 0xFF) {
         const unsigned dropped = ChooseSOFReferenceCamera(camera);
         if (m_ucReferenceCamera != 0xFF)
-            m_Frames[m_ucReferenceCamera].RemoveAt(0, dropped);
+            DropFrames(m_ucReferenceCamera, dropped);
         return 0;
     }
     if (!target.m_bValid) {
@@ -171,7 +171,7 @@ HRESULT CAnnotationImPEngine::SOFEngineProcessing(long frameNumber, unsigned cha
             if (m_Frames[each].GetCount() < 2)
                 continue;
             PaintStripe(each, m_Frames[each][1]);
-            m_Frames[each].RemoveAt(0);
+            DropFrames(each, 1);
         }
         ServeCapture();
     }
@@ -210,23 +210,49 @@ HRESULT CAnnotationImPEngine::DFSHEngineProcessing(long frameNumber, unsigned ch
             PaintStripe(reference, m_Frames[reference][1]);
             PaintStripe(paired, m_Frames[paired][0]);
         }
-        m_Frames[reference].RemoveAt(0);
-        m_Frames[paired].RemoveAt(0);
+        DropFrames(reference, 1);
+        DropFrames(paired, 1);
         ServeCapture();
     }
     return 0;
 }
 
-void CAnnotationImPEngine::QueueFrame(unsigned char camera, unsigned char* pixels, unsigned short width,
+void CAnnotationImPEngine::QueueFrame(unsigned char camera, const unsigned char* pixels, unsigned short width,
                                       unsigned short height)
 {
-    m_Frames[camera].Add(QueuedFrame{pixels, width, height});
+    unsigned char* copy = nullptr;
+    if (pixels) {
+        if (m_FreeFrameCopies.empty()) {
+            m_FrameCopies.emplace_back(new unsigned char[kFrameCopyBytes]);
+            m_FreeFrameCopies.push_back(m_FrameCopies.back().get());
+        }
+        copy = m_FreeFrameCopies.back();
+        m_FreeFrameCopies.pop_back();
+        const unsigned rows = std::min<unsigned>(height, kStripeRows);
+        const unsigned columns = std::min<unsigned>(width, kStripeWidth);
+        if (rows < kStripeRows || columns < kStripeWidth)
+            std::memset(copy, 0, kFrameCopyBytes);
+        for (unsigned row = 0; row < rows; ++row)
+            std::memcpy(copy + row * kStripeWidth, pixels + static_cast<size_t>(row) * width, columns);
+    }
+    m_Frames[camera].Add(QueuedFrame{copy});
+}
+
+void CAnnotationImPEngine::DropFrames(unsigned char camera, unsigned count)
+{
+    CAtlArray<QueuedFrame>& frames = m_Frames[camera];
+    count = std::min(count, frames.GetCount());
+    for (unsigned i = 0; i < count; ++i) {
+        if (frames[i].pucPixels)
+            m_FreeFrameCopies.push_back(frames[i].pucPixels);
+    }
+    frames.RemoveAt(0, count);
 }
 
 void CAnnotationImPEngine::EmptyFrameQueues()
 {
-    EmptyQueue(m_Frames[0]);
-    EmptyQueue(m_Frames[1]);
+    DropFrames(0, m_Frames[0].GetCount());
+    DropFrames(1, m_Frames[1].GetCount());
 }
 
 void CAnnotationImPEngine::ClearStripes()
@@ -244,16 +270,12 @@ void CAnnotationImPEngine::PaintStripe(unsigned char camera, const QueuedFrame& 
 {
     using namespace annotationimpengine;
     unsigned char* stripe = m_ucRGBStripe[camera];
-    std::memset(stripe, 0, kStripeBytes);
     if (frame.pucPixels) {
-        const unsigned rows = std::min<unsigned>(frame.usHeight, kStripeRows);
-        const unsigned columns = std::min<unsigned>(frame.usWidth, kStripeWidth);
-        for (unsigned row = 0; row < rows; ++row) {
-            const unsigned char* source = frame.pucPixels + static_cast<size_t>(row) * frame.usWidth;
-            unsigned char* target = stripe + row * kStripeStride;
-            for (unsigned column = 0; column < columns; ++column, target += 3)
-                target[0] = target[1] = target[2] = source[column];
-        }
+        unsigned char* target = stripe;
+        for (unsigned i = 0; i < kFrameCopyBytes; ++i, target += 3)
+            target[0] = target[1] = target[2] = frame.pucPixels[i];
+    } else {
+        std::memset(stripe, 0, kStripeBytes);
     }
     const CImPData* data = m_pImPData[camera];
     DrawOpenBox(ANNOTATION_BOX_MOTION, &data->m_stMotionTarget, stripe, kMotionTop, kMotionBottom);
@@ -263,7 +285,7 @@ void CAnnotationImPEngine::PaintStripe(unsigned char camera, const QueuedFrame& 
 
 void CAnnotationImPEngine::OnOldestTargetDropped(unsigned char camera)
 {
-    m_Frames[camera].RemoveAt(0);
+    DropFrames(camera, 1);
 }
 
 void CAnnotationImPEngine::OnDFSHReferenceChosen()

@@ -9,6 +9,8 @@
 // engine only in OnCaptureImageIfNeeded, under m_csEngine.
 
 #include <QObject>
+#include <memory>
+#include <vector>
 
 #include "CNormalImPEngineBase.h"
 
@@ -54,14 +56,18 @@ public:
     void OnCaptureImageIfNeeded(unsigned char** stripes);
 
 protected:
-    // A queued frame: the pixels the synchronising filter handed in (not copied) and their size.
+    // A queued frame: a copy of the first kStripeRows rows of kStripeWidth columns of the frame the
+    // synchronising filter handed in (the camera refills that buffer as soon as the call returns),
+    // what the frame lacks black; null when no pixels came. The copy is one of m_FrameCopies.
     struct QueuedFrame {
         unsigned char* pucPixels;
-        unsigned short usWidth;
-        unsigned short usHeight;
     };
+    static constexpr unsigned kFrameCopyBytes = kStripeWidth * kStripeRows;
 
-    void QueueFrame(unsigned char camera, unsigned char* pixels, unsigned short width, unsigned short height);
+    void QueueFrame(unsigned char camera, const unsigned char* pixels, unsigned short width, unsigned short height);
+    // Removes the camera's first `count` frames (as many as it has, at most), their copies kept for
+    // later frames.
+    void DropFrames(unsigned char camera, unsigned count);
     void EmptyFrameQueues();
     void ClearStripes();
     void ServeCapture();
@@ -73,6 +79,9 @@ protected:
 
     CAtlArray<QueuedFrame> m_Frames[2];               // entry k belongs to m_Targets[camera][k]
     unsigned char m_ucRGBStripe[2][kStripeBytes] = {};
+    // Every frame copy made, owned; at most as many as both frame queues ever hold at once.
+    std::vector<std::unique_ptr<unsigned char[]>> m_FrameCopies;
+    std::vector<unsigned char*> m_FreeFrameCopies;    // copies no queued frame uses
 };
 
 // The annotation engine that reports an all-zero result before every frame.

@@ -71,10 +71,19 @@ bool CNormalImPEngineBase::ResetImageProcessingState(unsigned char camera, unsig
 HRESULT CNormalImPEngineBase::EngineProcessing(long frameNumber, unsigned char camera, unsigned long long timeStamp,
                                                unsigned char* pixels, unsigned short width, unsigned short height)
 {
-    (void)frameNumber, (void)width;
+    (void)frameNumber;
     if (camera > 1)
         return 0;
     CImPData* data = m_pImPData[camera];
+    unsigned short stripWidth = 0;
+    unsigned short stripHeight = 0;
+    data->GetBufferSize(stripWidth, stripHeight);
+    if (!pixels || width < stripWidth) {
+        // Rows are cut at the strip's width: a narrower frame is not tracked, it shows no pen.
+        data->m_stTarget = CTarget{};
+        data->m_stTarget.m_ullTimeStamp = timeStamp;
+        return 0;
+    }
     {
         std::lock_guard<std::mutex> library(CImPLibraryLock());
         CBezelExtraction::StripTranslation(data, pixels, height);

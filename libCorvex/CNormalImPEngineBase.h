@@ -33,7 +33,8 @@ public:
                                    const CCorvexCameraParameters& parameters) override;
 
     // Tracks the pen in one strip frame of `camera`; the outcome is the camera's m_stTarget,
-    // stamped with `timeStamp` (µs). Returns 0.
+    // stamped with `timeStamp` (µs). No pixels, or a frame narrower than the strip, gives no
+    // target and is not tracked. Returns 0.
     HRESULT EngineProcessing(long frameNumber, unsigned char camera, unsigned long long timeStamp,
                              unsigned char* pixels, unsigned short width, unsigned short height) override;
     // The pairing entries; here they do nothing and return 0.

@@ -89,21 +89,14 @@ void CTargetCandidate::CandidateFinding(CRegion* candidates, short& count,
         if (AtLeastTwoByTwo(positiveBlobs[b]) && !positiveBlobs[b].m_bMerged)
             work.push_back(positiveBlobs[b]);
 
-    // Localised survivors, duplicates removed, then as many as the list holds; the rest are
-    // dropped for this frame.
-    size_t kept = 0;
-    for (size_t i = 0; i < work.size(); ++i) {
+    // Localised survivors in work-list order, as many as the list holds (the rest are dropped for
+    // this frame); then equal boxes go.
+    for (size_t i = 0; i < work.size() && count < kMaxCandidates; ++i) {
         CandidateLocalization(work[i], image, rows, columns);
-        if (work[i].m_nSize == 0)
-            continue;
-        if (kept != i)
-            work[kept] = work[i];
-        ++kept;
+        if (work[i].m_nSize != 0)
+            candidates[count++] = work[i];
     }
-    short survivors = static_cast<short>(std::min<size_t>(kept, 0x7FFF));
-    DuplicateElimination(work.data(), survivors);
-    for (short i = 0; i < survivors && count < kMaxCandidates; ++i)
-        candidates[count++] = work[i];
+    DuplicateElimination(candidates, count);
 }
 
 void CTargetCandidate::CandidateLocalization(CRegion& region, const unsigned char* image, short rows, short columns)

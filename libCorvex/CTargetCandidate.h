@@ -18,8 +18,8 @@ public:
     // Regions of the caller's candidate list.
     static constexpr short kMaxCandidates = 10;
 
-    // Fills the candidate list (capacity 10; further candidates are dropped for this frame) from the
-    // active targets and both blob lists; clears m_bActive of targets a darkening blob wiped out and
+    // Fills the candidate list (capacity 10; localised candidates past it are dropped for this frame,
+    // before equal boxes are removed) from the active targets and both blob lists; clears m_bActive of targets a darkening blob wiped out and
     // m_bTracked of targets whose region could not grow; sets m_bMerged of blobs merged into a target.
     static void CandidateFinding(CRegion* candidates, short& count,
                                  CAtlArray<CIPTarget*, CElementTraits<CIPTarget*> >& targets,

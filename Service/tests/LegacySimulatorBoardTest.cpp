@@ -17,6 +17,7 @@
 #include "CZENTABoard.h"
 #include "ControllerSimulator.h"
 #include "Eventually.h"
+#include "LauncherTestSupport.h"
 #include "IDeviceClock.h"
 #include "ManualClock.h"
 
@@ -113,6 +114,11 @@ class LegacySimulatorBoardTest : public boardtest::BoardRecordsTest, public ::te
 protected:
     void SetUp() override
     {
+        // A controller button may start a board tool: from an empty folder, never the build's programs.
+        const std::string noPrograms = zbtest::SandboxPath("no-programs");
+        launchertest::MakeFolders(noPrograms + "/bin");
+        WritePreferenceString(0, launchertest::kInstallInformation, L"Drivers Directory", launchertest::W(noPrograms),
+                              CAtlString());
         m_simulator = std::make_unique<CControllerSimulator>(ControllerStartingIn(GetParam().controllerStart),
                                                              std::getenv("TMPDIR"));
         // The port keeps a clock of its own: the manual clock installed below drives the board only.

@@ -15,6 +15,8 @@
 
 #include "CAnnotationImPEngine.h"
 #include "CCorvexManager.h"
+#include "CSyncFilterBase.h"
+#include "CYUY2ToGrayscale.h"
 #include "Eventually.h"
 #include "LogRecorder.h"
 #include "StripEngineTestSupport.h"
@@ -74,6 +76,7 @@ public:
         Dfsh(camera, time, target, frame.pixels.data(), frame.width, frame.height);
     }
     unsigned FramesQueued(unsigned char camera) const { return this->m_Frames[camera].GetCount(); }
+    size_t FrameCopiesMade() const { return this->m_FrameCopies.size(); }
 };
 
 using ScriptedAnnotationEngine = AnnotationEngineOf<CAnnotationImPEngine>;
@@ -282,6 +285,151 @@ INSTANTIATE_TEST_SUITE_P(Sizes, AnnotationSmallFrameTest,
                                            SmallFrameCase{"OneRowOneColumn", 1, 1},
                                            SmallFrameCase{"TallAndFull", 640, 80}),
                          [](const ::testing::TestParamInfo<SmallFrameCase>& info) { return info.param.name; });
+
+// Like a camera's buffer: filled with a frame for the engine's call, then handed back to the
+// driver, which writes the next capture over it while the engine may still hold the frame.
+class RefilledCameraBuffer {
+public:
+    template <class Deliver>
+    void Deliver(unsigned char grey, Deliver&& deliver)
+    {
+        std::fill(m_frame.pixels.begin(), m_frame.pixels.end(), grey);
+        deliver(m_frame);
+        std::fill(m_frame.pixels.begin(), m_frame.pixels.end(), kRefilled);
+    }
+    static constexpr unsigned char kRefilled = 0xEE;
+
+private:
+    GreyFrame m_frame{0, kWidth, 80};
+};
+
+TEST_F(AnnotationPairingFixture, SofPaintsEachFrameAsItWasHandedInThoughItsBufferWasRefilled)
+{
+    RefilledCameraBuffer buffers[2];
+    auto sof = [this, &buffers](unsigned char camera, unsigned long long time, const CTarget& pen,
+                                unsigned char grey) {
+        buffers[camera].Deliver(grey, [&](GreyFrame& frame) { engine.Sof(camera, time, pen, frame); });
+    };
+    sof(0, 1000, PenAt(300, 300), 10);
+    sof(1, 1010, PenAt(107, 109), 20);
+    sof(1, 1030, PenAt(100, 120), 30);
+    sof(0, 1050, PenAt(300, 300), 40);
+    sof(0, 1100, PenAt(300, 300), 50);
+    ASSERT_EQ(callback.results.size(), 1u);
+    // The pair is reference frame 1050 and paired frame 1030, both handed in by earlier calls.
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(0), 600, 0), Grey(40));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(0), 639, 19), Grey(40));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(1), 600, 0), Grey(30));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(1), 639, 19), Grey(30));
+}
+
+TEST_F(AnnotationPairingFixture, DfshPaintsThePairedFrameAsItWasHandedInThoughItsBufferWasRefilled)
+{
+    RefilledCameraBuffer buffers[2];
+    auto dfsh = [this, &buffers](unsigned char camera, unsigned long long time, const CTarget& pen,
+                                 unsigned char grey) {
+        buffers[camera].Deliver(grey, [&](GreyFrame& frame) { engine.Dfsh(camera, time, pen, frame); });
+    };
+    dfsh(0, 1000, PenAt(300, 300), 10);
+    dfsh(1, 1016, PenAt(200, 200), 20);
+    dfsh(0, 1033, PenAt(300, 300), 30);
+    ASSERT_EQ(callback.results.size(), 1u);
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(0), 600, 0), Grey(30));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(1), 600, 0), Grey(20));
+    EXPECT_EQ(PixelOf(engine.GetRGBStripe(1), 639, 19), Grey(20));
+}
+
+// The normal synchronising filter of a board-less test, handing its frames to one engine.
+class AnnotationTestSync : public CNormalImPSyncFilter {
+public:
+    explicit AnnotationTestSync(CCorvexEngineBase* engine) : CNormalImPSyncFilter(nullptr), m_engine(engine) {}
+
+protected:
+    CCorvexEngineBase* GetEngine() override { return m_engine; }
+
+private:
+    CCorvexEngineBase* m_engine;
+};
+
+// One camera's only capture buffer behind its grey converter: each capture is a YUYV frame of one
+// luma value, converted in place on its way to the engine; once the filters return, the driver
+// writes the next capture (luma 0xEE) into the same buffer.
+class AnnotationTestCamera {
+public:
+    AnnotationTestCamera(unsigned char camera, IBaseFilter& sync) : m_converter(camera)
+    {
+        m_converter.AttachFilter(&sync);
+        m_frame.width = kWidth;
+        m_frame.height = kRows;
+        m_frame.bufferLength = static_cast<uint32_t>(m_buffer.size());
+        Refill(0xEE);
+    }
+
+    void Capture(unsigned char luma, long long time)
+    {
+        Refill(luma);
+        SetFrameTimeStamp(m_buffer.data(), time);
+        m_frame.format = VideoFrame::FORMAT_YUY2;
+        m_frame.bytesUsed = m_frame.bufferLength;
+        m_frame.data = m_buffer.data();
+        m_converter.OnFrame(&m_frame);
+        Refill(0xEE);
+    }
+
+private:
+    void Refill(unsigned char luma)
+    {
+        for (size_t i = 0; i < m_buffer.size(); i += 2) {
+            m_buffer[i] = luma;
+            m_buffer[i + 1] = 0x80;
+        }
+    }
+
+    CYUY2ToGrayscale m_converter;
+    std::vector<unsigned char> m_buffer = std::vector<unsigned char>(kWidth * kRows * 2);
+    VideoFrame m_frame;
+};
+
+TEST_F(AnnotationPairingFixture, FramesFromTheCamerasThroughTheFiltersArePaintedAsCaptured)
+{
+    AnnotationTestSync sync(&engine);
+    AnnotationTestCamera cameras[2] = {AnnotationTestCamera(0, sync), AnnotationTestCamera(1, sync)};
+    long long time = 0;
+    for (int n = 0; n < CNormalImPSyncFilter::kWarmUpFrames; ++n, time += 16)
+        cameras[n % 2].Capture(1, time);
+    auto capture = [&](unsigned char camera, long long at, const CTarget& pen, unsigned char luma) {
+        engine.next[camera] = pen;
+        cameras[camera].Capture(luma, at);
+    };
+    capture(0, 1000, PenAt(300, 300), 10);
+    capture(1, 1010, PenAt(107, 109), 20);
+    capture(1, 1030, PenAt(100, 120), 30);
+    capture(0, 1050, PenAt(300, 300), 40);
+    capture(0, 1100, PenAt(300, 300), 50);
+    ASSERT_EQ(callback.results.size(), 1u);
+    EXPECT_FLOAT_EQ(callback.results[0].m_fBoardY, 112);
+    // Reference frame 1050 and paired frame 1030, as grey, though both buffers hold new captures.
+    for (const auto& pixel : {std::make_pair(600u, 0u), std::make_pair(8u, 0u), std::make_pair(639u, 19u)}) {
+        EXPECT_EQ(PixelOf(engine.GetRGBStripe(0), pixel.first, pixel.second), Grey(40)) << pixel.first;
+        EXPECT_EQ(PixelOf(engine.GetRGBStripe(1), pixel.first, pixel.second), Grey(30)) << pixel.first;
+    }
+}
+
+TEST_F(AnnotationPairingFixture, FrameCopiesAreReusedOnceTheirFramesLeaveTheQueues)
+{
+    unsigned long long time = 1000;
+    for (int i = 0; i < 400; ++i, time += 16) {
+        const bool miss = i % 50 == 49;
+        engine.Sof(static_cast<unsigned char>(i % 2), time, miss ? NoPen() : PenAt(300, 310),
+                   frames[i % frames.size()]);
+    }
+    EXPECT_GT(callback.results.size(), 100u);
+    EXPECT_LE(engine.FrameCopiesMade(), 8u) << "a copy per queued frame, not per frame";
+
+    for (int i = 0; i < 300; ++i, time += 16)
+        engine.Sof(0, time, PenAt(300, 300), frames[i % frames.size()]);
+    EXPECT_LE(engine.FrameCopiesMade(), size_t{CNormalImPEngineBase::kMaxQueuedTargets} + 8);
+}
 
 TEST_F(AnnotationPairingFixture, FrameQueuesStayInStepWithTheTargetQueues)
 {

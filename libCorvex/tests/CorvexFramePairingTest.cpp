@@ -488,6 +488,28 @@ TEST(FramePairingTrackingTest, TheFirstFrameAfterAResetSeedsAndTheNextFindsThePe
     EXPECT_FALSE(engine.GetImPData(0)->m_stTarget.m_bValid);
 }
 
+TEST(FramePairingTrackingTest, AFrameNarrowerThanTheStripIsNotTrackedAndShowsNoPen)
+{
+    CFramePairingImPEngine engine;
+    RecordingCallBack callback;
+    engine.SetCallbackInterface(&callback);
+    ASSERT_TRUE(engine.ResetImageProcessingState(0, 640, 7, StraightCameraAtRow20(0)));
+    std::vector<unsigned char> narrow(320 * 40, 120);
+    engine.SOFEngineProcessing(0, 0, 1000, narrow.data(), 320, 40);
+    engine.SOFEngineProcessing(1, 0, 1016, nullptr, 640, 40);
+    EXPECT_FALSE(engine.GetImPData(0)->m_stTarget.m_bValid);
+    EXPECT_EQ(engine.GetImPData(0)->m_stTarget.m_ullTimeStamp, 1016u);
+    ASSERT_EQ(callback.results.size(), 1u);
+    EXPECT_TRUE(IsEmptyResult(callback.results[0]));
+
+    // The first full frame still seeds: the pen in the next one is found.
+    std::vector<unsigned char> blank = StripFrame(1, 0);
+    std::vector<unsigned char> pen = StripFrame(300, 309);
+    engine.SOFEngineProcessing(2, 0, 1033, blank.data(), 640, 40);
+    engine.SOFEngineProcessing(3, 0, 1050, pen.data(), 640, 40);
+    EXPECT_TRUE(engine.GetImPData(0)->m_stTarget.m_bValid);
+}
+
 TEST(FramePairingTrackingTest, APenSeenByBothCamerasGivesItsBoardPoint)
 {
     CFramePairingImPEngine engine;

@@ -267,6 +267,29 @@ TEST_F(CorvexStripPenTest, HalfMeanIsTakenOverTheTargetsColumns)
     EXPECT_EQ(sum / 11 / kRows / 2, Target().m_lHalfMean);
 }
 
+TEST_F(CorvexStripPenTest, HalfMeanDividesByTheTruncatedEdgeSpan)
+{
+    // A soft right edge pulls the falling centroid to a whole column while the rising one stays
+    // at a half: the columns summed (299 to 310, twelve) outnumber the truncated span (eleven).
+    std::vector<unsigned char> image = PenImage(300, 309);
+    for (int r = 0; r < kRows; ++r)
+        image[r * kWidth + 310] = 75;
+    Frame(EmptyImage(), true);
+    Frame(image);
+    ASSERT_TRUE(Target().m_bValid);
+    const int left = static_cast<int>(Target().m_fLeft);
+    const int right = static_cast<int>(Target().m_fRight);
+    const int span = static_cast<int>(Target().m_fRight - Target().m_fLeft + 1);
+    ASSERT_EQ(299, left);
+    ASSERT_EQ(310, right);
+    ASSERT_EQ(11, span);
+    int sum = 0;
+    for (int r = 0; r < kRows; ++r)
+        for (int c = left; c <= right; ++c)
+            sum += image[r * kWidth + c];
+    EXPECT_EQ(sum / span / kRows / 2, Target().m_lHalfMean);
+}
+
 TEST_F(CorvexStripPenTest, AStillPenIsKeptUnderWatchByItsPreviousTarget)
 {
     Frame(EmptyImage(), true);

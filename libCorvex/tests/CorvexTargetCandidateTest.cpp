@@ -332,6 +332,83 @@ TEST(CorvexTargetCandidateTest, CandidatesPastTheListCapacityAreDropped)
         EXPECT_NE(0, f.candidates[i].m_nSize) << i;
 }
 
+TEST(CorvexTargetCandidateTest, TheListIsCutToCapacityBeforeEqualBoxesAreRemoved)
+{
+    // Eleven targets on ten bright boxes: the first two sit on one box, one region a column wider
+    // than the other, so they enter the work list apart and are localised to the same box. The list takes the first
+    // ten localised candidates, then the pair becomes one: nine stay, the eleventh target's box is
+    // not among them.
+    Frame frame;
+    Targets targets;
+    std::vector<Box> boxes;
+    for (int i = 0; i < 10; ++i) {
+        boxes.push_back({20 + 60 * (i / 5), 20 + 75 * (i % 5), 33 + 60 * (i / 5), 29 + 75 * (i % 5)});
+        frame.Bright(boxes.back());
+    }
+    const Box wider{boxes[0].top, boxes[0].left, boxes[0].bottom, boxes[0].right + 1};
+    CRegion exact = MotionRegion(boxes[0], 60);
+    CRegion around = MotionRegion(wider, 60);
+    CTargetCandidate::CandidateLocalization(exact, frame.pixels.data(), kRows, kColumns);
+    CTargetCandidate::CandidateLocalization(around, frame.pixels.data(), kRows, kColumns);
+    ASSERT_NE(0, exact.m_nSize);
+    ASSERT_TRUE(exact == around) << "both regions of the first box localise to one box";
+
+    targets.Add(MotionRegion(boxes[0], 60));
+    targets.Add(MotionRegion(wider, 60));
+    for (int i = 1; i < 10; ++i)
+        targets.Add(MotionRegion(boxes[i], 60));
+    std::vector<CRegion> positive, negative;
+    Finding f;
+    f.Run(targets, positive, negative, frame);
+    ASSERT_EQ(9, f.count);
+    for (int i = 0; i < f.count; ++i)
+        EXPECT_FALSE(Around(f.candidates[i], boxes[9])) << i;
+    EXPECT_EQ(0, f.candidates[9].m_nSize) << "the freed slot is an empty region";
+}
+
+TEST(CorvexTargetCandidateTest, ATargetWipedByADarkeningBlobGivesNoCandidateEvenWhereItIsStillBright)
+{
+    // The darkening cancels the target's difference, though the spot keeps edges enough to be
+    // localised: the target is dropped all the same.
+    const Box spot{100, 200, 113, 209};
+    Frame frame;
+    frame.Bright(spot, 140);
+    CRegion still = MotionRegion(spot, 60);
+    CTargetCandidate::CandidateLocalization(still, frame.pixels.data(), kRows, kColumns);
+    ASSERT_NE(0, still.m_nSize) << "the spot alone would be a candidate";
+
+    Targets targets;
+    CIPTarget& target = targets.Add(MotionRegion(spot, 60));
+    std::vector<CRegion> positive, negative;
+    negative.push_back(MotionRegion(spot, -60));
+    Finding f;
+    f.Run(targets, positive, negative, frame);
+    EXPECT_EQ(0, target.m_bActive);
+    EXPECT_EQ(0, f.count);
+}
+
+TEST(CorvexTargetCandidateTest, BlobsAfterATargetEmptiedByAGrowthStayCandidatesOfTheirOwn)
+{
+    // The first blob's intensity threshold empties the grown region (the spot is below it): the
+    // target is no longer followed and takes no further blob, so the second blob is a candidate.
+    const Box spot{100, 200, 113, 209};
+    Frame frame;
+    frame.Bright(spot, 100);
+    Targets targets;
+    CIPTarget& target = targets.Add(MotionRegion(spot, 60));
+    std::vector<CRegion> positive, negative;
+    positive.push_back(MotionRegion({100, 205, 113, 205}, 60));  // one column: never a candidate
+    positive.back().m_ucIntThresh = 255;
+    positive.push_back(MotionRegion(spot, 60));
+    Finding f;
+    f.Run(targets, positive, negative, frame);
+    EXPECT_EQ(1, target.m_bActive);
+    EXPECT_EQ(0, target.m_bTracked);
+    EXPECT_EQ(0, positive[1].m_bMerged);
+    ASSERT_EQ(1, f.count);
+    EXPECT_TRUE(Around(f.candidates[0], spot));
+}
+
 // Duplicates ----------------------------------------------------------------------------------
 
 TEST(CorvexTargetCandidateTest, OfEqualBoxesTheMostEnergeticStaysAtTheLowestPosition)
