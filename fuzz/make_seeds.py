@@ -86,8 +86,25 @@ def layout_seeds(folder):
             write(folder, os.path.basename(path), file.read())
 
 
+def frame_pair_seeds(folder):
+    """Frame pairs for each engine: one pen per camera that moves, five pens, a field of speckles."""
+    def box(camera, phase, left, top, width, height, level):
+        return bytes([camera | (phase << 1), left & 0xFF, left >> 8, top, width - 1, height - 1, level])
+
+    one = box(0, 0, 300, 100, 8, 12, 230) + box(1, 0, 280, 96, 8, 12, 230) + \
+        box(0, 1, 306, 102, 8, 12, 230) + box(1, 1, 286, 98, 8, 12, 230)
+    five = b"".join(box(c, p, 80 + 100 * k + 4 * p, 90 + 10 * k, 6, 10, 240)
+                    for k in range(5) for c in range(2) for p in range(2))
+    speckles = b"".join(box(k % 2, (k // 2) % 2, (k * 37) % 640, 40 + (k * 11) % 130, 1, 1, 255) for k in range(600))
+    for engine in range(3):
+        write(folder, "one-pen-%d" % engine, bytes([engine, 20]) + one)
+        write(folder, "five-pens-%d" % engine, bytes([engine, 20]) + five)
+        write(folder, "speckles-%d" % engine, bytes([engine, 10]) + speckles)
+
+
 seeds = {
     "annotation_xml_fuzzer": annotation_seeds,
+    "corvex_frame_pair_fuzzer": frame_pair_seeds,
     "sdk_message_fuzzer": make_sdk_seeds.write_seeds,
     "language_pack_fuzzer": language_seeds,
     "gallery_item_fuzzer": gallery_seeds,

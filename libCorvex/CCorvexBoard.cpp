@@ -8,6 +8,9 @@
 #include "CCorvexManager.h"
 #include "CFramePairingImPEngine.h"
 #include "CFilterGraphBase.h"
+#include "CFullViewImPEngine.h"
+#include "CKVBCFullImPEngine.h"
+#include "CUMBCFullImPEngine.h"
 
 namespace {
 
@@ -369,17 +372,19 @@ CFilterGraphBase* CCorvexBoard::CreateFilterGraph(FILTER_GRAPH_TYPE type, int mo
 CCorvexEngineBase* CCorvexBoard::CreateEngine(FILTER_GRAPH_TYPE type, int mode)
 {
     // --- full-image rows -------------------------------------------------------------------------
-    // Image processing in the default and calibration modes by calibration type (read by Start),
-    // and the full view. Until their engines are built these rows take the engine that processes
-    // nothing.
-    if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION)))
-        return new CCorvexEngineBase(GetBoardSettings());
+    // Image processing in the default and calibration modes by calibration type (read by Start):
+    // 0 the standard engine, any other the advanced one, as the start's log names them.
+    if (type == FILTER_GRAPH_TYPE_IMP && (mode & (OPERATING_MODE_DEFAULT | OPERATING_MODE_CALIBRATION))) {
+        if (m_nCalibrationType == 0)
+            return new CUMBCFullImPEngine(GetBoardSettings());
+        return new CKVBCFullImPEngine(GetBoardSettings());
+    }
     // --- strip rows ------------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_IMP && (mode & OPERATING_MODE_NORMAL))
         return new CFramePairingImPEngine(GetBoardSettings());
     // --- full-image rows -------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_FULL_VIEW))
-        return new CCorvexEngineBase(GetBoardSettings());
+        return new CFullViewImPEngine(GetBoardSettings());
     // --- strip rows ------------------------------------------------------------------------------
     if (type == FILTER_GRAPH_TYPE_VIEW && (mode & OPERATING_MODE_NORMAL_VIEW))
         return new CAnnotationImPEngine(GetBoardSettings());

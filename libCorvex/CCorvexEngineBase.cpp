@@ -179,7 +179,10 @@ bool CCorvexEngineBase::GetDevicePoints(const float* columns, float* undistorted
         float lens[7] = {};
         m_pCameraParameters[i]->GetLensParameters(lens[0], lens[1], lens[2], lens[3], lens[4], lens[5], lens[6]);
         const float k[3] = {lens[4], lens[5], lens[6]};
-        CTriangulation::Undistortion(columns[i], lens[2], lens[0], k, undistorted[i]);
+        // Without focal length the caller's column stands; a lens that maps the column to no
+        // finite column gives no point, rather than one from the caller's stand-in.
+        if (!CTriangulation::Undistortion(columns[i], lens[2], lens[0], k, undistorted[i]) && lens[0] != 0.0f)
+            return false;
         m_pCameraParameters[i]->GetCalibrationMatrix(matrices[i]);
     }
     return CTriangulation::Triangulate(matrices[0], matrices[1], undistorted[0], undistorted[1], x, y);

@@ -92,7 +92,8 @@ public:
     bool TargetValidation(CTarget** targets, float x, float y);
     // The board point of the two cameras' pen columns through their lenses and matrices;
     // undistorted[i] keeps the caller's value for a camera without focal length. True when a
-    // finite point inside 0..4095 results (then x, y are written).
+    // finite point inside 0..4095 results (then x, y are written); false as well when a lens
+    // gives a column no finite undistorted column (values not numbers, or far off the image).
     bool GetDevicePoints(const float* columns, float* undistorted, float& x, float& y) const;
 
     int GetThreshold() const { return m_nThreshold; }

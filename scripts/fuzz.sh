@@ -28,6 +28,7 @@ targets=(
   "touch_frame_report_fuzzer 5 4096"
   "slate_report_fuzzer 5 4096"
   "pen_display_report_fuzzer 5 4096"
+  "corvex_frame_pair_fuzzer 15 8192"
 )
 
 # Fewer edges than this mean the reader itself went unseen.

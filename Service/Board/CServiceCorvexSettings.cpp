@@ -4,7 +4,10 @@
 
 int CServiceCorvexSettings::GetBoardIntSetting(SETTING setting, const CAtlString& boardId)
 {
-    const int board = m_settings.FindBoardNumberFromDevicePath(boardId);
+    // A board that was on this port before keeps its record: the one present is this board's.
+    int board = m_settings.FindBoardNumberFromDevicePathAndPresent(boardId);
+    if (board <= 0)
+        board = m_settings.FindBoardNumberFromDevicePath(boardId);
     if (board <= 0)
         return 0;
     switch (setting) {

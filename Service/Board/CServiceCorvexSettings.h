@@ -17,7 +17,8 @@ public:
 
     using ICorvexSettingsReader::GetBoardIntSetting;
     // The calibration type or the difference threshold of the record whose device path is
-    // `boardId` (compared without case); 0 when there is none.
+    // `boardId` (compared without case), the present one before one of an absent board; 0 when
+    // there is none.
     int GetBoardIntSetting(SETTING setting, const CAtlString& boardId) override;
 
 private:

@@ -5,10 +5,11 @@
 // The board calls come from its data thread unless the caller says otherwise.
 
 #include "CAtlString.h"
+#include "IBoardAxis.h"
 #include "ToolMode.h"
 #include "WinGeometry.h"
 
-class IBoardPropertiesAndCallbacks {
+class IBoardPropertiesAndCallbacks : public IBoardAxis {
 public:
     virtual ~IBoardPropertiesAndCallbacks() {}
     // Raw controller point to calibrated and display points; in tiled mode also the index of the
@@ -29,6 +30,6 @@ public:
     virtual void OnNewTool(unsigned long virtualTool, int source, bool midStream, int contactIndex,
                            bool forceSendToolChange, _TOOL_MODE mode, bool useBoardTool) = 0;
     // Swaps and mirrors a point of the 0..4095 range by the board's axis settings.
-    virtual void ChangeBoardAxis(float& x, float& y) = 0;
+    using IBoardAxis::ChangeBoardAxis;
     virtual void ChangeBoardAxis(long* x, long* y) = 0;
 };

@@ -65,7 +65,7 @@ void CMultiPointContactHandler::WireGestureChain()
     m_deadZoneFilter.Initialize(&m_smoothingFilter);
     m_deadZoneFilter.SetFilterParams(float(settings.GetBoardMultiTouchDeadZone(m_nBoardNumber)),
                                      unsigned(settings.GetBoardMultiTouchDeadZoneTimeout(m_nBoardNumber)));
-    m_bellagonGesture.Initialize(&m_deadZoneFilter, board, kCameraSourceRange, kCameraSourceRange, physicalWidth,
+    m_bellagonGesture.Initialize(&m_deadZoneFilter, board, kGestureOutputRange, kGestureOutputRange, physicalWidth,
                                  physicalHeight, aspectRatio);
     const tagRECT display = settings.GetBoardDisplayRectangle(m_nBoardNumber, 0);
     m_pGestureDetectionLayer.reset(new CGestureDetectionLayer(&m_gestureHitTest, m_nBoardNumber));

@@ -92,8 +92,8 @@ public:
     static constexpr float kDefaultPhysicalWidth = 111.0f;
     static constexpr float kDefaultPhysicalHeight = 64.0f;
     static constexpr float kDefaultAspectRatio = 1.73f;
-    // The range of the camera front end's source positions.
-    static constexpr int kCameraSourceRange = 4096;
+    // The output range the camera front end scales its events to, on both axes.
+    static constexpr int kGestureOutputRange = 4096;
 
     // `board` (not owned) outlives the handler. Reads the board's settings for the gesture chain;
     // the settings of the road are read at the first list (the model is known by then).

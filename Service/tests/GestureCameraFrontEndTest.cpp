@@ -1,6 +1,6 @@
-// The camera boards' gesture front end: camera parameters kept once it is set up, events moved
-// from camera-board units to board coordinates with the board's axis correction, and frames that
-// yield no gesture yet.
+// The camera boards' gesture front end: camera parameters handed to its touch-data builder once it
+// is set up, events moved from board units to the output range with the board's axis settings,
+// and frames before and after set-up.
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,11 @@ _GESTURE_EVENT SourceEvent(float x, float y)
     return event;
 }
 
+std::vector<double> Values(const numerics::VecDoub& v)
+{
+    return std::vector<double>(v.data(), v.data() + v.size());
+}
+
 class GestureCameraFrontEndTest : public ::testing::Test {
 protected:
     // Every setter with the same camera and values; how many stored.
@@ -30,7 +35,16 @@ protected:
         return int(stage.SetCamFocalLength(1, {700.0, 701.0})) + int(stage.SetCamPrincipalPoint(1, {320.0, 240.0})) +
                int(stage.SetCamUndistCoeff(1, {0.1, -0.2, 0.0})) +
                int(stage.SetCamExtrinsicParameters(1, {{1, 0, 0, 5}, {0, 1, 0, 6}, {0, 0, 1, 7}})) +
-               int(stage.SetAspectRatio(1.6));
+               int(stage.SetCamIntrinsicParameters(1, {1.0}, {2.0}, {3.0})) + int(stage.SetBoardParameters(10, 20));
+    }
+
+    // Converts one event through a stage set up with these sizes.
+    SeenEvent Convert(CBellagonGesture& stage, float x, float y)
+    {
+        next.events.clear();
+        _GESTURE_EVENT event = SourceEvent(x, y);
+        stage.GestureBegin(event);
+        return next.events.at(0);
     }
 
     FakeBoard board;
@@ -41,11 +55,14 @@ protected:
 TEST_F(GestureCameraFrontEndTest, CameraParametersAreKeptOnlyOnceTheStageIsSetUp)
 {
     EXPECT_EQ(SetAll(stage), 0);
+    EXPECT_TRUE(stage.SetAspectRatio(1.6)) << "always true, nothing done";
     EXPECT_TRUE(stage.GetCameraParameters(1).focalLength.empty());
     EXPECT_EQ(stage.GetAspectRatio(), 1.0);
 
     stage.Initialize(&next, &board, 4095, 4095, 55.7f, 41.9f, 1.33f);
-    EXPECT_EQ(SetAll(stage), 5);
+    EXPECT_EQ(SetAll(stage), 6);
+    ASSERT_TRUE(stage.SetCamIntrinsicParameters(1, {700.0, 701.0}, {320.0, 240.0}, {0.1, -0.2, 0.0}));
+    EXPECT_TRUE(stage.SetAspectRatio(1.6));
     const CBellagonGesture::CameraParameters camera = stage.GetCameraParameters(1);
     EXPECT_EQ(camera.focalLength, (std::vector<double>{700.0, 701.0}));
     EXPECT_EQ(camera.principalPoint, (std::vector<double>{320.0, 240.0}));
@@ -56,25 +73,93 @@ TEST_F(GestureCameraFrontEndTest, CameraParametersAreKeptOnlyOnceTheStageIsSetUp
     EXPECT_TRUE(stage.GetCameraParameters(2).focalLength.empty());
 }
 
-TEST_F(GestureCameraFrontEndTest, EventsMoveFromCameraUnitsToBoardCoordinatesWithTheAxisCorrection)
+TEST_F(GestureCameraFrontEndTest, InitializeSetsTheDefaultCameraModelAndTheNextStagesThreshold)
+{
+    stage.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+    EXPECT_EQ(next.thresholds, (std::vector<float>{0.6f}));
+    const TouchInfo info = stage.GetTouchInfoCopy();
+    EXPECT_EQ(Values(info.FocalLength(0)), (std::vector<double>{432.844, 432.844}));
+    EXPECT_EQ(Values(info.PrincipalPoint(1)), (std::vector<double>{369.031, 245.336}));
+    EXPECT_EQ(Values(info.UndistCoeff(1)), (std::vector<double>{0.347623, 0.187303, 0.0686125}));
+    ASSERT_EQ(info.ProjectionMatrix(1).nrows(), 2);
+    ASSERT_EQ(info.ProjectionMatrix(1).ncols(), 3);
+    EXPECT_EQ(info.ProjectionMatrix(1)[0][2], 287.247053);
+    EXPECT_EQ(info.ProjectionMatrix(0)[1][1], -0.000089);
+    EXPECT_EQ(info.BoardWidth(), 111.0);
+    EXPECT_EQ(info.BoardHeight(), 64.0);
+    EXPECT_FLOAT_EQ(float(info.AspectRatio()), 1.73f);
+    EXPECT_EQ(info.ScaleX(), 4095);
+    EXPECT_EQ(info.ScaleY(), 4095);
+}
+
+TEST_F(GestureCameraFrontEndTest, SettersAfterInitializeReachTheBuilder)
+{
+    stage.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+    ASSERT_TRUE(stage.SetCamFocalLength(1, {500.0, 501.0}));
+    TouchInfo info = stage.GetTouchInfoCopy();
+    EXPECT_EQ(Values(info.FocalLength(1)), (std::vector<double>{500.0, 501.0}));
+    EXPECT_EQ(Values(info.PrincipalPoint(1)), (std::vector<double>{369.031, 245.336})) << "default kept";
+    EXPECT_EQ(Values(info.UndistCoeff(1)), (std::vector<double>{0.347623, 0.187303, 0.0686125})) << "default kept";
+    EXPECT_EQ(Values(info.FocalLength(0)), (std::vector<double>{432.844, 432.844})) << "other camera untouched";
+
+    ASSERT_TRUE(stage.SetCamExtrinsicParameters(0, {{1, 2, 3, 4}, {5, 6, 7, 8}, {9, 10, 11, 12}}));
+    ASSERT_TRUE(stage.SetCamExtrinsicParameters(1, {{1, 2, 3}, {4}}));
+    ASSERT_TRUE(stage.SetBoardParameters(200.0, 100.0));
+    ASSERT_TRUE(stage.SetAspectRatio(1.25));
+    info = stage.GetTouchInfoCopy();
+    EXPECT_EQ(info.ProjectionMatrix(0).nrows(), 3);
+    EXPECT_EQ(info.ProjectionMatrix(0).ncols(), 4);
+    EXPECT_EQ(info.ProjectionMatrix(0)[2][3], 12.0);
+    EXPECT_EQ(info.ProjectionMatrix(1)[1][0], 4.0);
+    EXPECT_EQ(info.ProjectionMatrix(1)[1][2], 0.0) << "a short row fills with zeros";
+    EXPECT_EQ(info.BoardWidth(), 200.0);
+    EXPECT_EQ(info.AspectRatio(), 1.25);
+
+    // Rejected: nothing changes.
+    const struct {
+        const char* name;
+        bool stored;
+    } rejected[] = {
+        {"camera 2 focal length", stage.SetCamFocalLength(2, {1.0})},
+        {"camera -1 principal point", stage.SetCamPrincipalPoint(-1, {1.0})},
+        {"camera 2 undistortion", stage.SetCamUndistCoeff(2, {1.0})},
+        {"camera 2 intrinsics", stage.SetCamIntrinsicParameters(2, {1.0}, {1.0}, {1.0})},
+        {"camera 2 matrix", stage.SetCamExtrinsicParameters(2, {{1.0}})},
+        {"matrix without rows", stage.SetCamExtrinsicParameters(0, {})},
+    };
+    for (const auto& r : rejected)
+        EXPECT_FALSE(r.stored) << r.name;
+    EXPECT_EQ(stage.GetTouchInfoCopy().ProjectionMatrix(0).nrows(), 3);
+    // The builder's board size leaves the event conversion alone.
+    EXPECT_FLOAT_EQ(Convert(stage, 27.75f, 32.0f).x, 1024.0f);
+}
+
+TEST_F(GestureCameraFrontEndTest, EventsMoveFromBoardUnitsToTheOutputRangeWithTheAxisSettings)
 {
     const struct {
-        int cameraWidth, cameraHeight;
-        bool swapAxes;
+        const char* name;
+        int outputWidth, outputHeight;
+        float physicalWidth, physicalHeight;
+        bool swapAxes, mirrorX;
         float sourceX, sourceY;
         float boardX, boardY;
     } cases[] = {
-        {2000, 1000, false, 1000, 250, 2047.5f, 1023.75f},
-        {2000, 1000, true, 1000, 250, 1023.75f, 2047.5f},
-        {4095, 4095, false, 17, 4000, 17, 4000},
-        // A camera size of 0 cannot scale: that side keeps the board's range.
-        {0, 0, false, 300, 400, 300, 400},
+        {"the handler's sizes", 4096, 4096, 111.0f, 64.0f, false, false, 27.75f, 32.0f, 1024, 2048},
+        {"swapped axes", 4096, 4096, 111.0f, 64.0f, true, false, 27.75f, 32.0f, 2048, 1024},
+        {"horizontal mirror", 4096, 4096, 111.0f, 64.0f, false, true, 27.75f, 32.0f, 3071, 2048},
+        {"half sizes", 4095, 4095, 2000, 1000, false, false, 1000, 250, 2047.5f, 1023.75f},
+        {"half sizes swapped", 4095, 4095, 2000, 1000, true, false, 1000, 250, 1023.75f, 2047.5f},
+        {"the output range itself", 4095, 4095, 4095, 4095, false, false, 17, 4000, 17, 4000},
+        // A physical size of 0 or less cannot divide: that side takes 111 or 64.
+        {"no physical size", 4096, 4096, 0, 0, false, false, 27.75f, 32.0f, 1024, 2048},
+        {"negative physical size", 4096, 4096, -5, 64, false, false, 27.75f, 32.0f, 1024, 2048},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.cameraWidth) + " " + std::to_string(c.swapAxes));
+        SCOPED_TRACE(c.name);
         CBellagonGesture made;
-        made.Initialize(&next, &board, c.cameraWidth, c.cameraHeight, 55.7f, 41.9f, 1.33f);
+        made.Initialize(&next, &board, c.outputWidth, c.outputHeight, c.physicalWidth, c.physicalHeight, 1.33f);
         board.swapAxes = c.swapAxes;
+        board.mirrorX = c.mirrorX;
         next.events.clear();
         _GESTURE_EVENT begin = SourceEvent(c.sourceX, c.sourceY);
         _GESTURE_EVENT move = SourceEvent(c.sourceX, c.sourceY);
@@ -93,20 +178,51 @@ TEST_F(GestureCameraFrontEndTest, EventsMoveFromCameraUnitsToBoardCoordinatesWit
 
 TEST_F(GestureCameraFrontEndTest, FramesAndExtendedEventsReachNoLaterStage)
 {
+    const TouchInfo::Observations frame = {{{100.0, 200.0}}, {{150.0, 250.0}}};
+    EXPECT_TRUE(stage.ProcessFrameCheckForGestures(frame)) << "a frame before set-up";
+    EXPECT_TRUE(next.events.empty());
+
     stage.Initialize(&next, &board, 4095, 4095, 55.7f, 41.9f, 1.33f);
-    const CameraObservations frame = {{{100.0, 200.0}}, {{150.0, 250.0}}};
-    EXPECT_EQ(stage.ProcessFrameCheckForGestures(frame), 0);
+    const TouchInfo::Observations kept = frame;
+    stage.ProcessFrameCheckForGestures(frame);
+    EXPECT_EQ(frame, kept) << "the caller's observations stay as they are";
     _GESTURE_EVENT_EX extended;
     EXPECT_EQ(stage.GestureBeginEx(extended), 0);
     EXPECT_EQ(stage.GestureMoveEx(extended), 0);
     EXPECT_EQ(stage.GestureEndEx(extended), 0);
     EXPECT_TRUE(next.events.empty());
 
-    // Without a next stage an event stays as it was.
+    // Without a next stage an event stays as it was, and thresholds go nowhere.
     CBellagonGesture alone;
     _GESTURE_EVENT event = SourceEvent(10, 20);
     EXPECT_EQ(alone.GestureBegin(event), 1);
     EXPECT_EQ(event.ptContact.X(), 0);
+    alone.SetThresholds(0.5f);
+}
+
+// A next stage that calls back into the front end while the front end holds its lock.
+class ReenteringStage : public RecordingStage {
+public:
+    void SetThresholds(float t) override
+    {
+        RecordingStage::SetThresholds(t);
+        if (front) {
+            front->SetAspectRatio(1.5);
+            front->GetAspectRatio();
+            reentered = true;
+        }
+    }
+    CBellagonGesture* front = nullptr;
+    bool reentered = false;
+};
+
+TEST_F(GestureCameraFrontEndTest, TheNextStageMayCallBackWhileTheFrontEndIsBusy)
+{
+    ReenteringStage reentering;
+    reentering.front = &stage;
+    stage.Initialize(&reentering, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+    EXPECT_TRUE(reentering.reentered);
+    EXPECT_EQ(reentering.thresholds, (std::vector<float>{0.6f}));
 }
 
 }  // namespace

@@ -116,6 +116,8 @@ public:
     {
         if (swapAxes)
             std::swap(x, y);
+        if (mirrorX)
+            x = 4095.0f - x;
     }
     void ChangeBoardAxis(long* x, long* y) override
     {
@@ -126,6 +128,7 @@ public:
     unsigned char model = 0;
     unsigned short tool = 0;
     bool swapAxes = false;
+    bool mirrorX = false;  // the float form only
     std::vector<std::string> toolChanges;
 };
 

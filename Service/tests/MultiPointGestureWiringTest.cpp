@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "BoardTestSupport.h"
@@ -19,6 +20,7 @@
 #include "CMouseHandler.h"
 #include "CMultiPointContactHandler.h"
 #include "CZENTABoard.h"
+#include "CameraGestureFramesTestSupport.h"
 #include "Eventually.h"
 #include "GestureRoutingTestSupport.h"
 #include "IDeviceClock.h"
@@ -221,7 +223,73 @@ TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOnCameraObservationsKe
     EXPECT_TRUE(injector.Take().empty());
 }
 
+// A stand-in for the camera front end's next stage: what arrives and on which thread.
+class ThreadRecordingStage : public gesturerouting::RecordingStage {
+public:
+    int GestureBegin(_GESTURE_EVENT& e) override { return Note(RecordingStage::GestureBegin(e)); }
+    int GestureMove(_GESTURE_EVENT& e) override { return Note(RecordingStage::GestureMove(e)); }
+    int GestureEnd(_GESTURE_EVENT& e) override { return Note(RecordingStage::GestureEnd(e)); }
+    std::vector<std::thread::id> threads;
+
+private:
+    int Note(int result)
+    {
+        threads.push_back(std::this_thread::get_id());
+        return result;
+    }
+};
+
+TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOnACameraPinchReachesTheNextStageAsScaleEventsOnTheFramesThread)
+{
+    Settings().SetBoardGestureRecognition(number, true);
+    MakeBoard();
+    ThreadRecordingStage stage;
+    CBellagonGesture& front = Handler().GetBellagonGesture();
+    front.Initialize(&stage, board.get(), 4096, 4096, 111.0f, 64.0f, 1.73f);
+    cameragesturetest::WithoutLens(front);
+    // The contacts that come with the frames, outside every window: the touch is the gestures'.
+    for (auto frame : cameragesturetest::Pinch({2048, 2048}, 200, 700, 30)) {
+        clock.Advance(20);
+        now += 20;
+        std::vector<CContactPoint> contacts = {multipointtest::At(kOutX, kOutY, 1, now),
+                                               multipointtest::At(kOutX + 30, kOutY + 10, 2, now)};
+        board->OnXYMessageList(contacts, &frame);
+    }
+    EXPECT_TRUE(Handler().IsGestureFrameMode());
+    int scales = 0;
+    for (const auto& seen : stage.events)
+        scales += seen.type == GEST_TWOFINGERSCALE && seen.what == "move";
+    EXPECT_GT(scales, 5) << ::testing::PrintToString(stage.Kinds());
+    ASSERT_FALSE(stage.threads.empty());
+    for (const auto& id : stage.threads)
+        EXPECT_EQ(std::this_thread::get_id(), id);
+    EXPECT_TRUE(injector.Take().empty()) << "the camera frames stay away from the mouse";
+}
+
 // --- what the board and the SDK server hand the chain ---
+
+TEST_F(MultiPointGestureWiringTest, TheCameraStageIsSetUpFromTheBoardsSettings)
+{
+    const struct {
+        const char* name;
+        float width, height, aspect;
+        double expectedAspect;
+    } cases[] = {
+        {"stored values", 150.0f, 80.0f, 1.5f, 1.5},
+        {"no stored aspect ratio", 150.0f, 80.0f, 0.0f, 1.73},
+    };
+    for (const auto& c : cases) {
+        Settings().SetBoardPhysicalSize(number, c.width, c.height);
+        Settings().SetBoardBellagonAspectRatio(number, c.aspect);
+        MakeBoard();
+        const TouchInfo info = Handler().GetBellagonGesture().GetTouchInfoCopy();
+        EXPECT_EQ(double(c.width), info.BoardWidth()) << c.name;
+        EXPECT_EQ(double(c.height), info.BoardHeight()) << c.name;
+        EXPECT_NEAR(c.expectedAspect, info.AspectRatio(), 1e-6) << c.name;
+        EXPECT_EQ(4095, info.ScaleX()) << c.name;
+        board.reset();
+    }
+}
 
 TEST_F(MultiPointGestureWiringTest, CameraParametersOfTheAnalyserReachTheCameraStage)
 {
@@ -236,7 +304,8 @@ TEST_F(MultiPointGestureWiringTest, CameraParametersOfTheAnalyserReachTheCameraS
     EXPECT_EQ((std::vector<double>{800.0, 800.0}), camera.focalLength) << "the focal length on both axes";
     EXPECT_EQ((std::vector<double>{0.5, 0.25, 0.125}), camera.undistortion);
     EXPECT_EQ(matrix, camera.extrinsic);
-    EXPECT_TRUE(Handler().GetBellagonGesture().GetCameraParameters(0).focalLength.empty());
+    EXPECT_EQ((std::vector<double>{432.844, 432.844}), Handler().GetBellagonGesture().GetCameraParameters(0).focalLength)
+        << "the other camera keeps its default";
     Handler().OnBellagonAspectRatio(1.5);
     EXPECT_EQ(1.5, Handler().GetBellagonGesture().GetAspectRatio());
 }

@@ -14,6 +14,7 @@
 #include "COutputStream.h"
 #include "CServiceCorvexSettings.h"
 #include "CThreadedVirtualCorvexPort.h"
+#include "CZENTABoard.h"
 #include "CZBConnection.h"
 #include "DeviceTree.h"
 #include "Eventually.h"
@@ -127,6 +128,29 @@ TEST_F(ServiceCorvexSettingsTest, ABoardWithoutCalibrationOpensWithItsOwnCalibra
     }
 }
 
+TEST_F(ServiceCorvexSettingsTest, AnotherCurrentBoardLendsTheCameraBoardNoSettings)
+{
+    AddCameras(false);
+    // A serial board that is on line first stays the router's current board.
+    const int current = AddBoard(L"/dev/ttyZB-current-missing");
+    Settings().SetBoardCorvexCalibrationType(current, 0);
+    Settings().SetBoardCorvexUmbrelThreshold(current, 57);
+    Router().BringBoardOnline(current);
+    CZENTABoard* currentObject = Settings().GetBoardCZENTABoardPtr(current);
+    ASSERT_NE(nullptr, currentObject);
+    ASSERT_EQ(currentObject, Router().FindCurrentBoard());
+
+    zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
+    const int board = AddRecords(1, 25);
+    Router().BringBoardOnline(board);
+    ASSERT_TRUE(Opened(board)) << "status " << Settings().GetBoardStatus(board);
+    EXPECT_EQ(currentObject, Router().FindCurrentBoard()) << "the camera board did not become current";
+    EXPECT_TRUE(log.Contains(L"Veraze Algorithm:Advanced")) << "the camera board's own calibration type";
+    EXPECT_TRUE(log.Contains(L"Threshold: 25")) << "the camera board's own threshold";
+    EXPECT_FALSE(log.Contains(L"Threshold: 57")) << "the current board's setting";
+    EXPECT_FALSE(log.Contains(L"Veraze Algorithm:Standard"));
+}
+
 TEST_F(ServiceCorvexSettingsTest, ABoardWithoutRecordReadsZero)
 {
     EXPECT_EQ(0, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE, CAtlString(L"nowhere")));
@@ -136,6 +160,27 @@ TEST_F(ServiceCorvexSettingsTest, ABoardWithoutRecordReadsZero)
     EXPECT_EQ(33, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD,
                                             CAtlString(kCameraBoard)));
     (void)board;
+}
+
+TEST_F(ServiceCorvexSettingsTest, ABoardOnceOnTheSamePortLendsNoSettings)
+{
+    // Two camera boards of their own serial numbers, one after the other on one port.
+    const int gone = Settings().FoundZENTABoard(kCameraBoard, true, false, true, kCameraBoard, BOARD_STATUS_CLOSED,
+                                                0x100, 0xB000, CAtlString(L"serial-gone"), ZB_FAMILY_CAMERA);
+    Settings().SetBoardStatus(gone, BOARD_STATUS_DEVICE_NOT_PRESENT);
+    Settings().SetBoardCorvexCalibrationType(gone, 1);
+    Settings().SetBoardCorvexUmbrelThreshold(gone, 55);
+    const int here = Settings().FoundZENTABoard(kCameraBoard, true, false, true, kCameraBoard, BOARD_STATUS_CLOSED,
+                                                0x100, 0xB000, CAtlString(L"serial-here"), ZB_FAMILY_CAMERA);
+    ASSERT_GT(here, gone) << "a record of its own";
+    Settings().SetBoardCorvexCalibrationType(here, 0);
+    Settings().SetBoardCorvexUmbrelThreshold(here, 25);
+    EXPECT_EQ(25, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD, CAtlString(kCameraBoard)));
+    EXPECT_EQ(0, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE, CAtlString(kCameraBoard)));
+
+    // With neither present the first record still answers.
+    Settings().SetBoardStatus(here, BOARD_STATUS_DEVICE_NOT_PRESENT);
+    EXPECT_EQ(55, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD, CAtlString(kCameraBoard)));
 }
 
 }  // namespace

@@ -147,6 +147,28 @@ bool CFakeV4L2Device::Capture(const std::string& path, int frameNumber, int64_t 
     return true;
 }
 
+bool CFakeV4L2Device::CaptureBytes(const std::string& path, const std::vector<unsigned char>& bytes, int64_t seconds,
+                                   int64_t microseconds)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto found = m_nodes.find(path);
+    if (found == m_nodes.end() || found->second.queued.empty())
+        return false;
+    Node& node = found->second;
+    const unsigned int index = node.queued.front();
+    node.queued.pop_front();
+    Buffer& buffer = node.buffers[index];
+    const size_t copied = std::min(bytes.size(), buffer.bytes.size());
+    std::copy(bytes.begin(), bytes.begin() + copied, buffer.bytes.begin());
+    std::fill(buffer.bytes.begin() + copied, buffer.bytes.end(), 0);
+    buffer.bytesUsed = static_cast<uint32_t>(buffer.bytes.size());
+    buffer.seconds = seconds;
+    buffer.microseconds = microseconds;
+    node.ready.push_back(index);
+    UpdateReadable(node);
+    return true;
+}
+
 CFakeV4L2Device::Node* CFakeV4L2Device::NodeOf(int fd)
 {
     auto path = m_descriptors.find(fd);

@@ -129,6 +129,9 @@ public:
     // dequeue. False when no buffer is queued.
     bool Capture(const std::string& path, int frameNumber, int64_t seconds, int64_t microseconds,
                  uint32_t bytesUsed = 0);
+    // The same with the frame's bytes given (cut to the buffer, the rest zero).
+    bool CaptureBytes(const std::string& path, const std::vector<unsigned char>& bytes, int64_t seconds,
+                      int64_t microseconds);
     // What the node's captures show from now on: the source fills `bytes` of YUYV for the
     // format the node was set to (640 x 256 before any), and a capture's bytes used default to
     // those. An empty source restores the stamped test frames. The source runs inside Capture,

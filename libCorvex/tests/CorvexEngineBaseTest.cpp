@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "CTriangulation.h"
 #include "Eventually.h"
 #include "LogRecorder.h"
+#include "ThreadWaits.h"
 
 namespace {
 
@@ -283,6 +285,30 @@ TEST_F(CorvexDevicePointsTest, NoPointOffTheBoardOrFromNonFiniteColumns)
     EXPECT_EQ(-7.0f, x);
 }
 
+TEST_F(CorvexDevicePointsTest, AColumnTheLensMapsToNoNumberGivesNoPoint)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        float lens[7];
+        float columns[2];
+    } cases[] = {
+        // Far off the image the radial terms overflow; the caller's 0 would give (0, 2000).
+        {"radial overflow", {100, 1, 320, 1, 0.1f, 0.01f, 0.001f}, {1e12f, 2000}},
+        {"focal length not a number", {nan, 1, 320, 1, 0, 0, 0}, {1000, 2000}},
+        {"principal point not a number", {100, 1, nan, 1, 0, 0, 0}, {1000, 2000}},
+        {"coefficient not a number", {100, 1, 320, 1, nan, 0, 0}, {1000, 2000}},
+    };
+    for (const auto& c : cases) {
+        const float* l = c.lens;
+        engine.GetCameraParameters(0)->SetLensParameters(l[0], l[1], l[2], l[3], l[4], l[5], l[6]);
+        float undistorted[2] = {}, x = -7, y = -7;
+        EXPECT_FALSE(engine.GetDevicePoints(c.columns, undistorted, x, y)) << c.name;
+        EXPECT_EQ(-7.0f, x) << c.name;
+        EXPECT_EQ(-7.0f, y) << c.name;
+    }
+}
+
 // --- captures -----------------------------------------------------------------------------------
 
 // Serves a pending capture with a frame of its own for the camera asked, as a processing thread
@@ -299,6 +325,9 @@ public:
     {
         return ServeCaptureRequest(first, 2, second, 3, 5, 1);
     }
+    // The engine's lock, held as a processing thread holds it while it serves.
+    void HoldLock() { m_csEngine.Lock(); }
+    void ReleaseLock() { m_csEngine.Unlock(); }
 };
 
 struct CaptureResult {
@@ -362,6 +391,30 @@ TEST(CorvexEngineCaptureTest, AnUnservedCaptureGivesUpAfterTwoSecondsAndIsWithdr
     EXPECT_LT(waited, std::chrono::seconds(30));
     EXPECT_EQ(-1, engine.Pending()) << "a frame after the time-out finds no request";
     EXPECT_FALSE(engine.Serve(0, 1));
+}
+
+TEST(CorvexEngineCaptureTest, AServeBeforeTheWithdrawalIsTheCallersAndNoneReachesItAfter)
+{
+    CServingEngine engine;
+    std::atomic<pid_t> waiter{0};
+    auto capture = std::async(std::launch::async, [&] {
+        waiter = zbtest::CurrentThreadId();
+        return Capture(engine, 0);
+    });
+    ASSERT_TRUE(zbtest::Eventually([&] { return waiter != 0 && engine.Pending() == 0 && zbtest::BlockedInPoll(waiter); },
+                                   10000));
+    engine.HoldLock();
+    // The caller gives up on its event and now needs the lock to withdraw its request.
+    const bool gaveUp = zbtest::Eventually([&] { return !zbtest::BlockedInPoll(waiter); }, 30000);
+    const bool served = engine.Serve(0, 4);
+    engine.ReleaseLock();
+    EXPECT_TRUE(gaveUp);
+    EXPECT_TRUE(served) << "the request stands until it is withdrawn under the lock";
+    const CaptureResult result = capture.get();
+    EXPECT_EQ(S_OK, result.result) << "an image served before the withdrawal is the caller's, not lost";
+    EXPECT_EQ(std::vector<unsigned char>(6, 4), result.pixels);
+    EXPECT_EQ(-1, engine.Pending());
+    EXPECT_FALSE(engine.Serve(0, 5)) << "nothing is written after the withdrawal";
 }
 
 TEST(CorvexEngineCaptureTest, ConcurrentCallersTakeTurns)

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -11,6 +16,7 @@
 #include "CCorvexEngineBase.h"
 #include "CFakeCameraNodes.h"
 #include "CFramePairingImPEngine.h"
+#include "CImPLibraryLock.h"
 #include "COutputStream.h"
 
 namespace {
@@ -28,6 +34,7 @@ private:
 // A board whose engine choice the test can ask for directly.
 class CEngineTableBoard : public CCorvexBoard {
 public:
+    using CCorvexBoard::CCorvexBoard;
     std::unique_ptr<CCorvexEngineBase> Engine(FILTER_GRAPH_TYPE type, int mode)
     {
         return std::unique_ptr<CCorvexEngineBase>(CreateEngine(type, mode));
@@ -97,6 +104,96 @@ TEST(CorvexEngineTableTest, EnginesReadTheirThresholdThroughTheBoardsReader)
         std::unique_ptr<CCorvexEngineBase> engine = board.Engine(row.type, row.mode);
         ASSERT_NE(nullptr, engine) << row.mode;
         EXPECT_EQ(33, engine->GetThreshold()) << row.mode;
+    }
+}
+
+// One program-wide reader that answers each board by its id, as the service's does.
+class CSettingsByBoard : public ICorvexSettingsReader {
+public:
+    int GetBoardIntSetting(SETTING setting, const CAtlString& boardId) override
+    {
+        asked.push_back(boardId);
+        const bool first = boardId.CompareNoCase(CAtlString(L"hub-a")) == 0;
+        const bool second = boardId.CompareNoCase(CAtlString(L"hub-b")) == 0;
+        if (setting == SETTING_CALIBRATION_TYPE)
+            return second ? 1 : 0;
+        return first ? 25 : second ? 55 : 0;
+    }
+    std::vector<CAtlString> asked;
+};
+
+TEST(CorvexEngineTableTest, TwoBoardsOnOneReaderEachReadTheirOwnSettings)
+{
+    CSettingsByBoard settings;
+    CEngineTableBoard first(CAtlString(L"HUB-A"));
+    CEngineTableBoard second(CAtlString(L"hub-b"));
+    first.SetSettingsReader(&settings);
+    second.SetSettingsReader(&settings);
+    std::unique_ptr<CCorvexEngineBase> engines[2] = {
+        first.Engine(CCorvexBoard::FILTER_GRAPH_TYPE_IMP, CCorvexBoard::OPERATING_MODE_NORMAL),
+        second.Engine(CCorvexBoard::FILTER_GRAPH_TYPE_VIEW, CCorvexBoard::OPERATING_MODE_NORMAL_VIEW)};
+    ASSERT_NE(nullptr, engines[0]);
+    ASSERT_NE(nullptr, engines[1]);
+    EXPECT_EQ(25, engines[0]->GetThreshold());
+    EXPECT_EQ(55, engines[1]->GetThreshold());
+    EXPECT_EQ(0, first.ReadBoardSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE));
+    EXPECT_EQ(1, second.ReadBoardSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE));
+    ASSERT_EQ(4u, settings.asked.size());
+    EXPECT_EQ(CAtlString(L"HUB-A"), settings.asked[0]) << "asked with the board's own id";
+    EXPECT_EQ(CAtlString(L"hub-b"), settings.asked[1]);
+
+    CCorvexBoard unnamed;
+    unnamed.SetSettingsReader(&settings);
+    EXPECT_EQ(0, unnamed.ReadBoardSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD))
+        << "a board the reader does not know reads 0";
+}
+
+// --- the image-processing library's one lock ----------------------------------------------------
+
+CCorvexCameraParameters Calibrated(unsigned char id);
+
+// Every entry of the strip engines that reaches the library waits while another holds its lock.
+TEST(CorvexEngineLibraryLockTest, EveryStripEntryWaitsForTheLibrary)
+{
+    typedef std::function<CNormalImPEngineBase*()> Make;
+    const struct {
+        const char* name;
+        Make make;
+    } engines[] = {
+        {"frame pairing", [] { return new CFramePairingImPEngine(); }},
+        {"annotation", [] { return new CAnnotationImPEngine(); }},
+        {"capture annotation", [] { return new CCaptureAnnotationImPEngine(); }},
+    };
+    typedef std::function<void(CNormalImPEngineBase&, unsigned char*)> Entry;
+    const struct {
+        const char* name;
+        Entry run;
+    } entries[] = {
+        {"SOF", [](CNormalImPEngineBase& e, unsigned char* frame) { e.SOFEngineProcessing(7, 1, 5000, frame, 640, 40); }},
+        {"DFSH",
+         [](CNormalImPEngineBase& e, unsigned char* frame) { e.DFSHEngineProcessing(7, 1, 5000, frame, 640, 40); }},
+        {"strip reset",
+         [](CNormalImPEngineBase& e, unsigned char*) { e.ResetImageProcessingState(1, 640, 7, Calibrated(1)); }},
+    };
+    std::vector<unsigned char> frame(640 * 40, 30);
+    for (const auto& made : engines) {
+        for (const auto& entry : entries) {
+            std::unique_ptr<CNormalImPEngineBase> engine(made.make());
+            for (unsigned char camera = 0; camera < 2; ++camera)
+                ASSERT_TRUE(engine->ResetImageProcessingState(camera, 640, 7, Calibrated(camera))) << made.name;
+            std::atomic<bool> done{false};
+            std::unique_lock<std::mutex> library(CImPLibraryLock());
+            auto call = std::async(std::launch::async, [&] {
+                entry.run(*engine, frame.data());
+                done = true;
+            });
+            EXPECT_EQ(std::future_status::timeout, call.wait_for(std::chrono::milliseconds(200)))
+                << made.name << " " << entry.name;
+            EXPECT_FALSE(done) << made.name << " " << entry.name << " ran past the held lock";
+            library.unlock();
+            EXPECT_EQ(std::future_status::ready, call.wait_for(std::chrono::seconds(30))) << made.name << " " << entry.name;
+            call.wait();
+        }
     }
 }
 

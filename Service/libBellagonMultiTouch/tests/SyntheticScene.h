@@ -47,6 +47,10 @@ public:
     }
 
     const numerics::MatDoub& Projection(int camera) const { return m_projection[camera]; }
+    // The lens model the raw edges are made for: radial coefficients, focal length, principal point.
+    const numerics::VecDoub& Undistortion(int camera) const { return m_undistortion[camera]; }
+    const numerics::VecDoub& Focal(int camera) const { return m_focal[camera]; }
+    const numerics::VecDoub& Principal(int camera) const { return m_principal[camera]; }
 
     // What both cameras see of these fingers.
     SceneFrame See(const Fingers& fingers) const

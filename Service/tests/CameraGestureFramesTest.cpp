@@ -1,0 +1,175 @@
+// The camera gesture front end with its recogniser: frames of camera observations become events
+// at the next stage, in the output range, on the caller's thread, while the frame is processed.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CameraGestureFramesTestSupport.h"
+#include "GestureRoutingTestSupport.h"
+#include "IDeviceClock.h"
+#include "ManualClock.h"
+
+namespace {
+
+using namespace cameragesturetest;
+using gesturerouting::FakeBoard;
+using gesturerouting::RecordingStage;
+
+// Records whether each event came from inside a frame and on which thread; may call back into
+// the front end from an event.
+class FrameWatchingStage : public RecordingStage {
+public:
+    int GestureBegin(_GESTURE_EVENT& e) override
+    {
+        Watch();
+        return RecordingStage::GestureBegin(e);
+    }
+    int GestureMove(_GESTURE_EVENT& e) override
+    {
+        Watch();
+        return RecordingStage::GestureMove(e);
+    }
+    int GestureEnd(_GESTURE_EVENT& e) override
+    {
+        Watch();
+        return RecordingStage::GestureEnd(e);
+    }
+
+    bool insideFrame = false;
+    int outsideFrame = 0;
+    std::vector<std::thread::id> threads;
+    CBellagonGesture* callBack = nullptr;
+
+private:
+    void Watch()
+    {
+        if (!insideFrame)
+            ++outsideFrame;
+        threads.push_back(std::this_thread::get_id());
+        if (callBack)
+            callBack->SetAspectRatio(1.73);  // the front end's lock is held here
+    }
+};
+
+class CameraGestureFramesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        clock.Set(50000);
+        front.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+        WithoutLens(front);
+    }
+
+    void Feed(const Observations& frame, uint64_t gapMs = 20)
+    {
+        clock.Advance(gapMs);
+        next.insideFrame = true;
+        front.ProcessFrameCheckForGestures(frame);
+        next.insideFrame = false;
+    }
+
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride useClock{clock};
+    FakeBoard board;
+    FrameWatchingStage next;
+    CBellagonGesture front;
+};
+
+TEST_F(CameraGestureFramesTest, AFingerBecomesAPointAtItsOutputPositionFromInsideTheFrame)
+{
+    const DisplayPoint finger{2048, 1024};
+    Feed(See({finger}));
+    EXPECT_TRUE(next.events.empty()) << "the first frame of a touch emits nothing";
+    Feed(See({finger}));
+    Feed(See({finger}));
+    Feed({{}, {}});
+    ASSERT_EQ(next.Kinds(), (std::vector<std::string>{"begin 1", "move 1", "end 1"}));
+    // Board units (display scale x aspect x board height) to the output range over 111 by 64.
+    const double boardX = finger.x / 4095.0 * 1.73 * 64.0;
+    const double boardY = finger.y / 4095.0 * 64.0;
+    EXPECT_NEAR(next.events[0].x, 4096.0 * boardX / 111.0, 0.5);
+    EXPECT_NEAR(next.events[0].y, 4096.0 * boardY / 64.0, 0.5);
+    EXPECT_EQ(next.outsideFrame, 0);
+    for (const auto& id : next.threads)
+        EXPECT_EQ(id, std::this_thread::get_id());
+}
+
+TEST_F(CameraGestureFramesTest, AxisSettingsApplyToFrameEvents)
+{
+    board.swapAxes = true;
+    const DisplayPoint finger{2048, 1024};
+    Feed(See({finger}));
+    Feed(See({finger}));
+    ASSERT_EQ(next.Kinds(), (std::vector<std::string>{"begin 1"}));
+    EXPECT_NEAR(next.events[0].x, 4096.0 * (finger.y / 4095.0 * 64.0) / 64.0, 0.5);
+}
+
+TEST_F(CameraGestureFramesTest, ASecondInitializeDropsTheGestureWithoutAnEnd)
+{
+    const DisplayPoint finger{1500, 2000};
+    Feed(See({finger}));
+    Feed(See({finger}));
+    ASSERT_EQ(next.Kinds(), (std::vector<std::string>{"begin 1"}));
+    front.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+    Feed({{}, {}});
+    Feed({{}, {}});
+    EXPECT_EQ(next.Kinds(), (std::vector<std::string>{"begin 1"}));
+    EXPECT_EQ(next.thresholds, (std::vector<float>{0.6f, 0.6f}));
+}
+
+TEST_F(CameraGestureFramesTest, TheNextStageMayCallBackIntoTheFrontEndFromAnEvent)
+{
+    next.callBack = &front;
+    const DisplayPoint finger{2500, 2500};
+    Feed(See({finger}));
+    Feed(See({finger}));
+    Feed({{}, {}});
+    EXPECT_EQ(next.Kinds(), (std::vector<std::string>{"begin 1", "end 1"}));
+}
+
+TEST_F(CameraGestureFramesTest, APinchBecomesScaleEventsAboutItsCentre)
+{
+    for (const auto& frame : Pinch({2048, 2048}, 200, 700, 30))
+        Feed(frame);
+    Feed({{}, {}});
+    std::vector<float> scales;
+    for (const auto& seen : next.events)
+        if (seen.type == GEST_TWOFINGERSCALE && seen.what == "move")
+            scales.push_back(seen.scale);
+    ASSERT_FALSE(scales.empty()) << ::testing::PrintToString(next.Kinds());
+    EXPECT_EQ(next.Kinds().front(), "begin 2");
+    EXPECT_EQ(next.Kinds().back(), "end 2");
+    for (float scale : scales)
+        EXPECT_GE(scale, 1.0f) << "fingers apart: growing";
+    // The centre stays where the fingers are centred, in the output range.
+    const double centreX = 4096.0 * (2048 / 4095.0 * 1.73 * 64.0) / 111.0;
+    EXPECT_NEAR(next.events.front().x, centreX, 60.0);
+    EXPECT_NEAR(next.events.front().y, 2048.0, 60.0);
+    EXPECT_EQ(next.outsideFrame, 0);
+}
+
+TEST_F(CameraGestureFramesTest, GarbageObservationsGiveNoNonFiniteEvent)
+{
+    const double nan = std::nan("");
+    const Observations garbage[] = {
+        {{{nan, 400}}, {{300, nan}}},
+        {{{1e300, 1e301}}, {{-1e300, 1e300}}},
+        {{{400, 400}}, {{400, 400}}},
+        See({{100, 100}, {900, 900}, {2000, 2000}, {3000, 3000}, {3900, 3900}}),
+        {std::vector<std::pair<double, double>>(40, {300, 302}), std::vector<std::pair<double, double>>(40, {200, 201})},
+        {{{300, 302}}},
+        {},
+    };
+    for (int round = 0; round < 3; ++round)
+        for (const auto& frame : garbage)
+            Feed(frame);
+    for (const auto& seen : next.events) {
+        EXPECT_TRUE(std::isfinite(seen.x) && std::isfinite(seen.y)) << seen.what;
+        EXPECT_TRUE(std::isfinite(seen.angle) && std::isfinite(seen.scale)) << seen.what;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#include "CKVBCFullImPEngine.h"
+
+#include <cstring>
+#include <mutex>
+
+#include "CBezelIRPen.h"
+#include "CCorvexBoard.h"
+#include "CIPTarget.h"
+#include "CImP_CFG.h"
+#include "CImPLibraryLock.h"
+
+namespace kvbcfullimpengine {
+
+const size_t kImageBytes = 640 * 256;
+
+uint64_t StampOf(const unsigned char* frame)
+{
+    uint64_t stamp = 0;
+    std::memcpy(&stamp, frame, sizeof(stamp));
+    return stamp;
+}
+
+bool FitsImage(unsigned short width, unsigned short height)
+{
+    return static_cast<size_t>(width) * height <= kImageBytes;
+}
+
+}  // namespace kvbcfullimpengine
+
+HRESULT CKVBCFullImPEngine::EngineProcessing(unsigned char** images, unsigned short* widths, unsigned short* heights)
+{
+    if (!images || !widths || !heights || !images[0] || !images[1])
+        return E_POINTER;
+    if (m_eOperatingMode == CCorvexBoard::OPERATING_MODE_DEFAULT) {
+        CCallBackData result;
+        if (m_pCallBack)
+            m_pCallBack->OnData(&result);
+        return S_OK;
+    }
+    if (m_eOperatingMode != CCorvexBoard::OPERATING_MODE_CALIBRATION)
+        return S_OK;
+    const uint64_t stamps[2] = {kvbcfullimpengine::StampOf(images[0]), kvbcfullimpengine::StampOf(images[1])};
+    if (stamps[0] != 0 && stamps[1] != 0) {
+        std::lock_guard<std::mutex> library(CImPLibraryLock());
+        CBezelIRPen::FindPen(m_pImPCfg, images, widths, heights, m_bReset != 0);
+        m_bReset = 0;
+        for (int i = 0; i < 2; ++i) {
+            GetValidTargets(m_pImPCfg[i]);
+            m_pImPCfg[i]->m_ullTimeStamp = stamps[i];
+        }
+    }
+    // A pair that was not searched reports the previous pair's targets again.
+    if (m_pCallBack)
+        m_pCallBack->OnData(m_pImPCfg);
+    RemoveDeadTarget(m_pImPCfg[0]);
+    RemoveDeadTarget(m_pImPCfg[1]);
+    return S_OK;
+}
+
+HRESULT CKVBCFullImPEngine::EngineProcessing(long, unsigned char** images, unsigned short* widths,
+                                             unsigned short* heights)
+{
+    if (!images || !widths || !heights || !images[0] || !images[1])
+        return E_POINTER;
+    if (m_eOperatingMode == CCorvexBoard::OPERATING_MODE_DEFAULT) {
+        CCallBackData result;
+        if (m_pCallBack)
+            m_pCallBack->OnData(&result);
+        return S_OK;
+    }
+    if (m_eOperatingMode != CCorvexBoard::OPERATING_MODE_CALIBRATION)
+        return S_OK;
+    for (int i = 0; i < 2; ++i) {
+        if (!kvbcfullimpengine::FitsImage(widths[i], heights[i]))
+            return E_INVALIDARG;
+        m_pImPCfg[i]->m_usHeight = heights[i];
+        m_pImPCfg[i]->m_usWidth = widths[i];
+        std::memcpy(m_pImPCfg[i]->m_pucImage, images[i], static_cast<size_t>(widths[i]) * heights[i]);
+    }
+    const uint64_t stamps[2] = {kvbcfullimpengine::StampOf(images[0]), kvbcfullimpengine::StampOf(images[1])};
+    if (stamps[0] != 0 && stamps[1] != 0) {
+        std::lock_guard<std::mutex> library(CImPLibraryLock());
+        CBezelIRPen::FindPen(m_pImPCfg, images, widths, heights, m_bReset != 0);
+        m_bReset = 0;
+        GetValidTargets(m_pImPCfg[0]);
+        GetValidTargets(m_pImPCfg[1]);
+    }
+    if (m_pCallBack)
+        m_pCallBack->OnData(m_pImPCfg);
+    RemoveDeadTarget(m_pImPCfg[0]);
+    RemoveDeadTarget(m_pImPCfg[1]);
+    return S_OK;
+}
+
+HRESULT CKVBCFullImPEngine::EngineProcessing(unsigned char camera, long frameNumber, unsigned char* pixels,
+                                             unsigned short width, unsigned short height)
+{
+    (void)frameNumber;  // only the trace of the orientation list used it, and that list stays empty
+    if (!pixels)
+        return E_FAIL;
+    if (camera > 1 || !kvbcfullimpengine::FitsImage(width, height))
+        return E_INVALIDARG;
+    CImP_CFG* configuration = m_pImPCfg[camera];
+    configuration->m_usHeight = height;
+    configuration->m_usWidth = width;
+    CIPTargetArray copies;
+    CopyToTempList(copies, configuration);
+    // Upside down: image row r is frame row height - 1 - r.
+    for (unsigned short r = 0; r < height; ++r)
+        std::memcpy(configuration->m_pucImage + static_cast<size_t>(r) * width,
+                    pixels + static_cast<size_t>(height - 1 - r) * width, width);
+    {
+        std::lock_guard<std::mutex> library(CImPLibraryLock());
+        CBezelIRPen::DebugFindPen(configuration, copies, camera, m_bResetState[camera] != 0);
+    }
+    m_bResetState[camera] = 0;
+    GetValidTargets(configuration);
+    for (unsigned i = 0; i < copies.GetCount(); ++i)
+        delete copies[i];
+    copies.RemoveAll();
+    RemoveDeadTarget(configuration);
+    return S_OK;
+}
