@@ -299,6 +299,45 @@ float CNormalImPEngineBase::PairSOFHeads(CCallBackData& record)
     return m;
 }
 
+void CNormalImPEngineBase::PairSOFQueues()
+{
+    const unsigned char paired = m_ucPairedCamera;
+    while (HoldsPair(m_ucReferenceCamera, paired, 2, 2)) {
+        CCallBackData record;
+        const float column = PairSOFHeads(record);
+        OnSOFPairFormed(paired, column);
+    }
+}
+
+void CNormalImPEngineBase::DFSHStep(long frameNumber, unsigned char camera, unsigned long long timeStamp,
+                                    unsigned char* pixels, unsigned short width, unsigned short height)
+{
+    if (camera > 1)
+        return;
+    EngineProcessing(frameNumber, camera, timeStamp, pixels, width, height);
+    const CTarget target = m_pImPData[camera]->m_stTarget;
+    TrackFrameSequence(camera);
+    if (QueueDFSHTarget(frameNumber, camera, target))
+        OnDFSHTargetQueued(camera, pixels, width, height);
+    if (!target.m_bValid)
+        OnDFSHFrameWithoutTarget();
+
+    if (!CanPairDFSH()) {
+        if (m_MissedFrames.GetCount() > 1) {
+            OnDFSHFramesMissed();
+            EmptyQueue(m_MissedFrames);
+        }
+        return;
+    }
+    while (CanPairDFSH()) {
+        const unsigned char reference = m_ucReferenceCamera;
+        const unsigned char paired = m_ucPairedCamera;
+        CCallBackData record;
+        PairDFSHHeads(record);
+        OnDFSHPairFormed(reference, paired);
+    }
+}
+
 void CNormalImPEngineBase::TrackFrameSequence(unsigned char camera)
 {
     m_FrameSequence.Add(camera);
