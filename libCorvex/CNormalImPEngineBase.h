@@ -135,6 +135,13 @@ protected:
     void PairDFSHHeads(CCallBackData& record);
     // Called once when DFSH first sets reference 0 and paired 1.
     virtual void OnDFSHReferenceChosen() {}
+    // The board point of two targets from their columns (GetDevicePoints) into x, y; whether
+    // TargetValidation keeps it.
+    bool ValidatedBoardPoint(unsigned char reference, CTarget& referenceTarget, float referenceColumn,
+                             unsigned char paired, CTarget& pairedTarget, float pairedColumn, float& x, float& y);
+    // After a pair's record is made: the queues' heads go, both cameras' current targets take the
+    // record's board point, and the record is reported when it counts.
+    void FinishPair(CCallBackData& record);
     // An all-zero result to the callback, when one is set.
     void ReportEmptyResult();
     void ReportResult(CCallBackData& record);
