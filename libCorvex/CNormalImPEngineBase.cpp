@@ -171,7 +171,7 @@ bool CNormalImPEngineBase::ValidatedBoardPoint(unsigned char reference, CTarget&
     columns[reference] = referenceColumn;
     columns[paired] = pairedColumn;
     float undistorted[2] = {0, 0};
-    // Its result is not looked at: a failed triangulation leaves the point at (0, 0).
+    // Its result is not looked at: a failed triangulation leaves x, y as the caller set them.
     GetDevicePoints(columns, undistorted, x, y);
     CTarget* targets[2];
     targets[reference] = &referenceTarget;

@@ -135,8 +135,8 @@ protected:
     void PairDFSHHeads(CCallBackData& record);
     // Called once when DFSH first sets reference 0 and paired 1.
     virtual void OnDFSHReferenceChosen() {}
-    // The board point of two targets from their columns (GetDevicePoints) into x, y; whether
-    // TargetValidation keeps it.
+    // The board point of two targets from their columns (GetDevicePoints) into x, y, which stay as
+    // given when triangulation fails; whether TargetValidation keeps it.
     bool ValidatedBoardPoint(unsigned char reference, CTarget& referenceTarget, float referenceColumn,
                              unsigned char paired, CTarget& pairedTarget, float pairedColumn, float& x, float& y);
     // After a pair's record is made: the queues' heads go, both cameras' current targets take the
