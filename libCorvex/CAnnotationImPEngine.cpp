@@ -159,62 +159,61 @@ HRESULT CAnnotationImPEngine::SOFEngineProcessing(long frameNumber, unsigned cha
         ClearStripes();
         return 0;
     }
-    const unsigned char paired = m_ucPairedCamera;
-    while (HoldsPair(m_ucReferenceCamera, m_ucPairedCamera, 2, 2)) {
-        CCallBackData record;
-        const float column = PairSOFHeads(record);
-        CTarget& moved = m_pImPData[paired]->m_stTarget;
-        const float half = (moved.m_fRight - moved.m_fLeft) * 0.5f;
-        moved.m_fLeft = column - 0.5f * half;
-        moved.m_fRight = column + 0.5f * half;
-        for (unsigned char each = 0; each < 2; ++each) {
-            if (m_Frames[each].GetCount() < 2)
-                continue;
-            PaintStripe(each, m_Frames[each][1]);
-            DropFrames(each, 1);
-        }
-        ServeCapture();
-    }
+    PairSOFQueues();
     return 0;
+}
+
+void CAnnotationImPEngine::OnSOFPairFormed(unsigned char paired, float column)
+{
+    // The paired camera's target is drawn where its column was carried to.
+    CTarget& moved = m_pImPData[paired]->m_stTarget;
+    const float half = (moved.m_fRight - moved.m_fLeft) * 0.5f;
+    moved.m_fLeft = column - 0.5f * half;
+    moved.m_fRight = column + 0.5f * half;
+    for (unsigned char each = 0; each < 2; ++each) {
+        if (m_Frames[each].GetCount() < 2)
+            continue;
+        PaintStripe(each, m_Frames[each][1]);
+        DropFrames(each, 1);
+    }
+    ServeCapture();
 }
 
 HRESULT CAnnotationImPEngine::DFSHEngineProcessing(long frameNumber, unsigned char camera,
                                                    unsigned long long timeStamp, unsigned char* pixels,
                                                    unsigned short width, unsigned short height)
 {
-    if (camera > 1)
-        return 0;
-    EngineProcessing(frameNumber, camera, timeStamp, pixels, width, height);
-    const CTarget target = m_pImPData[camera]->m_stTarget;
-    TrackFrameSequence(camera);
-    if (QueueDFSHTarget(frameNumber, camera, target))
-        QueueFrame(camera, pixels, width, height);
-    if (!target.m_bValid) {
-        EmptyFrameQueues();
-        ClearStripes();
-    }
-
-    if (!CanPairDFSH()) {
-        if (m_MissedFrames.GetCount() > 1) {
-            ServeCapture();
-            EmptyQueue(m_MissedFrames);
-        }
-        return 0;
-    }
-    while (CanPairDFSH()) {
-        const unsigned char reference = m_ucReferenceCamera;
-        const unsigned char paired = m_ucPairedCamera;
-        CCallBackData record;
-        PairDFSHHeads(record);
-        if (m_Frames[reference].GetCount() >= 2 && m_Frames[paired].GetCount() >= 1) {
-            PaintStripe(reference, m_Frames[reference][1]);
-            PaintStripe(paired, m_Frames[paired][0]);
-        }
-        DropFrames(reference, 1);
-        DropFrames(paired, 1);
-        ServeCapture();
-    }
+    DFSHStep(frameNumber, camera, timeStamp, pixels, width, height);
     return 0;
+}
+
+void CAnnotationImPEngine::OnDFSHTargetQueued(unsigned char camera, const unsigned char* pixels,
+                                              unsigned short width, unsigned short height)
+{
+    QueueFrame(camera, pixels, width, height);
+}
+
+void CAnnotationImPEngine::OnDFSHFrameWithoutTarget()
+{
+    EmptyFrameQueues();
+    ClearStripes();
+}
+
+void CAnnotationImPEngine::OnDFSHFramesMissed()
+{
+    // The viewer's capture is served instead of an empty result.
+    ServeCapture();
+}
+
+void CAnnotationImPEngine::OnDFSHPairFormed(unsigned char reference, unsigned char paired)
+{
+    if (m_Frames[reference].GetCount() >= 2 && m_Frames[paired].GetCount() >= 1) {
+        PaintStripe(reference, m_Frames[reference][1]);
+        PaintStripe(paired, m_Frames[paired][0]);
+    }
+    DropFrames(reference, 1);
+    DropFrames(paired, 1);
+    ServeCapture();
 }
 
 void CAnnotationImPEngine::QueueFrame(unsigned char camera, const unsigned char* pixels, unsigned short width,

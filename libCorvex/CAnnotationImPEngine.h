@@ -74,6 +74,12 @@ protected:
     // The frame's first 20 rows of 640 columns as grey, then boxes 1, 2 and 5 of the camera's
     // current targets. Rows or columns the frame does not have stay black.
     void PaintStripe(unsigned char camera, const QueuedFrame& frame);
+    void OnSOFPairFormed(unsigned char paired, float column) override;
+    void OnDFSHTargetQueued(unsigned char camera, const unsigned char* pixels, unsigned short width,
+                            unsigned short height) override;
+    void OnDFSHFrameWithoutTarget() override;
+    void OnDFSHFramesMissed() override;
+    void OnDFSHPairFormed(unsigned char reference, unsigned char paired) override;
     void OnDFSHReferenceChosen() override;
     void OnOldestTargetDropped(unsigned char camera) override;
 

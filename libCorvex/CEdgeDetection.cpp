@@ -207,31 +207,7 @@ int CEdgeDetection::CalVarThresh(const unsigned char* values, int count, unsigne
             ++total;
         }
     }
-
-    int sum = 0;
-    for (int i = 0; i <= top; ++i) {
-        sum += hist[i];
-        P0[i] = sum;
-        P1[i] = total - sum;
-    }
-    muO[top] = 0;
-    for (int k = top; k >= 1; --k)
-        muO[k - 1] = P1[k - 1] != 0 ? (double(k) * hist[k] + double(P1[k]) * muO[k]) / P1[k - 1] : 0.0;
-    muB[0] = 0;
-    for (int i = 1; i <= top; ++i)
-        muB[i] = P0[i] != 0 ? (double(i) * hist[i] + double(P0[i - 1]) * muB[i - 1]) / P0[i] : 0.0;
-
-    int threshold = 0;
-    double best = 0;
-    for (int i = 0; i <= top; ++i) {
-        dmu[i] = muO[i] - muB[i];
-        const double between = double(P0[i]) * double(P1[i]) * dmu[i] * dmu[i];
-        if (i == 0 || between > best) {
-            best = between;
-            threshold = i;
-        }
-    }
-    return threshold;
+    return CIPUtility::OtsuThreshold(CIPUtility::OtsuTables{hist, P0, P1, muO, muB, dmu}, top, total);
 }
 
 int CEdgeDetection::LabelSCRegions(const unsigned char* image, unsigned short* labels, int, unsigned short rows,

@@ -30,10 +30,7 @@ HRESULT CFramePairingImPEngine::SOFEngineProcessing(long frameNumber, unsigned c
         ChooseSOFReferenceCamera(camera);
         return 0;
     }
-    while (HoldsPair(m_ucReferenceCamera, m_ucPairedCamera, 2, 2)) {
-        CCallBackData record;
-        PairSOFHeads(record);
-    }
+    PairSOFQueues();
     return 0;
 }
 
@@ -41,23 +38,6 @@ HRESULT CFramePairingImPEngine::DFSHEngineProcessing(long frameNumber, unsigned 
                                                      unsigned long long timeStamp, unsigned char* pixels,
                                                      unsigned short width, unsigned short height)
 {
-    if (camera > 1)
-        return 0;
-    EngineProcessing(frameNumber, camera, timeStamp, pixels, width, height);
-    const CTarget target = m_pImPData[camera]->m_stTarget;
-    TrackFrameSequence(camera);
-    QueueDFSHTarget(frameNumber, camera, target);
-
-    if (!CanPairDFSH()) {
-        if (m_MissedFrames.GetCount() > 1) {
-            ReportEmptyResult();
-            EmptyQueue(m_MissedFrames);
-        }
-        return 0;
-    }
-    while (CanPairDFSH()) {
-        CCallBackData record;
-        PairDFSHHeads(record);
-    }
+    DFSHStep(frameNumber, camera, timeStamp, pixels, width, height);
     return 0;
 }

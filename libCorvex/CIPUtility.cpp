@@ -310,24 +310,31 @@ int32_t CIPUtility::CalVarThresh(const uint8_t* image, int16_t columns, int16_t 
                 ++hist[row[x]];
         }
     }
+    return OtsuThreshold(OtsuTables{hist, P0, P1, muO, muB, dmu}, highest, static_cast<int32_t>(total));
+}
+
+int32_t CIPUtility::OtsuThreshold(const OtsuTables& t, int highest, int32_t total)
+{
     int32_t below = 0;
     for (int i = 0; i <= highest; ++i) {
-        below += hist[i];
-        P0[i] = below;
-        P1[i] = static_cast<int32_t>(total) - below;
+        below += t.hist[i];
+        t.P0[i] = below;
+        t.P1[i] = total - below;
     }
-    muO[highest] = 0;
+    t.muO[highest] = 0;
     for (int k = highest; k >= 1; --k)
-        muO[k - 1] = P1[k - 1] ? (static_cast<double>(k) * hist[k] + static_cast<double>(P1[k]) * muO[k]) / P1[k - 1] : 0;
-    muB[0] = 0;
+        t.muO[k - 1] =
+            t.P1[k - 1] ? (static_cast<double>(k) * t.hist[k] + static_cast<double>(t.P1[k]) * t.muO[k]) / t.P1[k - 1] : 0;
+    t.muB[0] = 0;
     for (int i = 1; i <= highest; ++i)
-        muB[i] = P0[i] ? (static_cast<double>(i) * hist[i] + static_cast<double>(P0[i - 1]) * muB[i - 1]) / P0[i] : 0;
+        t.muB[i] =
+            t.P0[i] ? (static_cast<double>(i) * t.hist[i] + static_cast<double>(t.P0[i - 1]) * t.muB[i - 1]) / t.P0[i] : 0;
 
     int32_t threshold = 0;
     double best = 0;
     for (int i = 0; i <= highest; ++i) {
-        dmu[i] = muO[i] - muB[i];
-        const double value = static_cast<double>(P0[i]) * P1[i] * dmu[i] * dmu[i];
+        t.dmu[i] = t.muO[i] - t.muB[i];
+        const double value = static_cast<double>(t.P0[i]) * t.P1[i] * t.dmu[i] * t.dmu[i];
         if (i == 0 || value > best) {
             best = value;
             threshold = i;

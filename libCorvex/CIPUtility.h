@@ -64,6 +64,19 @@ public:
     // Otsu threshold of the rectangle's values 0..highest level: the last level of the lower class.
     static int32_t CalVarThresh(const uint8_t* image, int16_t columns, int16_t y0, int16_t y1, int16_t x0, int16_t x1,
                                 uint8_t highestLevel);
+    // The tables of one Otsu computation, 256 entries each, owned by the caller.
+    struct OtsuTables {
+        const int32_t* hist;  // count of each level
+        int32_t* P0;          // values at or below the level
+        int32_t* P1;          // the rest of the total
+        double* muO;          // mean of the values above the level
+        double* muB;          // mean of the values at or below it
+        double* dmu;          // muO - muB
+    };
+    // Otsu threshold over hist[0..highest] of `total` values in all (values above the highest level
+    // may count in the total without a bin): the level of the largest between-class variance, the
+    // first on ties. Fills the other tables up to the highest level.
+    static int32_t OtsuThreshold(const OtsuTables& tables, int highest, int32_t total);
     // Sets the rectangle of the output to 1 where the image is at least T, else 0; T is the Otsu
     // threshold raised to the lowest threshold, and is handed back.
     static void ImageSegmentation(uint8_t* output, uint8_t& threshold, const uint8_t* image, int16_t y0, int16_t y1,

@@ -10,6 +10,8 @@ const unsigned long kFixedBytes = 640 + 640 + 480 + 480 + 2560 + 1920 + 76;
 // What the diagnostics users allocate on top of what is written.
 const unsigned long kSpareBytes = 2880;
 
+// The two ends of the diagnostics layout: Field and Values move little-endian numbers, Bytes raw
+// bytes, Gap bytes that carry nothing (written as zeros, skipped on reading).
 class Writer {
 public:
     explicit Writer(unsigned char* at) : m_at(at) {}
@@ -19,25 +21,38 @@ public:
             std::memcpy(m_at, source, count);
         m_at += count;
     }
-    void Value(uint64_t value, int width)
+    void Gap(size_t count)
     {
-        for (int i = 0; i < width; ++i)
-            *m_at++ = static_cast<unsigned char>(value >> (8 * i));
+        if (count)
+            std::memset(m_at, 0, count);
+        m_at += count;
+    }
+    template <typename T>
+    void Field(const T& value)
+    {
+        if constexpr (std::is_floating_point<T>::value) {
+            uint32_t bits;
+            static_assert(sizeof bits == sizeof value, "a 32-bit float");
+            std::memcpy(&bits, &value, sizeof bits);
+            Put(bits, sizeof bits);
+        } else {
+            Put(static_cast<uint64_t>(static_cast<typename std::make_unsigned<T>::type>(value)), sizeof(T));
+        }
     }
     template <typename T>
     void Values(const T* values, size_t count)
     {
         for (size_t i = 0; i < count; ++i)
-            Value(static_cast<uint64_t>(static_cast<typename std::make_unsigned<T>::type>(values[i])), sizeof(T));
-    }
-    void Float(float value)
-    {
-        uint32_t bits;
-        std::memcpy(&bits, &value, sizeof bits);
-        Value(bits, 4);
+            Field(values[i]);
     }
 
 private:
+    void Put(uint64_t value, size_t width)
+    {
+        for (size_t i = 0; i < width; ++i)
+            *m_at++ = static_cast<unsigned char>(value >> (8 * i));
+    }
+
     unsigned char* m_at;
 };
 
@@ -50,76 +65,86 @@ public:
             std::memcpy(destination, m_at, count);
         m_at += count;
     }
-    uint64_t Value(int width)
+    void Gap(size_t count) { m_at += count; }
+    template <typename T>
+    void Field(T& value)
     {
-        uint64_t value = 0;
-        for (int i = 0; i < width; ++i)
-            value |= static_cast<uint64_t>(*m_at++) << (8 * i);
-        return value;
+        if constexpr (std::is_floating_point<T>::value) {
+            const uint32_t bits = static_cast<uint32_t>(Take(sizeof bits));
+            static_assert(sizeof bits == sizeof value, "a 32-bit float");
+            std::memcpy(&value, &bits, sizeof value);
+        } else {
+            using Unsigned = typename std::make_unsigned<T>::type;
+            value = static_cast<T>(static_cast<Unsigned>(Take(sizeof(T))));
+        }
     }
     template <typename T>
     void Values(T* values, size_t count)
     {
         for (size_t i = 0; i < count; ++i)
-            values[i] = static_cast<T>(static_cast<typename std::make_unsigned<T>::type>(Value(sizeof(T))));
+            Field(values[i]);
     }
-    float Float()
-    {
-        const uint32_t bits = static_cast<uint32_t>(Value(4));
-        float value;
-        std::memcpy(&value, &bits, sizeof value);
-        return value;
-    }
-    void Skip(size_t count) { m_at += count; }
 
 private:
+    uint64_t Take(size_t width)
+    {
+        uint64_t value = 0;
+        for (size_t i = 0; i < width; ++i)
+            value |= static_cast<uint64_t>(*m_at++) << (8 * i);
+        return value;
+    }
+
     const unsigned char* m_at;
 };
 
-void WriteTarget(Writer& out, const CTarget& t)
+// The target's 76 bytes, in either direction.
+template <typename Stream, typename Target>
+void TargetFields(Stream& io, Target& t)
 {
-    out.Value(t.m_bValid, 1);
-    out.Value(0, 3);
-    out.Value(static_cast<uint32_t>(t.m_lLeftStrength), 4);
-    out.Value(static_cast<uint32_t>(t.m_lRightStrength), 4);
-    out.Value(static_cast<uint32_t>(t.m_lTopStrength), 4);
-    out.Value(static_cast<uint32_t>(t.m_lBottomStrength), 4);
-    out.Float(t.m_fLeft);
-    out.Float(t.m_fRight);
-    out.Float(t.m_fTop);
-    out.Float(t.m_fBottom);
-    out.Value(static_cast<uint32_t>(t.m_lHalfMean), 4);
-    out.Value(t.m_ulUnused1, 4);
-    out.Value(t.m_ulUnused2, 4);
-    out.Float(t.m_fPredictedSize);
-    out.Float(t.m_fDistance);
-    out.Value(t.m_ullTimeStamp, 8);
-    out.Value(t.m_ulUnused3, 4);
-    out.Float(t.m_fBoardX);
-    out.Float(t.m_fBoardY);
+    io.Field(t.m_bValid);
+    io.Gap(3);
+    io.Field(t.m_lLeftStrength);
+    io.Field(t.m_lRightStrength);
+    io.Field(t.m_lTopStrength);
+    io.Field(t.m_lBottomStrength);
+    io.Field(t.m_fLeft);
+    io.Field(t.m_fRight);
+    io.Field(t.m_fTop);
+    io.Field(t.m_fBottom);
+    io.Field(t.m_lHalfMean);
+    io.Field(t.m_ulUnused1);
+    io.Field(t.m_ulUnused2);
+    io.Field(t.m_fPredictedSize);
+    io.Field(t.m_fDistance);
+    io.Field(t.m_ullTimeStamp);
+    io.Field(t.m_ulUnused3);
+    io.Field(t.m_fBoardX);
+    io.Field(t.m_fBoardY);
 }
 
-void ReadTarget(Reader& in, CTarget& t)
+// The diagnostics layout, in either direction. Without image buffers the image parts are a gap,
+// so the size stays what was promised.
+template <typename Stream, typename Data>
+void DiagnosticsFields(Stream& io, Data& d)
 {
-    t.m_bValid = static_cast<uint8_t>(in.Value(1));
-    in.Skip(3);
-    t.m_lLeftStrength = static_cast<int32_t>(static_cast<uint32_t>(in.Value(4)));
-    t.m_lRightStrength = static_cast<int32_t>(static_cast<uint32_t>(in.Value(4)));
-    t.m_lTopStrength = static_cast<int32_t>(static_cast<uint32_t>(in.Value(4)));
-    t.m_lBottomStrength = static_cast<int32_t>(static_cast<uint32_t>(in.Value(4)));
-    t.m_fLeft = in.Float();
-    t.m_fRight = in.Float();
-    t.m_fTop = in.Float();
-    t.m_fBottom = in.Float();
-    t.m_lHalfMean = static_cast<int32_t>(static_cast<uint32_t>(in.Value(4)));
-    t.m_ulUnused1 = static_cast<uint32_t>(in.Value(4));
-    t.m_ulUnused2 = static_cast<uint32_t>(in.Value(4));
-    t.m_fPredictedSize = in.Float();
-    t.m_fDistance = in.Float();
-    t.m_ullTimeStamp = in.Value(8);
-    t.m_ulUnused3 = static_cast<uint32_t>(in.Value(4));
-    t.m_fBoardX = in.Float();
-    t.m_fBoardY = in.Float();
+    const size_t pixels = static_cast<size_t>(d.m_usWidth) * d.m_usHeight;
+    io.Bytes(d.m_ucBezelStrip, static_cast<size_t>(d.m_usWidth) * d.m_usBezelRows);
+    if (d.m_pucImage) {
+        io.Bytes(d.m_pucImage, pixels);
+        io.Bytes(d.m_pucPrevImage, pixels);
+        io.Bytes(d.m_pucBackground, pixels);
+        io.Values(d.m_psDiffBackground, pixels);
+        io.Values(d.m_psDiffPrevious, pixels);
+    } else {
+        io.Gap(7 * pixels);
+    }
+    io.Bytes(d.m_ucColumnMap, sizeof d.m_ucColumnMap);
+    io.Bytes(d.m_ucColumnMapDilated, sizeof d.m_ucColumnMapDilated);
+    io.Bytes(d.m_ucRowMap, sizeof d.m_ucRowMap);
+    io.Bytes(d.m_ucRowMapDilated, sizeof d.m_ucRowMapDilated);
+    io.Values(d.m_nColumnGradient, CImPData::kMaxWidth);
+    io.Values(d.m_nRowGradient, CImPData::kMaxHeight);
+    TargetFields(io, d.m_stTarget);
 }
 
 }  // namespace impdata
@@ -220,51 +245,14 @@ void CImPData::SerializeDiagnostics(unsigned char* destination) const
 {
     if (!destination)
         return;
-    const size_t pixels = static_cast<size_t>(m_usWidth) * m_usHeight;
-    // Without buffers the image parts are written as zeros, so the size stays what was promised.
-    const bool images = m_pucImage != nullptr;
     impdata::Writer out(destination);
-    out.Bytes(m_ucBezelStrip, static_cast<size_t>(m_usWidth) * m_usBezelRows);
-    if (images) {
-        out.Bytes(m_pucImage, pixels);
-        out.Bytes(m_pucPrevImage, pixels);
-        out.Bytes(m_pucBackground, pixels);
-        out.Values(m_psDiffBackground, pixels);
-        out.Values(m_psDiffPrevious, pixels);
-    } else {
-        for (size_t i = 0; i < 7 * pixels; ++i)
-            out.Value(0, 1);
-    }
-    out.Bytes(m_ucColumnMap, sizeof m_ucColumnMap);
-    out.Bytes(m_ucColumnMapDilated, sizeof m_ucColumnMapDilated);
-    out.Bytes(m_ucRowMap, sizeof m_ucRowMap);
-    out.Bytes(m_ucRowMapDilated, sizeof m_ucRowMapDilated);
-    out.Values(m_nColumnGradient, kMaxWidth);
-    out.Values(m_nRowGradient, kMaxHeight);
-    impdata::WriteTarget(out, m_stTarget);
+    impdata::DiagnosticsFields(out, *this);
 }
 
 void CImPData::DeserializeDiagnostics(const unsigned char* source)
 {
     if (!source)
         return;
-    const size_t pixels = static_cast<size_t>(m_usWidth) * m_usHeight;
     impdata::Reader in(source);
-    in.Bytes(m_ucBezelStrip, static_cast<size_t>(m_usWidth) * m_usBezelRows);
-    if (m_pucImage) {
-        in.Bytes(m_pucImage, pixels);
-        in.Bytes(m_pucPrevImage, pixels);
-        in.Bytes(m_pucBackground, pixels);
-        in.Values(m_psDiffBackground, pixels);
-        in.Values(m_psDiffPrevious, pixels);
-    } else {
-        in.Skip(7 * pixels);
-    }
-    in.Bytes(m_ucColumnMap, sizeof m_ucColumnMap);
-    in.Bytes(m_ucColumnMapDilated, sizeof m_ucColumnMapDilated);
-    in.Bytes(m_ucRowMap, sizeof m_ucRowMap);
-    in.Bytes(m_ucRowMapDilated, sizeof m_ucRowMapDilated);
-    in.Values(m_nColumnGradient, kMaxWidth);
-    in.Values(m_nRowGradient, kMaxHeight);
-    impdata::ReadTarget(in, m_stTarget);
+    impdata::DiagnosticsFields(in, *this);
 }

@@ -122,24 +122,15 @@ float CNormalImPEngineBase::SOFColumnAdjustment(unsigned char reference, unsigne
         return 0.0f;
 
     const float mP1 = MidColumn(p1);
-    const float mP0 = (p0.m_fRight + p0.m_fLeft) * 0.5f;
+    const float mP0 = MidColumn(p0);
     const int32_t dt = TimeDifference(p1.m_ullTimeStamp, p0.m_ullTimeStamp);
     float m = mP1;
     if (dt != 0)
         m = mP1 + ((mP1 - mP0) / dt) * TimeDifference(r1.m_ullTimeStamp, p1.m_ullTimeStamp);
 
-    float columns[2];
-    columns[reference] = MidColumn(r1);
-    columns[paired] = m;
-    float undistorted[2] = {0, 0};
     float x = 0;
     float y = 0;
-    GetDevicePoints(columns, undistorted, x, y);
-
-    CTarget* targets[2];
-    targets[reference] = &r1;
-    targets[paired] = &p1;
-    const bool kept = TargetValidation(targets, x, y);
+    const bool kept = ValidatedBoardPoint(reference, r1, MidColumn(r1), paired, p1, m, x, y);
     record->m_fBoardX = kept ? x : 0;
     record->m_fBoardY = kept ? y : 0;
     return m;
@@ -161,17 +152,8 @@ void CNormalImPEngineBase::DFSHColumnAdjustment(unsigned char reference, unsigne
         CTarget& rk = m_Targets[reference][k];
         if (!rk.m_bValid || !p0.m_bValid)
             continue;
-        ok[k] = true;
-        float columns[2];
-        columns[reference] = MidColumn(rk);
-        columns[paired] = MidColumn(p0);
-        float undistorted[2] = {0, 0};
-        GetDevicePoints(columns, undistorted, x[k], y[k]);
-        CTarget* targets[2];
-        targets[reference] = &rk;
-        targets[paired] = &p0;
-        if (!TargetValidation(targets, x[k], y[k])) {
-            ok[k] = false;
+        ok[k] = ValidatedBoardPoint(reference, rk, MidColumn(rk), paired, p0, MidColumn(p0), x[k], y[k]);
+        if (!ok[k]) {
             x[k] = 0;
             y[k] = 0;
         }
@@ -179,6 +161,22 @@ void CNormalImPEngineBase::DFSHColumnAdjustment(unsigned char reference, unsigne
     const bool both = ok[0] && ok[1];
     record->m_fBoardX = both ? (x[0] + x[1]) * 0.5f : 0;
     record->m_fBoardY = both ? (y[0] + y[1]) * 0.5f : 0;
+}
+
+bool CNormalImPEngineBase::ValidatedBoardPoint(unsigned char reference, CTarget& referenceTarget,
+                                               float referenceColumn, unsigned char paired, CTarget& pairedTarget,
+                                               float pairedColumn, float& x, float& y)
+{
+    float columns[2];
+    columns[reference] = referenceColumn;
+    columns[paired] = pairedColumn;
+    float undistorted[2] = {0, 0};
+    // Its result is not looked at: a failed triangulation leaves x, y as the caller set them.
+    GetDevicePoints(columns, undistorted, x, y);
+    CTarget* targets[2];
+    targets[reference] = &referenceTarget;
+    targets[paired] = &pairedTarget;
+    return TargetValidation(targets, x, y);
 }
 
 bool CNormalImPEngineBase::FrameSequenceHunting(const CAtlArray<unsigned char>& sequence)
@@ -286,17 +284,48 @@ unsigned CNormalImPEngineBase::ChooseSOFReferenceCamera(unsigned char camera)
 
 float CNormalImPEngineBase::PairSOFHeads(CCallBackData& record)
 {
-    const unsigned char r = m_ucReferenceCamera;
-    const unsigned char p = m_ucPairedCamera;
-    const float m = SOFColumnAdjustment(r, p, &record);
-    m_Targets[r].RemoveAt(0);
-    m_Targets[p].RemoveAt(0);
-    for (unsigned char camera = 0; camera < 2; ++camera) {
-        m_pImPData[camera]->m_stTarget.m_fBoardX = record.m_fBoardX;
-        m_pImPData[camera]->m_stTarget.m_fBoardY = record.m_fBoardY;
-    }
-    ReportResult(record);
+    const float m = SOFColumnAdjustment(m_ucReferenceCamera, m_ucPairedCamera, &record);
+    FinishPair(record);
     return m;
+}
+
+void CNormalImPEngineBase::PairSOFQueues()
+{
+    const unsigned char paired = m_ucPairedCamera;
+    while (HoldsPair(m_ucReferenceCamera, paired, 2, 2)) {
+        CCallBackData record;
+        const float column = PairSOFHeads(record);
+        OnSOFPairFormed(paired, column);
+    }
+}
+
+void CNormalImPEngineBase::DFSHStep(long frameNumber, unsigned char camera, unsigned long long timeStamp,
+                                    unsigned char* pixels, unsigned short width, unsigned short height)
+{
+    if (camera > 1)
+        return;
+    EngineProcessing(frameNumber, camera, timeStamp, pixels, width, height);
+    const CTarget target = m_pImPData[camera]->m_stTarget;
+    TrackFrameSequence(camera);
+    if (QueueDFSHTarget(frameNumber, camera, target))
+        OnDFSHTargetQueued(camera, pixels, width, height);
+    if (!target.m_bValid)
+        OnDFSHFrameWithoutTarget();
+
+    if (!CanPairDFSH()) {
+        if (m_MissedFrames.GetCount() > 1) {
+            OnDFSHFramesMissed();
+            EmptyQueue(m_MissedFrames);
+        }
+        return;
+    }
+    while (CanPairDFSH()) {
+        const unsigned char reference = m_ucReferenceCamera;
+        const unsigned char paired = m_ucPairedCamera;
+        CCallBackData record;
+        PairDFSHHeads(record);
+        OnDFSHPairFormed(reference, paired);
+    }
 }
 
 void CNormalImPEngineBase::TrackFrameSequence(unsigned char camera)
@@ -358,11 +387,14 @@ bool CNormalImPEngineBase::CanPairDFSH() const
 
 void CNormalImPEngineBase::PairDFSHHeads(CCallBackData& record)
 {
-    const unsigned char r = m_ucReferenceCamera;
-    const unsigned char p = m_ucPairedCamera;
-    DFSHColumnAdjustment(r, p, &record);
-    m_Targets[r].RemoveAt(0);
-    m_Targets[p].RemoveAt(0);
+    DFSHColumnAdjustment(m_ucReferenceCamera, m_ucPairedCamera, &record);
+    FinishPair(record);
+}
+
+void CNormalImPEngineBase::FinishPair(CCallBackData& record)
+{
+    m_Targets[m_ucReferenceCamera].RemoveAt(0);
+    m_Targets[m_ucPairedCamera].RemoveAt(0);
     for (unsigned char camera = 0; camera < 2; ++camera) {
         m_pImPData[camera]->m_stTarget.m_fBoardX = record.m_fBoardX;
         m_pImPData[camera]->m_stTarget.m_fBoardY = record.m_fBoardY;

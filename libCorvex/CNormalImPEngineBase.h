@@ -94,6 +94,37 @@ protected:
     // SOF: one pair of the queues' heads into `record` (board point set on both cameras' current
     // targets, reported when it counts); returns the paired camera's adjusted column.
     float PairSOFHeads(CCallBackData& record);
+    // SOF: pairs the queues' heads while both hold two or more targets, each pair as PairSOFHeads
+    // followed by OnSOFPairFormed.
+    void PairSOFQueues();
+    // Called after each SOF pair with the paired camera and its adjusted column.
+    virtual void OnSOFPairFormed(unsigned char paired, float column)
+    {
+        (void)paired;
+        (void)column;
+    }
+    // DFSH for one frame of camera 0 or 1: tracking, the camera sequence, queueing, then every pair
+    // the queues hold. What an engine adds comes in through the DFSH hooks below.
+    void DFSHStep(long frameNumber, unsigned char camera, unsigned long long timeStamp, unsigned char* pixels,
+                  unsigned short width, unsigned short height);
+    // DFSH hooks: the frame's target was appended to the camera's queue; the frame had no valid
+    // target; two or more frames were missed while no pair can be formed (the missed frames are
+    // forgotten after the call; by default an all-zero result is reported); a pair was formed.
+    virtual void OnDFSHTargetQueued(unsigned char camera, const unsigned char* pixels, unsigned short width,
+                                    unsigned short height)
+    {
+        (void)camera;
+        (void)pixels;
+        (void)width;
+        (void)height;
+    }
+    virtual void OnDFSHFrameWithoutTarget() {}
+    virtual void OnDFSHFramesMissed() { ReportEmptyResult(); }
+    virtual void OnDFSHPairFormed(unsigned char reference, unsigned char paired)
+    {
+        (void)reference;
+        (void)paired;
+    }
     // DFSH steps before pairing: the camera sequence is tracked and locked.
     void TrackFrameSequence(unsigned char camera);
     // DFSH: queues the frame's target or records the miss; true when T was appended.
@@ -104,6 +135,13 @@ protected:
     void PairDFSHHeads(CCallBackData& record);
     // Called once when DFSH first sets reference 0 and paired 1.
     virtual void OnDFSHReferenceChosen() {}
+    // The board point of two targets from their columns (GetDevicePoints) into x, y, which stay as
+    // given when triangulation fails; whether TargetValidation keeps it.
+    bool ValidatedBoardPoint(unsigned char reference, CTarget& referenceTarget, float referenceColumn,
+                             unsigned char paired, CTarget& pairedTarget, float pairedColumn, float& x, float& y);
+    // After a pair's record is made: the queues' heads go, both cameras' current targets take the
+    // record's board point, and the record is reported when it counts.
+    void FinishPair(CCallBackData& record);
     // An all-zero result to the callback, when one is set.
     void ReportEmptyResult();
     void ReportResult(CCallBackData& record);

@@ -99,6 +99,33 @@ Pixel* CropToBox(const Pixel* image, int columns, const Box& sub)
     return buffer;
 }
 
+// The region becomes the bounding box of the mask's set pixels: the mask and difference (width x
+// height, at `origin`'s top left) cropped to it, the old mask and difference freed. False, the
+// region untouched, when no pixel is set.
+bool ShrinkToMask(CRegion& region, const Box& origin, const uint8_t* mask, const int8_t* difference, int width,
+                  int height)
+{
+    int16_t minRow, maxRow, minColumn, maxColumn;
+    int32_t count = 0;
+    CIPUtility::SearchMBX(mask, static_cast<int16_t>(height), static_cast<int16_t>(width), minRow, maxRow, minColumn,
+                          maxColumn, count);
+    if (count == 0)
+        return false;
+    const Box sub{minColumn, minRow, maxColumn, maxRow};
+    uint8_t* croppedMask = CropToBox(mask, width, sub);
+    int8_t* croppedDifference = CropToBox(difference, width, sub);
+    delete[] region.m_pucMask;
+    delete[] region.m_pcDiff;
+    region.m_pucMask = croppedMask;
+    region.m_pcDiff = croppedDifference;
+    region.m_sLeft = static_cast<int16_t>(origin.left + sub.left);
+    region.m_sTop = static_cast<int16_t>(origin.top + sub.top);
+    region.m_sRight = static_cast<int16_t>(origin.left + sub.right);
+    region.m_sBottom = static_cast<int16_t>(origin.top + sub.bottom);
+    region.m_nSize = sub.Area();
+    return true;
+}
+
 // Summed-area table of difference + image over rows x columns: entry (y, x) of the
 // (rows + 1) x (columns + 1) table sums the pixels above and left of (y, x).
 void BuildWindowSums(int32_t* sums, const uint8_t* image, const int8_t* difference, int rows, int columns)
@@ -223,24 +250,9 @@ bool CRegionOperations::CalRegionDifference(CRegion& target, const CRegion& blob
     if (oldSum == 0 || 10 * newSum / oldSum <= 4 || !pucMap[cy * width + cx])
         return true;
 
-    int16_t minRow, maxRow, minColumn, maxColumn;
-    int32_t count = 0;
-    CIPUtility::SearchMBX(pucMap, height, width, minRow, maxRow, minColumn, maxColumn, count);
-    if (count == 0)
+    if (!regionoperations::ShrinkToMask(target, t, pucMap, pcFilledDiffImg, width, height))
         return true;
-    const Box sub{minColumn, minRow, maxColumn, maxRow};
-    uint8_t* mask = regionoperations::CropToBox(pucMap, width, sub);
-    int8_t* difference = regionoperations::CropToBox(pcFilledDiffImg, width, sub);
-    delete[] target.m_pucMask;
-    delete[] target.m_pcDiff;
-    target.m_pucMask = mask;
-    target.m_pcDiff = difference;
-    target.m_sLeft = static_cast<int16_t>(t.left + sub.left);
-    target.m_sTop = static_cast<int16_t>(t.top + sub.top);
-    target.m_sRight = static_cast<int16_t>(t.left + sub.right);
-    target.m_sBottom = static_cast<int16_t>(t.top + sub.bottom);
     target.m_ucDiffThresh = threshold;
-    target.m_nSize = sub.Area();
     return false;
 }
 
@@ -303,26 +315,15 @@ void CRegionOperations::CalRegionUnion(CRegion& target, CRegion& blob, const uin
         target.m_nSize = 0;
         return;
     }
-    int16_t minRow, maxRow, minColumn, maxColumn;
-    int32_t count = 0;
-    CIPUtility::SearchMBX(mask, height, width, minRow, maxRow, minColumn, maxColumn, count);
-    if (count == 0) {
+    if (!regionoperations::ShrinkToMask(target, u, mask, difference, width, height)) {
         target.m_nSize = 0;
         return;
     }
-    const Box sub{minColumn, minRow, maxColumn, maxRow};
-    uint8_t* grownMask = regionoperations::CropToBox(mask, width, sub);
-    int8_t* grownDiff = regionoperations::CropToBox(difference, width, sub);
-    target.Deallocate();
-    target.m_pucMask = grownMask;
-    target.m_pcDiff = grownDiff;
-    target.m_sLeft = static_cast<int16_t>(u.left + sub.left);
-    target.m_sTop = static_cast<int16_t>(u.top + sub.top);
-    target.m_sRight = static_cast<int16_t>(u.left + sub.right);
-    target.m_sBottom = static_cast<int16_t>(u.top + sub.bottom);
+    // The edge map belonged to the old box.
+    delete[] target.m_pucEdge;
+    target.m_pucEdge = nullptr;
     target.m_ucDiffThresh = differenceThreshold;
     target.m_ucIntThresh = intensityThreshold;
-    target.m_nSize = sub.Area();
     target.m_bMerged = 0;
     blob.m_bMerged = 1;
 }
