@@ -61,6 +61,18 @@ void CSyncFilterBase::NoteViewRequests(unsigned char camera)
     m_viewRequests[camera].store(requests, std::memory_order_relaxed);
 }
 
+bool CSyncFilterBase::WholeFrame(const VideoFrame& frame)
+{
+    const uint64_t needed = static_cast<uint64_t>(frame.width) * frame.height;
+    if (frame.bytesUsed >= needed && frame.bytesUsed >= sizeof(int64_t))
+        return true;
+    if (!m_shortFrameLogged.exchange(true))
+        CCorvexManager::SendErrorLog(corvexsyncfilter::kSyncSource, __LINE__, 1, E_FAIL,
+                                     L"Frame smaller than its size: %u bytes for %ux%u", frame.bytesUsed, frame.width,
+                                     frame.height);
+    return false;
+}
+
 bool CSyncFilterBase::CameraAsks(unsigned char camera, ViewRequest view) const
 {
     return camera < 2 && (m_viewRequests[camera].load(std::memory_order_relaxed) & view) != 0;
@@ -96,7 +108,7 @@ QImage CSyncFilterBase::StripeImage(const unsigned char* first, const unsigned c
 
 void CFullImpSyncFilter::OnFrame(unsigned char camera, VideoFrame* frame)
 {
-    if (!frame || !frame->data || camera > 1)
+    if (!frame || !frame->data || camera > 1 || !WholeFrame(*frame))
         return;
     NoteViewRequests(camera);
     CCriticalSectionProtectScope scope(&m_lock);
@@ -144,7 +156,7 @@ HRESULT CFullImpSyncFilter::OnProcessMatchedFrames(unsigned char** frames)
 
 void CNormalImPSyncFilter::OnFrame(unsigned char camera, VideoFrame* frame)
 {
-    if (!frame || !frame->data || camera > 1)
+    if (!frame || !frame->data || camera > 1 || !WholeFrame(*frame))
         return;
     NoteViewRequests(camera);
     OnSetInputFrameDimensions(camera, frame->width, frame->height);

@@ -42,6 +42,9 @@ protected:
     // Notes what the delivering camera's own description asks for (preview or stripe, each
     // with render); nothing when the camera cannot be had. Call before taking m_lock.
     void NoteViewRequests(unsigned char camera);
+    // Whether the frame holds width x height grey bytes and its time stamp; a frame that does not
+    // is refused, the first one logged.
+    bool WholeFrame(const VideoFrame& frame);
     // Whether the camera asked for that view at its last frame; false before its first.
     bool CameraAsks(unsigned char camera, ViewRequest view) const;
 
@@ -53,6 +56,7 @@ protected:
 
 private:
     std::atomic<uint8_t> m_viewRequests[2] = {};  // ViewRequest bits, per camera
+    std::atomic<bool> m_shortFrameLogged{false};
 };
 
 // Pairs the cameras' frames by arrival: a frame of one camera waits until the other camera's
