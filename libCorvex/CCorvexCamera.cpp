@@ -4,6 +4,7 @@
 #include <linux/videodev2.h>
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 
@@ -345,8 +346,9 @@ bool CCorvexCamera::OnReceiveFrame()
     frame.format = VideoFrame::FORMAT_YUY2;
     frame.width = m_width;
     frame.height = m_height;
-    frame.bytesUsed = buffer.bytesused;
-    frame.bufferLength = buffer.length;
+    // A driver's counts never reach past what this camera mapped.
+    frame.bufferLength = std::min<uint32_t>(buffer.length, static_cast<uint32_t>(m_bufferLength));
+    frame.bytesUsed = std::min(buffer.bytesused, frame.bufferLength);
     frame.data = static_cast<unsigned char*>(m_buffers[buffer.index]);
     if (frame.bufferLength >= sizeof(int64_t))
         SetFrameTimeStamp(frame.data, Microseconds(buffer.timestamp));

@@ -43,13 +43,39 @@ CCorvexEngineBase* CSyncFilterBase::GetEngine()
     return m_pBoard ? m_pBoard->GetImPEngine() : nullptr;
 }
 
-bool CSyncFilterBase::CameraAsks(unsigned char camera, uint32_t view, uint32_t render) const
+void CSyncFilterBase::NoteViewRequests(unsigned char camera)
 {
+    if (camera > 1)
+        return;
+    uint8_t requests = 0;
     ICorvexCamera* device = nullptr;
-    if (!m_pBoard || FAILED(m_pBoard->GetCamera(camera, &device)) || !device)
-        return false;
-    const CFilterGraphData* description = device->GetFilterGraphData();
-    return description && description->IsFilterMode(view) && description->IsFilterMode(render);
+    if (m_pBoard && SUCCEEDED(m_pBoard->GetCamera(camera, &device)) && device) {
+        const CFilterGraphData* description = device->GetFilterGraphData();
+        if (description && description->IsFilterMode(CFilterGraphData::FILTER_MODE_RENDER)) {
+            if (description->IsFilterMode(CFilterGraphData::FILTER_MODE_PREVIEW))
+                requests |= VIEW_PREVIEW;
+            if (description->IsFilterMode(CFilterGraphData::FILTER_MODE_STRIPE))
+                requests |= VIEW_STRIPE;
+        }
+    }
+    m_viewRequests[camera].store(requests, std::memory_order_relaxed);
+}
+
+bool CSyncFilterBase::WholeFrame(const VideoFrame& frame)
+{
+    const uint64_t needed = static_cast<uint64_t>(frame.width) * frame.height;
+    if (frame.bytesUsed >= needed && frame.bytesUsed >= sizeof(int64_t))
+        return true;
+    if (!m_shortFrameLogged.exchange(true))
+        CCorvexManager::SendErrorLog(corvexsyncfilter::kSyncSource, __LINE__, 1, E_FAIL,
+                                     L"Frame smaller than its size: %u bytes for %ux%u", frame.bytesUsed, frame.width,
+                                     frame.height);
+    return false;
+}
+
+bool CSyncFilterBase::CameraAsks(unsigned char camera, ViewRequest view) const
+{
+    return camera < 2 && (m_viewRequests[camera].load(std::memory_order_relaxed) & view) != 0;
 }
 
 QImage CSyncFilterBase::PreviewImage(const unsigned char* frame, unsigned short width, unsigned short height)
@@ -82,8 +108,9 @@ QImage CSyncFilterBase::StripeImage(const unsigned char* first, const unsigned c
 
 void CFullImpSyncFilter::OnFrame(unsigned char camera, VideoFrame* frame)
 {
-    if (!frame || !frame->data || camera > 1)
+    if (!frame || !frame->data || camera > 1 || !WholeFrame(*frame))
         return;
+    NoteViewRequests(camera);
     CCriticalSectionProtectScope scope(&m_lock);
     OnSetInputFrameDimensions(camera, frame->width, frame->height);
     if (m_waitingCamera == kNoCamera || m_waitingCamera == camera) {
@@ -114,7 +141,7 @@ HRESULT CFullImpSyncFilter::OnProcessMatchedFrames(unsigned char** frames)
         if (FAILED(result))
             return result;
         for (unsigned char camera = 0; camera < 2; ++camera) {
-            if (CameraAsks(camera, CFilterGraphData::FILTER_MODE_PREVIEW, CFilterGraphData::FILTER_MODE_RENDER)) {
+            if (CameraAsks(camera, VIEW_PREVIEW)) {
                 engine->receiveImage(PreviewImage(frames[camera], m_widths[camera], m_heights[camera]));
                 break;
             }
@@ -129,8 +156,9 @@ HRESULT CFullImpSyncFilter::OnProcessMatchedFrames(unsigned char** frames)
 
 void CNormalImPSyncFilter::OnFrame(unsigned char camera, VideoFrame* frame)
 {
-    if (!frame || !frame->data || camera > 1)
+    if (!frame || !frame->data || camera > 1 || !WholeFrame(*frame))
         return;
+    NoteViewRequests(camera);
     OnSetInputFrameDimensions(camera, frame->width, frame->height);
     const unsigned long long timeStamp = static_cast<unsigned long long>(FrameTimeStamp(frame->data));
     if (m_warmUp < kWarmUpFrames) {
@@ -151,7 +179,7 @@ HRESULT CNormalImPSyncFilter::OnProcessFrames(long frameNumber, unsigned char ca
         return 0;
     const HRESULT result =
         engine->SOFEngineProcessing(frameNumber, camera, timeStamp, data, m_widths[camera], m_heights[camera]);
-    if (FAILED(result) || !CameraAsks(0, CFilterGraphData::FILTER_MODE_STRIPE, CFilterGraphData::FILTER_MODE_RENDER))
+    if (FAILED(result) || !CameraAsks(0, VIEW_STRIPE))
         return result;
     const unsigned char* first = corvexsyncfilter::StripeOf(engine, 0);
     const unsigned char* second = corvexsyncfilter::StripeOf(engine, 1);

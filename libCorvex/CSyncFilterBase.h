@@ -1,10 +1,13 @@
 #pragma once
 // The filter that both cameras' converters feed: it decides which grey frames the board's engine
-// sees. Runs on the capture thread, inside the delivering camera's lock. The operating mode and
-// the cameras' descriptions are read without a lock: the board changes them only while capture
-// is stopped.
+// sees. Runs on the capture thread, inside the delivering camera's lock. The operating mode is
+// read without a lock: the board changes it only while capture is stopped. A camera's
+// description is read only while that camera delivers (its lock is then held already); the
+// other camera's view requests are those its description held at its last frame. So a frame
+// never takes the other camera's lock, and the only lock order is camera before filter.
 
 #include <QImage>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -35,14 +38,25 @@ public:
 protected:
     // The board's engine; null before the board started one.
     virtual CCorvexEngineBase* GetEngine();
-    // Whether the camera's own description asks for both view flags; false when it cannot be had.
-    bool CameraAsks(unsigned char camera, uint32_t view, uint32_t render) const;
+    enum ViewRequest : uint8_t { VIEW_PREVIEW = 1, VIEW_STRIPE = 2 };
+    // Notes what the delivering camera's own description asks for (preview or stripe, each
+    // with render); nothing when the camera cannot be had. Call before taking m_lock.
+    void NoteViewRequests(unsigned char camera);
+    // Whether the frame holds width x height grey bytes and its time stamp; a frame that does not
+    // is refused, the first one logged.
+    bool WholeFrame(const VideoFrame& frame);
+    // Whether the camera asked for that view at its last frame; false before its first.
+    bool CameraAsks(unsigned char camera, ViewRequest view) const;
 
     CCorvexBoard* const m_pBoard;
     unsigned short m_widths[2] = {};
     unsigned short m_heights[2] = {};
     CSCriticalSection m_lock;
     long m_frameNumber = 1;
+
+private:
+    std::atomic<uint8_t> m_viewRequests[2] = {};  // ViewRequest bits, per camera
+    std::atomic<bool> m_shortFrameLogged{false};
 };
 
 // Pairs the cameras' frames by arrival: a frame of one camera waits until the other camera's

@@ -1,6 +1,9 @@
 #include "CYUY2ToGrayscale.h"
 
+#include <cstdint>
 #include <cstring>
+
+#include "CCorvexManager.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -23,10 +26,23 @@ void CYUY2ToGrayscale::ConvertInPlace(unsigned char* data, size_t bytes)
         data[k] = data[2 * k];
 }
 
+namespace corvexgrayscale {
+const wchar_t kGrayscaleSource[] = L"libCorvex/release/Linux/YUY2ToGrayscale";
+}
+
 void CYUY2ToGrayscale::OnFrame(VideoFrame* frame)
 {
     if (!frame || !frame->data || frame->format != VideoFrame::FORMAT_YUY2)
         return;
+    if (frame->bytesUsed < static_cast<uint64_t>(frame->width) * frame->height * 2) {
+        // Its grey image would claim bytes the driver never filled.
+        if (!m_shortFrameLogged)
+            CCorvexManager::SendErrorLog(corvexgrayscale::kGrayscaleSource, __LINE__, 1, E_FAIL,
+                                         L"Frame smaller than its size: %u bytes for %ux%u", frame->bytesUsed,
+                                         frame->width, frame->height);
+        m_shortFrameLogged = true;
+        return;
+    }
     unsigned char stamp[8];
     const bool stamped = frame->bytesUsed >= sizeof stamp;
     if (stamped)

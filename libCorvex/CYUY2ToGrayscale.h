@@ -10,7 +10,8 @@ class CYUY2ToGrayscale : public IBaseFilter {
 public:
     explicit CYUY2ToGrayscale(unsigned char camera) : m_camera(camera) {}
 
-    // Frames that are not YUY2 are ignored.
+    // Frames that are not YUY2 are ignored; frames with fewer bytes used than width x height x 2
+    // are refused (the first one logged) and not passed on.
     void OnFrame(VideoFrame* frame) override;
     void OnFrame(unsigned char, VideoFrame*) override {}
 
@@ -19,4 +20,5 @@ public:
 
 private:
     const unsigned char m_camera;
+    bool m_shortFrameLogged = false;
 };

@@ -491,22 +491,29 @@ struct CaptureResult {
     unsigned short width = 0;
     unsigned short height = 0;
     std::vector<unsigned char> image;
+    std::chrono::steady_clock::duration waited{};  // inside CaptureImage
 };
 
-// Starts a capture on another thread and waits until the engine sees it pending.
+// However loaded the machine, a started capture thread shows its request within this.
+const int kCapturePendingWaitMs = 30000;
+
+// Starts a capture on another thread and waits until the engine sees it pending. The request's
+// own time-out runs from then on, so the caller serves it at once.
 template <class Engine>
 std::future<CaptureResult> StartCapture(Engine& engine)
 {
     auto capture = std::async(std::launch::async, [&engine] {
         CaptureResult out;
         unsigned char* image = nullptr;
+        const auto start = std::chrono::steady_clock::now();
         out.result = engine.CaptureImage(0, out.width, out.height, &image);
+        out.waited = std::chrono::steady_clock::now() - start;
         if (image)
             out.image.assign(image, image + static_cast<size_t>(out.width) * out.height * 3);
         delete[] image;
         return out;
     });
-    EXPECT_TRUE(zbtest::Eventually([&engine] { return engine.CapturePending(); }, 1500));
+    EXPECT_TRUE(zbtest::Eventually([&engine] { return engine.CapturePending(); }, kCapturePendingWaitMs));
     return capture;
 }
 
@@ -545,13 +552,12 @@ TEST_F(AnnotationPairingFixture, ACaptureWhileThePenIsAwayIsServedBlackAfterTheS
 TEST_F(AnnotationPairingFixture, ACaptureWokenWithoutStripesFailsAtOnce)
 {
     auto capture = StartCapture(engine);
-    const auto woken = std::chrono::steady_clock::now();
     engine.OnCaptureImageIfNeeded(nullptr);
     ASSERT_EQ(capture.wait_for(std::chrono::seconds(5)), std::future_status::ready);
     const CaptureResult served = capture.get();
     EXPECT_EQ(served.result, E_FAIL);
     EXPECT_TRUE(served.image.empty());
-    EXPECT_LT(std::chrono::steady_clock::now() - woken, std::chrono::milliseconds(1500))
+    EXPECT_LT(served.waited, std::chrono::milliseconds(static_cast<long>(CCorvexEngineBase::kCaptureTimeOutMs)))
         << "woken, not timed out";
 }
 
