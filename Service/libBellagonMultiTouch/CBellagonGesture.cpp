@@ -197,10 +197,27 @@ bool CBellagonGesture::ToOutput(_GESTURE_EVENT& event)
     float y = event.ptSource.Y();
     x = float(m_nOutputWidth) * x / m_fPhysicalWidth;
     y = float(m_nOutputHeight) * y / m_fPhysicalHeight;
-    if (m_pBoard)
+    if (m_pBoard) {
+        if (AxisSettingsReverseTurns(x, y) && event.fAngle != 0.0f)
+            event.fAngle = -event.fAngle;
         m_pBoard->ChangeBoardAxis(x, y);
+    }
     event.ptContact = ContactPointAt(event.ptContact, x, y);
     return true;
+}
+
+bool CBellagonGesture::AxisSettingsReverseTurns(float x, float y) const
+{
+    // Each swap or mirror reverses the sense of a turn: map two unit steps from the position and
+    // see whether the pair's orientation flipped.
+    float x0 = x, y0 = y;
+    float x1 = x + 1.0f, y1 = y;
+    float x2 = x, y2 = y + 1.0f;
+    m_pBoard->ChangeBoardAxis(x0, y0);
+    m_pBoard->ChangeBoardAxis(x1, y1);
+    m_pBoard->ChangeBoardAxis(x2, y2);
+    const float cross = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+    return cross < 0.0f;
 }
 
 int CBellagonGesture::GestureBegin(_GESTURE_EVENT& event)

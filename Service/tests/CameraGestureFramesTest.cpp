@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -149,6 +150,58 @@ TEST_F(CameraGestureFramesTest, APinchBecomesScaleEventsAboutItsCentre)
     EXPECT_NEAR(next.events.front().x, centreX, 60.0);
     EXPECT_NEAR(next.events.front().y, 2048.0, 60.0);
     EXPECT_EQ(next.outsideFrame, 0);
+}
+
+// The turns of the rotate Moves of a finger going round one that stays, `stepDeg` a frame
+// (counter-clockwise as the user sees it, y pointing down, is positive).
+std::vector<float> TurnAngles(CBellagonGesture& front, FrameWatchingStage& next, CManualClock& clock, double stepDeg)
+{
+    // Board units to the display scale: x / (aspect x board height), y / board height.
+    const DisplayPoint pivot{2048, 2048};
+    const double radius = 10.0;
+    auto around = [&](double deg) {
+        const double a = deg * M_PI / 180.0;
+        return DisplayPoint{pivot.x + radius * std::cos(a) * 4095.0 / (1.73 * 64.0),
+                            pivot.y - radius * std::sin(a) * 4095.0 / 64.0};
+    };
+    auto feed = [&](const Observations& frame) {
+        clock.Advance(20);
+        front.ProcessFrameCheckForGestures(frame);
+    };
+    for (int i = 0; i < 3; ++i)
+        feed(See({pivot}));
+    for (int i = 0; i <= 20; ++i)
+        feed(See({pivot, around(20.0 + stepDeg * i)}));
+    feed({{}, {}});
+    std::vector<float> angles;
+    for (const auto& seen : next.events)
+        if (seen.type == GEST_TWOFINGERROTATE && seen.what == "move")
+            angles.push_back(seen.angle);
+    return angles;
+}
+
+TEST_F(CameraGestureFramesTest, ATurnChangesSignOnAMirroredBoard)
+{
+    for (double step : {3.0, -3.0}) {
+        SCOPED_TRACE(step);
+        next.events.clear();
+        board.mirrorX = false;
+        front.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+        WithoutLens(front);
+        const std::vector<float> plain = TurnAngles(front, next, clock, step);
+        ASSERT_GE(plain.size(), 5u) << ::testing::PrintToString(next.Kinds());
+
+        next.events.clear();
+        board.mirrorX = true;
+        front.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+        WithoutLens(front);
+        const std::vector<float> mirrored = TurnAngles(front, next, clock, step);
+        ASSERT_EQ(mirrored.size(), plain.size()) << ::testing::PrintToString(next.Kinds());
+        for (size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_NEAR(plain[i], step, 0.5) << i;
+            EXPECT_EQ(mirrored[i], -plain[i]) << i;
+        }
+    }
 }
 
 TEST_F(CameraGestureFramesTest, GarbageObservationsGiveNoNonFiniteEvent)

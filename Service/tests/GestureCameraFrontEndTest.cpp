@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CBellagonGesture.h"
@@ -173,6 +175,64 @@ TEST_F(GestureCameraFrontEndTest, EventsMoveFromBoardUnitsToTheOutputRangeWithTh
             EXPECT_FLOAT_EQ(seen.y, c.boardY);
             EXPECT_EQ(seen.id, 0x205);
         }
+    }
+}
+
+// A board with all three axis settings, applied in the board's order.
+class AxisSettingsBoard : public IBoardAxis {
+public:
+    void ChangeBoardAxis(float& x, float& y) override
+    {
+        if (swapAxes)
+            std::swap(x, y);
+        if (mirrorX)
+            x = 4095.0f - x;
+        if (mirrorY)
+            y = 4095.0f - y;
+    }
+    bool swapAxes = false, mirrorX = false, mirrorY = false;
+};
+
+TEST_F(GestureCameraFrontEndTest, ATurnChangesSignWithEachSwapOrMirrorOfTheAxes)
+{
+    const struct {
+        bool swapAxes, mirrorX, mirrorY;
+        float angle;  // at the next stage, of a turn of 4.5 degrees
+    } cases[] = {
+        {false, false, false, 4.5f}, {true, false, false, -4.5f}, {false, true, false, -4.5f},
+        {false, false, true, -4.5f}, {true, true, false, 4.5f},   {true, false, true, 4.5f},
+        {false, true, true, 4.5f},   {true, true, true, -4.5f},
+    };
+    AxisSettingsBoard axes;
+    stage.Initialize(&next, &axes, 4096, 4096, 111.0f, 64.0f, 1.73f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "swap " << c.swapAxes << " mirror x " << c.mirrorX << " mirror y "
+                                          << c.mirrorY);
+        axes.swapAxes = c.swapAxes;
+        axes.mirrorX = c.mirrorX;
+        axes.mirrorY = c.mirrorY;
+        next.events.clear();
+        _GESTURE_EVENT begin = SourceEvent(27.75f, 32.0f);
+        _GESTURE_EVENT move = SourceEvent(27.75f, 32.0f);
+        _GESTURE_EVENT end = SourceEvent(27.75f, 32.0f);
+        begin.eType = move.eType = end.eType = GEST_TWOFINGERROTATE;
+        begin.fAngle = 0.0f;
+        move.fAngle = 4.5f;
+        end.fAngle = 4.5f;
+        stage.GestureBegin(begin);
+        stage.GestureMove(move);
+        stage.GestureEnd(end);
+        ASSERT_EQ(next.events.size(), 3u);
+        EXPECT_EQ(next.events[0].angle, 0.0f);
+        EXPECT_FALSE(std::signbit(next.events[0].angle)) << "no turn stays a plain 0";
+        EXPECT_EQ(next.events[1].angle, c.angle);
+        EXPECT_EQ(next.events[2].angle, c.angle);
+        // At the edge of the output range too.
+        next.events.clear();
+        _GESTURE_EVENT corner = SourceEvent(111.0f, 64.0f);
+        corner.fAngle = 4.5f;
+        stage.GestureMove(corner);
+        EXPECT_EQ(next.events.at(0).angle, c.angle);
     }
 }
 
