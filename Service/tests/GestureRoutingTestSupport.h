@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -141,6 +142,7 @@ public:
                           int x, int y, float angle, float scale) override
     {
         gestures.push_back(Gesture(state, board, window, type, x, y, angle, scale));
+        gestureThreads.push_back(std::this_thread::get_id());
     }
     void SendGestureEventEx(ZBSDK_GESTURE_CONTACT_STATE state, int board, CZBSDKWnd& window,
                             ZBSDK_GESTURE_TYPE type, int x, int y, float angle, float scale, int x1, int y1, int x2,
@@ -148,6 +150,7 @@ public:
     {
         gestures.push_back("ex " + Gesture(state, board, window, type, x, y, angle, scale) + " " + Xy(x1, y1) + " " +
                            Xy(x2, y2));
+        gestureThreads.push_back(std::this_thread::get_id());
     }
     bool GetSendMultiPointContacts() override { return multiPoint; }
     void SendMultiPointContact(CZBSDKContactList& list) override
@@ -167,6 +170,8 @@ public:
 
     // "<state> <board> <window> <type> x,y <angle> <scale>" per gesture event.
     std::vector<std::string> gestures;
+    // The thread each gesture event came on.
+    std::vector<std::thread::id> gestureThreads;
     // Contacts of multi-point lists and of the window's projected contacts, one text each.
     std::vector<std::string> contacts;
     // Whether it asked for multi-point contact lists.
