@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "CBellagonGesture.h"
@@ -178,21 +177,6 @@ TEST_F(GestureCameraFrontEndTest, EventsMoveFromBoardUnitsToTheOutputRangeWithTh
     }
 }
 
-// A board with all three axis settings, applied in the board's order.
-class AxisSettingsBoard : public IBoardAxis {
-public:
-    void ChangeBoardAxis(float& x, float& y) override
-    {
-        if (swapAxes)
-            std::swap(x, y);
-        if (mirrorX)
-            x = 4095.0f - x;
-        if (mirrorY)
-            y = 4095.0f - y;
-    }
-    bool swapAxes = false, mirrorX = false, mirrorY = false;
-};
-
 TEST_F(GestureCameraFrontEndTest, ATurnChangesSignWithEachSwapOrMirrorOfTheAxes)
 {
     const struct {
@@ -203,14 +187,13 @@ TEST_F(GestureCameraFrontEndTest, ATurnChangesSignWithEachSwapOrMirrorOfTheAxes)
         {false, false, true, -4.5f}, {true, true, false, 4.5f},   {true, false, true, 4.5f},
         {false, true, true, 4.5f},   {true, true, true, -4.5f},
     };
-    AxisSettingsBoard axes;
-    stage.Initialize(&next, &axes, 4096, 4096, 111.0f, 64.0f, 1.73f);
+    stage.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "swap " << c.swapAxes << " mirror x " << c.mirrorX << " mirror y "
                                           << c.mirrorY);
-        axes.swapAxes = c.swapAxes;
-        axes.mirrorX = c.mirrorX;
-        axes.mirrorY = c.mirrorY;
+        board.swapAxes = c.swapAxes;
+        board.mirrorX = c.mirrorX;
+        board.mirrorY = c.mirrorY;
         next.events.clear();
         _GESTURE_EVENT begin = SourceEvent(27.75f, 32.0f);
         _GESTURE_EVENT move = SourceEvent(27.75f, 32.0f);

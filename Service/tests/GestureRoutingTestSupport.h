@@ -86,8 +86,8 @@ private:
     }
 };
 
-// A board view with a settable model, tool and port name; records tool changes and swaps the
-// axes when asked.
+// A board view with a settable model, tool and port name; records tool changes and swaps and
+// mirrors the axes when asked.
 class FakeBoard : public IBoardPropertiesAndCallbacks {
 public:
     bool CorrectRawPoint(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, int* displayIndex) override
@@ -119,6 +119,8 @@ public:
             std::swap(x, y);
         if (mirrorX)
             x = 4095.0f - x;
+        if (mirrorY)
+            y = 4095.0f - y;
     }
     void ChangeBoardAxis(long* x, long* y) override
     {
@@ -130,6 +132,7 @@ public:
     unsigned short tool = 0;
     bool swapAxes = false;
     bool mirrorX = false;  // the float form only
+    bool mirrorY = false;  // the float form only
     std::vector<std::string> toolChanges;
 };
 
