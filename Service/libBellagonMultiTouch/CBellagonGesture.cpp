@@ -198,26 +198,24 @@ bool CBellagonGesture::ToOutput(_GESTURE_EVENT& event)
     x = float(m_nOutputWidth) * x / m_fPhysicalWidth;
     y = float(m_nOutputHeight) * y / m_fPhysicalHeight;
     if (m_pBoard) {
-        if (AxisSettingsReverseTurns(x, y) && event.fAngle != 0.0f)
+        const bool reversed = ChangeBoardAxisReversesTurns(x, y);
+        if (reversed && event.fAngle != 0.0f)
             event.fAngle = -event.fAngle;
-        m_pBoard->ChangeBoardAxis(x, y);
     }
     event.ptContact = ContactPointAt(event.ptContact, x, y);
     return true;
 }
 
-bool CBellagonGesture::AxisSettingsReverseTurns(float x, float y) const
+bool CBellagonGesture::ChangeBoardAxisReversesTurns(float& x, float& y) const
 {
-    // Each swap or mirror reverses the sense of a turn: map two unit steps from the position and
-    // see whether the pair's orientation flipped.
-    float x0 = x, y0 = y;
-    float x1 = x + 1.0f, y1 = y;
-    float x2 = x, y2 = y + 1.0f;
-    m_pBoard->ChangeBoardAxis(x0, y0);
-    m_pBoard->ChangeBoardAxis(x1, y1);
-    m_pBoard->ChangeBoardAxis(x2, y2);
-    const float cross = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
-    return cross < 0.0f;
+    // Each swap or mirror reverses the sense of a turn: two unit steps from the position, mapped
+    // with it, show whether the orientation flipped.
+    float xRight = x + 1.0f, yRight = y;
+    float xDown = x, yDown = y + 1.0f;
+    m_pBoard->ChangeBoardAxis(x, y);
+    m_pBoard->ChangeBoardAxis(xRight, yRight);
+    m_pBoard->ChangeBoardAxis(xDown, yDown);
+    return (xRight - x) * (yDown - y) - (yRight - y) * (xDown - x) < 0.0f;
 }
 
 int CBellagonGesture::GestureBegin(_GESTURE_EVENT& event)

@@ -91,9 +91,9 @@ private:
     // Writes the output position of ptSource into ptContact; false without a next stage.
     // Also turns the event's angle the other way when the axis settings mirror the board.
     bool ToOutput(_GESTURE_EVENT& event);
-    // Whether the board's axis settings near (x, y) of the output range reverse the sense of a
-    // turn (an odd number of swaps and mirrors).
-    bool AxisSettingsReverseTurns(float x, float y) const;
+    // Applies the board's axis settings to (x, y) of the output range; whether they reverse the
+    // sense of a turn there (an odd number of swaps and mirrors).
+    bool ChangeBoardAxisReversesTurns(float& x, float& y) const;
     // Stores one camera vector and hands the camera's three to the builder.
     bool StoreCameraVector(std::vector<std::vector<double>>& store, int camera, const std::vector<double>& values);
     void SetDefaultCameraModel();
