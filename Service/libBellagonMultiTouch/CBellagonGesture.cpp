@@ -197,10 +197,25 @@ bool CBellagonGesture::ToOutput(_GESTURE_EVENT& event)
     float y = event.ptSource.Y();
     x = float(m_nOutputWidth) * x / m_fPhysicalWidth;
     y = float(m_nOutputHeight) * y / m_fPhysicalHeight;
-    if (m_pBoard)
-        m_pBoard->ChangeBoardAxis(x, y);
+    if (m_pBoard) {
+        const bool reversed = ChangeBoardAxisReversesTurns(x, y);
+        if (reversed && event.fAngle != 0.0f)
+            event.fAngle = -event.fAngle;
+    }
     event.ptContact = ContactPointAt(event.ptContact, x, y);
     return true;
+}
+
+bool CBellagonGesture::ChangeBoardAxisReversesTurns(float& x, float& y) const
+{
+    // Each swap or mirror reverses the sense of a turn: two unit steps from the position, mapped
+    // with it, show whether the orientation flipped.
+    float xRight = x + 1.0f, yRight = y;
+    float xDown = x, yDown = y + 1.0f;
+    m_pBoard->ChangeBoardAxis(x, y);
+    m_pBoard->ChangeBoardAxis(xRight, yRight);
+    m_pBoard->ChangeBoardAxis(xDown, yDown);
+    return (xRight - x) * (yDown - y) - (yRight - y) * (xDown - x) < 0.0f;
 }
 
 int CBellagonGesture::GestureBegin(_GESTURE_EVENT& event)

@@ -3,7 +3,8 @@
 // the cameras' observations goes through its touch-data builder into its gesture recogniser; the
 // recogniser's events come back here, their position (ptSource, board units) is scaled to the
 // output range (output size x position / physical size), the board's axis settings are applied,
-// the result is written into ptContact and the event is passed on to the next stage. It owns the
+// the result is written into ptContact, a turn's angle changes sign when the settings mirror the
+// board, and the event is passed on to the next stage. It owns the
 // camera model the builder triangulates with: built-in defaults at Initialize, replaced by what
 // the device reports. Extended events are ignored (0).
 //
@@ -88,7 +89,11 @@ public:
 private:
     static bool ValidCamera(int camera) { return camera == 0 || camera == 1; }
     // Writes the output position of ptSource into ptContact; false without a next stage.
+    // Also turns the event's angle the other way when the axis settings mirror the board.
     bool ToOutput(_GESTURE_EVENT& event);
+    // Applies the board's axis settings to (x, y) of the output range; whether they reverse the
+    // sense of a turn there (an odd number of swaps and mirrors).
+    bool ChangeBoardAxisReversesTurns(float& x, float& y) const;
     // Stores one camera vector and hands the camera's three to the builder.
     bool StoreCameraVector(std::vector<std::vector<double>>& store, int camera, const std::vector<double>& values);
     void SetDefaultCameraModel();

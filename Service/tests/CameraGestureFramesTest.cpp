@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "../libBellagonMultiTouch/tests/SyntheticScene.h"
 #include "CameraGestureFramesTestSupport.h"
 #include "GestureRoutingTestSupport.h"
+#include "GestureTouchTypes.h"
 #include "IDeviceClock.h"
 #include "ManualClock.h"
 
@@ -151,6 +154,58 @@ TEST_F(CameraGestureFramesTest, APinchBecomesScaleEventsAboutItsCentre)
     EXPECT_EQ(next.outsideFrame, 0);
 }
 
+// The turns of the rotate Moves of a finger going round one that stays, `stepDeg` a frame
+// (counter-clockwise as the user sees it, y pointing down, is positive).
+std::vector<float> TurnAngles(CBellagonGesture& front, FrameWatchingStage& next, CManualClock& clock, double stepDeg)
+{
+    // Board units to the display scale: x / (aspect x board height), y / board height.
+    const DisplayPoint pivot{2048, 2048};
+    const double radius = 10.0;
+    auto around = [&](double deg) {
+        const double a = deg * M_PI / 180.0;
+        return DisplayPoint{pivot.x + radius * std::cos(a) * 4095.0 / (1.73 * 64.0),
+                            pivot.y - radius * std::sin(a) * 4095.0 / 64.0};
+    };
+    auto feed = [&](const Observations& frame) {
+        clock.Advance(20);
+        front.ProcessFrameCheckForGestures(frame);
+    };
+    for (int i = 0; i < 3; ++i)
+        feed(See({pivot}));
+    for (int i = 0; i <= 20; ++i)
+        feed(See({pivot, around(20.0 + stepDeg * i)}));
+    feed({{}, {}});
+    std::vector<float> angles;
+    for (const auto& seen : next.events)
+        if (seen.type == GEST_TWOFINGERROTATE && seen.what == "move")
+            angles.push_back(seen.angle);
+    return angles;
+}
+
+TEST_F(CameraGestureFramesTest, ATurnChangesSignOnAMirroredBoard)
+{
+    for (double step : {3.0, -3.0}) {
+        SCOPED_TRACE(step);
+        next.events.clear();
+        board.mirrorX = false;
+        front.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+        WithoutLens(front);
+        const std::vector<float> plain = TurnAngles(front, next, clock, step);
+        ASSERT_GE(plain.size(), 5u) << ::testing::PrintToString(next.Kinds());
+
+        next.events.clear();
+        board.mirrorX = true;
+        front.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+        WithoutLens(front);
+        const std::vector<float> mirrored = TurnAngles(front, next, clock, step);
+        ASSERT_EQ(mirrored.size(), plain.size()) << ::testing::PrintToString(next.Kinds());
+        for (size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_NEAR(plain[i], step, 0.5) << i;
+            EXPECT_EQ(mirrored[i], -plain[i]) << i;
+        }
+    }
+}
+
 TEST_F(CameraGestureFramesTest, GarbageObservationsGiveNoNonFiniteEvent)
 {
     const double nan = std::nan("");
@@ -169,6 +224,120 @@ TEST_F(CameraGestureFramesTest, GarbageObservationsGiveNoNonFiniteEvent)
     for (const auto& seen : next.events) {
         EXPECT_TRUE(std::isfinite(seen.x) && std::isfinite(seen.y)) << seen.what;
         EXPECT_TRUE(std::isfinite(seen.angle) && std::isfinite(seen.scale)) << seen.what;
+    }
+}
+
+// The scene generator's cameras handed to the front end as the device reports them: fingers in
+// board units of a 111 by 64 board become the observations of both cameras.
+class CameraGestureSceneTest : public ::testing::Test {
+protected:
+    static constexpr double kWidth = 111.0;
+    static constexpr double kHeight = 64.0;
+
+    explicit CameraGestureSceneTest(double fingerWidth = 10.0) : cameras(fingerWidth) {}
+
+    void SetUp() override
+    {
+        clock.Set(70000);
+        front.Initialize(&next, &board, 4096, 4096, float(kWidth), float(kHeight), float(kWidth / kHeight));
+        for (int k = 0; k < 2; ++k) {
+            const double f = cameras.Focal(k)[0];
+            const numerics::VecDoub& c = cameras.Principal(k);
+            const numerics::VecDoub& u = cameras.Undistortion(k);
+            const numerics::MatDoub& p = cameras.Projection(k);
+            ASSERT_TRUE(front.SetCamFocalLength(k, {f, f}));
+            ASSERT_TRUE(front.SetCamPrincipalPoint(k, {c[0], c[1]}));
+            ASSERT_TRUE(front.SetCamUndistCoeff(k, {u[0], u[1], u[2]}));
+            ASSERT_TRUE(front.SetCamExtrinsicParameters(
+                k, {{p[0][0], p[0][1], p[0][2]}, {p[1][0], p[1][1], p[1][2]}}));
+        }
+    }
+
+    void Feed(const std::vector<_POINTD>& fingers)
+    {
+        scenetest::Fingers grid;
+        for (const _POINTD& f : fingers)
+            grid.push_back(mt::cartesian(f.x / kWidth * 4095.0, f.y / kHeight * 4095.0));
+        clock.Advance(20);
+        front.ProcessFrameCheckForGestures(cameras.See(grid));
+    }
+
+    // Moves of that type, in order.
+    std::vector<gesturerouting::SeenEvent> Moves(int type) const
+    {
+        std::vector<gesturerouting::SeenEvent> found;
+        for (const auto& seen : next.events)
+            if (seen.type == type && seen.what == "move")
+                found.push_back(seen);
+        return found;
+    }
+
+    // Each Move further in `direction` (+1 right, -1 left) than the one before, in the output range,
+// and its movement that way.
+    static void ExpectSweep(const std::vector<gesturerouting::SeenEvent>& moves, int direction)
+    {
+        ASSERT_GE(moves.size(), 5u);
+        for (size_t i = 0; i < moves.size(); ++i) {
+            EXPECT_GT(direction * moves[i].deltaX, 0.0f) << "move " << i << ": its movement";
+            if (i > 0)
+                EXPECT_GT(direction * (moves[i].x - moves[i - 1].x), 0.0f) << "move " << i;
+        }
+        EXPECT_GT(direction * (moves.back().x - moves.front().x), 100.0f);
+    }
+
+    CManualClock clock;
+    DeviceClockSeam::CScopedOverride useClock{clock};
+    scenetest::SceneCameras cameras;
+    FakeBoard board;
+    RecordingStage next;
+    CBellagonGesture front;
+};
+
+// A flat hand: one blob of 80 by 80 board tenths.
+class CameraGestureBlobSceneTest : public CameraGestureSceneTest {
+protected:
+    CameraGestureBlobSceneTest() : CameraGestureSceneTest(80.0) {}
+};
+
+TEST_F(CameraGestureBlobSceneTest, ABlobSweepSwipesInItsDirection)
+{
+    for (int direction : {1, -1}) {
+        SCOPED_TRACE(direction);
+        next.events.clear();
+        _POINTD hand{55.0 - direction * 15.0, 32.0};
+        for (int i = 0; i < 30; ++i) {
+            if (i >= 3)
+                hand.x += direction * 1.0;
+            Feed({hand});
+        }
+        Feed({});
+        Feed({});
+        ASSERT_FALSE(next.events.empty());
+        EXPECT_EQ(next.Kinds().front(), "begin " + std::to_string(int(GEST_BLOBSWIPE)))
+            << ::testing::PrintToString(next.Kinds());
+        ExpectSweep(Moves(GEST_BLOBSWIPE), direction);
+    }
+}
+
+TEST_F(CameraGestureSceneTest, AFourFingerSweepSwipesInItsDirection)
+{
+    for (int direction : {1, -1}) {
+        SCOPED_TRACE(direction);
+        next.events.clear();
+        const double start = 55.0 - direction * 15.0;
+        std::vector<_POINTD> hand = {{start - 9, 30}, {start - 3, 26}, {start + 3, 26}, {start + 9, 30}};
+        for (int i = 0; i < 35; ++i) {
+            if (i >= 3)
+                for (_POINTD& f : hand)
+                    f.x += direction * 0.8;
+            Feed(hand);
+        }
+        Feed({});
+        Feed({});
+        ASSERT_FALSE(next.events.empty());
+        EXPECT_EQ(next.Kinds().front(), "begin " + std::to_string(int(GEST_MULTIFINGERSWIPE)))
+            << ::testing::PrintToString(next.Kinds());
+        ExpectSweep(Moves(GEST_MULTIFINGERSWIPE), direction);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -173,6 +174,48 @@ TEST_F(GestureCameraFrontEndTest, EventsMoveFromBoardUnitsToTheOutputRangeWithTh
             EXPECT_FLOAT_EQ(seen.y, c.boardY);
             EXPECT_EQ(seen.id, 0x205);
         }
+    }
+}
+
+TEST_F(GestureCameraFrontEndTest, ATurnChangesSignWithEachSwapOrMirrorOfTheAxes)
+{
+    const struct {
+        bool swapAxes, mirrorX, mirrorY;
+        float angle;  // at the next stage, of a turn of 4.5 degrees
+    } cases[] = {
+        {false, false, false, 4.5f}, {true, false, false, -4.5f}, {false, true, false, -4.5f},
+        {false, false, true, -4.5f}, {true, true, false, 4.5f},   {true, false, true, 4.5f},
+        {false, true, true, 4.5f},   {true, true, true, -4.5f},
+    };
+    stage.Initialize(&next, &board, 4096, 4096, 111.0f, 64.0f, 1.73f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "swap " << c.swapAxes << " mirror x " << c.mirrorX << " mirror y "
+                                          << c.mirrorY);
+        board.swapAxes = c.swapAxes;
+        board.mirrorX = c.mirrorX;
+        board.mirrorY = c.mirrorY;
+        next.events.clear();
+        _GESTURE_EVENT begin = SourceEvent(27.75f, 32.0f);
+        _GESTURE_EVENT move = SourceEvent(27.75f, 32.0f);
+        _GESTURE_EVENT end = SourceEvent(27.75f, 32.0f);
+        begin.eType = move.eType = end.eType = GEST_TWOFINGERROTATE;
+        begin.fAngle = 0.0f;
+        move.fAngle = 4.5f;
+        end.fAngle = 4.5f;
+        stage.GestureBegin(begin);
+        stage.GestureMove(move);
+        stage.GestureEnd(end);
+        ASSERT_EQ(next.events.size(), 3u);
+        EXPECT_EQ(next.events[0].angle, 0.0f);
+        EXPECT_FALSE(std::signbit(next.events[0].angle)) << "no turn stays a plain 0";
+        EXPECT_EQ(next.events[1].angle, c.angle);
+        EXPECT_EQ(next.events[2].angle, c.angle);
+        // At the edge of the output range too.
+        next.events.clear();
+        _GESTURE_EVENT corner = SourceEvent(111.0f, 64.0f);
+        corner.fAngle = 4.5f;
+        stage.GestureMove(corner);
+        EXPECT_EQ(next.events.at(0).angle, c.angle);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -85,8 +86,8 @@ private:
     }
 };
 
-// A board view with a settable model, tool and port name; records tool changes and swaps the
-// axes when asked.
+// A board view with a settable model, tool and port name; records tool changes and swaps and
+// mirrors the axes when asked.
 class FakeBoard : public IBoardPropertiesAndCallbacks {
 public:
     bool CorrectRawPoint(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, int* displayIndex) override
@@ -118,6 +119,8 @@ public:
             std::swap(x, y);
         if (mirrorX)
             x = 4095.0f - x;
+        if (mirrorY)
+            y = 4095.0f - y;
     }
     void ChangeBoardAxis(long* x, long* y) override
     {
@@ -129,6 +132,7 @@ public:
     unsigned short tool = 0;
     bool swapAxes = false;
     bool mirrorX = false;  // the float form only
+    bool mirrorY = false;  // the float form only
     std::vector<std::string> toolChanges;
 };
 
@@ -141,6 +145,7 @@ public:
                           int x, int y, float angle, float scale) override
     {
         gestures.push_back(Gesture(state, board, window, type, x, y, angle, scale));
+        gestureThreads.push_back(std::this_thread::get_id());
     }
     void SendGestureEventEx(ZBSDK_GESTURE_CONTACT_STATE state, int board, CZBSDKWnd& window,
                             ZBSDK_GESTURE_TYPE type, int x, int y, float angle, float scale, int x1, int y1, int x2,
@@ -148,6 +153,7 @@ public:
     {
         gestures.push_back("ex " + Gesture(state, board, window, type, x, y, angle, scale) + " " + Xy(x1, y1) + " " +
                            Xy(x2, y2));
+        gestureThreads.push_back(std::this_thread::get_id());
     }
     bool GetSendMultiPointContacts() override { return multiPoint; }
     void SendMultiPointContact(CZBSDKContactList& list) override
@@ -167,6 +173,8 @@ public:
 
     // "<state> <board> <window> <type> x,y <angle> <scale>" per gesture event.
     std::vector<std::string> gestures;
+    // The thread each gesture event came on.
+    std::vector<std::thread::id> gestureThreads;
     // Contacts of multi-point lists and of the window's projected contacts, one text each.
     std::vector<std::string> contacts;
     // Whether it asked for multi-point contact lists.

@@ -223,32 +223,24 @@ TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOnCameraObservationsKe
     EXPECT_TRUE(injector.Take().empty());
 }
 
-// A stand-in for the camera front end's next stage: what arrives and on which thread.
-class ThreadRecordingStage : public gesturerouting::RecordingStage {
-public:
-    int GestureBegin(_GESTURE_EVENT& e) override { return Note(RecordingStage::GestureBegin(e)); }
-    int GestureMove(_GESTURE_EVENT& e) override { return Note(RecordingStage::GestureMove(e)); }
-    int GestureEnd(_GESTURE_EVENT& e) override { return Note(RecordingStage::GestureEnd(e)); }
-    std::vector<std::thread::id> threads;
-
-private:
-    int Note(int result)
-    {
-        threads.push_back(std::this_thread::get_id());
-        return result;
-    }
-};
-
+// The camera front end's events go through the board's own chain (dead-zone filter, smoothing,
+// coordinate conversion, hit test) to the SDK window under the pinch.
 TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOnACameraPinchReachesTheNextStageAsScaleEventsOnTheFramesThread)
 {
     Settings().SetBoardGestureRecognition(number, true);
     MakeBoard();
-    ThreadRecordingStage stage;
+    // A window that takes gestures through the SDK, over the whole pinch (output range = pixels).
+    const unsigned long pinchWindow = windows.Make(100, 320, 1100, 500);
+    {
+        ZBrdSDKLockAppData lock;
+        auto* registeredPinch = new RecordingSdkWindow(app, CZBSDKWnd(pinchWindow), false);
+        app->AddHeedraWindow(registeredPinch);
+        registeredPinch->SetSendGestures(number, ZB_GEF_SEND_THROUGH_SDK);
+    }
     CBellagonGesture& front = Handler().GetBellagonGesture();
-    front.Initialize(&stage, board.get(), 4096, 4096, 111.0f, 64.0f, 1.73f);
     cameragesturetest::WithoutLens(front);
     // The contacts that come with the frames, outside every window: the touch is the gestures'.
-    for (auto frame : cameragesturetest::Pinch({2048, 2048}, 200, 700, 30)) {
+    for (auto frame : cameragesturetest::Pinch({640, 560}, 200, 450, 30)) {
         clock.Advance(20);
         now += 20;
         std::vector<CContactPoint> contacts = {multipointtest::At(kOutX, kOutY, 1, now),
@@ -256,12 +248,20 @@ TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOnACameraPinchReachesT
         board->OnXYMessageList(contacts, &frame);
     }
     EXPECT_TRUE(Handler().IsGestureFrameMode());
+    // "<state> <board> <window> <type> x,y <angle> <scale>"
+    const std::string scaleMove = std::to_string(int(ZBSDK_GESTURE_MOVE)) + " " + std::to_string(number) + " " +
+                                  std::to_string(pinchWindow) + " " + std::to_string(int(ZBSDK_GT_SCALE)) + " ";
     int scales = 0;
-    for (const auto& seen : stage.events)
-        scales += seen.type == GEST_TWOFINGERSCALE && seen.what == "move";
-    EXPECT_GT(scales, 5) << ::testing::PrintToString(stage.Kinds());
-    ASSERT_FALSE(stage.threads.empty());
-    for (const auto& id : stage.threads)
+    for (const std::string& seen : app->gestures) {
+        if (seen.rfind(scaleMove, 0) != 0)
+            continue;
+        ++scales;
+        const float scale = std::stof(seen.substr(seen.rfind(' ') + 1));
+        EXPECT_GE(scale, 1.0f) << seen << ": fingers apart, growing";
+    }
+    EXPECT_GT(scales, 5) << ::testing::PrintToString(app->gestures);
+    ASSERT_EQ(app->gestureThreads.size(), app->gestures.size());
+    for (const auto& id : app->gestureThreads)
         EXPECT_EQ(std::this_thread::get_id(), id);
     EXPECT_TRUE(injector.Take().empty()) << "the camera frames stay away from the mouse";
 }

@@ -229,4 +229,19 @@ TEST_F(TouchInfoPlain, ParallelViewsInAFrameGiveNoPositionAndNoArea)
     EXPECT_EQ(touch.dFirstTouchArea, 0.0);
 }
 
+// Camera 1 reads X / (Y + 1): its view at 0 runs parallel to camera 0's, others cross it.
+TEST_F(TouchInfoPlain, TheCentroidOfManyTouchesAveragesTheCandidatesWithAPosition)
+{
+    info.SetCamExtrinsicParameters(1, Matrix({1, 0, 0, 0, 1, 1}));
+    const _GESTTOUCH touch = SeeFrame(info, {{9, 11}, {19, 21}, {29, 31}}, {{-0.5, 0.5}, {0.4, 0.6}});
+    ASSERT_EQ(touch.nTouchCount, 6);
+    int positioned = 0;
+    for (int k = 0; k < 6; ++k)
+        positioned += !IsNone(touch.ptTouch[k]);
+    ASSERT_EQ(positioned, 3) << "the parallel view gives none";
+    // (10, 19), (20, 39) and (30, 59); the three without a position do not pull it to (-1, -1).
+    EXPECT_NEAR(touch.ptCentroid.x, 20.0, 1e-9);
+    EXPECT_NEAR(touch.ptCentroid.y, 39.0, 1e-9);
+}
+
 }  // namespace TouchInfoTestNs
