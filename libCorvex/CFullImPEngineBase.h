@@ -73,6 +73,17 @@ public:
     CImP_CFG* GetConfiguration(unsigned char camera) const { return camera < 2 ? m_pImPCfg[camera] : nullptr; }
 
 protected:
+    // Whether a frame of that size fits a configuration's image.
+    static bool FitsImage(unsigned short width, unsigned short height);
+    // Both frames into the configurations' current images, camera 0 first; E_INVALIDARG at the
+    // first frame that does not fit.
+    HRESULT CopyIntoConfigurations(unsigned char** images, const unsigned short* widths, const unsigned short* heights);
+    // The pen finder on the pair under the library lock, the reset flag cleared, then each
+    // camera's valid targets kept.
+    void FindPenAndKeepValid(unsigned char** images, unsigned short* widths, unsigned short* heights);
+    // Both configurations' dead targets removed.
+    void RemoveDeadTargets();
+
     int m_eOperatingMode = 0;
     uint8_t m_bReset = 1;
     CImP_CFG* m_pImPCfg[2] = {};
