@@ -9,15 +9,11 @@
 #include <vector>
 
 #include "CCameraScene.h"
-#include "CFakeCameraNodes.h"
 #include "CSP2Converter.h"
 #include "CSoftPenTips.h"
-#include "CThreadedVirtualCorvexPort.h"
 #include "CUMBCFullImPEngine.h"
-#include "DeviceTree.h"
+#include "CameraPortBoardFixture.h"
 #include "Eventually.h"
-#include "PacketTestSupport.h"
-#include "Protocol2Frame.h"
 
 namespace {
 
@@ -51,36 +47,19 @@ struct RawColumns {
     float values[4];
 };
 
-class CameraPortCalibrationSceneTest : public ::testing::Test {
+class CameraPortCalibrationSceneTest : public CameraPortBoardFixture {
 protected:
     void SetUp() override
     {
-        const char* videos[2] = {"video0", "video1"};
-        for (unsigned char i = 0; i < 2; ++i) {
-            CFakeCameraSysfs::Camera camera;
-            camera.video = videos[i];
-            camera.hub = "1-1";
-            camera.port = std::string("1-1.") + char('1' + i);
-            camera.serial = std::string("cal") + char('0' + i);
-            sysfs.AddCamera(camera);
-            nodes.AddNode(kNodes[i]);
-            nodes.SeedFlash(kNodes[i], CCameraScene::kFlashRecordAddress, scene.FlashRecord(i));
-        }
+        AddFakeCameraPair(sysfs, nodes, "cal", CCameraScene::kFlashRecordAddress,
+                          [this](unsigned char camera) { return scene.FlashRecord(camera); });
     }
     void TearDown() override
     {
-        port.Close();
+        CameraPortBoardFixture::TearDown();
         CThreadedVirtualCorvexPort::m_staticCorvexManager.SetSettingsReader(nullptr);
     }
 
-    Bytes NextFrame(int timeoutMs = 5000)
-    {
-        std::unique_ptr<CZBIOPacket> packet = NextPacket(port, timeoutMs);
-        if (!packet)
-            return {};
-        const unsigned char* data = packet->GetDataWithoutReportID();
-        return Bytes(data, data + packet->GetDataSizeWithoutReportID());
-    }
     // The next raw-column frame; other frames are passed over. False when none comes.
     bool NextRawColumns(RawColumns& columns)
     {
@@ -130,12 +109,6 @@ protected:
         }
         return false;
     }
-    void Send(const Bytes& payload)
-    {
-        const Bytes frame = protocol2::BuildFrame(0xB1, payload.data(), static_cast<int>(payload.size()),
-                                                  protocol2::FRAME_BY_LENGTH);
-        port.Write(MakePacket(frame, false, false));
-    }
     // Camera 0's frame, then camera 1's, each with its pen tips: one pair.
     bool FeedPair(const std::vector<CScenePenTip>& first, const std::vector<CScenePenTip>& second)
     {
@@ -182,10 +155,6 @@ protected:
     const char* kId = "0b8c_b000_cal0";
     const char* kNodes[2] = {"/dev/video0", "/dev/video1"};
     CCameraScene scene;
-    zbtest::CDeviceTree tree;
-    CFakeCameraSysfs sysfs{tree};
-    CFakeV4L2Device nodes;
-    CThreadedVirtualCorvexPort port;
     int m_frame = 0;
 };
 
