@@ -146,13 +146,10 @@ protected:
     bool FeedDrawn(const std::function<void(unsigned char camera, std::vector<unsigned char>& grey)>& draw)
     {
         for (unsigned char c = 0; c < 2; ++c) {
-            std::vector<unsigned char> grey(kSceneWidth * kSceneHeight), yuyv(grey.size() * 2);
+            std::vector<unsigned char> grey(kSceneWidth * kSceneHeight);
             draw(c, grey);
-            CCameraScene::ToYUYV(grey.data(), grey.size(), yuyv.data());
-            const int dequeued = nodes.Record(kNodes[c]).dequeued;
             ++m_frame;
-            if (!zbtest::Eventually([&] { return nodes.CaptureBytes(kNodes[c], yuyv, 20, m_frame * 33333); }, 10000) ||
-                !zbtest::Eventually([&] { return nodes.Record(kNodes[c]).dequeued > dequeued; }, 10000))
+            if (!CaptureGreyFrame(nodes, kNodes[c], grey, 20, m_frame * 33333))
                 return false;
         }
         return true;
