@@ -145,12 +145,11 @@ TEST_F(ServiceCorvexSettingsTest, AnotherCurrentBoardLendsTheCameraBoardNoSettin
 TEST_F(ServiceCorvexSettingsTest, ABoardWithoutRecordReadsZero)
 {
     EXPECT_EQ(0, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE, CAtlString(L"nowhere")));
-    const int board = AddRecords(1, 33);
+    AddRecords(1, 33);
     EXPECT_EQ(1, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE,
                                            CAtlString(L"0b8c_b000_scs0")));
     EXPECT_EQ(33, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD,
                                             CAtlString(kCameraBoard)));
-    (void)board;
 }
 
 TEST_F(ServiceCorvexSettingsTest, ABoardOnceOnTheSamePortLendsNoSettings)
