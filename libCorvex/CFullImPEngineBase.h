@@ -1,8 +1,8 @@
 #pragma once
 // What the full-image engines share: the board's operating mode, the reset flag that makes the
-// next frame pair seed the pen finder, both cameras' infrared-pen configurations and the upkeep
-// of their tracked targets. Frame pairs arrive on the board's capture thread; the reset comes
-// from the board while capture is stopped.
+// next frame pair seed the pen finder, both cameras' infrared-pen configurations, the upkeep of
+// their tracked targets and the infrared-pen search on a frame pair. Frame pairs arrive on the
+// board's capture thread; the reset comes from the board while capture is stopped.
 
 #include <cstdint>
 
