@@ -2,8 +2,8 @@
 // byte picks the engine (standard, advanced, diagnostic) and the frames' background level comes
 // from the second; the rest is a list of 7-byte boxes (camera and phase bits, left column as two
 // bytes, top row, width, height, level) painted into 640 x 256 grey frames. The engine sees a
-// reset pair, then a pair with the boxes of phase 0, one with those of phase 1 and one with all of
-// them, so that targets are born, followed and lost. Whatever the frames hold, the engines must
+// reset pair, then a pair with the boxes of phase 0, one with those of phase 1, one with all of
+// them and one of phase 0 again, so that targets are born, followed and lost. Whatever the frames hold, the engines must
 // stay inside their tables; the results are checked for plain sense.
 #include <algorithm>
 #include <cmath>

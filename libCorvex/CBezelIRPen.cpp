@@ -15,14 +15,12 @@ uint16_t CBezelIRPen::m_usBezelEndCol[2] = {610, 622};
 
 namespace bezelirpen {
 
-const unsigned short kWidth = 640;
-const unsigned short kHeight = 256;
-const size_t kImageBytes = static_cast<size_t>(kWidth) * kHeight;
+const size_t kImageBytes = static_cast<size_t>(CImP_CFG::kWidth) * CImP_CFG::kHeight;
 
 // The library works on whole 640 x 256 images only.
 bool FullSized(unsigned short width, unsigned short height)
 {
-    return width == kWidth && height == kHeight;
+    return width == CImP_CFG::kWidth && height == CImP_CFG::kHeight;
 }
 
 // Motion blobs, candidates and tracking of one camera's image against its previous one.

@@ -1,12 +1,16 @@
 #include "CFullImPEngineBase.h"
 
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 #include <utility>
 
+#include "CBezelIRPen.h"
 #include "CCorvexBoard.h"
 #include "CIPTarget.h"
 #include "CImPData.h"
 #include "CImP_CFG.h"
+#include "CImPLibraryLock.h"
 
 namespace fullimpenginebase {
 
@@ -40,6 +44,41 @@ void CFullImPEngineBase::ResetImageProcessingState(unsigned char camera, unsigne
 HRESULT CFullImPEngineBase::EngineProcessing(unsigned char**, unsigned short*, unsigned short*)
 {
     return S_OK;
+}
+
+bool CFullImPEngineBase::FitsImage(unsigned short width, unsigned short height)
+{
+    return static_cast<size_t>(width) * height <= static_cast<size_t>(CImP_CFG::kWidth) * CImP_CFG::kHeight;
+}
+
+HRESULT CFullImPEngineBase::CopyIntoConfigurations(unsigned char** images, const unsigned short* widths,
+                                                   const unsigned short* heights)
+{
+    for (int i = 0; i < 2; ++i) {
+        if (!FitsImage(widths[i], heights[i]))
+            return E_INVALIDARG;
+        m_pImPCfg[i]->m_usHeight = heights[i];
+        m_pImPCfg[i]->m_usWidth = widths[i];
+        std::memcpy(m_pImPCfg[i]->m_pucImage, images[i], static_cast<size_t>(widths[i]) * heights[i]);
+    }
+    return S_OK;
+}
+
+void CFullImPEngineBase::FindPenAndKeepValid(unsigned char** images, unsigned short* widths, unsigned short* heights)
+{
+    {
+        std::lock_guard<std::mutex> library(CImPLibraryLock());
+        CBezelIRPen::FindPen(m_pImPCfg, images, widths, heights, m_bReset != 0);
+    }
+    m_bReset = 0;
+    GetValidTargets(m_pImPCfg[0]);
+    GetValidTargets(m_pImPCfg[1]);
+}
+
+void CFullImPEngineBase::RemoveDeadTargets()
+{
+    RemoveDeadTarget(m_pImPCfg[0]);
+    RemoveDeadTarget(m_pImPCfg[1]);
 }
 
 void CFullImPEngineBase::GetValidTargets(CImP_CFG* configuration)

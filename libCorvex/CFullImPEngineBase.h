@@ -1,8 +1,8 @@
 #pragma once
 // What the full-image engines share: the board's operating mode, the reset flag that makes the
-// next frame pair seed the pen finder, both cameras' infrared-pen configurations and the upkeep
-// of their tracked targets. Frame pairs arrive on the board's capture thread; the reset comes
-// from the board while capture is stopped.
+// next frame pair seed the pen finder, both cameras' infrared-pen configurations, the upkeep of
+// their tracked targets and the infrared-pen search on a frame pair. Frame pairs arrive on the
+// board's capture thread; the reset comes from the board while capture is stopped.
 
 #include <cstdint>
 
@@ -73,6 +73,17 @@ public:
     CImP_CFG* GetConfiguration(unsigned char camera) const { return camera < 2 ? m_pImPCfg[camera] : nullptr; }
 
 protected:
+    // Whether a frame of that size fits a configuration's image.
+    static bool FitsImage(unsigned short width, unsigned short height);
+    // Both frames into the configurations' current images, camera 0 first; E_INVALIDARG at the
+    // first frame that does not fit.
+    HRESULT CopyIntoConfigurations(unsigned char** images, const unsigned short* widths, const unsigned short* heights);
+    // The pen finder on the pair under the library lock, the reset flag cleared, then each
+    // camera's valid targets kept.
+    void FindPenAndKeepValid(unsigned char** images, unsigned short* widths, unsigned short* heights);
+    // Both configurations' dead targets removed.
+    void RemoveDeadTargets();
+
     int m_eOperatingMode = 0;
     uint8_t m_bReset = 1;
     CImP_CFG* m_pImPCfg[2] = {};

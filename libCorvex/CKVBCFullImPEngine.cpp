@@ -11,8 +11,6 @@
 
 namespace kvbcfullimpengine {
 
-const size_t kImageBytes = 640 * 256;
-
 uint64_t StampOf(const unsigned char* frame)
 {
     uint64_t stamp = 0;
@@ -20,46 +18,22 @@ uint64_t StampOf(const unsigned char* frame)
     return stamp;
 }
 
-bool FitsImage(unsigned short width, unsigned short height)
-{
-    return static_cast<size_t>(width) * height <= kImageBytes;
-}
-
 }  // namespace kvbcfullimpengine
 
 HRESULT CKVBCFullImPEngine::EngineProcessing(unsigned char** images, unsigned short* widths, unsigned short* heights)
 {
-    if (!images || !widths || !heights || !images[0] || !images[1])
-        return E_POINTER;
-    if (m_eOperatingMode == CCorvexBoard::OPERATING_MODE_DEFAULT) {
-        CCallBackData result;
-        if (m_pCallBack)
-            m_pCallBack->OnData(&result);
-        return S_OK;
-    }
-    if (m_eOperatingMode != CCorvexBoard::OPERATING_MODE_CALIBRATION)
-        return S_OK;
-    const uint64_t stamps[2] = {kvbcfullimpengine::StampOf(images[0]), kvbcfullimpengine::StampOf(images[1])};
-    if (stamps[0] != 0 && stamps[1] != 0) {
-        std::lock_guard<std::mutex> library(CImPLibraryLock());
-        CBezelIRPen::FindPen(m_pImPCfg, images, widths, heights, m_bReset != 0);
-        m_bReset = 0;
-        for (int i = 0; i < 2; ++i) {
-            GetValidTargets(m_pImPCfg[i]);
-            m_pImPCfg[i]->m_ullTimeStamp = stamps[i];
-        }
-    }
-    // A pair that was not searched reports the previous pair's targets again.
-    if (m_pCallBack)
-        m_pCallBack->OnData(m_pImPCfg);
-    RemoveDeadTarget(m_pImPCfg[0]);
-    RemoveDeadTarget(m_pImPCfg[1]);
-    return S_OK;
+    return ProcessPair(images, widths, heights, false);
 }
 
 HRESULT CKVBCFullImPEngine::EngineProcessing(long, unsigned char** images, unsigned short* widths,
                                              unsigned short* heights)
 {
+    return ProcessPair(images, widths, heights, true);
+}
+
+HRESULT CKVBCFullImPEngine::ProcessPair(unsigned char** images, unsigned short* widths, unsigned short* heights,
+                                        bool copyFrames)
+{
     if (!images || !widths || !heights || !images[0] || !images[1])
         return E_POINTER;
     if (m_eOperatingMode == CCorvexBoard::OPERATING_MODE_DEFAULT) {
@@ -70,25 +44,23 @@ HRESULT CKVBCFullImPEngine::EngineProcessing(long, unsigned char** images, unsig
     }
     if (m_eOperatingMode != CCorvexBoard::OPERATING_MODE_CALIBRATION)
         return S_OK;
-    for (int i = 0; i < 2; ++i) {
-        if (!kvbcfullimpengine::FitsImage(widths[i], heights[i]))
-            return E_INVALIDARG;
-        m_pImPCfg[i]->m_usHeight = heights[i];
-        m_pImPCfg[i]->m_usWidth = widths[i];
-        std::memcpy(m_pImPCfg[i]->m_pucImage, images[i], static_cast<size_t>(widths[i]) * heights[i]);
+    if (copyFrames) {
+        const HRESULT copied = CopyIntoConfigurations(images, widths, heights);
+        if (FAILED(copied))
+            return copied;
     }
     const uint64_t stamps[2] = {kvbcfullimpengine::StampOf(images[0]), kvbcfullimpengine::StampOf(images[1])};
     if (stamps[0] != 0 && stamps[1] != 0) {
-        std::lock_guard<std::mutex> library(CImPLibraryLock());
-        CBezelIRPen::FindPen(m_pImPCfg, images, widths, heights, m_bReset != 0);
-        m_bReset = 0;
-        GetValidTargets(m_pImPCfg[0]);
-        GetValidTargets(m_pImPCfg[1]);
+        FindPenAndKeepValid(images, widths, heights);
+        if (!copyFrames) {
+            m_pImPCfg[0]->m_ullTimeStamp = stamps[0];
+            m_pImPCfg[1]->m_ullTimeStamp = stamps[1];
+        }
     }
+    // A pair that was not searched reports the previous pair's targets again.
     if (m_pCallBack)
         m_pCallBack->OnData(m_pImPCfg);
-    RemoveDeadTarget(m_pImPCfg[0]);
-    RemoveDeadTarget(m_pImPCfg[1]);
+    RemoveDeadTargets();
     return S_OK;
 }
 
@@ -98,7 +70,7 @@ HRESULT CKVBCFullImPEngine::EngineProcessing(unsigned char camera, long frameNum
     (void)frameNumber;  // only the trace of the orientation list used it, and that list stays empty
     if (!pixels)
         return E_FAIL;
-    if (camera > 1 || !kvbcfullimpengine::FitsImage(width, height))
+    if (camera > 1 || !FitsImage(width, height))
         return E_INVALIDARG;
     CImP_CFG* configuration = m_pImPCfg[camera];
     configuration->m_usHeight = height;

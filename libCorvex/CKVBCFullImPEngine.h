@@ -21,4 +21,8 @@ public:
     // E_FAIL for null pixels.
     HRESULT EngineProcessing(unsigned char camera, long frameNumber, unsigned char* pixels, unsigned short width,
                              unsigned short height);
+
+private:
+    // Both pair forms; `copyFrames` makes it the copying form, which stores no time stamp.
+    HRESULT ProcessPair(unsigned char** images, unsigned short* widths, unsigned short* heights, bool copyFrames);
 };

@@ -5,19 +5,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CCameraScene.h"
-#include "CFakeCameraNodes.h"
 #include "CSP2Converter.h"
 #include "CSoftPenTips.h"
-#include "CThreadedVirtualCorvexPort.h"
 #include "CUMBCFullImPEngine.h"
-#include "DeviceTree.h"
+#include "CameraPortBoardFixture.h"
 #include "Eventually.h"
-#include "PacketTestSupport.h"
-#include "Protocol2Frame.h"
 
 namespace {
 
@@ -51,36 +48,19 @@ struct RawColumns {
     float values[4];
 };
 
-class CameraPortCalibrationSceneTest : public ::testing::Test {
+class CameraPortCalibrationSceneTest : public CameraPortBoardFixture {
 protected:
     void SetUp() override
     {
-        const char* videos[2] = {"video0", "video1"};
-        for (unsigned char i = 0; i < 2; ++i) {
-            CFakeCameraSysfs::Camera camera;
-            camera.video = videos[i];
-            camera.hub = "1-1";
-            camera.port = std::string("1-1.") + char('1' + i);
-            camera.serial = std::string("cal") + char('0' + i);
-            sysfs.AddCamera(camera);
-            nodes.AddNode(kNodes[i]);
-            nodes.SeedFlash(kNodes[i], CCameraScene::kFlashRecordAddress, scene.FlashRecord(i));
-        }
+        AddFakeCameraPair(sysfs, nodes, "cal", CCameraScene::kFlashRecordAddress,
+                          [this](unsigned char camera) { return scene.FlashRecord(camera); });
     }
     void TearDown() override
     {
-        port.Close();
+        CameraPortBoardFixture::TearDown();
         CThreadedVirtualCorvexPort::m_staticCorvexManager.SetSettingsReader(nullptr);
     }
 
-    Bytes NextFrame(int timeoutMs = 5000)
-    {
-        std::unique_ptr<CZBIOPacket> packet = NextPacket(port, timeoutMs);
-        if (!packet)
-            return {};
-        const unsigned char* data = packet->GetDataWithoutReportID();
-        return Bytes(data, data + packet->GetDataSizeWithoutReportID());
-    }
     // The next raw-column frame; other frames are passed over. False when none comes.
     bool NextRawColumns(RawColumns& columns)
     {
@@ -130,44 +110,66 @@ protected:
         }
         return false;
     }
-    void Send(const Bytes& payload)
+    // Switches the open port to raw columns, as the host does.
+    void OpenWithRawColumns()
     {
-        const Bytes frame = protocol2::BuildFrame(0xB1, payload.data(), static_cast<int>(payload.size()),
+        ASSERT_EQ(0, port.Open(kId));
+        Send({0x09, 0x00, 0x00, 0x00, 0x03});
+        ASSERT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame()) << "raw columns on";
+    }
+    // The host's spotlight: the camera watches columns left to left + width - 1, all rows.
+    void SendSpotlight(unsigned char camera, unsigned short left, unsigned short width)
+    {
+        const unsigned short values[4] = {left, 0, width, 256};
+        Bytes payload = {0x35, camera};
+        for (unsigned short v : values) {
+            payload.push_back(static_cast<unsigned char>(v >> 8));
+            payload.push_back(static_cast<unsigned char>(v & 0xFF));
+        }
+        const Bytes frame = protocol2::BuildFrame(0xB5, payload.data(), static_cast<int>(payload.size()),
                                                   protocol2::FRAME_BY_LENGTH);
         port.Write(MakePacket(frame, false, false));
+    }
+    // With camera 0 watching columns 0 to 199: a pen at column 300 is not seen, one at 120 is.
+    void ExpectCameraZeroSeesOnlyColumnsBelow200(const char* window)
+    {
+        RawColumns columns{};
+        ASSERT_TRUE(FeedPair({Tip(100.0f, 300.0f)}, {Tip(110.0f, 280.0f)}));
+        ASSERT_TRUE(NextRawColumns(columns));
+        EXPECT_EQ(0, columns.flag) << "camera 0's pen lies outside " << window;
+        ASSERT_TRUE(FeedPair({Tip(100.0f, 120.0f)}, {Tip(110.0f, 286.0f)}));
+        ASSERT_TRUE(NextRawColumns(columns));
+        EXPECT_EQ(3, columns.flag) << "inside it";
+        EXPECT_NEAR(120.0f, columns.values[0], 2.0f);
+    }
+    // Camera 0's grey frame, then camera 1's, each as `draw` paints it: one pair.
+    bool FeedDrawn(const std::function<void(unsigned char camera, std::vector<unsigned char>& grey)>& draw)
+    {
+        for (unsigned char c = 0; c < 2; ++c) {
+            std::vector<unsigned char> grey(kSceneWidth * kSceneHeight);
+            draw(c, grey);
+            ++m_frame;
+            if (!CaptureGreyFrame(nodes, kNodes[c], grey, 20, m_frame * 33333))
+                return false;
+        }
+        return true;
     }
     // Camera 0's frame, then camera 1's, each with its pen tips: one pair.
     bool FeedPair(const std::vector<CScenePenTip>& first, const std::vector<CScenePenTip>& second)
     {
         const std::vector<CScenePenTip>* tips[2] = {&first, &second};
-        for (unsigned char c = 0; c < 2; ++c) {
-            std::vector<unsigned char> grey(kSceneWidth * kSceneHeight), yuyv(grey.size() * 2);
+        return FeedDrawn([&](unsigned char c, std::vector<unsigned char>& grey) {
             scene.FullFrame(c, *tips[c], kSceneWidth, kSceneHeight, grey.data());
-            CCameraScene::ToYUYV(grey.data(), grey.size(), yuyv.data());
-            const int dequeued = nodes.Record(kNodes[c]).dequeued;
-            ++m_frame;
-            if (!zbtest::Eventually([&] { return nodes.CaptureBytes(kNodes[c], yuyv, 20, m_frame * 33333); }, 10000) ||
-                !zbtest::Eventually([&] { return nodes.Record(kNodes[c]).dequeued > dequeued; }, 10000))
-                return false;
-        }
-        return true;
+        });
     }
     // A pair of soft infrared tips over the scene's dark frames.
     bool FeedSoftTips(const std::vector<CSoftPenTip>& first, const std::vector<CSoftPenTip>& second)
     {
         const std::vector<CSoftPenTip>* tips[2] = {&first, &second};
-        for (unsigned char c = 0; c < 2; ++c) {
-            std::vector<unsigned char> grey(kSceneWidth * kSceneHeight), yuyv(grey.size() * 2);
+        return FeedDrawn([&](unsigned char c, std::vector<unsigned char>& grey) {
             scene.FullFrame(c, {}, kSceneWidth, kSceneHeight, grey.data());
             AddSoftPenTips(grey, kSceneWidth, kSceneHeight, *tips[c]);
-            CCameraScene::ToYUYV(grey.data(), grey.size(), yuyv.data());
-            const int dequeued = nodes.Record(kNodes[c]).dequeued;
-            ++m_frame;
-            if (!zbtest::Eventually([&] { return nodes.CaptureBytes(kNodes[c], yuyv, 20, m_frame * 33333); }, 10000) ||
-                !zbtest::Eventually([&] { return nodes.Record(kNodes[c]).dequeued > dequeued; }, 10000))
-                return false;
-        }
-        return true;
+        });
     }
     static CScenePenTip Tip(float row, float column)
     {
@@ -182,18 +184,12 @@ protected:
     const char* kId = "0b8c_b000_cal0";
     const char* kNodes[2] = {"/dev/video0", "/dev/video1"};
     CCameraScene scene;
-    zbtest::CDeviceTree tree;
-    CFakeCameraSysfs sysfs{tree};
-    CFakeV4L2Device nodes;
-    CThreadedVirtualCorvexPort port;
     int m_frame = 0;
 };
 
 TEST_F(CameraPortCalibrationSceneTest, PenColumnsAndRowsArriveAsRawColumnFrames)
 {
-    ASSERT_EQ(0, port.Open(kId));
-    Send({0x09, 0x00, 0x00, 0x00, 0x03});
-    ASSERT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame()) << "raw columns on";
+    ASSERT_NO_FATAL_FAILURE(OpenWithRawColumns());
     CCorvexBoard* board = CThreadedVirtualCorvexPort::m_staticCorvexManager.GetBoard(kId);
     ASSERT_NE(nullptr, board);
     ASSERT_EQ(CCorvexBoard::OPERATING_MODE_CALIBRATION, board->GetOperatingMode());
@@ -222,9 +218,7 @@ TEST_F(CameraPortCalibrationSceneTest, PenColumnsAndRowsArriveAsRawColumnFrames)
 
 TEST_F(CameraPortCalibrationSceneTest, ASpotlightWindowHidesThePenOutsideIt)
 {
-    ASSERT_EQ(0, port.Open(kId));
-    Send({0x09, 0x00, 0x00, 0x00, 0x03});
-    ASSERT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame()) << "raw columns on";
+    ASSERT_NO_FATAL_FAILURE(OpenWithRawColumns());
     CCorvexBoard* board = CThreadedVirtualCorvexPort::m_staticCorvexManager.GetBoard(kId);
     ASSERT_NE(nullptr, board);
     ASSERT_TRUE(FeedPair({}, {})) << "the reset pair";
@@ -232,54 +226,26 @@ TEST_F(CameraPortCalibrationSceneTest, ASpotlightWindowHidesThePenOutsideIt)
     ASSERT_TRUE(NextRawColumns(columns));
 
     // Camera 0 watches columns 0 to 199 only, camera 1 its whole image.
-    const auto spotlight = [&](unsigned char camera, unsigned short left, unsigned short width) {
-        const unsigned short values[4] = {left, 0, width, 256};
-        Bytes payload = {0x35, camera};
-        for (unsigned short v : values) {
-            payload.push_back(static_cast<unsigned char>(v >> 8));
-            payload.push_back(static_cast<unsigned char>(v & 0xFF));
-        }
-        const Bytes frame = protocol2::BuildFrame(0xB5, payload.data(), static_cast<int>(payload.size()),
-                                                  protocol2::FRAME_BY_LENGTH);
-        port.Write(MakePacket(frame, false, false));
-    };
-    spotlight(0, 0, 200);
-    spotlight(1, 0, 640);
+    SendSpotlight(0, 0, 200);
+    SendSpotlight(1, 0, 640);
     auto* engine = dynamic_cast<CUMBCFullImPEngine*>(board->GetImPEngine());
     ASSERT_NE(nullptr, engine);
     ASSERT_TRUE(zbtest::Eventually([&] { return engine->GetCroppingWindow(0).usWidth == 200; }, 10000));
 
-    ASSERT_TRUE(FeedPair({Tip(100.0f, 300.0f)}, {Tip(110.0f, 280.0f)}));
-    ASSERT_TRUE(NextRawColumns(columns));
-    EXPECT_EQ(0, columns.flag) << "camera 0's pen lies outside its window";
-    ASSERT_TRUE(FeedPair({Tip(100.0f, 120.0f)}, {Tip(110.0f, 286.0f)}));
-    ASSERT_TRUE(NextRawColumns(columns));
-    EXPECT_EQ(3, columns.flag) << "inside it";
-    EXPECT_NEAR(120.0f, columns.values[0], 2.0f);
+    ExpectCameraZeroSeesOnlyColumnsBelow200("its window");
 }
 
 // The host may send its spotlight before the cameras deliver their first pair, and the cameras
 // may take a while: the window waits for them instead of being dropped.
 TEST_F(CameraPortCalibrationSceneTest, ASpotlightSentBeforeTheFirstPairIsKeptThroughASlowStart)
 {
-    ASSERT_EQ(0, port.Open(kId));
-    Send({0x09, 0x00, 0x00, 0x00, 0x03});
-    ASSERT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame()) << "raw columns on";
+    ASSERT_NO_FATAL_FAILURE(OpenWithRawColumns());
     CCorvexBoard* board = CThreadedVirtualCorvexPort::m_staticCorvexManager.GetBoard(kId);
     ASSERT_NE(nullptr, board);
     auto* engine = dynamic_cast<CUMBCFullImPEngine*>(board->GetImPEngine());
     ASSERT_NE(nullptr, engine);
-    for (unsigned char camera : {0, 1}) {
-        const unsigned short values[4] = {0, 0, static_cast<unsigned short>(camera == 0 ? 200 : 640), 256};
-        Bytes payload = {0x35, camera};
-        for (unsigned short v : values) {
-            payload.push_back(static_cast<unsigned char>(v >> 8));
-            payload.push_back(static_cast<unsigned char>(v & 0xFF));
-        }
-        port.Write(MakePacket(protocol2::BuildFrame(0xB5, payload.data(), static_cast<int>(payload.size()),
-                                                    protocol2::FRAME_BY_LENGTH),
-                              false, false));
-    }
+    SendSpotlight(0, 0, 200);
+    SendSpotlight(1, 0, 640);
     // No frame at all for longer than the engine's idle limit.
     ASSERT_TRUE(zbtest::Eventually([&] { return engine->GetCroppingWindow(0).usWidth == 200; },
                                    CUMBCFullImPEngine::kIdleLimitMs + 15000));
@@ -287,22 +253,14 @@ TEST_F(CameraPortCalibrationSceneTest, ASpotlightSentBeforeTheFirstPairIsKeptThr
     ASSERT_TRUE(FeedPair({}, {})) << "the reset pair, late";
     RawColumns columns{};
     ASSERT_TRUE(NextRawColumns(columns));
-    ASSERT_TRUE(FeedPair({Tip(100.0f, 300.0f)}, {Tip(110.0f, 280.0f)}));
-    ASSERT_TRUE(NextRawColumns(columns));
-    EXPECT_EQ(0, columns.flag) << "camera 0's pen lies outside the early window";
-    ASSERT_TRUE(FeedPair({Tip(100.0f, 120.0f)}, {Tip(110.0f, 286.0f)}));
-    ASSERT_TRUE(NextRawColumns(columns));
-    EXPECT_EQ(3, columns.flag) << "inside it";
-    EXPECT_NEAR(120.0f, columns.values[0], 2.0f);
+    ExpectCameraZeroSeesOnlyColumnsBelow200("the early window");
 }
 
 TEST_F(CameraPortCalibrationSceneTest, AdvancedCalibrationSendsTheTrackedTargetsAsOrientationData)
 {
     CCalibrationTypeSettings advanced(1);
     CThreadedVirtualCorvexPort::m_staticCorvexManager.SetSettingsReader(&advanced);
-    ASSERT_EQ(0, port.Open(kId));
-    Send({0x09, 0x00, 0x00, 0x00, 0x03});
-    ASSERT_EQ((Bytes{0xB4, 0xB1, 0x09, 0x00, 0x00, 0x03, 0x0F}), NextFrame()) << "raw columns on";
+    ASSERT_NO_FATAL_FAILURE(OpenWithRawColumns());
     ASSERT_TRUE(FeedSoftTips({}, {})) << "the reset pair";
     unsigned char judgement = 0xFF;
     std::vector<OrientTarget> targets[2];

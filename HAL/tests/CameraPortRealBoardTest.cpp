@@ -1,15 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 #include "CCorvexCameraParameterCodec.h"
-#include "CFakeCameraNodes.h"
-#include "CThreadedVirtualCorvexPort.h"
-#include "DeviceTree.h"
+#include "CameraPortBoardFixture.h"
 #include "Eventually.h"
-#include "PacketTestSupport.h"
-#include "Protocol2Frame.h"
 
 namespace {
 
@@ -32,49 +27,19 @@ Bytes RealRecord(unsigned char id)
 }
 
 // The port over the real manager and board, the system's engine and fake cameras.
-class CameraPortRealBoardTest : public ::testing::Test {
+class CameraPortRealBoardTest : public CameraPortBoardFixture {
 protected:
     void SetUp() override
     {
-        const char* videos[2] = {"video0", "video1"};
-        for (unsigned char i = 0; i < 2; ++i) {
-            CFakeCameraSysfs::Camera camera;
-            camera.video = videos[i];
-            camera.hub = "1-1";
-            camera.port = std::string("1-1.") + char('1' + i);
-            camera.serial = std::string("e2e") + char('0' + i);
-            sysfs.AddCamera(camera);
-            const std::string node = std::string("/dev/") + videos[i];
-            nodes.AddNode(node);
-            nodes.SeedFlash(node, 2048, RealRecord(static_cast<unsigned char>(1 - i)));
-        }
+        AddFakeCameraPair(sysfs, nodes, "e2e", 2048,
+                          [](unsigned char camera) { return RealRecord(static_cast<unsigned char>(1 - camera)); });
     }
-    void TearDown() override { port.Close(); }
 
     CCorvexBoard* Board() { return CThreadedVirtualCorvexPort::m_staticCorvexManager.GetBoard(kId); }
     unsigned int Height(const char* node) { return nodes.Record(node).height; }
     bool Streaming() { return nodes.Record("/dev/video0").streaming && nodes.Record("/dev/video1").streaming; }
 
-    Bytes NextFrame(int timeoutMs = 5000)
-    {
-        std::unique_ptr<CZBIOPacket> packet = NextPacket(port, timeoutMs);
-        if (!packet)
-            return {};
-        const unsigned char* data = packet->GetDataWithoutReportID();
-        return Bytes(data, data + packet->GetDataSizeWithoutReportID());
-    }
-    void Send(const Bytes& payload)
-    {
-        const Bytes frame = protocol2::BuildFrame(0xB1, payload.data(), static_cast<int>(payload.size()),
-                                                  protocol2::FRAME_BY_LENGTH);
-        port.Write(MakePacket(frame, false, false));
-    }
-
     const char* kId = "0b8c_b000_e2e0";
-    zbtest::CDeviceTree tree;
-    CFakeCameraSysfs sysfs{tree};
-    CFakeV4L2Device nodes;
-    CThreadedVirtualCorvexPort port;
 };
 
 TEST_F(CameraPortRealBoardTest, OpensInNormalSwitchesToCalibrationAndBackAndCloses)

@@ -11,6 +11,7 @@
 #include "CCorvexCameraParameterCodec.h"
 #include "CCorvexManager.h"
 #include "CFakeCameraNodes.h"
+#include "CFakeCameraPair.h"
 #include "COutputStream.h"
 #include "CServiceCorvexSettings.h"
 #include "CThreadedVirtualCorvexPort.h"
@@ -55,18 +56,8 @@ protected:
     // Two fake cameras of one hub whose flash holds the records.
     void AddCameras(bool calibrated)
     {
-        const char* videos[2] = {"video0", "video1"};
-        for (unsigned char i = 0; i < 2; ++i) {
-            CFakeCameraSysfs::Camera camera;
-            camera.video = videos[i];
-            camera.hub = "1-1";
-            camera.port = std::string("1-1.") + char('1' + i);
-            camera.serial = std::string("scs") + char('0' + i);
-            sysfs.AddCamera(camera);
-            const std::string node = std::string("/dev/") + videos[i];
-            nodes.AddNode(node);
-            nodes.SeedFlash(node, 2048, CameraRecord(i, calibrated));
-        }
+        AddFakeCameraPair(sysfs, nodes, "scs", 2048,
+                          [calibrated](unsigned char camera) { return CameraRecord(camera, calibrated); });
     }
     // The camera board's record with its settings, and another board's with other values.
     int AddRecords(int calibrationType, int threshold)
@@ -154,12 +145,11 @@ TEST_F(ServiceCorvexSettingsTest, AnotherCurrentBoardLendsTheCameraBoardNoSettin
 TEST_F(ServiceCorvexSettingsTest, ABoardWithoutRecordReadsZero)
 {
     EXPECT_EQ(0, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE, CAtlString(L"nowhere")));
-    const int board = AddRecords(1, 33);
+    AddRecords(1, 33);
     EXPECT_EQ(1, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_CALIBRATION_TYPE,
                                            CAtlString(L"0b8c_b000_scs0")));
     EXPECT_EQ(33, reader.GetBoardIntSetting(ICorvexSettingsReader::SETTING_DIFFERENCE_THRESHOLD,
                                             CAtlString(kCameraBoard)));
-    (void)board;
 }
 
 TEST_F(ServiceCorvexSettingsTest, ABoardOnceOnTheSamePortLendsNoSettings)

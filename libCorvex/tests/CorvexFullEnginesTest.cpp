@@ -253,9 +253,11 @@ TEST(CorvexFullTargetUpkeepTest, OrientDataTakesTheTrackedTargetsUpToTen)
     }
 }
 
-// The standard engine with a recorder, reset for both cameras as the board does.
-class CorvexStandardEngineTest : public ::testing::Test {
+// An engine with a recorder, reset for both cameras as the board does.
+template <class Engine>
+class CFullEngineFixture : public ::testing::Test {
 protected:
+    void SetUp() override { engine.SetCallbackInterface(&recorder); }
     void Reset(CCorvexBoard::OPERATING_MODE mode)
     {
         engine.ResetImageProcessingState(0, kWidth, kHeight, mode);
@@ -264,10 +266,10 @@ protected:
     HRESULT Process(CFullEnginesPair& pair) { return engine.EngineProcessing(pair.Images(), pair.widths, pair.heights); }
 
     CFullEnginesRecorder recorder;
-    CUMBCFullImPEngine engine;
-
-    void SetUp() override { engine.SetCallbackInterface(&recorder); }
+    Engine engine;
 };
+
+class CorvexStandardEngineTest : public CFullEngineFixture<CUMBCFullImPEngine> {};
 
 TEST_F(CorvexStandardEngineTest, ModesGiveEmptyRecordsOrNothingAndNullArgumentsAreRefused)
 {
@@ -382,20 +384,7 @@ TEST(CorvexStandardEngineEndTest, AWaitingCroppingWindowEndsWhenTheEngineGoesOrC
     EXPECT_EQ(E_POINTER, engine.SetCroppingWindow(nullptr, top, width, height));
 }
 
-// The advanced engine reset for both cameras as the board does.
-class CorvexAdvancedEngineTest : public ::testing::Test {
-protected:
-    void SetUp() override { engine.SetCallbackInterface(&recorder); }
-    void Reset(CCorvexBoard::OPERATING_MODE mode)
-    {
-        engine.ResetImageProcessingState(0, kWidth, kHeight, mode);
-        engine.ResetImageProcessingState(1, kWidth, kHeight, mode);
-    }
-    HRESULT Process(CFullEnginesPair& pair) { return engine.EngineProcessing(pair.Images(), pair.widths, pair.heights); }
-
-    CFullEnginesRecorder recorder;
-    CKVBCFullImPEngine engine;
-};
+class CorvexAdvancedEngineTest : public CFullEngineFixture<CKVBCFullImPEngine> {};
 
 TEST_F(CorvexAdvancedEngineTest, DefaultModeGivesAnEmptyRecord)
 {

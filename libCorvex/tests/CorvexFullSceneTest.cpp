@@ -24,6 +24,7 @@
 #include "CCameraScene.h"
 #include "CCorvexEngineBase.h"
 #include "CFakeCameraNodes.h"
+#include "CFakeCameraPair.h"
 #include "CFilterGraphBase.h"
 #include "CIPTarget.h"
 #include "CImP_CFG.h"
@@ -178,12 +179,8 @@ protected:
         const size_t before = recorder.Count();
         const Bytes* frames[2] = {&first, &second};
         for (int c = 0; c < 2; ++c) {
-            Bytes yuyv(frames[c]->size() * 2);
-            CCameraScene::ToYUYV(frames[c]->data(), frames[c]->size(), yuyv.data());
-            const int dequeued = device.Record(kNodes[c]).dequeued;
             ++m_frame;
-            if (!zbtest::Eventually([&] { return device.CaptureBytes(kNodes[c], yuyv, 10, m_frame * 33333); }, 10000) ||
-                !zbtest::Eventually([&] { return device.Record(kNodes[c]).dequeued > dequeued; }, 10000))
+            if (!CaptureGreyFrame(device, kNodes[c], *frames[c], 10, m_frame * 33333))
                 return false;
         }
         return !reported || zbtest::Eventually([&] { return recorder.Count() > before; }, 10000);
@@ -457,14 +454,10 @@ TEST(CorvexFullTwoBoardsTest, TwoCalibratingBoardsReportTheirOwnPens)
                 std::vector<CScenePenTip> tips;
                 if (n > 0)
                     tips.push_back(FullSceneTip(90.0f + 4 * (n % 3) + 10 * c, columns[b] + 10 * c));
-                Bytes grey(static_cast<size_t>(kWidth) * kHeight), yuyv(grey.size() * 2);
+                Bytes grey(static_cast<size_t>(kWidth) * kHeight);
                 scene.FullFrame(c, tips, kWidth, kHeight, grey.data());
-                CCameraScene::ToYUYV(grey.data(), grey.size(), yuyv.data());
                 const size_t before = recorders[b].Count();
-                const int dequeued = device.Record(nodes[b][c]).dequeued;
-                if (!zbtest::Eventually([&] { return device.CaptureBytes(nodes[b][c], yuyv, 30 + b, n * 33333 + c + 1); },
-                                        10000) ||
-                    !zbtest::Eventually([&] { return device.Record(nodes[b][c]).dequeued > dequeued; }, 10000) ||
+                if (!CaptureGreyFrame(device, nodes[b][c], grey, 30 + b, n * 33333 + c + 1) ||
                     (c == 1 && !zbtest::Eventually([&] { return recorders[b].Count() > before; }, 10000))) {
                     fed[b] = false;
                     return;
