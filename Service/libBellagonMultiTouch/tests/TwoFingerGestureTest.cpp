@@ -346,6 +346,57 @@ INSTANTIATE_TEST_SUITE_P(Starts, TwoFingerStayingPanTest,
                                            StayingFingerPanCase{"AfterAPoint", true, false}),
                          [](const ::testing::TestParamInfo<StayingFingerPanCase>& info) { return info.param.name; });
 
+// The pair turns about its centre while the centre drifts: every finger ends up more than 3.0
+// from where it started, the spread stays and the pair angle turns less than 20 degrees, but the
+// fingers went opposite ways in x and in y, so no pan begins.
+TEST_F(TwoFingerGestureTest, FingersGoingOppositeWaysDoNotPan)
+{
+    _POINTD centre = Pt(55.0, 32.0);
+    const double radius = 30.0;
+    auto pair = [&](double degrees) {
+        const _POINTD off = Around(Pt(0.0, 0.0), radius, degrees);
+        return TwoFingers(Pt(centre.x - off.x, centre.y - off.y), Pt(centre.x + off.x, centre.y + off.y));
+    };
+    const _GESTTOUCH start = pair(0.0);
+    Feed(start);
+    Feed(start);
+    _GESTTOUCH last = start;
+    for (int i = 1; i <= 19; ++i) {
+        centre.y += 0.2;
+        last = pair(i);
+        Feed(last);
+    }
+    // What the pan asks of the totals and of each candidate held.
+    ASSERT_GT(recognizer.m_fTotalCentreMove, 3.0f);
+    ASSERT_LT(std::fabs(recognizer.m_fTotalDistanceChange), 1.0f);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_GT(std::hypot(last.ptTouch[i].x - start.ptTouch[i].x, last.ptTouch[i].y - start.ptTouch[i].y), 3.0)
+            << i;
+    EXPECT_EQ(0, Begins()) << recognizertest::Describe(events);
+    EXPECT_TRUE(recognizer.m_bClassifying);
+}
+
+// Merged fingers 10.0 apart slide 5.0 to the right together while the merged target lists them
+// the other way round: each finger is measured from the start point it is nearer to, so they
+// moved the same way and a pan begins.
+TEST_F(TwoFingerGestureTest, MergedFingersPanAfterTheirOrderSwaps)
+{
+    const _POINTD left = Pt(45.0, 30.0);
+    const _POINTD right = Pt(55.0, 30.0);
+    // Held back, start, reference.
+    for (int i = 0; i < 6; ++i)
+        Feed(MergedFingers(left, right));
+    ASSERT_TRUE(recognizer.m_bReferenceTaken);
+    for (int i = 1; i <= 10; ++i)
+        Feed(MergedFingers(Pt(right.x + 0.5 * i, right.y), Pt(left.x + 0.5 * i, left.y)));
+    EXPECT_EQ(1, Begins()) << recognizertest::Describe(events);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN));
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERPAN);
+    ASSERT_FALSE(moves.empty());
+    for (const SeenEvent& m : moves)
+        EXPECT_NEAR(0.5, m.dx, 1e-3);
+}
+
 TEST_F(TwoFingerGestureTest, StillFingersStayUndecided)
 {
     Hold(Pt(40.0, 30.0), Pt(55.0, 30.0), 60);
