@@ -676,6 +676,109 @@ INSTANTIATE_TEST_SUITE_P(Readings, TwoFingerAlternativePairTest,
                                            AlternativePairCase{"PlainPairOnly", false, 8.0}),
                          [](const ::testing::TestParamInfo<AlternativePairCase>& info) { return info.param.name; });
 
+// The first frame after the merge: the nearest candidate to the staying finger (entry 0) and the
+// one after it (entry 2), `nearOff` and `otherOff` from it, each with its partner 10.0 away in
+// the pivot angle of the last frame plus `nearTurn` and `otherTurn`.
+_GESTTOUCH SplitFrame(_POINTD pivot, double previous, double nearOff, double nearTurn, double otherOff,
+                      double otherTurn)
+{
+    const _POINTD p0 = Around(pivot, nearOff, previous + nearTurn);
+    const _POINTD p2 = Around(pivot, otherOff, previous + otherTurn);
+    _GESTTOUCH t = TwoFingers(p0, Around(p0, 10.0, previous + nearTurn));
+    t.ptTouch[2] = p2;
+    t.ptTouch[3] = Around(p2, 10.0, previous + otherTurn);
+    return t;
+}
+
+struct SplitCase {
+    const char* name;
+    int merged;  // merged frames before the split, turning 3 degrees each
+    double nearOff, nearTurn, otherOff, otherTurn;
+    bool moves;   // the split frame's rotate Move
+    double turn;  // and its turn
+};
+
+class TwoFingerSplitChoiceTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<SplitCase> {};
+
+// At the split the staying finger is the nearest candidate when its pair turns little or keeps
+// turning the way it did while merged; else another close candidate that stays still or keeps
+// the turn (after at least two frames of the same turn); else the pairing that turns far less.
+TEST_P(TwoFingerSplitChoiceTest, RotateChoosesTheStayingFingerAtTheSplit)
+{
+    const SplitCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    double angle = 36.0;
+    for (int i = 0; i < c.merged; ++i) {
+        angle += 3.0;
+        Feed(MergedFingers(pivot, Around(pivot, 10.0, angle)));
+    }
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    Feed(SplitFrame(pivot, angle, c.nearOff, c.nearTurn, c.otherOff, c.otherTurn));
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERROTATE));
+    ASSERT_EQ(before + (c.moves ? 1 : 0), moves.size()) << recognizertest::Describe(events);
+    if (c.moves)
+        EXPECT_NEAR(c.turn, moves.back().angle, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Splits, TwoFingerSplitChoiceTest,
+    ::testing::Values(SplitCase{"NearestTurnsLittle", 4, 0.5, 1.5, 1.5, -1.0, true, 1.5},
+                      SplitCase{"OtherStaysStill", 4, 0.5, 5.0, 1.5, 1.0, true, 1.0},
+                      SplitCase{"OtherKeepsTheTurn", 4, 0.5, -6.0, 1.5, 4.0, true, 4.0},
+                      SplitCase{"OtherKeepsTheTurnTooBriefly", 3, 0.5, -6.0, 1.5, 4.0, true, -6.0},
+                      SplitCase{"FarCalmerPairing", 4, 0.5, 30.0, 1.5, -3.0, true, -3.0},
+                      SplitCase{"FarCalmerPairingOutOfReach", 4, 0.5, 30.0, 12.0, -3.0, false, 0.0}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+struct SplitConfirmCase {
+    const char* name;
+    std::vector<double> mergedTurns;  // the pivot angle's turn in each merged frame
+    bool confirmed;
+};
+
+class TwoFingerSplitConfirmTest : public TwoFingerGestureTest,
+                                  public ::testing::WithParamInterface<SplitConfirmCase> {};
+
+// A split where the nearest candidate keeps the turn the merged frames had for four frames in a
+// row is confirmed: the staying finger then stays with it even when another candidate comes
+// nearer. Unconfirmed, the staying finger switches to that candidate, and the frame of the
+// switch emits no Move.
+TEST_P(TwoFingerSplitConfirmTest, AConfirmedSplitKeepsTheStayingFinger)
+{
+    const SplitConfirmCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    double angle = 36.0;
+    for (double turn : c.mergedTurns) {
+        angle += turn;
+        Feed(MergedFingers(pivot, Around(pivot, 10.0, angle)));
+    }
+    // The split: the nearest candidate turned 3 degrees on, the other pairing far off.
+    Feed(SplitFrame(pivot, angle, 0.0, 3.0, 1.5, -40.0));
+    angle += 3.0;
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    ASSERT_NEAR(3.0, Events(Kind::Move, GEST_TWOFINGERROTATE).back().angle, 0.01);
+    // The staying finger's candidate 4.0 off, another 1.0 off.
+    Feed(SplitFrame(pivot, angle, 4.0, 3.0, 1.0, -40.0));
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERROTATE));
+    ASSERT_EQ(before + (c.confirmed ? 1 : 0), moves.size()) << recognizertest::Describe(events);
+    if (c.confirmed)
+        EXPECT_NEAR(3.0, moves.back().angle, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Merges, TwoFingerSplitConfirmTest,
+    ::testing::Values(SplitConfirmCase{"FourSameTurns", {3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, true},
+                      SplitConfirmCase{"ThreeSameTurns", {3.0, 3.0, 3.0, 3.0, 3.0}, false},
+                      SplitConfirmCase{"TurnReversedWhileMerged", {3.0, 3.0, 3.0, 3.0, 3.0, -3.0, 3.0, 3.0}, false},
+                      SplitConfirmCase{"FourSameTurnsAfterAReversal", {3.0, 3.0, -3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, true}),
+    [](const ::testing::TestParamInfo<SplitConfirmCase>& info) { return info.param.name; });
+
 TEST_F(TwoFingerGestureTest, MergeAndSplitFramesAddNothingToTheTotals)
 {
     Hold(Pt(40.0, 30.0), Pt(60.0, 30.0), 3);
