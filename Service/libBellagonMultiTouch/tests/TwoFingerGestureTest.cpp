@@ -562,6 +562,183 @@ TEST_F(TwoFingerGestureTest, ActiveTotalsRestartAtMostEvery100Ms)
         EXPECT_EQ(11, restarts[k] - restarts[k - 1]);
 }
 
+// How an active gesture was started; the fingers it ends on.
+enum class Active { Pan, Scale, ScaleAroundAPoint, Rotate };
+
+struct ActiveFingers {
+    _POINTD a, b;
+};
+
+class TwoFingerActiveTest : public TwoFingerGestureTest {
+protected:
+    static _GESTURE_TYPE TypeOf(Active active)
+    {
+        switch (active) {
+        case Active::Pan:
+            return GEST_TWOFINGERPAN;
+        case Active::Rotate:
+            return GEST_TWOFINGERROTATE;
+        default:
+            return GEST_TWOFINGERSCALE;
+        }
+    }
+
+    ActiveFingers Start(Active active)
+    {
+        ActiveFingers f;
+        switch (active) {
+        case Active::Pan:  // 10.0 apart, slid 8.0 to the right
+            f = {Pt(40.0, 30.0), Pt(50.0, 30.0)};
+            Hold(f.a, f.b, 2);
+            for (int i = 0; i < 8; ++i) {
+                f.a.x += 1.0;
+                f.b.x += 1.0;
+                Feed(TwoFingers(f.a, f.b));
+            }
+            break;
+        case Active::Scale:  // spread from 20.0 to 30.0 about (50, 30)
+            Spread(Pt(50.0, 30.0), 20.0, 30.0, 10);
+            f = {Pt(35.0, 30.0), Pt(65.0, 30.0)};
+            break;
+        case Active::ScaleAroundAPoint:  // a point, then a second finger moving away from it
+            f = {Pt(50.0, 30.0), Pt(60.0, 30.0)};
+            PointAt(f.a);
+            Hold(f.a, f.b, 2);
+            for (int i = 0; i < 10; ++i) {
+                f.b.x += 1.0;
+                Feed(TwoFingers(f.a, f.b));
+            }
+            break;
+        case Active::Rotate:  // a finger 10.0 from a staying one, turned to 45 degrees, held
+            Turn(Pt(50.0, 30.0), 10.0, 0.0, 3.0, 15);
+            f = {Pt(50.0, 30.0), Around(Pt(50.0, 30.0), 10.0, 45.0)};
+            // Until the totals restart, so that what follows is measured alone.
+            for (int i = 0; i < 12 && recognizer.m_fTotalCentreMove != 0.0f; ++i)
+                Feed(TwoFingers(f.a, f.b));
+            EXPECT_EQ(0.0f, recognizer.m_fTotalCentreMove);
+            break;
+        }
+        return f;
+    }
+};
+
+// The pair `a` to `b` turned by `degrees` about its centre.
+_GESTTOUCH TurnedAboutCentre(ActiveFingers f, double degrees)
+{
+    const _POINTD centre = Pt((f.a.x + f.b.x) / 2.0, (f.a.y + f.b.y) / 2.0);
+    const double half = std::hypot(f.b.x - f.a.x, f.b.y - f.a.y) / 2.0;
+    const double from = std::atan2(f.a.y - f.b.y, f.b.x - f.a.x) / kRadPerDeg;
+    const _POINTD off = Around(Pt(0.0, 0.0), half, from + degrees);
+    return TwoFingers(Pt(centre.x - off.x, centre.y - off.y), Pt(centre.x + off.x, centre.y + off.y));
+}
+
+struct ActiveEndCase {
+    const char* name;
+    Active active;
+    _GESTTOUCH (*frame)(ActiveFingers end, int i);  // the i-th frame (from 1) after the start
+    int frames;
+    bool ends;
+};
+
+class TwoFingerActiveEndTest : public TwoFingerActiveTest, public ::testing::WithParamInterface<ActiveEndCase> {};
+
+// An active gesture ends (soft release) once the fingers, within one reference period, clearly
+// do something else: a pan or a rotate whose fingers spread in place, a pan or a scale whose
+// pair turns far, a scale whose centre travels without spreading, a scale around a staying
+// finger that turns the other finger.
+TEST_P(TwoFingerActiveEndTest, GestureEndsWhenTheFingersDoSomethingElse)
+{
+    const ActiveEndCase& c = GetParam();
+    const _GESTURE_TYPE type = TypeOf(c.active);
+    const ActiveFingers end = Start(c.active);
+    ASSERT_EQ(1, Count(Kind::Begin, type)) << recognizertest::Describe(events);
+    ASSERT_EQ(c.active == Active::ScaleAroundAPoint || c.active == Active::Rotate, recognizer.m_bPivotMode);
+    ASSERT_EQ(0, Count(Kind::End, type));
+    for (int i = 1; i <= c.frames; ++i)
+        Feed(c.frame(end, i));
+    EXPECT_EQ(c.ends, Count(Kind::End, type) > 0) << recognizertest::Describe(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TwoFingerActiveEndTest,
+    ::testing::Values(
+        ActiveEndCase{"PanSpreadsInPlace", Active::Pan,
+                      [](ActiveFingers f, int i) { return TwoFingers(Pt(f.a.x - i, f.a.y), Pt(f.b.x + i, f.b.y)); },
+                      12, true},
+        ActiveEndCase{"PanSpreadsSlowly", Active::Pan,
+                      [](ActiveFingers f, int i) {
+                          return TwoFingers(Pt(f.a.x - 0.4 * i, f.a.y), Pt(f.b.x + 0.4 * i, f.b.y));
+                      },
+                      20, false},
+        ActiveEndCase{"PanTurns", Active::Pan, [](ActiveFingers f, int i) { return TurnedAboutCentre(f, 4.0 * i); },
+                      12, true},
+        ActiveEndCase{"PanTurnsSlowly", Active::Pan,
+                      [](ActiveFingers f, int i) { return TurnedAboutCentre(f, 2.0 * i); }, 12, false},
+        ActiveEndCase{"ScaleSlides", Active::Scale,
+                      [](ActiveFingers f, int i) { return TwoFingers(Pt(f.a.x + i, f.a.y), Pt(f.b.x + i, f.b.y)); },
+                      20, true},
+        ActiveEndCase{"ScaleSlidesSlowly", Active::Scale,
+                      [](ActiveFingers f, int i) {
+                          return TwoFingers(Pt(f.a.x + 0.3 * i, f.a.y), Pt(f.b.x + 0.3 * i, f.b.y));
+                      },
+                      30, false},
+        ActiveEndCase{"ScaleTurnsItsPair", Active::Scale,
+                      [](ActiveFingers f, int i) { return TurnedAboutCentre(f, 2.5 * i); }, 12, false},
+        ActiveEndCase{"ScaleAroundAPointTurns", Active::ScaleAroundAPoint,
+                      [](ActiveFingers f, int i) {
+                          return TwoFingers(f.a, Around(f.a, f.b.x - f.a.x, 2.5 * i));
+                      },
+                      12, true},
+        ActiveEndCase{"RotateSpreadsFromItsCentre", Active::Rotate,
+                      [](ActiveFingers f, int i) {
+                          return TwoFingers(Around(f.a, 1.6 * i, 225.0), Around(f.a, 10.0 + 1.6 * i, 45.0));
+                      },
+                      6, true},
+        ActiveEndCase{"RotateSpreadsFromTheStayingFinger", Active::Rotate,
+                      [](ActiveFingers f, int i) { return TwoFingers(f.a, Around(f.a, 10.0 + 2.0 * i, 45.0)); },
+                      10, false}),
+    [](const ::testing::TestParamInfo<ActiveEndCase>& info) { return info.param.name; });
+
+struct ActiveJumpCase {
+    const char* name;
+    Active active;
+    bool merged;
+    double dx, dy, spread;  // the jump of both fingers, and of their distance
+    bool moves;
+};
+
+class TwoFingerActiveJumpTest : public TwoFingerActiveTest, public ::testing::WithParamInterface<ActiveJumpCase> {};
+
+// A scale's distance jump of more than 30 per cent and a pan's vertical jump of more than 2.0
+// are skipped while a camera merges the fingers, and moved on otherwise.
+TEST_P(TwoFingerActiveJumpTest, JumpsAreSkippedOnlyWhileMerged)
+{
+    const ActiveJumpCase& c = GetParam();
+    const _GESTURE_TYPE type = TypeOf(c.active);
+    const ActiveFingers end = Start(c.active);
+    ASSERT_EQ(1, Count(Kind::Begin, type));
+    const int before = Count(Kind::Move, type);
+    const _POINTD a = Pt(end.a.x + c.dx - c.spread / 2, end.a.y + c.dy);
+    const _POINTD b = Pt(end.b.x + c.dx + c.spread / 2, end.b.y + c.dy);
+    Feed(c.merged ? MergedFingers(a, b) : TwoFingers(a, b));
+    EXPECT_EQ(0, Count(Kind::End, type));
+    ASSERT_EQ(before + (c.moves ? 1 : 0), Count(Kind::Move, type)) << recognizertest::Describe(events);
+    if (c.moves && type == GEST_TWOFINGERSCALE)
+        EXPECT_NEAR((30.0 + c.spread) / 30.0, events.back().scale, 1e-4);
+    if (c.moves && type == GEST_TWOFINGERPAN)
+        EXPECT_NEAR(c.dy, events.back().dy, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, TwoFingerActiveJumpTest,
+    ::testing::Values(ActiveJumpCase{"ScaleMerged", Active::Scale, true, 0.0, 0.0, 12.0, false},
+                      ActiveJumpCase{"ScaleMergedSmall", Active::Scale, true, 0.0, 0.0, 6.0, true},
+                      ActiveJumpCase{"ScaleSteady", Active::Scale, false, 0.0, 0.0, 12.0, true},
+                      ActiveJumpCase{"PanMerged", Active::Pan, true, 1.0, 3.0, 0.0, false},
+                      ActiveJumpCase{"PanMergedSmall", Active::Pan, true, 1.0, 1.5, 0.0, true},
+                      ActiveJumpCase{"PanSteady", Active::Pan, false, 1.0, 3.0, 0.0, true}),
+    [](const ::testing::TestParamInfo<ActiveJumpCase>& info) { return info.param.name; });
+
 // ---- merged targets ----------------------------------------------------------------------------
 
 TEST_F(TwoFingerGestureTest, MergedStartHoldsFourFramesBack)
