@@ -74,6 +74,21 @@ _POINTD Around(_POINTD pivot, double radius, double degrees)
     return Pt(pivot.x + radius * std::cos(degrees * kRadPerDeg), pivot.y - radius * std::sin(degrees * kRadPerDeg));
 }
 
+// Two fingers.
+struct ActiveFingers {
+    _POINTD a, b;
+};
+
+// The pair `a` to `b` turned by `degrees` about its centre.
+_GESTTOUCH TurnedAboutCentre(ActiveFingers f, double degrees)
+{
+    const _POINTD centre = Pt((f.a.x + f.b.x) / 2.0, (f.a.y + f.b.y) / 2.0);
+    const double half = std::hypot(f.b.x - f.a.x, f.b.y - f.a.y) / 2.0;
+    const double from = std::atan2(f.a.y - f.b.y, f.b.x - f.a.x) / kRadPerDeg;
+    const _POINTD off = Around(Pt(0.0, 0.0), half, from + degrees);
+    return TwoFingers(Pt(centre.x - off.x, centre.y - off.y), Pt(centre.x + off.x, centre.y + off.y));
+}
+
 class TwoFingerGestureTest : public ::testing::Test {
 protected:
     // One frame, 10 ms after the previous one.
@@ -403,6 +418,90 @@ TEST_F(TwoFingerGestureTest, StillFingersStayUndecided)
     EXPECT_TRUE(events.empty());
 }
 
+// Around a staying finger, fingers spreading apart while the pair turns almost as much as they
+// spread begin a scale once more than ten frames were classified, as long as the centre stays.
+TEST_F(TwoFingerGestureTest, SpreadAroundAPointWithSomeTurnScalesAfterTenFrames)
+{
+    const _POINTD pivot = Pt(50.0, 30.0);
+    PointAt(pivot);
+    Hold(pivot, Pt(60.0, 30.0), 14);
+    ASSERT_TRUE(recognizer.m_bPivotMode);
+    ActiveFingers f{pivot, Pt(60.0, 30.0)};
+    for (int i = 1; i <= 10 && Begins() == 1; ++i)
+        Feed(TurnedAboutCentre({Pt(f.a.x - 0.5 * i, f.a.y), Pt(f.b.x + 0.5 * i, f.b.y)}, 0.9 * i));
+    EXPECT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERSCALE)) << recognizertest::Describe(events);
+    EXPECT_TRUE(recognizer.m_bPivotMode);
+}
+
+class TwoFingerSlowMergedSpreadTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<bool> {};
+
+// Fingers that stay merged from the start and spread slowly while their centre drifts begin a
+// scale after more than twenty classification frames; the same movement unmerged stays
+// undecided.
+TEST_P(TwoFingerSlowMergedSpreadTest, SlowSpreadOfMergedFingersScales)
+{
+    const bool merged = GetParam();
+    auto frame = [&](int i) {
+        const double centre = 50.0 + 0.18 * i;
+        const double half = 10.0 + 0.08 * i;
+        const _POINTD a = Pt(centre - half, 30.0);
+        const _POINTD b = Pt(centre + half, 30.0);
+        return merged ? MergedFingers(a, b) : TwoFingers(a, b);
+    };
+    // Held back while merged, start, reference.
+    for (int i = 0; i < 6; ++i)
+        Feed(frame(0));
+    ASSERT_TRUE(recognizer.m_bReferenceTaken);
+    int began = 0;
+    for (int i = 1; i <= 24 && began == 0; ++i) {
+        Feed(frame(i));
+        if (Begins() > 0)
+            began = i;
+    }
+    EXPECT_EQ(merged ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERSCALE)) << recognizertest::Describe(events);
+    if (merged) {
+        EXPECT_GE(began, 21);
+        EXPECT_GT(recognizer.m_fTotalCentreMove, 3.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, TwoFingerSlowMergedSpreadTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Merged" : "Separate");
+                         });
+
+struct WideToleranceCase {
+    const char* name;
+    double turnFirst;  // degrees turned around the staying finger before it drifts
+    bool rotates;
+};
+
+class TwoFingerWideToleranceTest : public TwoFingerGestureTest,
+                                   public ::testing::WithParamInterface<WideToleranceCase> {};
+
+// Once the other finger has turned more than half of what a rotate needs, the staying finger
+// may drift 7.0 and still count as staying, so the turn goes on into a rotate; before that the
+// drift ends the staying finger and no rotate follows.
+TEST_P(TwoFingerWideToleranceTest, TurnWidensTheStayingFingersReach)
+{
+    const WideToleranceCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    PointAt(pivot);
+    Hold(pivot, Pt(60.0, 30.0), 14);
+    for (int i = 1; i <= int(c.turnFirst); ++i)
+        Feed(TwoFingers(pivot, Around(pivot, 10.0, i)));
+    // The staying finger drifts 7.0 away from the other one, in line with it.
+    const _POINTD drifted = Around(pivot, 7.0, c.turnFirst + 180.0);
+    for (int i = 0; i <= 8; ++i)
+        Feed(TwoFingers(drifted, Around(pivot, 10.0, c.turnFirst + i)));
+    EXPECT_EQ(c.rotates ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERROTATE)) << recognizertest::Describe(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drifts, TwoFingerWideToleranceTest,
+                         ::testing::Values(WideToleranceCase{"AfterTwelveDegrees", 12.0, true},
+                                           WideToleranceCase{"AfterEightDegrees", 8.0, false}),
+                         [](const ::testing::TestParamInfo<WideToleranceCase>& info) { return info.param.name; });
+
 // ---- the two-finger tap ------------------------------------------------------------------------
 
 struct TapCase {
@@ -565,10 +664,6 @@ TEST_F(TwoFingerGestureTest, ActiveTotalsRestartAtMostEvery100Ms)
 // How an active gesture was started; the fingers it ends on.
 enum class Active { Pan, Scale, ScaleAroundAPoint, Rotate };
 
-struct ActiveFingers {
-    _POINTD a, b;
-};
-
 class TwoFingerActiveTest : public TwoFingerGestureTest {
 protected:
     static _GESTURE_TYPE TypeOf(Active active)
@@ -621,16 +716,6 @@ protected:
         return f;
     }
 };
-
-// The pair `a` to `b` turned by `degrees` about its centre.
-_GESTTOUCH TurnedAboutCentre(ActiveFingers f, double degrees)
-{
-    const _POINTD centre = Pt((f.a.x + f.b.x) / 2.0, (f.a.y + f.b.y) / 2.0);
-    const double half = std::hypot(f.b.x - f.a.x, f.b.y - f.a.y) / 2.0;
-    const double from = std::atan2(f.a.y - f.b.y, f.b.x - f.a.x) / kRadPerDeg;
-    const _POINTD off = Around(Pt(0.0, 0.0), half, from + degrees);
-    return TwoFingers(Pt(centre.x - off.x, centre.y - off.y), Pt(centre.x + off.x, centre.y + off.y));
-}
 
 struct ActiveEndCase {
     const char* name;
