@@ -533,6 +533,82 @@ INSTANTIATE_TEST_SUITE_P(Landings, TwoFingerTapStartTest,
                                            TapCase{"RightFar", 25.0, false}),
                          [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
 
+struct TapDropCase {
+    const char* name;
+    double spread, slide;  // how far the second finger moved away, and both fingers to the right
+    bool tap;
+};
+
+class TwoFingerTapDropTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<TapDropCase> {};
+
+// A tap candidate survives fingers that stay about where they landed; spreading them or
+// sliding them more than 3.0 drops it, even though no gesture begins.
+TEST_P(TwoFingerTapDropTest, MovingFingersAreNoTap)
+{
+    const TapDropCase& c = GetParam();
+    const _POINTD first = Pt(50.0, 30.0);
+    PointAt(first);
+    Hold(first, Pt(60.0, 30.0), 3);
+    for (int i = 1; i <= 4; ++i)
+        Feed(TwoFingers(Pt(first.x + c.slide * i / 4, first.y),
+                        Pt(60.0 + (c.slide + c.spread) * i / 4, first.y)));
+    Hold(Pt(first.x + c.slide, first.y), Pt(60.0 + c.slide + c.spread, first.y), 2);
+    ASSERT_EQ(1, Begins()) << recognizertest::Describe(events);
+    Feed(NoTouch());
+    EXPECT_EQ(c.tap ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERTAP)) << recognizertest::Describe(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TwoFingerTapDropTest,
+                         ::testing::Values(TapDropCase{"Still", 0.0, 0.0, true},
+                                           TapDropCase{"SpreadALittle", 2.0, 0.0, true},
+                                           TapDropCase{"Spread", 4.0, 0.0, false},
+                                           TapDropCase{"Slide", 0.0, 4.0, false}),
+                         [](const ::testing::TestParamInfo<TapDropCase>& info) { return info.param.name; });
+
+// Fingers lifted in the very frame after they came more than 20.0 apart are no tap.
+TEST_F(TwoFingerGestureTest, FingersFarApartWhenLiftedAreNoTap)
+{
+    const _POINTD first = Pt(50.0, 30.0);
+    PointAt(first);
+    Hold(first, Pt(60.0, 30.0), 3);
+    Feed(TwoFingers(first, Pt(71.0, 30.0)));
+    Feed(NoTouch());
+    EXPECT_EQ(0, Count(Kind::Begin, GEST_TWOFINGERTAP)) << recognizertest::Describe(events);
+}
+
+class TwoFingerSignificantMotionTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<bool> {};
+
+// Undecided fingers that moved markedly hold off the finger left behind for 200 ms after the
+// last two-finger frame; after still fingers it starts a point at once.
+TEST_P(TwoFingerSignificantMotionTest, MarkedMotionHoldsOffTheRemainingFinger)
+{
+    const bool moved = GetParam();
+    const _POINTD a = Pt(40.0, 30.0);
+    Hold(a, Pt(60.0, 30.0), 14);
+    // The second finger 7.0 up: the centre moves 3.5, the spread hardly changes.
+    for (int i = 1; i <= 7; ++i)
+        Feed(TwoFingers(a, Pt(60.0, 30.0 - (moved ? i : 0))));
+    Feed(TwoFingers(a, Pt(60.0, moved ? 23.0 : 30.0)));
+    ASSERT_EQ(0, Begins()) << recognizertest::Describe(events);
+    int frames = 0;
+    while (frames < 40 && Begins() == 0) {
+        Feed(OneFinger(a));
+        ++frames;
+    }
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_POINT));
+    if (moved) {
+        // Held while within 200 ms of the last two-finger frame, then down and begun.
+        EXPECT_EQ(21, frames);
+    } else {
+        EXPECT_EQ(2, frames);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, TwoFingerSignificantMotionTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Moved" : "Still");
+                         });
+
 // ---- active gestures ---------------------------------------------------------------------------
 
 TEST_F(TwoFingerGestureTest, RotateSkipsAFrameWithoutTurn)
