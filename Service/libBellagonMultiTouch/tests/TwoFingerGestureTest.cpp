@@ -860,6 +860,48 @@ INSTANTIATE_TEST_SUITE_P(
                       10, false}),
     [](const ::testing::TestParamInfo<ActiveEndCase>& info) { return info.param.name; });
 
+struct TapAgainCase {
+    const char* name;
+    _GESTTOUCH (*frame)(int i);  // the i-th frame (from 1) after the second finger came back
+    bool ends;
+};
+
+class TwoFingerTapAgainTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<TapAgainCase> {};
+
+// A two-finger tap that began when one finger lifted goes on when that finger comes back: still
+// fingers move the tap at their centre; spreading, turning or sliding them ends it.
+TEST_P(TwoFingerTapAgainTest, TapWithBothFingersDownAgain)
+{
+    const TapAgainCase& c = GetParam();
+    const _POINTD first = Pt(50.0, 30.0);
+    PointAt(first);
+    Hold(first, Pt(60.0, 30.0), 6);
+    Feed(OneFinger(first));
+    Feed(OneFinger(first));
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERTAP)) << recognizertest::Describe(events);
+    const int before = Count(Kind::Move, GEST_TWOFINGERTAP);
+    const int frames = 8;
+    for (int i = 1; i <= frames; ++i)
+        Feed(c.frame(i));
+    EXPECT_EQ(c.ends, Count(Kind::End, GEST_TWOFINGERTAP) > 0) << recognizertest::Describe(events);
+    if (!c.ends) {
+        const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERTAP);
+        ASSERT_EQ(size_t(before + frames), moves.size());
+        EXPECT_FLOAT_EQ(55.0f, moves.back().x);
+        EXPECT_FLOAT_EQ(30.0f, moves.back().y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, TwoFingerTapAgainTest,
+    ::testing::Values(
+        TapAgainCase{"Still", [](int) { return TwoFingers(Pt(50.0, 30.0), Pt(60.0, 30.0)); }, false},
+        TapAgainCase{"Spread", [](int i) { return TwoFingers(Pt(50.0 - 1.5 * i, 30.0), Pt(60.0 + 1.5 * i, 30.0)); },
+                     true},
+        TapAgainCase{"Turn", [](int i) { return TurnedAboutCentre({Pt(50.0, 30.0), Pt(60.0, 30.0)}, 5.0 * i); }, true},
+        TapAgainCase{"Slide", [](int i) { return TwoFingers(Pt(50.0 + i, 30.0), Pt(60.0 + i, 30.0)); }, true}),
+    [](const ::testing::TestParamInfo<TapAgainCase>& info) { return info.param.name; });
+
 struct ActiveJumpCase {
     const char* name;
     Active active;
