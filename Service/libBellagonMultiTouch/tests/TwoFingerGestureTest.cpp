@@ -1116,7 +1116,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct SplitConfirmCase {
     const char* name;
     std::vector<double> mergedTurns;  // the pivot angle's turn in each merged frame
-    bool confirmed;
+    double stayingOff;                // how far the staying finger's candidate is off after the split
+    bool keeps;                       // the staying finger stays with that candidate
 };
 
 class TwoFingerSplitConfirmTest : public TwoFingerGestureTest,
@@ -1124,8 +1125,8 @@ class TwoFingerSplitConfirmTest : public TwoFingerGestureTest,
 
 // A split where the nearest candidate keeps the turn the merged frames had for four frames in a
 // row is confirmed: the staying finger then stays with it even when another candidate comes
-// nearer. Unconfirmed, the staying finger switches to that candidate, and the frame of the
-// switch emits no Move.
+// nearer, unless it is more than 5.0 off. Unconfirmed, the staying finger switches to the nearer
+// candidate; the frame of the switch emits no Move, the next one turns from there.
 TEST_P(TwoFingerSplitConfirmTest, AConfirmedSplitKeepsTheStayingFinger)
 {
     const SplitConfirmCase& c = GetParam();
@@ -1142,22 +1143,45 @@ TEST_P(TwoFingerSplitConfirmTest, AConfirmedSplitKeepsTheStayingFinger)
     angle += 3.0;
     const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
     ASSERT_NEAR(3.0, Events(Kind::Move, GEST_TWOFINGERROTATE).back().angle, 0.01);
-    // The staying finger's candidate 4.0 off, another 1.0 off.
-    Feed(SplitFrame(pivot, angle, 4.0, 3.0, 1.0, -40.0));
-    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
-    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERROTATE));
-    ASSERT_EQ(before + (c.confirmed ? 1 : 0), moves.size()) << recognizertest::Describe(events);
-    if (c.confirmed)
+    // The staying finger's candidate off, another 1.0 off; then both turned 3 degrees on.
+    Feed(SplitFrame(pivot, angle, c.stayingOff, 3.0, 1.0, -40.0));
+    std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(before + (c.keeps ? 1 : 0), moves.size()) << recognizertest::Describe(events);
+    if (c.keeps)
         EXPECT_NEAR(3.0, moves.back().angle, 0.01);
+    Feed(SplitFrame(pivot, angle + 3.0, c.stayingOff, 3.0, 1.0, -40.0));
+    moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(before + (c.keeps ? 2 : 1), moves.size()) << recognizertest::Describe(events);
+    EXPECT_NEAR(3.0, moves.back().angle, 0.01);
+    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERROTATE));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Merges, TwoFingerSplitConfirmTest,
-    ::testing::Values(SplitConfirmCase{"FourSameTurns", {3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, true},
-                      SplitConfirmCase{"ThreeSameTurns", {3.0, 3.0, 3.0, 3.0, 3.0}, false},
-                      SplitConfirmCase{"TurnReversedWhileMerged", {3.0, 3.0, 3.0, 3.0, 3.0, -3.0, 3.0, 3.0}, false},
-                      SplitConfirmCase{"FourSameTurnsAfterAReversal", {3.0, 3.0, -3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, true}),
+    ::testing::Values(
+        SplitConfirmCase{"FourSameTurns", {3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, 4.0, true},
+        SplitConfirmCase{"FourSameTurnsStayingFingerGone", {3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, 6.0, false},
+        SplitConfirmCase{"ThreeSameTurns", {3.0, 3.0, 3.0, 3.0, 3.0}, 4.0, false},
+        SplitConfirmCase{"TurnReversedWhileMerged", {3.0, 3.0, 3.0, 3.0, 3.0, -3.0, 3.0, 3.0}, 4.0, false},
+        SplitConfirmCase{"FourSameTurnsAfterAReversal", {3.0, 3.0, -3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, 4.0, true}),
     [](const ::testing::TestParamInfo<SplitConfirmCase>& info) { return info.param.name; });
+
+// Without any merge, a candidate more than 2.0 nearer to the staying finger than its own takes
+// over as the staying finger; the frame of the switch emits no Move.
+TEST_F(TwoFingerGestureTest, RotateSwitchesToANearerStayingFinger)
+{
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    Feed(SplitFrame(pivot, 36.0, 4.0, 3.0, 1.0, -40.0));
+    ASSERT_EQ(before, Events(Kind::Move, GEST_TWOFINGERROTATE).size()) << recognizertest::Describe(events);
+    Feed(SplitFrame(pivot, 39.0, 4.0, 3.0, 1.0, -40.0));
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(before + 1, moves.size()) << recognizertest::Describe(events);
+    EXPECT_NEAR(3.0, moves.back().angle, 0.01);
+    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERROTATE));
+}
 
 TEST_F(TwoFingerGestureTest, MergeAndSplitFramesAddNothingToTheTotals)
 {
