@@ -412,6 +412,62 @@ TEST_F(TwoFingerGestureTest, MergedFingersPanAfterTheirOrderSwaps)
         EXPECT_NEAR(0.5, m.dx, 1e-3);
 }
 
+class TwoFingerPanAfterMergeTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<bool> {};
+
+// Fingers 5.0 apart sliding along their own line: each candidate has to leave its own start
+// point by more than 3.0 before a pan; after the targets merged and split again, it has to leave
+// every start point but its partner's too.
+TEST_P(TwoFingerPanAfterMergeTest, SlideAlongTheirLinePansOnceTheStartPointsAreLeft)
+{
+    const bool mergeSeen = GetParam();
+    const _POINTD a = Pt(40.0, 30.0);
+    const _POINTD b = Pt(44.0, 33.0);
+    Hold(a, b, 2);
+    if (mergeSeen) {
+        Feed(MergedFingers(a, b));
+        Feed(TwoFingers(a, b));
+    }
+    ASSERT_TRUE(recognizer.m_bReferenceTaken);
+    double slidAtBegin = 0.0;
+    for (int i = 1; i <= 28 && slidAtBegin == 0.0; ++i) {
+        const double slid = 0.25 * i;
+        Feed(TwoFingers(Pt(a.x + 0.8 * slid, a.y + 0.6 * slid), Pt(b.x + 0.8 * slid, b.y + 0.6 * slid)));
+        if (Begins() > 0)
+            slidAtBegin = slid;
+    }
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN)) << recognizertest::Describe(events);
+    if (mergeSeen) {
+        EXPECT_GT(slidAtBegin, 5.09);
+        EXPECT_LE(slidAtBegin, 6.0);
+    } else {
+        EXPECT_GT(slidAtBegin, 3.0);
+        EXPECT_LE(slidAtBegin, 3.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Merges, TwoFingerPanAfterMergeTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AfterAMerge" : "Unmerged");
+                         });
+
+// The first pairing spreads by more than 3.0 while the other pairing keeps its spread: the
+// fingers still slid together, and a pan begins.
+TEST_F(TwoFingerGestureTest, PanWhenTheOtherPairingKeepsItsSpread)
+{
+    auto frame = [](double slid) {
+        _GESTTOUCH t = TwoFingers(Pt(40.0 + slid, 30.0), Pt(50.0 + 2.2 * slid, 34.0));
+        t.ptTouch[2] = Pt(40.0 + 1.6 * slid, 34.0);
+        t.ptTouch[3] = Pt(50.0 + 1.6 * slid, 30.0);
+        return t;
+    };
+    Feed(frame(0.0));
+    Feed(frame(0.0));
+    for (int i = 1; i <= 12 && Begins() == 0; ++i)
+        Feed(frame(0.5 * i));
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN)) << recognizertest::Describe(events);
+    EXPECT_GT(std::fabs(recognizer.m_fTotalDistanceChange), 3.0f);
+}
+
 TEST_F(TwoFingerGestureTest, StillFingersStayUndecided)
 {
     Hold(Pt(40.0, 30.0), Pt(55.0, 30.0), 60);
