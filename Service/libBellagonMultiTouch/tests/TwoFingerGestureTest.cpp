@@ -89,6 +89,20 @@ _GESTTOUCH TurnedAboutCentre(ActiveFingers f, double degrees)
     return TwoFingers(Pt(centre.x - off.x, centre.y - off.y), Pt(centre.x + off.x, centre.y + off.y));
 }
 
+// Two separate fingers about a staying one at `pivot`, both pairings given: entry 0 `nearOff`
+// from it and entry 2 `otherOff` from it, each with its partner 10.0 away in the direction
+// `previous` plus `nearTurn` and `otherTurn`.
+_GESTTOUCH SplitFrame(_POINTD pivot, double previous, double nearOff, double nearTurn, double otherOff,
+                      double otherTurn)
+{
+    const _POINTD p0 = Around(pivot, nearOff, previous + nearTurn);
+    const _POINTD p2 = Around(pivot, otherOff, previous + otherTurn);
+    _GESTTOUCH t = TwoFingers(p0, Around(p0, 10.0, previous + nearTurn));
+    t.ptTouch[2] = p2;
+    t.ptTouch[3] = Around(p2, 10.0, previous + otherTurn);
+    return t;
+}
+
 class TwoFingerGestureTest : public ::testing::Test {
 protected:
     // One frame, 10 ms after the previous one.
@@ -467,6 +481,41 @@ TEST_F(TwoFingerGestureTest, PanWhenTheOtherPairingKeepsItsSpread)
     ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN)) << recognizertest::Describe(events);
     EXPECT_GT(std::fabs(recognizer.m_fTotalDistanceChange), 3.0f);
 }
+
+struct PivotJumpCase {
+    const char* name;
+    bool swapped;   // the frame of the jump has the targets' order just swapped
+    bool switched;  // the jump comes from a nearer candidate taking over as the staying finger
+    double jump;
+    bool rotates;
+};
+
+class TwoFingerPivotJumpTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<PivotJumpCase> {};
+
+// Around a staying finger, a pivot-angle jump counts towards a rotate unless it comes with the
+// targets' order swapping (and is 5 degrees or more) or with a switch of the staying finger.
+TEST_P(TwoFingerPivotJumpTest, OnlyPlainPivotJumpsCount)
+{
+    const PivotJumpCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    PointAt(pivot);
+    Hold(pivot, Pt(60.0, 30.0), 4);
+    ASSERT_TRUE(recognizer.m_bPivotMode);
+    _GESTTOUCH jumped = c.switched ? SplitFrame(pivot, 0.0, 4.0, 0.0, 1.0, c.jump)
+                                   : TwoFingers(pivot, Around(pivot, 10.0, c.jump));
+    jumped.bTargetOrderSwapped = c.swapped;
+    Feed(jumped);
+    jumped.bTargetOrderSwapped = false;
+    for (int i = 0; i < 3; ++i)
+        Feed(jumped);
+    EXPECT_EQ(c.rotates ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERROTATE)) << recognizertest::Describe(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, TwoFingerPivotJumpTest,
+                         ::testing::Values(PivotJumpCase{"Plain", false, false, 25.0, true},
+                                           PivotJumpCase{"Swapped", true, false, 25.0, false},
+                                           PivotJumpCase{"Switched", false, true, 25.0, false}),
+                         [](const ::testing::TestParamInfo<PivotJumpCase>& info) { return info.param.name; });
 
 TEST_F(TwoFingerGestureTest, StillFingersStayUndecided)
 {
@@ -1112,18 +1161,59 @@ INSTANTIATE_TEST_SUITE_P(Readings, TwoFingerAlternativePairTest,
                                            AlternativePairCase{"PlainPairOnly", false, 8.0}),
                          [](const ::testing::TestParamInfo<AlternativePairCase>& info) { return info.param.name; });
 
-// The first frame after the merge: the nearest candidate to the staying finger (entry 0) and the
-// one after it (entry 2), `nearOff` and `otherOff` from it, each with its partner 10.0 away in
-// the pivot angle of the last frame plus `nearTurn` and `otherTurn`.
-_GESTTOUCH SplitFrame(_POINTD pivot, double previous, double nearOff, double nearTurn, double otherOff,
-                      double otherTurn)
+// A merged frame of a finger turning about `pivot`: the plain pair reads it at `plain` degrees,
+// the two alternative pairs at `first` and `second`.
+_GESTTOUCH MergedWithAlternatives(_POINTD pivot, double plain, double first, double second)
 {
-    const _POINTD p0 = Around(pivot, nearOff, previous + nearTurn);
-    const _POINTD p2 = Around(pivot, otherOff, previous + otherTurn);
-    _GESTTOUCH t = TwoFingers(p0, Around(p0, 10.0, previous + nearTurn));
-    t.ptTouch[2] = p2;
-    t.ptTouch[3] = Around(p2, 10.0, previous + otherTurn);
+    _GESTTOUCH t = MergedFingers(pivot, Around(pivot, 10.0, plain));
+    t.bAlternativePairs = true;
+    t.ptTouch[2] = pivot;
+    t.ptTouch[3] = Around(pivot, 10.0, first);
+    t.ptTouch[4] = pivot;
+    t.ptTouch[5] = Around(pivot, 10.0, second);
     return t;
+}
+
+// The second alternative pair gives the pivot angle when it turns less than the first, from the
+// frame the targets merge in on.
+TEST_F(TwoFingerGestureTest, MergedRotateTakesTheCalmerSecondAlternative)
+{
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    double angle = 36.0;
+    for (int i = 0; i < 3; ++i) {
+        angle += 3.0;
+        Feed(MergedWithAlternatives(pivot, angle + 5.0, angle - 40.0, angle));
+    }
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(before + 3, moves.size()) << recognizertest::Describe(events);
+    for (size_t i = before; i < moves.size(); ++i)
+        EXPECT_NEAR(3.0, moves[i].angle, 0.01) << i;
+}
+
+// A frame of another kind while the alternative pair is in use: once the merged frames resume,
+// the pair it gave is no longer trusted and the rotate emits no further Moves.
+TEST_F(TwoFingerGestureTest, MergedRotateThatLosesItsAlternativePairStopsMoving)
+{
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    double angle = 36.0;
+    for (int i = 0; i < 3; ++i) {
+        angle += 3.0;
+        Feed(MergedWithAlternatives(pivot, angle + 5.0, angle, angle - 40.0));
+    }
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    // One finger for a frame: the rotate stays active within 200 ms.
+    Feed(OneFinger(pivot));
+    for (int i = 0; i < 4; ++i) {
+        angle += 3.0;
+        Feed(MergedWithAlternatives(pivot, angle + 5.0, angle, angle - 40.0));
+    }
+    EXPECT_EQ(GEST_TWOFINGERROTATE, recognizer.GetGestureType());
+    EXPECT_EQ(before, Events(Kind::Move, GEST_TWOFINGERROTATE).size()) << recognizertest::Describe(events);
 }
 
 struct SplitCase {
