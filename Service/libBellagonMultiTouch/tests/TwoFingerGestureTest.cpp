@@ -74,6 +74,35 @@ _POINTD Around(_POINTD pivot, double radius, double degrees)
     return Pt(pivot.x + radius * std::cos(degrees * kRadPerDeg), pivot.y - radius * std::sin(degrees * kRadPerDeg));
 }
 
+// Two fingers.
+struct ActiveFingers {
+    _POINTD a, b;
+};
+
+// The pair `a` to `b` turned by `degrees` about its centre.
+_GESTTOUCH TurnedAboutCentre(ActiveFingers f, double degrees)
+{
+    const _POINTD centre = Pt((f.a.x + f.b.x) / 2.0, (f.a.y + f.b.y) / 2.0);
+    const double half = std::hypot(f.b.x - f.a.x, f.b.y - f.a.y) / 2.0;
+    const double from = std::atan2(f.a.y - f.b.y, f.b.x - f.a.x) / kRadPerDeg;
+    const _POINTD off = Around(Pt(0.0, 0.0), half, from + degrees);
+    return TwoFingers(Pt(centre.x - off.x, centre.y - off.y), Pt(centre.x + off.x, centre.y + off.y));
+}
+
+// Two separate fingers about a staying one at `pivot`, both pairings given: entry 0 `nearOff`
+// from it and entry 2 `otherOff` from it, each with its partner 10.0 away in the direction
+// `previous` plus `nearTurn` and `otherTurn`.
+_GESTTOUCH SplitFrame(_POINTD pivot, double previous, double nearOff, double nearTurn, double otherOff,
+                      double otherTurn)
+{
+    const _POINTD p0 = Around(pivot, nearOff, previous + nearTurn);
+    const _POINTD p2 = Around(pivot, otherOff, previous + otherTurn);
+    _GESTTOUCH t = TwoFingers(p0, Around(p0, 10.0, previous + nearTurn));
+    t.ptTouch[2] = p2;
+    t.ptTouch[3] = Around(p2, 10.0, previous + otherTurn);
+    return t;
+}
+
 class TwoFingerGestureTest : public ::testing::Test {
 protected:
     // One frame, 10 ms after the previous one.
@@ -346,11 +375,237 @@ INSTANTIATE_TEST_SUITE_P(Starts, TwoFingerStayingPanTest,
                                            StayingFingerPanCase{"AfterAPoint", true, false}),
                          [](const ::testing::TestParamInfo<StayingFingerPanCase>& info) { return info.param.name; });
 
+// The pair turns about its centre while the centre drifts: every finger ends up more than 3.0
+// from where it started, the spread stays and the pair angle turns less than 20 degrees, but the
+// fingers went opposite ways in x and in y, so no pan begins.
+TEST_F(TwoFingerGestureTest, FingersGoingOppositeWaysDoNotPan)
+{
+    _POINTD centre = Pt(55.0, 32.0);
+    const double radius = 30.0;
+    auto pair = [&](double degrees) {
+        const _POINTD off = Around(Pt(0.0, 0.0), radius, degrees);
+        return TwoFingers(Pt(centre.x - off.x, centre.y - off.y), Pt(centre.x + off.x, centre.y + off.y));
+    };
+    const _GESTTOUCH start = pair(0.0);
+    Feed(start);
+    Feed(start);
+    _GESTTOUCH last = start;
+    for (int i = 1; i <= 19; ++i) {
+        centre.y += 0.2;
+        last = pair(i);
+        Feed(last);
+    }
+    // What the pan asks of the totals and of each candidate held.
+    ASSERT_GT(recognizer.m_fTotalCentreMove, 3.0f);
+    ASSERT_LT(std::fabs(recognizer.m_fTotalDistanceChange), 1.0f);
+    for (int i = 0; i < 4; ++i)
+        ASSERT_GT(std::hypot(last.ptTouch[i].x - start.ptTouch[i].x, last.ptTouch[i].y - start.ptTouch[i].y), 3.0)
+            << i;
+    EXPECT_EQ(0, Begins()) << recognizertest::Describe(events);
+    EXPECT_TRUE(recognizer.m_bClassifying);
+}
+
+// Merged fingers 10.0 apart slide 5.0 to the right together while the merged target lists them
+// the other way round: each finger is measured from the start point it is nearer to, so they
+// moved the same way and a pan begins.
+TEST_F(TwoFingerGestureTest, MergedFingersPanAfterTheirOrderSwaps)
+{
+    const _POINTD left = Pt(45.0, 30.0);
+    const _POINTD right = Pt(55.0, 30.0);
+    // Held back, start, reference.
+    for (int i = 0; i < 6; ++i)
+        Feed(MergedFingers(left, right));
+    ASSERT_TRUE(recognizer.m_bReferenceTaken);
+    for (int i = 1; i <= 10; ++i)
+        Feed(MergedFingers(Pt(right.x + 0.5 * i, right.y), Pt(left.x + 0.5 * i, left.y)));
+    EXPECT_EQ(1, Begins()) << recognizertest::Describe(events);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN));
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERPAN);
+    ASSERT_FALSE(moves.empty());
+    for (const SeenEvent& m : moves)
+        EXPECT_NEAR(0.5, m.dx, 1e-3);
+}
+
+class TwoFingerPanAfterMergeTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<bool> {};
+
+// Fingers 5.0 apart sliding along their own line: each candidate has to leave its own start
+// point by more than 3.0 before a pan; after the targets merged and split again, it has to leave
+// every start point but its partner's too.
+TEST_P(TwoFingerPanAfterMergeTest, SlideAlongTheirLinePansOnceTheStartPointsAreLeft)
+{
+    const bool mergeSeen = GetParam();
+    const _POINTD a = Pt(40.0, 30.0);
+    const _POINTD b = Pt(44.0, 33.0);
+    Hold(a, b, 2);
+    if (mergeSeen) {
+        Feed(MergedFingers(a, b));
+        Feed(TwoFingers(a, b));
+    }
+    ASSERT_TRUE(recognizer.m_bReferenceTaken);
+    double slidAtBegin = 0.0;
+    for (int i = 1; i <= 28 && slidAtBegin == 0.0; ++i) {
+        const double slid = 0.25 * i;
+        Feed(TwoFingers(Pt(a.x + 0.8 * slid, a.y + 0.6 * slid), Pt(b.x + 0.8 * slid, b.y + 0.6 * slid)));
+        if (Begins() > 0)
+            slidAtBegin = slid;
+    }
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN)) << recognizertest::Describe(events);
+    if (mergeSeen) {
+        EXPECT_GT(slidAtBegin, 5.09);
+        EXPECT_LE(slidAtBegin, 6.0);
+    } else {
+        EXPECT_GT(slidAtBegin, 3.0);
+        EXPECT_LE(slidAtBegin, 3.5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Merges, TwoFingerPanAfterMergeTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AfterAMerge" : "Unmerged");
+                         });
+
+// The first pairing spreads by more than 3.0 while the other pairing keeps its spread: the
+// fingers still slid together, and a pan begins.
+TEST_F(TwoFingerGestureTest, PanWhenTheOtherPairingKeepsItsSpread)
+{
+    auto frame = [](double slid) {
+        _GESTTOUCH t = TwoFingers(Pt(40.0 + slid, 30.0), Pt(50.0 + 2.2 * slid, 34.0));
+        t.ptTouch[2] = Pt(40.0 + 1.6 * slid, 34.0);
+        t.ptTouch[3] = Pt(50.0 + 1.6 * slid, 30.0);
+        return t;
+    };
+    Feed(frame(0.0));
+    Feed(frame(0.0));
+    for (int i = 1; i <= 12 && Begins() == 0; ++i)
+        Feed(frame(0.5 * i));
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERPAN)) << recognizertest::Describe(events);
+    EXPECT_GT(std::fabs(recognizer.m_fTotalDistanceChange), 3.0f);
+}
+
+struct PivotJumpCase {
+    const char* name;
+    bool swapped;   // the frame of the jump has the targets' order just swapped
+    bool switched;  // the jump comes from a nearer candidate taking over as the staying finger
+    double jump;
+    bool rotates;
+};
+
+class TwoFingerPivotJumpTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<PivotJumpCase> {};
+
+// Around a staying finger, a pivot-angle jump counts towards a rotate unless it comes with the
+// targets' order swapping (and is 5 degrees or more) or with a switch of the staying finger.
+TEST_P(TwoFingerPivotJumpTest, OnlyPlainPivotJumpsCount)
+{
+    const PivotJumpCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    PointAt(pivot);
+    Hold(pivot, Pt(60.0, 30.0), 4);
+    ASSERT_TRUE(recognizer.m_bPivotMode);
+    _GESTTOUCH jumped = c.switched ? SplitFrame(pivot, 0.0, 4.0, 0.0, 1.0, c.jump)
+                                   : TwoFingers(pivot, Around(pivot, 10.0, c.jump));
+    jumped.bTargetOrderSwapped = c.swapped;
+    Feed(jumped);
+    jumped.bTargetOrderSwapped = false;
+    for (int i = 0; i < 3; ++i)
+        Feed(jumped);
+    EXPECT_EQ(c.rotates ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERROTATE)) << recognizertest::Describe(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Jumps, TwoFingerPivotJumpTest,
+                         ::testing::Values(PivotJumpCase{"Plain", false, false, 25.0, true},
+                                           PivotJumpCase{"Swapped", true, false, 25.0, false},
+                                           PivotJumpCase{"Switched", false, true, 25.0, false}),
+                         [](const ::testing::TestParamInfo<PivotJumpCase>& info) { return info.param.name; });
+
 TEST_F(TwoFingerGestureTest, StillFingersStayUndecided)
 {
     Hold(Pt(40.0, 30.0), Pt(55.0, 30.0), 60);
     EXPECT_TRUE(events.empty());
 }
+
+// Around a staying finger, fingers spreading apart while the pair turns almost as much as they
+// spread begin a scale once more than ten frames were classified, as long as the centre stays.
+TEST_F(TwoFingerGestureTest, SpreadAroundAPointWithSomeTurnScalesAfterTenFrames)
+{
+    const _POINTD pivot = Pt(50.0, 30.0);
+    PointAt(pivot);
+    Hold(pivot, Pt(60.0, 30.0), 14);
+    ASSERT_TRUE(recognizer.m_bPivotMode);
+    ActiveFingers f{pivot, Pt(60.0, 30.0)};
+    for (int i = 1; i <= 10 && Begins() == 1; ++i)
+        Feed(TurnedAboutCentre({Pt(f.a.x - 0.5 * i, f.a.y), Pt(f.b.x + 0.5 * i, f.b.y)}, 0.9 * i));
+    EXPECT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERSCALE)) << recognizertest::Describe(events);
+    EXPECT_TRUE(recognizer.m_bPivotMode);
+}
+
+class TwoFingerSlowMergedSpreadTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<bool> {};
+
+// Fingers that stay merged from the start and spread slowly while their centre drifts begin a
+// scale after more than twenty classification frames; the same movement unmerged stays
+// undecided.
+TEST_P(TwoFingerSlowMergedSpreadTest, SlowSpreadOfMergedFingersScales)
+{
+    const bool merged = GetParam();
+    auto frame = [&](int i) {
+        const double centre = 50.0 + 0.18 * i;
+        const double half = 10.0 + 0.08 * i;
+        const _POINTD a = Pt(centre - half, 30.0);
+        const _POINTD b = Pt(centre + half, 30.0);
+        return merged ? MergedFingers(a, b) : TwoFingers(a, b);
+    };
+    // Held back while merged, start, reference.
+    for (int i = 0; i < 6; ++i)
+        Feed(frame(0));
+    ASSERT_TRUE(recognizer.m_bReferenceTaken);
+    int began = 0;
+    for (int i = 1; i <= 24 && began == 0; ++i) {
+        Feed(frame(i));
+        if (Begins() > 0)
+            began = i;
+    }
+    EXPECT_EQ(merged ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERSCALE)) << recognizertest::Describe(events);
+    if (merged) {
+        EXPECT_GE(began, 21);
+        EXPECT_GT(recognizer.m_fTotalCentreMove, 3.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Views, TwoFingerSlowMergedSpreadTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Merged" : "Separate");
+                         });
+
+struct WideToleranceCase {
+    const char* name;
+    double turnFirst;  // degrees turned around the staying finger before it drifts
+    bool rotates;
+};
+
+class TwoFingerWideToleranceTest : public TwoFingerGestureTest,
+                                   public ::testing::WithParamInterface<WideToleranceCase> {};
+
+// Once the other finger has turned more than half of what a rotate needs, the staying finger
+// may drift 7.0 and still count as staying, so the turn goes on into a rotate; before that the
+// drift ends the staying finger and no rotate follows.
+TEST_P(TwoFingerWideToleranceTest, TurnWidensTheStayingFingersReach)
+{
+    const WideToleranceCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    PointAt(pivot);
+    Hold(pivot, Pt(60.0, 30.0), 14);
+    for (int i = 1; i <= int(c.turnFirst); ++i)
+        Feed(TwoFingers(pivot, Around(pivot, 10.0, i)));
+    // The staying finger drifts 7.0 away from the other one, in line with it.
+    const _POINTD drifted = Around(pivot, 7.0, c.turnFirst + 180.0);
+    for (int i = 0; i <= 8; ++i)
+        Feed(TwoFingers(drifted, Around(pivot, 10.0, c.turnFirst + i)));
+    EXPECT_EQ(c.rotates ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERROTATE)) << recognizertest::Describe(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drifts, TwoFingerWideToleranceTest,
+                         ::testing::Values(WideToleranceCase{"AfterTwelveDegrees", 12.0, true},
+                                           WideToleranceCase{"AfterEightDegrees", 8.0, false}),
+                         [](const ::testing::TestParamInfo<WideToleranceCase>& info) { return info.param.name; });
 
 // ---- the two-finger tap ------------------------------------------------------------------------
 
@@ -382,6 +637,82 @@ INSTANTIATE_TEST_SUITE_P(Landings, TwoFingerTapStartTest,
                          ::testing::Values(TapCase{"RightClose", 10.0, true}, TapCase{"Left", -10.0, false},
                                            TapCase{"RightFar", 25.0, false}),
                          [](const ::testing::TestParamInfo<TapCase>& info) { return info.param.name; });
+
+struct TapDropCase {
+    const char* name;
+    double spread, slide;  // how far the second finger moved away, and both fingers to the right
+    bool tap;
+};
+
+class TwoFingerTapDropTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<TapDropCase> {};
+
+// A tap candidate survives fingers that stay about where they landed; spreading them or
+// sliding them more than 3.0 drops it, even though no gesture begins.
+TEST_P(TwoFingerTapDropTest, MovingFingersAreNoTap)
+{
+    const TapDropCase& c = GetParam();
+    const _POINTD first = Pt(50.0, 30.0);
+    PointAt(first);
+    Hold(first, Pt(60.0, 30.0), 3);
+    for (int i = 1; i <= 4; ++i)
+        Feed(TwoFingers(Pt(first.x + c.slide * i / 4, first.y),
+                        Pt(60.0 + (c.slide + c.spread) * i / 4, first.y)));
+    Hold(Pt(first.x + c.slide, first.y), Pt(60.0 + c.slide + c.spread, first.y), 2);
+    ASSERT_EQ(1, Begins()) << recognizertest::Describe(events);
+    Feed(NoTouch());
+    EXPECT_EQ(c.tap ? 1 : 0, Count(Kind::Begin, GEST_TWOFINGERTAP)) << recognizertest::Describe(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, TwoFingerTapDropTest,
+                         ::testing::Values(TapDropCase{"Still", 0.0, 0.0, true},
+                                           TapDropCase{"SpreadALittle", 2.0, 0.0, true},
+                                           TapDropCase{"Spread", 4.0, 0.0, false},
+                                           TapDropCase{"Slide", 0.0, 4.0, false}),
+                         [](const ::testing::TestParamInfo<TapDropCase>& info) { return info.param.name; });
+
+// Fingers lifted in the very frame after they came more than 20.0 apart are no tap.
+TEST_F(TwoFingerGestureTest, FingersFarApartWhenLiftedAreNoTap)
+{
+    const _POINTD first = Pt(50.0, 30.0);
+    PointAt(first);
+    Hold(first, Pt(60.0, 30.0), 3);
+    Feed(TwoFingers(first, Pt(71.0, 30.0)));
+    Feed(NoTouch());
+    EXPECT_EQ(0, Count(Kind::Begin, GEST_TWOFINGERTAP)) << recognizertest::Describe(events);
+}
+
+class TwoFingerSignificantMotionTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<bool> {};
+
+// Undecided fingers that moved markedly hold off the finger left behind for 200 ms after the
+// last two-finger frame; after still fingers it starts a point at once.
+TEST_P(TwoFingerSignificantMotionTest, MarkedMotionHoldsOffTheRemainingFinger)
+{
+    const bool moved = GetParam();
+    const _POINTD a = Pt(40.0, 30.0);
+    Hold(a, Pt(60.0, 30.0), 14);
+    // The second finger 7.0 up: the centre moves 3.5, the spread hardly changes.
+    for (int i = 1; i <= 7; ++i)
+        Feed(TwoFingers(a, Pt(60.0, 30.0 - (moved ? i : 0))));
+    Feed(TwoFingers(a, Pt(60.0, moved ? 23.0 : 30.0)));
+    ASSERT_EQ(0, Begins()) << recognizertest::Describe(events);
+    int frames = 0;
+    while (frames < 40 && Begins() == 0) {
+        Feed(OneFinger(a));
+        ++frames;
+    }
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_POINT));
+    if (moved) {
+        // Held while within 200 ms of the last two-finger frame, then down and begun.
+        EXPECT_EQ(21, frames);
+    } else {
+        EXPECT_EQ(2, frames);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, TwoFingerSignificantMotionTest, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Moved" : "Still");
+                         });
 
 // ---- active gestures ---------------------------------------------------------------------------
 
@@ -511,6 +842,211 @@ TEST_F(TwoFingerGestureTest, ActiveTotalsRestartAtMostEvery100Ms)
         EXPECT_EQ(11, restarts[k] - restarts[k - 1]);
 }
 
+// How an active gesture was started; the fingers it ends on.
+enum class Active { Pan, Scale, ScaleAroundAPoint, Rotate };
+
+class TwoFingerActiveTest : public TwoFingerGestureTest {
+protected:
+    static _GESTURE_TYPE TypeOf(Active active)
+    {
+        switch (active) {
+        case Active::Pan:
+            return GEST_TWOFINGERPAN;
+        case Active::Rotate:
+            return GEST_TWOFINGERROTATE;
+        default:
+            return GEST_TWOFINGERSCALE;
+        }
+    }
+
+    ActiveFingers Start(Active active)
+    {
+        ActiveFingers f;
+        switch (active) {
+        case Active::Pan:  // 10.0 apart, slid 8.0 to the right
+            f = {Pt(40.0, 30.0), Pt(50.0, 30.0)};
+            Hold(f.a, f.b, 2);
+            for (int i = 0; i < 8; ++i) {
+                f.a.x += 1.0;
+                f.b.x += 1.0;
+                Feed(TwoFingers(f.a, f.b));
+            }
+            break;
+        case Active::Scale:  // spread from 20.0 to 30.0 about (50, 30)
+            Spread(Pt(50.0, 30.0), 20.0, 30.0, 10);
+            f = {Pt(35.0, 30.0), Pt(65.0, 30.0)};
+            break;
+        case Active::ScaleAroundAPoint:  // a point, then a second finger moving away from it
+            f = {Pt(50.0, 30.0), Pt(60.0, 30.0)};
+            PointAt(f.a);
+            Hold(f.a, f.b, 2);
+            for (int i = 0; i < 10; ++i) {
+                f.b.x += 1.0;
+                Feed(TwoFingers(f.a, f.b));
+            }
+            break;
+        case Active::Rotate:  // a finger 10.0 from a staying one, turned to 45 degrees, held
+            Turn(Pt(50.0, 30.0), 10.0, 0.0, 3.0, 15);
+            f = {Pt(50.0, 30.0), Around(Pt(50.0, 30.0), 10.0, 45.0)};
+            // Until the totals restart, so that what follows is measured alone.
+            for (int i = 0; i < 12 && recognizer.m_fTotalCentreMove != 0.0f; ++i)
+                Feed(TwoFingers(f.a, f.b));
+            EXPECT_EQ(0.0f, recognizer.m_fTotalCentreMove);
+            break;
+        }
+        return f;
+    }
+};
+
+struct ActiveEndCase {
+    const char* name;
+    Active active;
+    _GESTTOUCH (*frame)(ActiveFingers end, int i);  // the i-th frame (from 1) after the start
+    int frames;
+    bool ends;
+};
+
+class TwoFingerActiveEndTest : public TwoFingerActiveTest, public ::testing::WithParamInterface<ActiveEndCase> {};
+
+// An active gesture ends (soft release) once the fingers, within one reference period, clearly
+// do something else: a pan or a rotate whose fingers spread in place, a pan or a scale whose
+// pair turns far, a scale whose centre travels without spreading, a scale around a staying
+// finger that turns the other finger.
+TEST_P(TwoFingerActiveEndTest, GestureEndsWhenTheFingersDoSomethingElse)
+{
+    const ActiveEndCase& c = GetParam();
+    const _GESTURE_TYPE type = TypeOf(c.active);
+    const ActiveFingers end = Start(c.active);
+    ASSERT_EQ(1, Count(Kind::Begin, type)) << recognizertest::Describe(events);
+    ASSERT_EQ(c.active == Active::ScaleAroundAPoint || c.active == Active::Rotate, recognizer.m_bPivotMode);
+    ASSERT_EQ(0, Count(Kind::End, type));
+    for (int i = 1; i <= c.frames; ++i)
+        Feed(c.frame(end, i));
+    EXPECT_EQ(c.ends, Count(Kind::End, type) > 0) << recognizertest::Describe(events);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TwoFingerActiveEndTest,
+    ::testing::Values(
+        ActiveEndCase{"PanSpreadsInPlace", Active::Pan,
+                      [](ActiveFingers f, int i) { return TwoFingers(Pt(f.a.x - i, f.a.y), Pt(f.b.x + i, f.b.y)); },
+                      12, true},
+        ActiveEndCase{"PanSpreadsSlowly", Active::Pan,
+                      [](ActiveFingers f, int i) {
+                          return TwoFingers(Pt(f.a.x - 0.4 * i, f.a.y), Pt(f.b.x + 0.4 * i, f.b.y));
+                      },
+                      20, false},
+        ActiveEndCase{"PanTurns", Active::Pan, [](ActiveFingers f, int i) { return TurnedAboutCentre(f, 4.0 * i); },
+                      12, true},
+        ActiveEndCase{"PanTurnsSlowly", Active::Pan,
+                      [](ActiveFingers f, int i) { return TurnedAboutCentre(f, 2.0 * i); }, 12, false},
+        ActiveEndCase{"ScaleSlides", Active::Scale,
+                      [](ActiveFingers f, int i) { return TwoFingers(Pt(f.a.x + i, f.a.y), Pt(f.b.x + i, f.b.y)); },
+                      20, true},
+        ActiveEndCase{"ScaleSlidesSlowly", Active::Scale,
+                      [](ActiveFingers f, int i) {
+                          return TwoFingers(Pt(f.a.x + 0.3 * i, f.a.y), Pt(f.b.x + 0.3 * i, f.b.y));
+                      },
+                      30, false},
+        ActiveEndCase{"ScaleTurnsItsPair", Active::Scale,
+                      [](ActiveFingers f, int i) { return TurnedAboutCentre(f, 2.5 * i); }, 12, false},
+        ActiveEndCase{"ScaleAroundAPointTurns", Active::ScaleAroundAPoint,
+                      [](ActiveFingers f, int i) {
+                          return TwoFingers(f.a, Around(f.a, f.b.x - f.a.x, 2.5 * i));
+                      },
+                      12, true},
+        ActiveEndCase{"RotateSpreadsFromItsCentre", Active::Rotate,
+                      [](ActiveFingers f, int i) {
+                          return TwoFingers(Around(f.a, 1.6 * i, 225.0), Around(f.a, 10.0 + 1.6 * i, 45.0));
+                      },
+                      6, true},
+        ActiveEndCase{"RotateSpreadsFromTheStayingFinger", Active::Rotate,
+                      [](ActiveFingers f, int i) { return TwoFingers(f.a, Around(f.a, 10.0 + 2.0 * i, 45.0)); },
+                      10, false}),
+    [](const ::testing::TestParamInfo<ActiveEndCase>& info) { return info.param.name; });
+
+struct TapAgainCase {
+    const char* name;
+    _GESTTOUCH (*frame)(int i);  // the i-th frame (from 1) after the second finger came back
+    bool ends;
+};
+
+class TwoFingerTapAgainTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<TapAgainCase> {};
+
+// A two-finger tap that began when one finger lifted goes on when that finger comes back: still
+// fingers move the tap at their centre; spreading, turning or sliding them ends it.
+TEST_P(TwoFingerTapAgainTest, TapWithBothFingersDownAgain)
+{
+    const TapAgainCase& c = GetParam();
+    const _POINTD first = Pt(50.0, 30.0);
+    PointAt(first);
+    Hold(first, Pt(60.0, 30.0), 6);
+    Feed(OneFinger(first));
+    Feed(OneFinger(first));
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERTAP)) << recognizertest::Describe(events);
+    const int before = Count(Kind::Move, GEST_TWOFINGERTAP);
+    const int frames = 8;
+    for (int i = 1; i <= frames; ++i)
+        Feed(c.frame(i));
+    EXPECT_EQ(c.ends, Count(Kind::End, GEST_TWOFINGERTAP) > 0) << recognizertest::Describe(events);
+    if (!c.ends) {
+        const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERTAP);
+        ASSERT_EQ(size_t(before + frames), moves.size());
+        EXPECT_FLOAT_EQ(55.0f, moves.back().x);
+        EXPECT_FLOAT_EQ(30.0f, moves.back().y);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Returns, TwoFingerTapAgainTest,
+    ::testing::Values(
+        TapAgainCase{"Still", [](int) { return TwoFingers(Pt(50.0, 30.0), Pt(60.0, 30.0)); }, false},
+        TapAgainCase{"Spread", [](int i) { return TwoFingers(Pt(50.0 - 1.5 * i, 30.0), Pt(60.0 + 1.5 * i, 30.0)); },
+                     true},
+        TapAgainCase{"Turn", [](int i) { return TurnedAboutCentre({Pt(50.0, 30.0), Pt(60.0, 30.0)}, 5.0 * i); }, true},
+        TapAgainCase{"Slide", [](int i) { return TwoFingers(Pt(50.0 + i, 30.0), Pt(60.0 + i, 30.0)); }, true}),
+    [](const ::testing::TestParamInfo<TapAgainCase>& info) { return info.param.name; });
+
+struct ActiveJumpCase {
+    const char* name;
+    Active active;
+    bool merged;
+    double dx, dy, spread;  // the jump of both fingers, and of their distance
+    bool moves;
+};
+
+class TwoFingerActiveJumpTest : public TwoFingerActiveTest, public ::testing::WithParamInterface<ActiveJumpCase> {};
+
+// A scale's distance jump of more than 30 per cent and a pan's vertical jump of more than 2.0
+// are skipped while a camera merges the fingers, and moved on otherwise.
+TEST_P(TwoFingerActiveJumpTest, JumpsAreSkippedOnlyWhileMerged)
+{
+    const ActiveJumpCase& c = GetParam();
+    const _GESTURE_TYPE type = TypeOf(c.active);
+    const ActiveFingers end = Start(c.active);
+    ASSERT_EQ(1, Count(Kind::Begin, type));
+    const int before = Count(Kind::Move, type);
+    const _POINTD a = Pt(end.a.x + c.dx - c.spread / 2, end.a.y + c.dy);
+    const _POINTD b = Pt(end.b.x + c.dx + c.spread / 2, end.b.y + c.dy);
+    Feed(c.merged ? MergedFingers(a, b) : TwoFingers(a, b));
+    EXPECT_EQ(0, Count(Kind::End, type));
+    ASSERT_EQ(before + (c.moves ? 1 : 0), Count(Kind::Move, type)) << recognizertest::Describe(events);
+    if (c.moves && type == GEST_TWOFINGERSCALE)
+        EXPECT_NEAR((30.0 + c.spread) / 30.0, events.back().scale, 1e-4);
+    if (c.moves && type == GEST_TWOFINGERPAN)
+        EXPECT_NEAR(c.dy, events.back().dy, 1e-4);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jumps, TwoFingerActiveJumpTest,
+    ::testing::Values(ActiveJumpCase{"ScaleMerged", Active::Scale, true, 0.0, 0.0, 12.0, false},
+                      ActiveJumpCase{"ScaleMergedSmall", Active::Scale, true, 0.0, 0.0, 6.0, true},
+                      ActiveJumpCase{"ScaleSteady", Active::Scale, false, 0.0, 0.0, 12.0, true},
+                      ActiveJumpCase{"PanMerged", Active::Pan, true, 1.0, 3.0, 0.0, false},
+                      ActiveJumpCase{"PanMergedSmall", Active::Pan, true, 1.0, 1.5, 0.0, true},
+                      ActiveJumpCase{"PanSteady", Active::Pan, false, 1.0, 3.0, 0.0, true}),
+    [](const ::testing::TestParamInfo<ActiveJumpCase>& info) { return info.param.name; });
+
 // ---- merged targets ----------------------------------------------------------------------------
 
 TEST_F(TwoFingerGestureTest, MergedStartHoldsFourFramesBack)
@@ -624,6 +1160,174 @@ INSTANTIATE_TEST_SUITE_P(Readings, TwoFingerAlternativePairTest,
                          ::testing::Values(AlternativePairCase{"WithAlternatives", true, 3.0},
                                            AlternativePairCase{"PlainPairOnly", false, 8.0}),
                          [](const ::testing::TestParamInfo<AlternativePairCase>& info) { return info.param.name; });
+
+// A merged frame of a finger turning about `pivot`: the plain pair reads it at `plain` degrees,
+// the two alternative pairs at `first` and `second`.
+_GESTTOUCH MergedWithAlternatives(_POINTD pivot, double plain, double first, double second)
+{
+    _GESTTOUCH t = MergedFingers(pivot, Around(pivot, 10.0, plain));
+    t.bAlternativePairs = true;
+    t.ptTouch[2] = pivot;
+    t.ptTouch[3] = Around(pivot, 10.0, first);
+    t.ptTouch[4] = pivot;
+    t.ptTouch[5] = Around(pivot, 10.0, second);
+    return t;
+}
+
+// The second alternative pair gives the pivot angle when it turns less than the first, from the
+// frame the targets merge in on.
+TEST_F(TwoFingerGestureTest, MergedRotateTakesTheCalmerSecondAlternative)
+{
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    double angle = 36.0;
+    for (int i = 0; i < 3; ++i) {
+        angle += 3.0;
+        Feed(MergedWithAlternatives(pivot, angle + 5.0, angle - 40.0, angle));
+    }
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(before + 3, moves.size()) << recognizertest::Describe(events);
+    for (size_t i = before; i < moves.size(); ++i)
+        EXPECT_NEAR(3.0, moves[i].angle, 0.01) << i;
+}
+
+// A frame of another kind while the alternative pair is in use: once the merged frames resume,
+// the pair it gave is no longer trusted and the rotate emits no further Moves.
+TEST_F(TwoFingerGestureTest, MergedRotateThatLosesItsAlternativePairStopsMoving)
+{
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    double angle = 36.0;
+    for (int i = 0; i < 3; ++i) {
+        angle += 3.0;
+        Feed(MergedWithAlternatives(pivot, angle + 5.0, angle, angle - 40.0));
+    }
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    // One finger for a frame: the rotate stays active within 200 ms.
+    Feed(OneFinger(pivot));
+    for (int i = 0; i < 4; ++i) {
+        angle += 3.0;
+        Feed(MergedWithAlternatives(pivot, angle + 5.0, angle, angle - 40.0));
+    }
+    EXPECT_EQ(GEST_TWOFINGERROTATE, recognizer.GetGestureType());
+    EXPECT_EQ(before, Events(Kind::Move, GEST_TWOFINGERROTATE).size()) << recognizertest::Describe(events);
+}
+
+struct SplitCase {
+    const char* name;
+    int merged;  // merged frames before the split, turning 3 degrees each
+    double nearOff, nearTurn, otherOff, otherTurn;
+    bool moves;   // the split frame's rotate Move
+    double turn;  // and its turn
+};
+
+class TwoFingerSplitChoiceTest : public TwoFingerGestureTest, public ::testing::WithParamInterface<SplitCase> {};
+
+// At the split the staying finger is the nearest candidate when its pair turns little or keeps
+// turning the way it did while merged; else another close candidate that stays still or keeps
+// the turn (after at least two frames of the same turn); else the pairing that turns far less.
+TEST_P(TwoFingerSplitChoiceTest, RotateChoosesTheStayingFingerAtTheSplit)
+{
+    const SplitCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    double angle = 36.0;
+    for (int i = 0; i < c.merged; ++i) {
+        angle += 3.0;
+        Feed(MergedFingers(pivot, Around(pivot, 10.0, angle)));
+    }
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    Feed(SplitFrame(pivot, angle, c.nearOff, c.nearTurn, c.otherOff, c.otherTurn));
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERROTATE));
+    ASSERT_EQ(before + (c.moves ? 1 : 0), moves.size()) << recognizertest::Describe(events);
+    if (c.moves)
+        EXPECT_NEAR(c.turn, moves.back().angle, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Splits, TwoFingerSplitChoiceTest,
+    ::testing::Values(SplitCase{"NearestTurnsLittle", 4, 0.5, 1.5, 1.5, -1.0, true, 1.5},
+                      SplitCase{"OtherStaysStill", 4, 0.5, 5.0, 1.5, 1.0, true, 1.0},
+                      SplitCase{"OtherKeepsTheTurn", 4, 0.5, -6.0, 1.5, 4.0, true, 4.0},
+                      SplitCase{"OtherKeepsTheTurnTooBriefly", 3, 0.5, -6.0, 1.5, 4.0, true, -6.0},
+                      SplitCase{"FarCalmerPairing", 4, 0.5, 30.0, 1.5, -3.0, true, -3.0},
+                      SplitCase{"FarCalmerPairingOutOfReach", 4, 0.5, 30.0, 12.0, -3.0, false, 0.0}),
+    [](const ::testing::TestParamInfo<SplitCase>& info) { return info.param.name; });
+
+struct SplitConfirmCase {
+    const char* name;
+    std::vector<double> mergedTurns;  // the pivot angle's turn in each merged frame
+    double stayingOff;                // how far the staying finger's candidate is off after the split
+    bool keeps;                       // the staying finger stays with that candidate
+};
+
+class TwoFingerSplitConfirmTest : public TwoFingerGestureTest,
+                                  public ::testing::WithParamInterface<SplitConfirmCase> {};
+
+// A split where the nearest candidate keeps the turn the merged frames had for four frames in a
+// row is confirmed: the staying finger then stays with it even when another candidate comes
+// nearer, unless it is more than 5.0 off. Unconfirmed, the staying finger switches to the nearer
+// candidate; the frame of the switch emits no Move, the next one turns from there.
+TEST_P(TwoFingerSplitConfirmTest, AConfirmedSplitKeepsTheStayingFinger)
+{
+    const SplitConfirmCase& c = GetParam();
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    double angle = 36.0;
+    for (double turn : c.mergedTurns) {
+        angle += turn;
+        Feed(MergedFingers(pivot, Around(pivot, 10.0, angle)));
+    }
+    // The split: the nearest candidate turned 3 degrees on, the other pairing far off.
+    Feed(SplitFrame(pivot, angle, 0.0, 3.0, 1.5, -40.0));
+    angle += 3.0;
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    ASSERT_NEAR(3.0, Events(Kind::Move, GEST_TWOFINGERROTATE).back().angle, 0.01);
+    // The staying finger's candidate off, another 1.0 off; then both turned 3 degrees on.
+    Feed(SplitFrame(pivot, angle, c.stayingOff, 3.0, 1.0, -40.0));
+    std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(before + (c.keeps ? 1 : 0), moves.size()) << recognizertest::Describe(events);
+    if (c.keeps)
+        EXPECT_NEAR(3.0, moves.back().angle, 0.01);
+    Feed(SplitFrame(pivot, angle + 3.0, c.stayingOff, 3.0, 1.0, -40.0));
+    moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(before + (c.keeps ? 2 : 1), moves.size()) << recognizertest::Describe(events);
+    EXPECT_NEAR(3.0, moves.back().angle, 0.01);
+    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERROTATE));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Merges, TwoFingerSplitConfirmTest,
+    ::testing::Values(
+        SplitConfirmCase{"FourSameTurns", {3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, 4.0, true},
+        SplitConfirmCase{"FourSameTurnsStayingFingerGone", {3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, 6.0, false},
+        SplitConfirmCase{"ThreeSameTurns", {3.0, 3.0, 3.0, 3.0, 3.0}, 4.0, false},
+        SplitConfirmCase{"TurnReversedWhileMerged", {3.0, 3.0, 3.0, 3.0, 3.0, -3.0, 3.0, 3.0}, 4.0, false},
+        SplitConfirmCase{"FourSameTurnsAfterAReversal", {3.0, 3.0, -3.0, 3.0, 3.0, 3.0, 3.0, 3.0}, 4.0, true}),
+    [](const ::testing::TestParamInfo<SplitConfirmCase>& info) { return info.param.name; });
+
+// Without any merge, a candidate more than 2.0 nearer to the staying finger than its own takes
+// over as the staying finger; the frame of the switch emits no Move.
+TEST_F(TwoFingerGestureTest, RotateSwitchesToANearerStayingFinger)
+{
+    const _POINTD pivot = Pt(50.0, 30.0);
+    Turn(pivot, 10.0, 0.0, 3.0, 12);
+    ASSERT_EQ(1, Count(Kind::Begin, GEST_TWOFINGERROTATE));
+    const size_t before = Events(Kind::Move, GEST_TWOFINGERROTATE).size();
+    Feed(SplitFrame(pivot, 36.0, 4.0, 3.0, 1.0, -40.0));
+    ASSERT_EQ(before, Events(Kind::Move, GEST_TWOFINGERROTATE).size()) << recognizertest::Describe(events);
+    Feed(SplitFrame(pivot, 39.0, 4.0, 3.0, 1.0, -40.0));
+    const std::vector<SeenEvent> moves = Events(Kind::Move, GEST_TWOFINGERROTATE);
+    ASSERT_EQ(before + 1, moves.size()) << recognizertest::Describe(events);
+    EXPECT_NEAR(3.0, moves.back().angle, 0.01);
+    EXPECT_EQ(0, Count(Kind::End, GEST_TWOFINGERROTATE));
+}
 
 TEST_F(TwoFingerGestureTest, MergeAndSplitFramesAddNothingToTheTotals)
 {
