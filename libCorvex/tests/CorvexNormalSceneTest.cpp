@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -138,19 +137,10 @@ protected:
         return made;
     }
 
-    // Waits until the cameras took every frame played and the reports stopped growing.
+    // Waits until the board is done with every frame played: its results are all in.
     static void Settle(CNormalSceneBoard& board)
     {
-        EXPECT_TRUE(zbtest::Eventually(
-            [&] { return board.player->FramesTaken() >= board.player->FramesPlayed(); }, 10000));
-        size_t last = board.callback.Count();
-        int quiet = 0;
-        for (int i = 0; i < 200 && quiet < 4; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            const size_t now = board.callback.Count();
-            quiet = now == last ? quiet + 1 : 0;
-            last = now;
-        }
+        EXPECT_TRUE(board.player->WaitProcessed(20000)) << "the board took and processed every frame";
     }
 
     // Every non-empty report from `from` on is the pen of the reference camera's frame paired:
