@@ -282,9 +282,16 @@ TEST_F(CorvexNormalSceneTest, NormalViewGivesBothCamerasStripesAndCapturesThem)
     unsigned short width = 0, height = 0;
     unsigned char* captured = nullptr;
     HRESULT captureResult = E_PENDING;
-    std::thread capture([&] { captureResult = made->CaptureImage(0, width, height, &captured); });
+    std::atomic<bool> captureDone{false};
+    std::thread capture([&] {
+        captureResult = made->CaptureImage(0, width, height, &captured);
+        captureDone = true;
+    });
     const CScenePoint from{1000, 1500}, to{2600, 2400};
-    const bool playedPen = board.player->Play(CCameraScene::Line(from, to, 4), 30);
+    bool playedPen = board.player->Play(CCameraScene::Line(from, to, 4), 30);
+    // A request that came in late is served by a later pair: the pen stays in view till then.
+    for (int i = 0; playedPen && !captureDone && i < 100; ++i)
+        playedPen = board.player->Play({to}, 2);
     capture.join();
     ASSERT_TRUE(playedPen);
     Settle(board);
