@@ -21,6 +21,7 @@
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
 #include "CFakeCameraNodes.h"
+#include "CSyncFilterBase.h"
 #include "DeviceTree.h"
 #include "Eventually.h"
 
@@ -29,7 +30,7 @@ namespace {
 // How far a reported point may lie from the pen it reports.
 const double kToleranceUnits = 6.0;
 // The synchronising filter's warm-up, and the frame that seeds each camera's background.
-const int kWarmUpFrames = 30 + 2;
+const int kWarmUpFrames = CNormalImPSyncFilter::kWarmUpFrames + 2;
 
 // One board point as the callback got it, with the frame being processed then.
 struct CNormalSceneReport {
@@ -152,8 +153,13 @@ protected:
         const std::vector<CNormalSceneReport> reports = board.callback.Reports();
         for (size_t i = from; i < reports.size(); ++i) {
             const CNormalSceneReport& r = reports[i];
-            if (r.Empty())
+            CScenePoint shown;
+            if (r.Empty()) {
+                // Once the stroke is picked up, the pen in view is never reported gone.
+                EXPECT_FALSE(points > 0 && board.player->Truth(r.frame, shown))
+                    << what << ": an empty record at frame " << r.frame << " with the pen in view";
                 continue;
+            }
             ++points;
             EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y)) << what;
             double d = -1;
