@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -138,13 +139,42 @@ void Floor(benchmark::State& state)
     }
 }
 
+// The ratio lines, then each repetition's time a frame against the frame budget.
+class CStripBenchReporter : public RatioReporter {
+public:
+    CStripBenchReporter()
+        : RatioReporter(kMine, kBaseline,
+                        "strip frame through converter, filter and pairing engine / plain pass (goal: at most 40)")
+    {
+    }
+
+    void Finalize() override
+    {
+        RatioReporter::Finalize();
+        const auto engine = Times().find(std::string("strip640x80/") + kMine);
+        if (engine == Times().end())
+            return;
+        std::ostream& out = GetOutputStream();
+        out << "\nstrip frame through converter, filter and pairing engine, microseconds a frame (goal: at most "
+            << kFrameBudgetMicroseconds << ")\n";
+        for (size_t i = 0; i < engine->second.size(); ++i) {
+            char line[80];
+            std::snprintf(line, sizeof line, "  %-20s #%-3zu %8.1f\n", "strip640x80", i + 1,
+                          engine->second[i] / 1000.0);  // nanoseconds, the benchmarks' unit
+            out << line;
+        }
+    }
+
+private:
+    static constexpr double kFrameBudgetMicroseconds = 2000.0;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     benchmark::RegisterBenchmark((std::string("strip640x80/") + kMine).c_str(), ThroughEngine);
     benchmark::RegisterBenchmark((std::string("strip640x80/") + kBaseline).c_str(), Floor);
-    RatioReporter reporter(kMine, kBaseline,
-                           "strip frame through converter, filter and pairing engine / plain pass (goal: at most 40)");
+    CStripBenchReporter reporter;
     return RunWithRatios(argc, argv, reporter);
 }

@@ -41,9 +41,11 @@ protected:
     }
     void TearDown() override { port.Close(); }
 
-    // Everything the port has sent until it stays quiet for `quietMs`.
-    std::vector<Bytes> Drain(int quietMs = 300)
+    // Everything the port has sent for the frames played so far: once the board is done with
+    // them their results are queued, and the queue is read empty.
+    std::vector<Bytes> Drain(const CScenePlayer& player, int quietMs = 100)
     {
+        EXPECT_TRUE(player.WaitProcessed(20000)) << "the board took and processed every frame";
         std::vector<Bytes> frames;
         while (std::unique_ptr<CZBIOPacket> packet = NextPacket(port, quietMs)) {
             const unsigned char* data = packet->GetDataWithoutReportID();
@@ -79,14 +81,14 @@ TEST_F(CameraPortSceneTest, APenAlongAPathArrivesAsDeviceDataFramesInOrder)
     CScenePlayer player(scene, nodes, m_nodes[0], m_nodes[1]);
 
     ASSERT_TRUE(player.PlayEmpty(CNormalImPSyncFilter::kWarmUpFrames + 2 + 12));
-    EXPECT_TRUE(DevicePoints(Drain()).empty()) << "no pen, no device data";
+    EXPECT_TRUE(DevicePoints(Drain(player)).empty()) << "no pen, no device data";
 
     const CScenePoint from{900, 1000}, to{3000, 2900};
     const int first = player.FramesPlayed();
     const int frames = 40;
     ASSERT_TRUE(player.Play(CCameraScene::Line(from, to, 8), frames));
     ASSERT_TRUE(player.PlayEmpty(8));
-    const std::vector<CPortScenePoint> points = DevicePoints(Drain());
+    const std::vector<CPortScenePoint> points = DevicePoints(Drain(player));
     ASSERT_GE(points.size(), size_t(frames / 2 - 6)) << "a point for nearly every pair";
 
     // Each point lies on the pen's track, and the points follow the pen from start to end.
@@ -107,7 +109,7 @@ TEST_F(CameraPortSceneTest, APenAlongAPathArrivesAsDeviceDataFramesInOrder)
     EXPECT_LT(std::hypot(end.x - to.x, end.y - to.y), 0.2 * length);
 
     ASSERT_TRUE(player.PlayEmpty(12));
-    EXPECT_TRUE(DevicePoints(Drain()).empty()) << "the pen has left";
+    EXPECT_TRUE(DevicePoints(Drain(player)).empty()) << "the pen has left";
 }
 
 }  // namespace

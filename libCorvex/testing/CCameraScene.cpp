@@ -377,6 +377,16 @@ int CScenePlayer::FramesTaken() const
     return m_device.Record(m_nodes[0]).dequeued + m_device.Record(m_nodes[1]).dequeued;
 }
 
+bool CScenePlayer::WaitProcessed(int timeoutMs) const
+{
+    return zbtest::Eventually(
+        [&] {
+            return FramesTaken() >= FramesPlayed() && m_device.Record(m_nodes[0]).held == 0 &&
+                   m_device.Record(m_nodes[1]).held == 0;
+        },
+        timeoutMs);
+}
+
 bool CScenePlayer::Truth(int frame, CScenePoint& pen) const
 {
     std::lock_guard<std::mutex> lock(m_lock);

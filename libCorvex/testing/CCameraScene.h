@@ -189,6 +189,10 @@ public:
     // Frames the cameras have taken from the nodes so far. On the board's capture thread, while
     // a frame is processed, the frame processed is the last one taken: FramesTaken() - 1.
     int FramesTaken() const;
+    // Waits until the cameras took every frame played and gave each buffer back: the board's
+    // filters and engine are done with all of them and every result they make is out. False
+    // after `timeoutMs`.
+    bool WaitProcessed(int timeoutMs = 10000) const;
     // The pen shown in frame k (false when none, or k not played yet).
     bool Truth(int frame, CScenePoint& pen) const;
     // The least distance from `point` to the pen's track over frames [first, last] (the track

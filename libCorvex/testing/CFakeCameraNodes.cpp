@@ -312,6 +312,8 @@ int CFakeV4L2Device::Answer(Node& node, unsigned long request, void* argument)
             buffer.bytes.assign(setup.bufferLength, 0);
         node.queued.clear();
         node.ready.clear();
+        node.held.clear();
+        record.held = 0;
         UpdateReadable(node);
         requestBuffers->count = granted;
         return 0;
@@ -330,6 +332,8 @@ int CFakeV4L2Device::Answer(Node& node, unsigned long request, void* argument)
             return Fail(EINVAL);
         if (std::find(node.queued.begin(), node.queued.end(), buffer->index) == node.queued.end())
             node.queued.push_back(buffer->index);
+        node.held.erase(buffer->index);
+        record.held = static_cast<int>(node.held.size());
         ++record.queued;
         return 0;
     }
@@ -347,6 +351,8 @@ int CFakeV4L2Device::Answer(Node& node, unsigned long request, void* argument)
         buffer->timestamp.tv_sec = static_cast<time_t>(ready.seconds);
         buffer->timestamp.tv_usec = static_cast<suseconds_t>(ready.microseconds);
         ++record.dequeued;
+        node.held.insert(index);
+        record.held = static_cast<int>(node.held.size());
         return 0;
     }
     case VIDIOC_ENUM_FMT: {

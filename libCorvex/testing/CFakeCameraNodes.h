@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,7 @@ struct CFakeV4L2NodeRecord {
     unsigned int requestedBuffers = 0;
     int queued = 0;     // QBUF calls that succeeded
     int dequeued = 0;   // DQBUF calls that gave a frame
+    int held = 0;       // buffers dequeued and not queued again yet (frames still being read)
     int mapped = 0;
     int unmapped = 0;
     bool streaming = false;
@@ -176,6 +178,7 @@ private:
         std::vector<Buffer> buffers;
         std::deque<unsigned int> queued;  // buffers the driver may fill, in queue order
         std::deque<unsigned int> ready;   // captured buffers, oldest first
+        std::set<unsigned int> held;      // dequeued buffers not queued again
         std::map<int, bool> descriptors;  // open eventfds -> whether one is signalled now
         std::map<uint8_t, std::vector<uint8_t>> controls;
         std::vector<uint8_t> flash = std::vector<uint8_t>(0x3800, 0xFF);

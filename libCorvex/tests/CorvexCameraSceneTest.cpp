@@ -70,8 +70,7 @@ TEST(CorvexCameraSceneGeometryTest, ColumnsTheCamerasSeeTriangulateBackToThePoin
 TEST(CorvexCameraSceneGeometryTest, CamerasSeeTheBoardFromOppositeCornersAndTheNearPenWider)
 {
     CCameraScene scene;
-    // Along the top edge the cameras look at each other: a point moving right moves the opposite
-    // way in the two cameras.
+    // The two cameras are mounted alike: a point moving right moves to higher columns in both.
     const CScenePoint left{1000, 2000}, right{3000, 2000};
     EXPECT_GT(scene.ObservedColumn(0, right), scene.ObservedColumn(0, left));
     EXPECT_GT(scene.ObservedColumn(1, right), scene.ObservedColumn(1, left));

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -22,6 +21,7 @@
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
 #include "CFakeCameraNodes.h"
+#include "CSyncFilterBase.h"
 #include "DeviceTree.h"
 #include "Eventually.h"
 
@@ -30,7 +30,7 @@ namespace {
 // How far a reported point may lie from the pen it reports.
 const double kToleranceUnits = 6.0;
 // The synchronising filter's warm-up, and the frame that seeds each camera's background.
-const int kWarmUpFrames = 30 + 2;
+const int kWarmUpFrames = CNormalImPSyncFilter::kWarmUpFrames + 2;
 
 // One board point as the callback got it, with the frame being processed then.
 struct CNormalSceneReport {
@@ -138,19 +138,10 @@ protected:
         return made;
     }
 
-    // Waits until the cameras took every frame played and the reports stopped growing.
+    // Waits until the board is done with every frame played: its results are all in.
     static void Settle(CNormalSceneBoard& board)
     {
-        EXPECT_TRUE(zbtest::Eventually(
-            [&] { return board.player->FramesTaken() >= board.player->FramesPlayed(); }, 10000));
-        size_t last = board.callback.Count();
-        int quiet = 0;
-        for (int i = 0; i < 200 && quiet < 4; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(25));
-            const size_t now = board.callback.Count();
-            quiet = now == last ? quiet + 1 : 0;
-            last = now;
-        }
+        EXPECT_TRUE(board.player->WaitProcessed(20000)) << "the board took and processed every frame";
     }
 
     // Every non-empty report from `from` on is the pen of the reference camera's frame paired:
@@ -162,8 +153,13 @@ protected:
         const std::vector<CNormalSceneReport> reports = board.callback.Reports();
         for (size_t i = from; i < reports.size(); ++i) {
             const CNormalSceneReport& r = reports[i];
-            if (r.Empty())
+            CScenePoint shown;
+            if (r.Empty()) {
+                // Once the stroke is picked up, the pen in view is never reported gone.
+                EXPECT_FALSE(points > 0 && board.player->Truth(r.frame, shown))
+                    << what << ": an empty record at frame " << r.frame << " with the pen in view";
                 continue;
+            }
             ++points;
             EXPECT_TRUE(std::isfinite(r.x) && std::isfinite(r.y)) << what;
             double d = -1;
@@ -292,9 +288,16 @@ TEST_F(CorvexNormalSceneTest, NormalViewGivesBothCamerasStripesAndCapturesThem)
     unsigned short width = 0, height = 0;
     unsigned char* captured = nullptr;
     HRESULT captureResult = E_PENDING;
-    std::thread capture([&] { captureResult = made->CaptureImage(0, width, height, &captured); });
+    std::atomic<bool> captureDone{false};
+    std::thread capture([&] {
+        captureResult = made->CaptureImage(0, width, height, &captured);
+        captureDone = true;
+    });
     const CScenePoint from{1000, 1500}, to{2600, 2400};
-    const bool playedPen = board.player->Play(CCameraScene::Line(from, to, 4), 30);
+    bool playedPen = board.player->Play(CCameraScene::Line(from, to, 4), 30);
+    // A request that came in late is served by a later pair: the pen stays in view till then.
+    for (int i = 0; playedPen && !captureDone && i < 100; ++i)
+        playedPen = board.player->Play({to}, 2);
     capture.join();
     ASSERT_TRUE(playedPen);
     Settle(board);
