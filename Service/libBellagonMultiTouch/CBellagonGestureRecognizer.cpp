@@ -91,9 +91,7 @@ void CBellagonGestureRecognizer::ResetReleasedState()
     m_fDistanceChange = 0.0f;
     m_fAngleChange = 0.0f;
     m_fCentreMove = 0.0f;
-    m_fTotalDistanceChange = 0.0f;
-    m_fTotalAngleChange = 0.0f;
-    m_fTotalCentreMove = 0.0f;
+    ResetTotalChanges();
     m_bTapCandidate = false;
     m_ptTap = kNoPoint;
     m_dwTouchDownTime = 0;
@@ -103,7 +101,6 @@ void CBellagonGestureRecognizer::ResetReleasedState()
     m_ptPivot = kNoPoint;
     m_fPrevPivotAngle = -1.0f;
     m_fPivotChange = 0.0f;
-    m_fTotalPivotChange = 0.0f;
     m_bMoved = false;
     m_bReferenceTaken = false;
     m_bSignificantMotion = false;

@@ -81,6 +81,8 @@ protected:
 
     // Two-finger tracking.
     void CalculateTotalChanges(_POINTD centre, float pairAngle, float pivotAngle, float distance);
+    // Zeroes the four sums CalculateTotalChanges adds to.
+    void ResetTotalChanges();
     // Classification: false when a gesture began, true while undecided.
     bool FindTwoFingerGestureTypes(_POINTD centre, _POINTD* candidates, float distance);
     // An active two-finger gesture: true when it was soft-released.

@@ -92,6 +92,14 @@ void CBellagonGestureRecognizer::CalculateTotalChanges(_POINTD centre, float pai
     }
 }
 
+void CBellagonGestureRecognizer::ResetTotalChanges()
+{
+    m_fTotalDistanceChange = 0.0f;
+    m_fTotalAngleChange = 0.0f;
+    m_fTotalCentreMove = 0.0f;
+    m_fTotalPivotChange = 0.0f;
+}
+
 bool CBellagonGestureRecognizer::IsTwoFingerTapStart(const _GESTTOUCH& touch, int count, float distance)
 {
     if (m_nGestureType != GEST_POINT && !m_bTouchDown)
@@ -373,10 +381,7 @@ bool CBellagonGestureRecognizer::TrackActiveTwoFingerGesture(_POINTD centre, flo
         m_dwReferenceTime = now;
         m_ptLast = centre;
         m_bMergeSeen = false;
-        m_fTotalDistanceChange = 0.0f;
-        m_fTotalAngleChange = 0.0f;
-        m_fTotalCentreMove = 0.0f;
-        m_fTotalPivotChange = 0.0f;
+        ResetTotalChanges();
     }
     CalculateTotalChanges(centre, pairAngle, pivotAngle, distance);
     KeepTwoFingerFrame(centre, pairAngle, pivotAngle, distance);
@@ -420,10 +425,7 @@ void CBellagonGestureRecognizer::StartTwoFingerTracking(const _GESTTOUCH& touch,
     m_fAngleChange = 0.0f;
     m_fCentreMove = 0.0f;
     m_fPivotChange = 0.0f;
-    m_fTotalDistanceChange = 0.0f;
-    m_fTotalAngleChange = 0.0f;
-    m_fTotalCentreMove = 0.0f;
-    m_fTotalPivotChange = 0.0f;
+    ResetTotalChanges();
     m_fPrevDistance = distance;
     m_fPrevAngle = pairAngle;
     m_ptPrevCentre = centre;
