@@ -8,13 +8,10 @@
 
 namespace CBellagonGestureRecognizerCpp {
 
-constexpr double kLargeBlobArea = 50.0;
 constexpr double kFirstTapMaxMove = 0.7;    // a first tap moved less than this
 constexpr uint32_t kFirstTapMaxHold = 499;  // and was released within this
 constexpr uint32_t kSecondPressWait = 200;  // the second press comes within this of the release
 constexpr double kSecondPressMaxOffset = 1.0;
-constexpr uint32_t kTwoFingerHold = 200;    // single touches wait this long after two fingers
-constexpr double kPanFollow = 2.0;          // one finger continues a pan within this on each axis
 
 const _POINTD kNoPoint{-1.0, -1.0};
 
@@ -280,24 +277,15 @@ bool CBellagonGestureRecognizer::RecogGesturesWithOneTouch(_GESTTOUCH touch)
     }
 
     // Two fingers were undecided: hold single touches off for a while after marked motion.
-    if (m_bClassifying) {
-        if (m_dwLastTwoTouchTime != 0 && now < m_dwLastTwoTouchTime + kTwoFingerHold && m_bSignificantMotion)
-            return false;
-        m_bClassifying = false;
-        m_bReferenceTaken = false;
-        m_dwLastTwoTouchTime = 0;
-    }
+    if (HoldForUndecidedTwoFingers(now))
+        return false;
 
     if (m_nGestureType == GEST_TWOFINGERPAN) {
-        if (std::fabs(p.y - m_ptLast.y) > kPanFollow || std::fabs(p.x - m_ptLast.x) > kPanFollow)
-            return false;
-        const _POINTD delta{p.x - m_ptLast.x, p.y - m_ptLast.y};
-        SendEvent(EventKind::Move, GEST_TWOFINGERPAN, p, &delta);
-        m_ptLast = p;
+        ContinuePan(p);
         return false;
     }
     if (m_nGestureType != GEST_NONE) {
-        if (m_dwLastTwoTouchTime != 0 && now < m_dwLastTwoTouchTime + kTwoFingerHold)
+        if (WithinTwoFingerHold(now))
             return false;
         ReleaseGestureKeepingPivot();
     }
