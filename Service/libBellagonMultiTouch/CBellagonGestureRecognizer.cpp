@@ -85,10 +85,7 @@ void CBellagonGestureRecognizer::ResetReleasedState()
     m_fPrevDistance = -1.0f;
     m_fPrevAngle = -1.0f;
     m_ptPrevCentre = kNoPoint;
-    m_fDistanceChange = 0.0f;
-    m_fAngleChange = 0.0f;
-    m_fCentreMove = 0.0f;
-    ResetTotalChanges();
+    ResetChanges();
     m_bTapCandidate = false;
     m_ptTap = kNoPoint;
     m_dwTouchDownTime = 0;
@@ -97,7 +94,6 @@ void CBellagonGestureRecognizer::ResetReleasedState()
     m_bPivotMode = false;
     m_ptPivot = kNoPoint;
     m_fPrevPivotAngle = -1.0f;
-    m_fPivotChange = 0.0f;
     m_bMoved = false;
     m_bReferenceTaken = false;
     m_bSignificantMotion = false;

@@ -87,6 +87,8 @@ protected:
     void CalculateTotalChanges(_POINTD centre, float pairAngle, float pivotAngle, float distance);
     // Zeroes the four sums CalculateTotalChanges adds to.
     void ResetTotalChanges();
+    // Zeroes the last frame's four changes and their sums.
+    void ResetChanges();
     // Classification: false when a gesture began, true while undecided.
     bool FindTwoFingerGestureTypes(_POINTD centre, _POINTD* candidates, float distance);
     // An active two-finger gesture: true when it was soft-released.
