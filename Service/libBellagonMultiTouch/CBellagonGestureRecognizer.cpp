@@ -184,12 +184,7 @@ bool CBellagonGestureRecognizer::RecogGesturesWithNoTouch()
             ReleaseGesture();
             m_ptTap = tap;
         }
-        m_bTapCandidate = false;
-        m_bClassifying = false;
-        m_bReferenceTaken = false;
-        m_dwLastTwoTouchTime = 0;
-        m_nGestureType = GEST_TWOFINGERTAP;
-        SendEvent(EventKind::Begin, GEST_TWOFINGERTAP, m_ptTap);
+        BeginTwoFingerTap();
         ReleaseGesture();
         m_bDoubleTapWindowClosed = true;
         return false;
@@ -262,12 +257,7 @@ bool CBellagonGestureRecognizer::RecogGesturesWithOneTouch(_GESTTOUCH touch)
 
     // A two-finger tap is complete: one finger is left.
     if (m_bTapCandidate && (m_nTwoTouchFrames > 2 || m_bReferenceTaken)) {
-        m_bTapCandidate = false;
-        m_bClassifying = false;
-        m_bReferenceTaken = false;
-        m_dwLastTwoTouchTime = 0;
-        m_nGestureType = GEST_TWOFINGERTAP;
-        SendEvent(EventKind::Begin, GEST_TWOFINGERTAP, m_ptTap);
+        BeginTwoFingerTap();
         m_bMoved = false;
         return false;
     }
@@ -334,6 +324,16 @@ void CBellagonGestureRecognizer::ReleaseGesture()
         }
     }
     ResetReleasedState();
+}
+
+void CBellagonGestureRecognizer::BeginTwoFingerTap()
+{
+    m_bTapCandidate = false;
+    m_bClassifying = false;
+    m_bReferenceTaken = false;
+    m_dwLastTwoTouchTime = 0;
+    m_nGestureType = GEST_TWOFINGERTAP;
+    SendEvent(EventKind::Begin, GEST_TWOFINGERTAP, m_ptTap);
 }
 
 void CBellagonGestureRecognizer::ReleaseGestureKeepingPivot()

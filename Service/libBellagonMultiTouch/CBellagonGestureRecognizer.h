@@ -128,6 +128,8 @@ protected:
     bool WithinTwoFingerHold(uint32_t now) const;
     // A pan Move to p, delta from the last position, when p is within kPanFollow of it on both axes.
     void ContinuePan(const _POINTD& p);
+    // The two-finger tap begins at the tap position; the tap candidate and classification end.
+    void BeginTwoFingerTap();
     // ReleaseGesture keeping the pivot across it.
     void ReleaseGestureKeepingPivot();
     // Returns the fields ReleaseGesture resets ("R" below) to their initial values.
