@@ -8,13 +8,10 @@
 
 namespace CBellagonGestureRecognizerCpp {
 
-constexpr double kLargeBlobArea = 50.0;
 constexpr double kFirstTapMaxMove = 0.7;    // a first tap moved less than this
 constexpr uint32_t kFirstTapMaxHold = 499;  // and was released within this
 constexpr uint32_t kSecondPressWait = 200;  // the second press comes within this of the release
 constexpr double kSecondPressMaxOffset = 1.0;
-constexpr uint32_t kTwoFingerHold = 200;    // single touches wait this long after two fingers
-constexpr double kPanFollow = 2.0;          // one finger continues a pan within this on each axis
 
 const _POINTD kNoPoint{-1.0, -1.0};
 
@@ -88,12 +85,7 @@ void CBellagonGestureRecognizer::ResetReleasedState()
     m_fPrevDistance = -1.0f;
     m_fPrevAngle = -1.0f;
     m_ptPrevCentre = kNoPoint;
-    m_fDistanceChange = 0.0f;
-    m_fAngleChange = 0.0f;
-    m_fCentreMove = 0.0f;
-    m_fTotalDistanceChange = 0.0f;
-    m_fTotalAngleChange = 0.0f;
-    m_fTotalCentreMove = 0.0f;
+    ResetChanges();
     m_bTapCandidate = false;
     m_ptTap = kNoPoint;
     m_dwTouchDownTime = 0;
@@ -102,8 +94,6 @@ void CBellagonGestureRecognizer::ResetReleasedState()
     m_bPivotMode = false;
     m_ptPivot = kNoPoint;
     m_fPrevPivotAngle = -1.0f;
-    m_fPivotChange = 0.0f;
-    m_fTotalPivotChange = 0.0f;
     m_bMoved = false;
     m_bReferenceTaken = false;
     m_bSignificantMotion = false;
@@ -194,12 +184,7 @@ bool CBellagonGestureRecognizer::RecogGesturesWithNoTouch()
             ReleaseGesture();
             m_ptTap = tap;
         }
-        m_bTapCandidate = false;
-        m_bClassifying = false;
-        m_bReferenceTaken = false;
-        m_dwLastTwoTouchTime = 0;
-        m_nGestureType = GEST_TWOFINGERTAP;
-        SendEvent(EventKind::Begin, GEST_TWOFINGERTAP, m_ptTap);
+        BeginTwoFingerTap();
         ReleaseGesture();
         m_bDoubleTapWindowClosed = true;
         return false;
@@ -272,35 +257,21 @@ bool CBellagonGestureRecognizer::RecogGesturesWithOneTouch(_GESTTOUCH touch)
 
     // A two-finger tap is complete: one finger is left.
     if (m_bTapCandidate && (m_nTwoTouchFrames > 2 || m_bReferenceTaken)) {
-        m_bTapCandidate = false;
-        m_bClassifying = false;
-        m_bReferenceTaken = false;
-        m_dwLastTwoTouchTime = 0;
-        m_nGestureType = GEST_TWOFINGERTAP;
-        SendEvent(EventKind::Begin, GEST_TWOFINGERTAP, m_ptTap);
+        BeginTwoFingerTap();
         m_bMoved = false;
         return false;
     }
 
     // Two fingers were undecided: hold single touches off for a while after marked motion.
-    if (m_bClassifying) {
-        if (m_dwLastTwoTouchTime != 0 && now < m_dwLastTwoTouchTime + kTwoFingerHold && m_bSignificantMotion)
-            return false;
-        m_bClassifying = false;
-        m_bReferenceTaken = false;
-        m_dwLastTwoTouchTime = 0;
-    }
+    if (HoldForUndecidedTwoFingers(now))
+        return false;
 
     if (m_nGestureType == GEST_TWOFINGERPAN) {
-        if (std::fabs(p.y - m_ptLast.y) > kPanFollow || std::fabs(p.x - m_ptLast.x) > kPanFollow)
-            return false;
-        const _POINTD delta{p.x - m_ptLast.x, p.y - m_ptLast.y};
-        SendEvent(EventKind::Move, GEST_TWOFINGERPAN, p, &delta);
-        m_ptLast = p;
+        ContinuePan(p);
         return false;
     }
     if (m_nGestureType != GEST_NONE) {
-        if (m_dwLastTwoTouchTime != 0 && now < m_dwLastTwoTouchTime + kTwoFingerHold)
+        if (WithinTwoFingerHold(now))
             return false;
         ReleaseGestureKeepingPivot();
     }
@@ -353,6 +324,16 @@ void CBellagonGestureRecognizer::ReleaseGesture()
         }
     }
     ResetReleasedState();
+}
+
+void CBellagonGestureRecognizer::BeginTwoFingerTap()
+{
+    m_bTapCandidate = false;
+    m_bClassifying = false;
+    m_bReferenceTaken = false;
+    m_dwLastTwoTouchTime = 0;
+    m_nGestureType = GEST_TWOFINGERTAP;
+    SendEvent(EventKind::Begin, GEST_TWOFINGERTAP, m_ptTap);
 }
 
 void CBellagonGestureRecognizer::ReleaseGestureKeepingPivot()

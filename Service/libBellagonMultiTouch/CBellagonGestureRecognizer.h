@@ -69,6 +69,10 @@ public:
 protected:
     enum class EventKind { Begin, Move, End };
 
+    static constexpr double kLargeBlobArea = 50.0;   // a single touch this large is a blob
+    static constexpr uint32_t kTwoFingerHold = 200;  // other touches wait this long after two fingers
+    static constexpr double kPanFollow = 2.0;        // a pan continues within this on each axis
+
     // Builds one event and hands it to the sink; nothing without a sink. `delta` null leaves
     // ptDelta empty.
     void SendEvent(EventKind kind, _GESTURE_TYPE type, const _POINTD& position, const _POINTD* delta = nullptr,
@@ -81,6 +85,10 @@ protected:
 
     // Two-finger tracking.
     void CalculateTotalChanges(_POINTD centre, float pairAngle, float pivotAngle, float distance);
+    // Zeroes the four sums CalculateTotalChanges adds to.
+    void ResetTotalChanges();
+    // Zeroes the last frame's four changes and their sums.
+    void ResetChanges();
     // Classification: false when a gesture began, true while undecided.
     bool FindTwoFingerGestureTypes(_POINTD centre, _POINTD* candidates, float distance);
     // An active two-finger gesture: true when it was soft-released.
@@ -116,6 +124,12 @@ protected:
     // Shared hold of both: true (and the frame is held back) while two fingers were undecided
     // within 200 ms of the last two-finger frame with significant motion.
     bool HoldForUndecidedTwoFingers(uint32_t now);
+    // Whether now is within kTwoFingerHold of the last two-finger frame.
+    bool WithinTwoFingerHold(uint32_t now) const;
+    // A pan Move to p, delta from the last position, when p is within kPanFollow of it on both axes.
+    void ContinuePan(const _POINTD& p);
+    // The two-finger tap begins at the tap position; the tap candidate and classification end.
+    void BeginTwoFingerTap();
     // ReleaseGesture keeping the pivot across it.
     void ReleaseGestureKeepingPivot();
     // Returns the fields ReleaseGesture resets ("R" below) to their initial values.

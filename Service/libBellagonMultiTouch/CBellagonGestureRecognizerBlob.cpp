@@ -6,19 +6,11 @@
 
 namespace CBellagonGestureRecognizerBlobCpp {
 
-constexpr double kLargeBlobArea = 50.0;
 constexpr double kBlobSwipeTravel = 2.0;     // a blob swipe begins beyond this from where it came down
 constexpr uint32_t kBlobSwipeDelay = 100;    // and no sooner than this after it came down
 constexpr double kMultiSwipeTravel = 8.0;    // a multi-finger swipe begins beyond this sideways
 constexpr double kMultiSwipeStep = 0.1;      // its Moves need this much sideways travel
-constexpr double kPanFollow = 2.0;           // a pan continues on a blob within this on each axis
-constexpr uint32_t kTwoFingerHold = 200;     // blobs wait this long after two-finger frames
 constexpr uint32_t kPanOnSeveralHold = 100;  // several touches continue a pan only this soon
-
-bool CloseOnBothAxes(const _POINTD& a, const _POINTD& b)
-{
-    return std::fabs(a.y - b.y) <= kPanFollow && std::fabs(a.x - b.x) <= kPanFollow;
-}
 
 _POINTD Difference(const _POINTD& a, const _POINTD& b)
 {
@@ -42,12 +34,26 @@ bool CBellagonGestureRecognizer::HoldForUndecidedTwoFingers(uint32_t now)
 {
     if (!m_bClassifying)
         return false;
-    if (m_dwLastTwoTouchTime != 0 && now < m_dwLastTwoTouchTime + kTwoFingerHold && m_bSignificantMotion)
+    if (WithinTwoFingerHold(now) && m_bSignificantMotion)
         return true;
     m_bClassifying = false;
     m_bReferenceTaken = false;
     m_dwLastTwoTouchTime = 0;
     return false;
+}
+
+bool CBellagonGestureRecognizer::WithinTwoFingerHold(uint32_t now) const
+{
+    return m_dwLastTwoTouchTime != 0 && now < m_dwLastTwoTouchTime + kTwoFingerHold;
+}
+
+void CBellagonGestureRecognizer::ContinuePan(const _POINTD& p)
+{
+    if (!(std::fabs(p.y - m_ptLast.y) <= kPanFollow && std::fabs(p.x - m_ptLast.x) <= kPanFollow))
+        return;
+    const _POINTD delta = Difference(p, m_ptLast);
+    SendEvent(EventKind::Move, GEST_TWOFINGERPAN, p, &delta);
+    m_ptLast = p;
 }
 
 bool CBellagonGestureRecognizer::RecogSingleLargeBlob(const _GESTTOUCH& touch)
@@ -73,15 +79,11 @@ bool CBellagonGestureRecognizer::RecogSingleLargeBlob(const _GESTTOUCH& touch)
     m_bTouchDown = false;
 
     if (m_nGestureType == GEST_TWOFINGERPAN) {
-        if (CloseOnBothAxes(blob, m_ptLast)) {
-            const _POINTD delta = Difference(blob, m_ptLast);
-            SendEvent(EventKind::Move, GEST_TWOFINGERPAN, blob, &delta);
-            m_ptLast = blob;
-        }
+        ContinuePan(blob);
         return false;
     }
     if (m_nGestureType != GEST_NONE) {
-        if (m_dwLastTwoTouchTime != 0 && now < m_dwLastTwoTouchTime + kTwoFingerHold)
+        if (WithinTwoFingerHold(now))
             return false;
         ReleaseGestureKeepingPivot();
     }
@@ -126,14 +128,10 @@ bool CBellagonGestureRecognizer::RecogSeveralTouches(const _GESTTOUCH& touch)
     if (m_nGestureType != GEST_NONE) {
         const bool recentTwoFingers = m_dwLastTwoTouchTime != 0;
         if (m_nGestureType == GEST_TWOFINGERPAN && recentTwoFingers && now < m_dwLastTwoTouchTime + kPanOnSeveralHold) {
-            if (CloseOnBothAxes(centroid, m_ptLast)) {
-                const _POINTD delta = Difference(centroid, m_ptLast);
-                SendEvent(EventKind::Move, GEST_TWOFINGERPAN, centroid, &delta);
-                m_ptLast = centroid;
-            }
+            ContinuePan(centroid);
             return false;
         }
-        if (m_nGestureType != GEST_TWOFINGERPAN && recentTwoFingers && now < m_dwLastTwoTouchTime + kTwoFingerHold)
+        if (m_nGestureType != GEST_TWOFINGERPAN && WithinTwoFingerHold(now))
             return false;
         ReleaseGestureKeepingPivot();
     }

@@ -92,6 +92,23 @@ void CBellagonGestureRecognizer::CalculateTotalChanges(_POINTD centre, float pai
     }
 }
 
+void CBellagonGestureRecognizer::ResetTotalChanges()
+{
+    m_fTotalDistanceChange = 0.0f;
+    m_fTotalAngleChange = 0.0f;
+    m_fTotalCentreMove = 0.0f;
+    m_fTotalPivotChange = 0.0f;
+}
+
+void CBellagonGestureRecognizer::ResetChanges()
+{
+    m_fDistanceChange = 0.0f;
+    m_fAngleChange = 0.0f;
+    m_fCentreMove = 0.0f;
+    m_fPivotChange = 0.0f;
+    ResetTotalChanges();
+}
+
 bool CBellagonGestureRecognizer::IsTwoFingerTapStart(const _GESTTOUCH& touch, int count, float distance)
 {
     if (m_nGestureType != GEST_POINT && !m_bTouchDown)
@@ -373,10 +390,7 @@ bool CBellagonGestureRecognizer::TrackActiveTwoFingerGesture(_POINTD centre, flo
         m_dwReferenceTime = now;
         m_ptLast = centre;
         m_bMergeSeen = false;
-        m_fTotalDistanceChange = 0.0f;
-        m_fTotalAngleChange = 0.0f;
-        m_fTotalCentreMove = 0.0f;
-        m_fTotalPivotChange = 0.0f;
+        ResetTotalChanges();
     }
     CalculateTotalChanges(centre, pairAngle, pivotAngle, distance);
     KeepTwoFingerFrame(centre, pairAngle, pivotAngle, distance);
@@ -391,12 +405,8 @@ void CBellagonGestureRecognizer::StartTwoFingerTracking(const _GESTTOUCH& touch,
     const _POINTD tapPosition = tap ? m_ptLast : None();
     if (m_nGestureType != GEST_NONE) {
         const int frames = m_nTwoTouchFrames;
-        const bool pivotMode = m_bPivotMode;
-        const _POINTD pivot = m_ptPivot;
-        ReleaseGesture();
+        ReleaseGestureKeepingPivot();
         m_nTwoTouchFrames = frames;
-        m_bPivotMode = pivotMode;
-        m_ptPivot = pivot;
     }
     m_bTapCandidate = tap;
     if (tap)
@@ -416,14 +426,7 @@ void CBellagonGestureRecognizer::StartTwoFingerTracking(const _GESTTOUCH& touch,
     m_dwMultiDownTime = 0;
     m_dwBlobDownTime = 0;
     m_fSwipeDisplacement = 0.0f;
-    m_fDistanceChange = 0.0f;
-    m_fAngleChange = 0.0f;
-    m_fCentreMove = 0.0f;
-    m_fPivotChange = 0.0f;
-    m_fTotalDistanceChange = 0.0f;
-    m_fTotalAngleChange = 0.0f;
-    m_fTotalCentreMove = 0.0f;
-    m_fTotalPivotChange = 0.0f;
+    ResetChanges();
     m_fPrevDistance = distance;
     m_fPrevAngle = pairAngle;
     m_ptPrevCentre = centre;

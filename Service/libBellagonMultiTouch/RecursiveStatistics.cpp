@@ -1,6 +1,25 @@
 #include "RecursiveStatistics.h"
 
 #include <cmath>
+#include <utility>
+
+namespace {
+
+template <class Stats, class Samples>
+void FeedEach(Stats& stats, Samples& samples)
+{
+    for (auto& sample : samples)
+        stats.recurse(std::move(sample));
+}
+
+std::vector<double> Roots(std::vector<double> values)
+{
+    for (double& value : values)
+        value = std::sqrt(value);
+    return values;
+}
+
+} // namespace
 
 RSD::RSD() : RSD(1) {}
 
@@ -36,8 +55,7 @@ void RSD::recurse(std::vector<double> x)
 
 void RSD::recurse(std::vector<std::vector<double>> samples)
 {
-    for (auto& sample : samples)
-        recurse(std::move(sample));
+    FeedEach(*this, samples);
 }
 
 std::vector<double> RSD::mean() const
@@ -52,10 +70,7 @@ std::vector<double> RSD::variance() const
 
 std::vector<double> RSD::sigma() const
 {
-    std::vector<double> result = m_vVariance;
-    for (double& value : result)
-        value = std::sqrt(value);
-    return result;
+    return Roots(m_vVariance);
 }
 
 RLP::RLP() : RLP(1) {}
@@ -108,14 +123,12 @@ void RLP::recurse(std::vector<double> x)
 
 void RLP::recurse(std::vector<std::vector<double>> samples)
 {
-    for (auto& sample : samples)
-        recurse(std::move(sample));
+    FeedEach(*this, samples);
 }
 
 void RLP::recurse(std::deque<std::vector<double>> samples)
 {
-    for (auto& sample : samples)
-        recurse(std::move(sample));
+    FeedEach(*this, samples);
 }
 
 std::vector<std::vector<double>> RLP::coefficients() const
@@ -130,11 +143,7 @@ std::vector<std::vector<double>> RLP::variance() const
 
 std::vector<std::vector<double>> RLP::sigma() const
 {
-    std::vector<std::vector<double>> result = m_vCoefficientVariance;
-    for (auto& row : result)
-        for (double& value : row)
-            value = std::sqrt(value);
-    return result;
+    return {Roots(m_vCoefficientVariance[0]), Roots(m_vCoefficientVariance[1])};
 }
 
 std::vector<double> RLP::dxmean() const

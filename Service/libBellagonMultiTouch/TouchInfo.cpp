@@ -195,19 +195,26 @@ void TouchInfo::ResetOnEmpty()
     m_dOneTouchFirst[0] = m_dOneTouchFirst[1] = 0.0;
     m_dOneTouchSecond[0] = m_dOneTouchSecond[1] = 0.0;
     m_nPrevCase = 0;
+    ClearSplitState();
+    m_nManyTouchFrames = 0;
+}
+
+void TouchInfo::ClearSplitState()
+{
     m_bSplitExpected = m_bAmbiguous0 = m_bAmbiguous1 = false;
     m_nSplitSideA = m_nSplitSideB = 0;
-    m_nManyTouchFrames = 0;
 }
 
 void TouchInfo::PredictMergedTargets(_GESTTOUCH& touch)
 {
-    const float h0 = float((float(m_dOneTouchSecond[0]) + float(m_dOneTouchFirst[0])) / 2.0f);
-    const float h1 = float((float(m_dOneTouchSecond[1]) + float(m_dOneTouchFirst[1])) / 2.0f);
-    const float a0 = (float(m_dTwoTouchSecond0[0]) + float(m_dTwoTouchFirst0[0])) / 2.0f;
-    const float a1 = (float(m_dTwoTouchSecond0[1]) + float(m_dTwoTouchFirst0[1])) / 2.0f;
-    const float b0 = (float(m_dTwoTouchSecond1[0]) + float(m_dTwoTouchFirst1[0])) / 2.0f;
-    const float b1 = (float(m_dTwoTouchSecond1[1]) + float(m_dTwoTouchFirst1[1])) / 2.0f;
+    // Blob centres in float, as the held-blob distances are measured.
+    auto mid = [](double first, double second) { return (float(second) + float(first)) / 2.0f; };
+    const float h0 = mid(m_dOneTouchFirst[0], m_dOneTouchSecond[0]);
+    const float h1 = mid(m_dOneTouchFirst[1], m_dOneTouchSecond[1]);
+    const float a0 = mid(m_dTwoTouchFirst0[0], m_dTwoTouchSecond0[0]);
+    const float a1 = mid(m_dTwoTouchFirst0[1], m_dTwoTouchSecond0[1]);
+    const float b0 = mid(m_dTwoTouchFirst1[0], m_dTwoTouchSecond1[0]);
+    const float b1 = mid(m_dTwoTouchFirst1[1], m_dTwoTouchSecond1[1]);
 
     auto held = [](float h, float first, float second, int& index, float& nearD, float& farD) {
         const float d0 = std::fabs(h - first);
@@ -235,39 +242,48 @@ void TouchInfo::PredictMergedTargets(_GESTTOUCH& touch)
         m_bAmbiguous1 = true;
 }
 
+const double* TouchInfo::TwoTouchFirsts(int mergedCamera) const
+{
+    return mergedCamera == 0 ? m_dTwoTouchFirst0 : m_dTwoTouchFirst1;
+}
+
+const double* TouchInfo::TwoTouchSeconds(int mergedCamera) const
+{
+    return mergedCamera == 0 ? m_dTwoTouchSecond0 : m_dTwoTouchSecond1;
+}
+
+void TouchInfo::NoteSplitSide(int& side, int code, int other, _GESTTOUCH& touch)
+{
+    if (side == other)
+        touch.bTargetOrderSwapped = true;
+    side = code;
+}
+
 TouchInfo::Part TouchInfo::SplitAnchoredLow(int mergedCamera, const Blob& merged, Part& anchor, _GESTTOUCH& touch)
 {
-    const double* firsts = mergedCamera == 0 ? m_dTwoTouchFirst0 : m_dTwoTouchFirst1;
-    const double* seconds = mergedCamera == 0 ? m_dTwoTouchSecond0 : m_dTwoTouchSecond1;
+    const double* firsts = TwoTouchFirsts(mergedCamera);
+    const double* seconds = TwoTouchSeconds(mergedCamera);
     const double X1 = firsts[0], X2 = seconds[0];
     const double wY = seconds[1] - firsts[1];
     const double f = merged.first, s = merged.second;
     anchor = Part{std::max(f, X1), std::min(s, X2)};
     const bool low = (f < X1 - 2 && s <= X2) || (f < X1 - 4 && s <= X2 + 2) || (f < X1 - 6);
     const int base = mergedCamera == 0 ? 4 : 0;
-    const int code = base + (low ? 1 : 2);
-    const int other = base + (low ? 2 : 1);
-    if (m_nSplitSideA == other)
-        touch.bTargetOrderSwapped = true;
-    m_nSplitSideA = code;
+    NoteSplitSide(m_nSplitSideA, base + (low ? 1 : 2), base + (low ? 2 : 1), touch);
     return low ? Part{f, std::min(f + wY, s)} : Part{std::max(s - wY, f), s};
 }
 
 TouchInfo::Part TouchInfo::SplitAnchoredHigh(int mergedCamera, const Blob& merged, Part& anchor, _GESTTOUCH& touch)
 {
-    const double* firsts = mergedCamera == 0 ? m_dTwoTouchFirst0 : m_dTwoTouchFirst1;
-    const double* seconds = mergedCamera == 0 ? m_dTwoTouchSecond0 : m_dTwoTouchSecond1;
+    const double* firsts = TwoTouchFirsts(mergedCamera);
+    const double* seconds = TwoTouchSeconds(mergedCamera);
     const double Y1 = firsts[1], Y2 = seconds[1];
     const double wX = seconds[0] - firsts[0];
     const double f = merged.first, s = merged.second;
     anchor = Part{std::max(f, Y1), std::min(s, Y2)};
     const bool high = (s > Y2 + 2 && f >= Y1) || (s > Y2 + 4 && f >= Y1 - 2) || (s > Y2 + 6);
     const int base = mergedCamera == 0 ? 4 : 0;
-    const int code = base + (high ? 4 : 3);
-    const int other = base + (high ? 3 : 4);
-    if (m_nSplitSideB == other)
-        touch.bTargetOrderSwapped = true;
-    m_nSplitSideB = code;
+    NoteSplitSide(m_nSplitSideB, base + (high ? 4 : 3), base + (high ? 3 : 4), touch);
     return high ? Part{std::max(s - wX, f), s} : Part{f, std::min(f + wX, s)};
 }
 
@@ -362,8 +378,7 @@ _GESTTOUCH TouchInfo::GetTouchDataForGestureRecognition(Observations& observatio
             m_dOneTouchFirst[1] = blobs[1][0].first;
             m_dOneTouchSecond[1] = blobs[1][0].second;
             m_nPrevCase = 1;
-            m_bSplitExpected = m_bAmbiguous0 = m_bAmbiguous1 = false;
-            m_nSplitSideA = m_nSplitSideB = 0;
+            ClearSplitState();
             touch.nTouchCount = 1;
             touch.ptTouch[0] = tri(0, 0);
             area[0] = QuadArea(blobs[0][0], blobs[1][0]);
@@ -387,8 +402,7 @@ _GESTTOUCH TouchInfo::GetTouchDataForGestureRecognition(Observations& observatio
         } else if (count0 == 2 && count1 == 2) {
             const _POINTD q00 = tri(0, 0), q01 = tri(0, 1), q11 = tri(1, 1), q10 = tri(1, 0);
             m_nPrevCase = 4;
-            m_bSplitExpected = m_bAmbiguous0 = m_bAmbiguous1 = false;
-            m_nSplitSideA = m_nSplitSideB = 0;
+            ClearSplitState();
             for (int k = 0; k < 2; ++k) {
                 m_dTwoTouchFirst0[k] = blobs[0][k].first;
                 m_dTwoTouchSecond0[k] = blobs[0][k].second;

@@ -80,6 +80,8 @@ private:
     double QuadArea(const Blob& first, const Blob& second) const;
     bool OnBoard(const _POINTD& p) const;
     void ResetOnEmpty();
+    // Forgets an expected split and the sides it was split by.
+    void ClearSplitState();
     void PredictMergedTargets(_GESTTOUCH& touch);
     // mergedCamera: the camera that shows one blob this frame.
     void SplitMergedTarget(int mergedCamera, const Blob& merged, const Blob* others,
@@ -87,6 +89,11 @@ private:
     Part SplitAnchoredLow(int mergedCamera, const Blob& merged, Part& anchor, _GESTTOUCH& touch);
     Part SplitAnchoredHigh(int mergedCamera, const Blob& merged, Part& anchor, _GESTTOUCH& touch);
     _POINTD PairPoint(int mergedCamera, double otherMid, const Part& part) const;
+    // The two fingers' edges {first, second} that camera saw in the last two-touch frame.
+    const double* TwoTouchFirsts(int mergedCamera) const;
+    const double* TwoTouchSeconds(int mergedCamera) const;
+    // Keeps code as the side; one that flips from other marks the frame's targets swapped.
+    static void NoteSplitSide(int& side, int code, int other, _GESTTOUCH& touch);
 
     std::vector<numerics::VecDoub> m_vFocalLength;
     std::vector<numerics::VecDoub> m_vPrincipalPoint;
