@@ -87,8 +87,8 @@ bool CBellagonGesture::ProcessFrameCheckForGestures(const TouchInfo::Observation
     std::lock_guard<std::recursive_mutex> guard(m_csLock);
     if (!m_pRecognizer || !m_pTouchInfo)
         return true;
-    TouchInfo::Observations copy = frame;
-    _GESTTOUCH touch = m_pTouchInfo->GetTouchDataForGestureRecognition(copy);
+    m_frameCopy = frame;
+    _GESTTOUCH touch = m_pTouchInfo->GetTouchDataForGestureRecognition(m_frameCopy);
     return m_pRecognizer->CheckForGestures(touch);
 }
 

@@ -110,4 +110,7 @@ private:
     std::vector<std::vector<double>> m_vPrincipalPoint;  // per camera; guarded by m_csLock
     std::vector<std::vector<double>> m_vUndistCoeff;     // per camera; guarded by m_csLock
     IBoardAxis* m_pBoard = nullptr;  // set by Initialize
+    // The frame's observations as the builder may change them; kept so each frame's copy reuses
+    // the storage of the last. Guarded by m_csLock.
+    TouchInfo::Observations m_frameCopy;
 };
