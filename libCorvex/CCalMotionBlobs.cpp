@@ -49,7 +49,7 @@ int16_t boxRight[CIPUtility::kMaxLabels];
 int16_t boxBottom[CIPUtility::kMaxLabels];
 
 // True when the four labels from `labels` on are all 0.
-bool FourZeroLabels(const uint16_t* labels)
+inline bool FourZeroLabels(const uint16_t* labels)
 {
     uint64_t word;
     std::memcpy(&word, labels, sizeof word);
@@ -112,11 +112,15 @@ bool CCalMotionBlobs::MotionDetection(CRegion* positiveBlobs, int16_t& positiveC
 void CCalMotionBlobs::DiffImage(int8_t* output, const uint8_t* imageA, const uint8_t* imageB, int16_t y0, int16_t y1,
                                 int16_t x0, int16_t x1, int16_t, int16_t columns, int16_t limit)
 {
+    const int low = -limit, high = limit;
     for (int y = y0; y < y1; ++y) {
+        const long rowStart = static_cast<long>(y) * columns;
+        int8_t* __restrict__ out = output + rowStart;
+        const uint8_t* __restrict__ a = imageA + rowStart;
+        const uint8_t* __restrict__ b = imageB + rowStart;
         for (int x = x0; x < x1; ++x) {
-            const long i = static_cast<long>(y) * columns + x;
-            const int d = imageA[i] - imageB[i];
-            output[i] = static_cast<int8_t>(std::max<int>(-limit, std::min<int>(limit, d)));
+            const int d = a[x] - b[x];
+            out[x] = static_cast<int8_t>(std::max(low, std::min(high, d)));
         }
     }
 }
@@ -137,11 +141,11 @@ void CCalMotionBlobs::MotionMap(uint8_t* positiveMap, uint8_t* negativeMap, cons
     }
     for (int y = y0; y < y1; ++y) {
         const long rowStart = static_cast<long>(y) * columns;
-        const uint8_t* intensity = intensitySegmentation + rowStart;
-        const int8_t* diff = difference + rowStart;
-        const uint8_t* segmented = differenceSegmentation + rowStart;
-        uint8_t* positive = positiveMap + rowStart;
-        uint8_t* negative = negativeMap + rowStart;
+        const uint8_t* __restrict__ intensity = intensitySegmentation + rowStart;
+        const int8_t* __restrict__ diff = difference + rowStart;
+        const uint8_t* __restrict__ segmented = differenceSegmentation + rowStart;
+        uint8_t* __restrict__ positive = positiveMap + rowStart;
+        uint8_t* __restrict__ negative = negativeMap + rowStart;
         for (int x = x0; x < x1; ++x) {
             const int d = diff[x];
             const bool moved = segmented[x] == 1;

@@ -98,14 +98,14 @@ void ClearAround(Pixel* image, int rows, int columns, int y0, int y1, int x0, in
     std::memset(image + static_cast<long>(y1) * columns, 0, static_cast<size_t>(rows - y1) * columns * sizeof(Pixel));
 }
 
-bool EightZeroBytes(const uint8_t* bytes)
+inline bool EightZeroBytes(const uint8_t* bytes)
 {
     uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
     return word == 0;
 }
 
-bool FourZeroLabels(const uint16_t* labels)
+inline bool FourZeroLabels(const uint16_t* labels)
 {
     uint64_t word;
     std::memcpy(&word, labels, sizeof word);
@@ -193,10 +193,11 @@ void CIPUtility::ABSImage(uint8_t* output, const int8_t* input, int16_t y0, int1
                           int16_t, int16_t columns)
 {
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const long i = static_cast<long>(y) * columns + x;
-            output[i] = static_cast<uint8_t>(input[i] < 0 ? -input[i] : input[i]);
-        }
+        const long rowStart = static_cast<long>(y) * columns;
+        uint8_t* __restrict__ out = output + rowStart;
+        const int8_t* __restrict__ in = input + rowStart;
+        for (int x = x0; x < x1; ++x)
+            out[x] = static_cast<uint8_t>(in[x] < 0 ? -in[x] : in[x]);
     }
 }
 
@@ -396,10 +397,11 @@ void CIPUtility::ImageSegmentation(uint8_t* output, uint8_t& threshold, const ui
 {
     const int32_t t = std::max<int32_t>(CalVarThresh(image, columns, y0, y1, x0, x1, highestLevel), lowestThreshold);
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const long i = static_cast<long>(y) * columns + x;
-            output[i] = image[i] >= t ? 1 : 0;
-        }
+        const long rowStart = static_cast<long>(y) * columns;
+        uint8_t* __restrict__ out = output + rowStart;
+        const uint8_t* __restrict__ in = image + rowStart;
+        for (int x = x0; x < x1; ++x)
+            out[x] = in[x] >= t ? 1 : 0;
     }
     threshold = static_cast<uint8_t>(t);
 }
