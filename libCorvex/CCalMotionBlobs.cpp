@@ -147,10 +147,13 @@ void CCalMotionBlobs::MotionMap(uint8_t* positiveMap, uint8_t* negativeMap, cons
         uint8_t* __restrict__ positive = positiveMap + rowStart;
         uint8_t* __restrict__ negative = negativeMap + rowStart;
         for (int x = x0; x < x1; ++x) {
-            const int d = diff[x];
-            const bool moved = segmented[x] == 1;
-            positive[x] = d > 0 && moved && intensity[x] == 1 ? static_cast<uint8_t>(d) : 0;
-            negative[x] = d < 0 && moved ? static_cast<uint8_t>(-d) : 0;
+            // Branch-free: each map keeps the magnitude where its mask is all ones.
+            const int8_t d = diff[x];
+            const uint8_t moved = static_cast<uint8_t>(segmented[x] == 1);
+            const uint8_t brightening = static_cast<uint8_t>(-(moved & (d > 0) & (intensity[x] == 1)));
+            const uint8_t darkening = static_cast<uint8_t>(-(moved & (d < 0)));
+            positive[x] = static_cast<uint8_t>(d) & brightening;
+            negative[x] = static_cast<uint8_t>(-d) & darkening;
         }
     }
 }
