@@ -113,6 +113,21 @@ void CCalMotionBlobs::DiffImage(int8_t* output, const uint8_t* imageA, const uin
                                 int16_t x0, int16_t x1, int16_t, int16_t columns, int16_t limit)
 {
     const int low = -limit, high = limit;
+    if (limit >= 0 && limit <= 255) {
+        // Differences and limits fit 16 bits: narrower lanes.
+        const int16_t low16 = static_cast<int16_t>(low), high16 = static_cast<int16_t>(high);
+        for (int y = y0; y < y1; ++y) {
+            const long rowStart = static_cast<long>(y) * columns;
+            int8_t* __restrict__ out = output + rowStart;
+            const uint8_t* __restrict__ a = imageA + rowStart;
+            const uint8_t* __restrict__ b = imageB + rowStart;
+            for (int x = x0; x < x1; ++x) {
+                const int16_t d = static_cast<int16_t>(static_cast<int16_t>(a[x]) - static_cast<int16_t>(b[x]));
+                out[x] = static_cast<int8_t>(std::max(low16, std::min(high16, d)));
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
         const long rowStart = static_cast<long>(y) * columns;
         int8_t* __restrict__ out = output + rowStart;

@@ -400,8 +400,14 @@ void CIPUtility::ImageSegmentation(uint8_t* output, uint8_t& threshold, const ui
         const long rowStart = static_cast<long>(y) * columns;
         uint8_t* __restrict__ out = output + rowStart;
         const uint8_t* __restrict__ in = image + rowStart;
+        if (t > 255) {
+            for (int x = x0; x < x1; ++x)
+                out[x] = 0;
+            continue;
+        }
+        const uint8_t level = static_cast<uint8_t>(t);
         for (int x = x0; x < x1; ++x)
-            out[x] = in[x] >= t ? 1 : 0;
+            out[x] = static_cast<uint8_t>(in[x] >= level);
     }
     threshold = static_cast<uint8_t>(t);
 }
