@@ -42,6 +42,20 @@ bool TouchesBorder(const CRegion& blob)
            blob.m_sBottom == kImageRows - 1 || blob.m_sRight == 0 || blob.m_sRight == kImageColumns - 1;
 }
 
+// Per-label boxes of the label pass, indexed by label - 1.
+int16_t boxLeft[CIPUtility::kMaxLabels];
+int16_t boxTop[CIPUtility::kMaxLabels];
+int16_t boxRight[CIPUtility::kMaxLabels];
+int16_t boxBottom[CIPUtility::kMaxLabels];
+
+// True when the four labels from `labels` on are all 0.
+inline bool FourZeroLabels(const uint16_t* labels)
+{
+    uint64_t word;
+    std::memcpy(&word, labels, sizeof word);
+    return word == 0;
+}
+
 }  // namespace calmotionblobs
 
 bool CCalMotionBlobs::MotionDetection(CRegion* positiveBlobs, int16_t& positiveCount, CRegion* negativeBlobs,
@@ -98,11 +112,30 @@ bool CCalMotionBlobs::MotionDetection(CRegion* positiveBlobs, int16_t& positiveC
 void CCalMotionBlobs::DiffImage(int8_t* output, const uint8_t* imageA, const uint8_t* imageB, int16_t y0, int16_t y1,
                                 int16_t x0, int16_t x1, int16_t, int16_t columns, int16_t limit)
 {
+    const int low = -limit, high = limit;
+    if (limit >= 0 && limit <= 255) {
+        // Differences and limits fit 16 bits: narrower lanes.
+        const int16_t low16 = static_cast<int16_t>(low), high16 = static_cast<int16_t>(high);
+        for (int y = y0; y < y1; ++y) {
+            const long rowStart = static_cast<long>(y) * columns;
+            int8_t* __restrict__ out = output + rowStart;
+            const uint8_t* __restrict__ a = imageA + rowStart;
+            const uint8_t* __restrict__ b = imageB + rowStart;
+            for (int x = x0; x < x1; ++x) {
+                const int16_t d = static_cast<int16_t>(static_cast<int16_t>(a[x]) - static_cast<int16_t>(b[x]));
+                out[x] = static_cast<int8_t>(std::max(low16, std::min(high16, d)));
+            }
+        }
+        return;
+    }
     for (int y = y0; y < y1; ++y) {
+        const long rowStart = static_cast<long>(y) * columns;
+        int8_t* __restrict__ out = output + rowStart;
+        const uint8_t* __restrict__ a = imageA + rowStart;
+        const uint8_t* __restrict__ b = imageB + rowStart;
         for (int x = x0; x < x1; ++x) {
-            const long i = static_cast<long>(y) * columns + x;
-            const int d = imageA[i] - imageB[i];
-            output[i] = static_cast<int8_t>(std::max<int>(-limit, std::min<int>(limit, d)));
+            const int d = a[x] - b[x];
+            out[x] = static_cast<int8_t>(std::max(low, std::min(high, d)));
         }
     }
 }
@@ -111,17 +144,31 @@ void CCalMotionBlobs::MotionMap(uint8_t* positiveMap, uint8_t* negativeMap, cons
                                 const int8_t* difference, const uint8_t* differenceSegmentation, int16_t y0,
                                 int16_t y1, int16_t x0, int16_t x1, int16_t rows, int16_t columns)
 {
-    const size_t pixels = static_cast<size_t>(rows) * columns;
-    std::memset(positiveMap, 0, pixels);
-    std::memset(negativeMap, 0, pixels);
+    const bool inside = y0 >= 0 && x0 >= 0 && y0 < y1 && x0 < x1 && y1 <= rows && x1 <= columns;
+    if (inside) {
+        // The loop below writes every pixel of the rectangle.
+        CIPUtility::ClearOutside(positiveMap, rows, columns, y0, y1, x0, x1);
+        CIPUtility::ClearOutside(negativeMap, rows, columns, y0, y1, x0, x1);
+    } else {
+        const size_t pixels = static_cast<size_t>(rows) * columns;
+        std::memset(positiveMap, 0, pixels);
+        std::memset(negativeMap, 0, pixels);
+    }
     for (int y = y0; y < y1; ++y) {
+        const long rowStart = static_cast<long>(y) * columns;
+        const uint8_t* __restrict__ intensity = intensitySegmentation + rowStart;
+        const int8_t* __restrict__ diff = difference + rowStart;
+        const uint8_t* __restrict__ segmented = differenceSegmentation + rowStart;
+        uint8_t* __restrict__ positive = positiveMap + rowStart;
+        uint8_t* __restrict__ negative = negativeMap + rowStart;
         for (int x = x0; x < x1; ++x) {
-            const long i = static_cast<long>(y) * columns + x;
-            const int d = difference[i];
-            if (d > 0 && intensitySegmentation[i] == 1 && differenceSegmentation[i] == 1)
-                positiveMap[i] = static_cast<uint8_t>(d);
-            else if (d < 0 && differenceSegmentation[i] == 1)
-                negativeMap[i] = static_cast<uint8_t>(-d);
+            // Branch-free: each map keeps the magnitude where its mask is all ones.
+            const int8_t d = diff[x];
+            const uint8_t moved = static_cast<uint8_t>(segmented[x] == 1);
+            const uint8_t brightening = static_cast<uint8_t>(-(moved & (d > 0) & (intensity[x] == 1)));
+            const uint8_t darkening = static_cast<uint8_t>(-(moved & (d < 0)));
+            positive[x] = static_cast<uint8_t>(d) & brightening;
+            negative[x] = static_cast<uint8_t>(-d) & darkening;
         }
     }
 }
@@ -137,17 +184,34 @@ bool CCalMotionBlobs::ROIFinding(CRegion* blobs, int16_t& count, const uint8_t* 
         return true;
     labels = std::min<int32_t>(labels, CIPUtility::kMaxLabels);
 
-    // Label l is entry l - 1 of the weight and size tables and of the label list.
+    // Label l is entry l - 1 of the weight, size and bound tables and of the label list. One pass
+    // gathers every label's weight, size and box; only the kept labels' boxes are used.
     std::fill(pwWeights, pwWeights + labels, 0);
     std::fill(pwRegionSize, pwRegionSize + labels, 0);
+    std::fill(calmotionblobs::boxLeft, calmotionblobs::boxLeft + labels, static_cast<int16_t>(columns - 1));
+    std::fill(calmotionblobs::boxTop, calmotionblobs::boxTop + labels, static_cast<int16_t>(rows - 1));
+    std::fill(calmotionblobs::boxRight, calmotionblobs::boxRight + labels, 0);
+    std::fill(calmotionblobs::boxBottom, calmotionblobs::boxBottom + labels, 0);
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const long i = static_cast<long>(y) * columns + x;
-            const uint16_t label = pnRegion[i];
-            if (label == 0 || label > labels)
+        const long rowStart = static_cast<long>(y) * columns;
+        const uint16_t* row = pnRegion + rowStart;
+        int x = x0;
+        while (x < x1) {
+            if (x + 4 <= x1 && calmotionblobs::FourZeroLabels(row + x)) {
+                x += 4;
                 continue;
-            pwWeights[label - 1] += map[i];
-            ++pwRegionSize[label - 1];
+            }
+            const uint16_t label = row[x];
+            if (label != 0 && label <= labels) {
+                const int j = label - 1;
+                pwWeights[j] += map[rowStart + x];
+                ++pwRegionSize[j];
+                calmotionblobs::boxLeft[j] = std::min<int16_t>(calmotionblobs::boxLeft[j], x);
+                calmotionblobs::boxRight[j] = std::max<int16_t>(calmotionblobs::boxRight[j], x);
+                calmotionblobs::boxTop[j] = std::min<int16_t>(calmotionblobs::boxTop[j], y);
+                calmotionblobs::boxBottom[j] = std::max<int16_t>(calmotionblobs::boxBottom[j], y);
+            }
+            ++x;
         }
     }
     for (int32_t j = 0; j < labels; ++j) {
@@ -159,24 +223,13 @@ bool CCalMotionBlobs::ROIFinding(CRegion* blobs, int16_t& count, const uint8_t* 
 
     std::fill(psRegion2ROI, psRegion2ROI + labels + 1, -1);
     for (int16_t j = 0; j < kept; ++j) {
-        psRegion2ROI[pusRegionROIIdx[j]] = j;
+        const int label = pusRegionROIIdx[j];
+        psRegion2ROI[label] = j;
         CRegion& blob = blobs[j];
-        blob.m_sLeft = columns - 1;
-        blob.m_sTop = rows - 1;
-        blob.m_sRight = 0;
-        blob.m_sBottom = 0;
-    }
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const uint16_t label = pnRegion[static_cast<long>(y) * columns + x];
-            if (label == 0 || label > labels || psRegion2ROI[label] < 0)
-                continue;
-            CRegion& blob = blobs[psRegion2ROI[label]];
-            blob.m_sLeft = std::min<int16_t>(blob.m_sLeft, x);
-            blob.m_sRight = std::max<int16_t>(blob.m_sRight, x);
-            blob.m_sTop = std::min<int16_t>(blob.m_sTop, y);
-            blob.m_sBottom = std::max<int16_t>(blob.m_sBottom, y);
-        }
+        blob.m_sLeft = calmotionblobs::boxLeft[label - 1];
+        blob.m_sTop = calmotionblobs::boxTop[label - 1];
+        blob.m_sRight = calmotionblobs::boxRight[label - 1];
+        blob.m_sBottom = calmotionblobs::boxBottom[label - 1];
     }
     for (int16_t j = 0; j < kept; ++j) {
         CRegion& blob = blobs[j];

@@ -86,6 +86,32 @@ uint16_t FindRoot(uint16_t* parent, uint16_t label)
     return label;
 }
 
+template <typename Pixel>
+void ClearAround(Pixel* image, int rows, int columns, int y0, int y1, int x0, int x1)
+{
+    std::memset(image, 0, static_cast<size_t>(y0) * columns * sizeof(Pixel));
+    for (int y = y0; y < y1; ++y) {
+        Pixel* row = image + static_cast<long>(y) * columns;
+        std::memset(row, 0, static_cast<size_t>(x0) * sizeof(Pixel));
+        std::memset(row + x1, 0, static_cast<size_t>(columns - x1) * sizeof(Pixel));
+    }
+    std::memset(image + static_cast<long>(y1) * columns, 0, static_cast<size_t>(rows - y1) * columns * sizeof(Pixel));
+}
+
+inline bool EightZeroBytes(const uint8_t* bytes)
+{
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return word == 0;
+}
+
+inline bool FourZeroLabels(const uint16_t* labels)
+{
+    uint64_t word;
+    std::memcpy(&word, labels, sizeof word);
+    return word == 0;
+}
+
 }  // namespace ciputility
 
 void CIPUtility::CropImage(uint8_t* destination, int16_t destRows, int16_t destColumns, const uint8_t* source,
@@ -167,10 +193,11 @@ void CIPUtility::ABSImage(uint8_t* output, const int8_t* input, int16_t y0, int1
                           int16_t, int16_t columns)
 {
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const long i = static_cast<long>(y) * columns + x;
-            output[i] = static_cast<uint8_t>(input[i] < 0 ? -input[i] : input[i]);
-        }
+        const long rowStart = static_cast<long>(y) * columns;
+        uint8_t* __restrict__ out = output + rowStart;
+        const int8_t* __restrict__ in = input + rowStart;
+        for (int x = x0; x < x1; ++x)
+            out[x] = static_cast<uint8_t>(in[x] < 0 ? -in[x] : in[x]);
     }
 }
 
@@ -213,6 +240,18 @@ int32_t CIPUtility::CalMotionEnergy(const CRegion& region)
     return count ? static_cast<int32_t>(sum / count) : 0;
 }
 
+void CIPUtility::ClearOutside(uint8_t* image, int16_t rows, int16_t columns, int16_t y0, int16_t y1, int16_t x0,
+                              int16_t x1)
+{
+    ciputility::ClearAround(image, rows, columns, y0, y1, x0, x1);
+}
+
+void CIPUtility::ClearOutside(uint16_t* image, int16_t rows, int16_t columns, int16_t y0, int16_t y1, int16_t x0,
+                              int16_t x1)
+{
+    ciputility::ClearAround(image, rows, columns, y0, y1, x0, x1);
+}
+
 bool CIPUtility::LabelRegions(uint16_t* labels, int32_t& count, const uint8_t* binary, int16_t y0, int16_t y1,
                               int16_t x0, int16_t x1, int16_t rows, int16_t columns)
 {
@@ -221,10 +260,13 @@ bool CIPUtility::LabelRegions(uint16_t* labels, int32_t& count, const uint8_t* b
         NoteLabelOverflow();
         return false;
     }
-    std::memset(labels, 0, static_cast<size_t>(rows) * columns * sizeof(uint16_t));
     int top = y0, bottom = y1, left = x0, right = x1;
-    if (!ciputility::ClipRange(top, bottom, rows) || !ciputility::ClipRange(left, right, columns))
+    if (!ciputility::ClipRange(top, bottom, rows) || !ciputility::ClipRange(left, right, columns)) {
+        std::memset(labels, 0, static_cast<size_t>(rows) * columns * sizeof(uint16_t));
         return true;
+    }
+    // The scan writes every pixel of the rectangle; the rest is cleared here.
+    ClearOutside(labels, rows, columns, top, bottom, left, right);
 
     int32_t n = 0;
     int32_t pairs = 0;
@@ -233,9 +275,16 @@ bool CIPUtility::LabelRegions(uint16_t* labels, int32_t& count, const uint8_t* b
         const long rowStart = static_cast<long>(y) * columns;
         uint16_t current = 0;  // label of the run being scanned, 0 between runs
         for (int x = left; x < right; ++x) {
-            const long i = rowStart + x;
+            long i = rowStart + x;
             if (!binary[i]) {
                 current = 0;
+                // Runs of background go eight pixels at a time.
+                while (x + 8 < right && ciputility::EightZeroBytes(binary + i + 1)) {
+                    std::memset(labels + i, 0, 8 * sizeof(uint16_t));
+                    x += 8;
+                    i += 8;
+                }
+                labels[i] = 0;
                 continue;
             }
             const uint16_t above = y > top ? labels[i - columns] : 0;
@@ -288,9 +337,15 @@ bool CIPUtility::LabelRegions(uint16_t* labels, int32_t& count, const uint8_t* b
     }
     for (int y = top; y < bottom; ++y) {
         uint16_t* row = labels + static_cast<long>(y) * columns;
-        for (int x = left; x < right; ++x) {
+        int x = left;
+        while (x < right) {
+            if (x + 4 <= right && ciputility::FourZeroLabels(row + x)) {
+                x += 4;
+                continue;
+            }
             if (row[x])
                 row[x] = m_nNewLabel[m_nLabel[row[x]]];
+            ++x;
         }
     }
     count = roots;
@@ -349,10 +404,17 @@ void CIPUtility::ImageSegmentation(uint8_t* output, uint8_t& threshold, const ui
 {
     const int32_t t = std::max<int32_t>(CalVarThresh(image, columns, y0, y1, x0, x1, highestLevel), lowestThreshold);
     for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const long i = static_cast<long>(y) * columns + x;
-            output[i] = image[i] >= t ? 1 : 0;
+        const long rowStart = static_cast<long>(y) * columns;
+        uint8_t* __restrict__ out = output + rowStart;
+        const uint8_t* __restrict__ in = image + rowStart;
+        if (t > 255) {
+            for (int x = x0; x < x1; ++x)
+                out[x] = 0;
+            continue;
         }
+        const uint8_t level = static_cast<uint8_t>(t);
+        for (int x = x0; x < x1; ++x)
+            out[x] = static_cast<uint8_t>(in[x] >= level);
     }
     threshold = static_cast<uint8_t>(t);
 }

@@ -55,6 +55,13 @@ public:
     // Mean signed difference over the region's mask (sum / count, truncated); 0 without a member pixel.
     static int32_t CalMotionEnergy(const CRegion& region);
 
+    // Clears rows x columns of the image except the rectangle [y0, y1) x [x0, x1), which lies
+    // inside the image.
+    static void ClearOutside(uint8_t* image, int16_t rows, int16_t columns, int16_t y0, int16_t y1, int16_t x0,
+                             int16_t x1);
+    static void ClearOutside(uint16_t* image, int16_t rows, int16_t columns, int16_t y0, int16_t y1, int16_t x0,
+                             int16_t x1);
+
     // Labels the 4-connected non-zero components of the rectangle 1..count. The label image is
     // cleared over rows x columns first. False, with count 0 and the label image cleared, when the
     // components need more than kMaxLabels labels or kMaxEquivalences pairs, or the image is larger
