@@ -577,6 +577,24 @@ TEST_F(AnnotationPairingFixture, DfshPaintsTheReferenceFromItsSecondFrameAndTheP
     EXPECT_EQ(engine.FramesQueued(1), engine.Queued(1));
 }
 
+TEST_F(AnnotationPairingFixture, DfshFrameWithoutPenBlanksTheStripesAndEmptiesTheFrameQueues)
+{
+    engine.Dfsh(0, 1000, PenAt(300, 300), frames[0]);
+    engine.Dfsh(1, 1016, PenAt(200, 200), frames[1]);
+    engine.Dfsh(0, 1033, PenAt(300, 300), frames[2]);
+    ASSERT_EQ(callback.results.size(), 1u);
+    ASSERT_EQ(PixelOf(engine.GetRGBStripe(0), 600, 0), Grey(30));
+    engine.Dfsh(1, 1050, NoPen(), frames[3]);
+    engine.Dfsh(0, 1066, NoPen(), frames[4]);
+    EXPECT_EQ(callback.results.size(), 1u) << "the view engine reports no empty result";
+    EXPECT_EQ(engine.Queued(0) + engine.Queued(1) + engine.FramesQueued(0) + engine.FramesQueued(1), 0u);
+    for (unsigned char camera = 0; camera < 2; ++camera) {
+        const unsigned char* stripe = engine.GetRGBStripe(camera);
+        EXPECT_TRUE(std::all_of(stripe, stripe + CAnnotationImPEngine::kStripeBytes,
+                                [](unsigned char b) { return b == 0; }));
+    }
+}
+
 TEST_F(AnnotationPairingFixture, DfshLogsTheReferenceOnceWhenItIsFirstSet)
 {
     zbtest::CLogRecorder log(*CCorvexManager::GetLogProducer());
