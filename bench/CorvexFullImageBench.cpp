@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CBandScene.h"
 #include "CCorvexBoard.h"
 #include "CKVBCFullImPEngine.h"
 #include "CUMBCFullImPEngine.h"
@@ -23,7 +24,6 @@ constexpr const char* kMine = "engine";
 constexpr const char* kBaseline = "floor";
 const unsigned short kWidth = 640;
 const unsigned short kHeight = 256;
-const size_t kBytes = static_cast<size_t>(kWidth) * kHeight;
 
 class CNoResults : public ICorvexDataCallBack {
 public:
@@ -33,22 +33,6 @@ public:
     void OnFullModeDiagnosticData(CImP_CFG**) override {}
 };
 
-// A dim scene with a lit bezel band and `pens` bright pen tips, shifted by `step` columns.
-std::vector<unsigned char> Scene(int camera, int pens, int step)
-{
-    std::vector<unsigned char> frame(kBytes);
-    for (size_t i = 0; i < kBytes; ++i)
-        frame[i] = static_cast<unsigned char>(20 + (i * 2654435761u >> 29));  // faint fixed noise
-    for (int r = 96; r < 112; ++r)
-        std::fill(frame.begin() + r * kWidth + 40, frame.begin() + r * kWidth + 600, 120);
-    for (int p = 0; p < pens; ++p) {
-        const int left = 80 + p * 100 + camera * 10 + step * 4;
-        for (int r = 90; r < 104; ++r)
-            std::fill(frame.begin() + r * kWidth + left, frame.begin() + r * kWidth + left + 8, 240);
-    }
-    return frame;
-}
-
 // Two pairs that alternate, so that every pair brings motion. The engine's run includes
 // restoring the pair (the standard engine clears the stamps in place).
 struct CBenchPairs {
@@ -56,7 +40,7 @@ struct CBenchPairs {
     {
         for (int k = 0; k < 2; ++k)
             for (int c = 0; c < 2; ++c)
-                frames[k][c] = Scene(c, pens, k);
+                frames[k][c] = BandScene(c, pens, k);
     }
     // The k-th pair afresh (the standard engine clears the stamps in place).
     unsigned char** Pair(int k, uint64_t stamp)

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/videodev2.h>
 
+#include "BigEndian.h"
 #include "IDeviceIO.h"
 
 namespace {
@@ -40,16 +41,10 @@ bool CUtility::IsUSBDeviceACorvex(CAtlStringA parentDevicePath)
 
 void CUtility::Set64BitInt(unsigned int offset, unsigned char* buffer, uint64_t value)
 {
-    for (int i = 7; i >= 0; --i) {
-        buffer[offset + i] = static_cast<unsigned char>(value & 0xFF);
-        value >>= 8;
-    }
+    protocol2::StoreBigEndian(buffer + offset, value, 8);
 }
 
 uint64_t CUtility::Get64BitInt(unsigned int offset, const unsigned char* buffer)
 {
-    uint64_t value = 0;
-    for (int i = 0; i < 8; ++i)
-        value = (value << 8) | buffer[offset + i];
-    return value;
+    return protocol2::LoadBigEndian(buffer + offset, 8);
 }

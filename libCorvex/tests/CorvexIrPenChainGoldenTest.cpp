@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "CBandScene.h"
 #include "CCalMotionBlobs.h"
 #include "CCameraScene.h"
 #include "CCorvexBoard.h"
@@ -74,22 +75,6 @@ uint32_t Mix(uint32_t x)
     x *= 0x846ca68b;
     x ^= x >> 16;
     return x;
-}
-
-// The benchmark's scene: faint fixed noise, a lit band and `pens` hard bright tips.
-Bytes BandScene(int camera, int pens, int step)
-{
-    Bytes frame(kBytes);
-    for (size_t i = 0; i < kBytes; ++i)
-        frame[i] = static_cast<unsigned char>(20 + (i * 2654435761u >> 29));
-    for (int r = 96; r < 112; ++r)
-        std::fill(frame.begin() + r * kWidth + 40, frame.begin() + r * kWidth + 600, 120);
-    for (int p = 0; p < pens; ++p) {
-        const int left = 80 + p * 100 + camera * 10 + step * 4;
-        for (int r = 90; r < 104; ++r)
-            std::fill(frame.begin() + r * kWidth + left, frame.begin() + r * kWidth + left + 8, 240);
-    }
-    return frame;
 }
 
 // The camera scene with hard tips (bright and shadow) and noise.
