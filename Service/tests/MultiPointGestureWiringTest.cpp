@@ -266,6 +266,32 @@ TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOnACameraPinchReachesT
     EXPECT_TRUE(injector.Take().empty()) << "the camera frames stay away from the mouse";
 }
 
+// With the board's gesture recognition off (touch hold keeps the touch with the gestures), the
+// camera observations never reach the camera stage: the same pinch gives no scale events.
+TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOffACameraPinchGivesNoCameraGestures)
+{
+    Settings().SetBoardGestureRecognition(number, false);
+    MakeBoard();
+    const unsigned long pinchWindow = windows.Make(100, 320, 1100, 500);
+    {
+        ZBrdSDKLockAppData lock;
+        auto* registeredPinch = new RecordingSdkWindow(app, CZBSDKWnd(pinchWindow), false);
+        app->AddHeedraWindow(registeredPinch);
+        registeredPinch->SetSendGestures(number, ZB_GEF_SEND_THROUGH_SDK);
+    }
+    cameragesturetest::WithoutLens(Handler().GetBellagonGesture());
+    for (auto frame : cameragesturetest::Pinch({640, 560}, 200, 450, 30)) {
+        clock.Advance(20);
+        now += 20;
+        std::vector<CContactPoint> contacts = {multipointtest::At(kOutX, kOutY, 1, now),
+                                               multipointtest::At(kOutX + 30, kOutY + 10, 2, now)};
+        board->OnXYMessageList(contacts, &frame);
+    }
+    const std::string scaleEvent = " " + std::to_string(int(ZBSDK_GT_SCALE)) + " ";
+    for (const std::string& seen : app->gestures)
+        EXPECT_EQ(std::string::npos, seen.find(" " + std::to_string(pinchWindow) + scaleEvent)) << seen;
+}
+
 // --- what the board and the SDK server hand the chain ---
 
 TEST_F(MultiPointGestureWiringTest, TheCameraStageIsSetUpFromTheBoardsSettings)
