@@ -304,16 +304,20 @@ bool PointerButton(const char* what)
     return buttontest::Xdotool({what, "1"});
 }
 
-TEST_F(KeyInjectionCase, ASlideReleasedOffTheKeysSendsNothingAndTheNextTapSendsItsOwnKey)
+// Presses the pointer on `pressed` and slides it onto `slidOn`, which takes the press over.
+void PressAndSlide(CKeyButton* pressed, CKeyButton* slidOn)
 {
-    Start();
-    CKeyButton* pressed = Key(kA);
-    CKeyButton* slidOn = Key(kS);
     ASSERT_TRUE(buttontest::MovePointer(Centre(pressed)));
     ASSERT_TRUE(PointerButton("mousedown"));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return pressed->isDown(); }, kWaitMs));
     ASSERT_TRUE(buttontest::MovePointer(Centre(slidOn)));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return slidOn->isDown() && !pressed->isDown(); }, kWaitMs));
+}
+
+TEST_F(KeyInjectionCase, ASlideReleasedOffTheKeysSendsNothingAndTheNextTapSendsItsOwnKey)
+{
+    Start();
+    ASSERT_NO_FATAL_FAILURE(PressAndSlide(Key(kA), Key(kS)));
     const QRect frame = Window()->frameGeometry();
     ASSERT_TRUE(buttontest::MovePointer(QPoint(frame.right() + 40, frame.bottom() + 40)));
     ASSERT_TRUE(PointerButton("mouseup"));
@@ -329,13 +333,7 @@ TEST_F(KeyInjectionCase, ASlideReleasedOffTheKeysSendsNothingAndTheNextTapSendsI
 TEST_F(KeyInjectionCase, ASlideReleasedOnAnotherKeySendsNothingAndTheNextTapSendsItsOwnKey)
 {
     Start();
-    CKeyButton* pressed = Key(kA);
-    CKeyButton* slidOn = Key(kS);
-    ASSERT_TRUE(buttontest::MovePointer(Centre(pressed)));
-    ASSERT_TRUE(PointerButton("mousedown"));
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return pressed->isDown(); }, kWaitMs));
-    ASSERT_TRUE(buttontest::MovePointer(Centre(slidOn)));
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return slidOn->isDown(); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(PressAndSlide(Key(kA), Key(kS)));
     ASSERT_TRUE(PointerButton("mouseup"));
     EXPECT_EQ(Describe({}), Describe(TakeAll()));
 
@@ -348,11 +346,7 @@ TEST_F(KeyInjectionCase, ASlideBackOntoThePressedKeySendsThatKey)
 {
     Start();
     CKeyButton* pressed = Key(kA);
-    ASSERT_TRUE(buttontest::MovePointer(Centre(pressed)));
-    ASSERT_TRUE(PointerButton("mousedown"));
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return pressed->isDown(); }, kWaitMs));
-    ASSERT_TRUE(buttontest::MovePointer(Centre(Key(kS))));
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Key(kS)->isDown(); }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(PressAndSlide(pressed, Key(kS)));
     ASSERT_TRUE(buttontest::MovePointer(Centre(pressed) + QPoint(1, 1)));
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return pressed->isDown() && !Key(kS)->isDown(); }, kWaitMs));
     ASSERT_TRUE(PointerButton("mouseup"));
