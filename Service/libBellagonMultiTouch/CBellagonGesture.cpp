@@ -51,8 +51,6 @@ void CBellagonGesture::Initialize(IZentaGesture* sink, IBoardAxis* board, int ou
     m_nOutputHeight = outputHeight;
     m_fPhysicalWidth = UsableSize(physicalWidth, kFallbackPhysicalWidth);
     m_fPhysicalHeight = UsableSize(physicalHeight, kFallbackPhysicalHeight);
-    m_pRecognizer.reset();
-    m_pTouchInfo.reset();
     m_pRecognizer.reset(new CBellagonGestureRecognizer(this));
     m_pTouchInfo.reset(new TouchInfo());
     SetDefaultCameraModel();

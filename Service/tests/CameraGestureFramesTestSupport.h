@@ -3,7 +3,7 @@
 // 0..4095 display scale is seen by each camera as a blob around its projection. Tests zero the
 // front end's lens coefficients so that the edges need no inverse correction.
 
-#include <cmath>
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -11,7 +11,7 @@
 
 namespace cameragesturetest {
 
-using Observations = std::vector<std::vector<std::pair<double, double>>>;
+using Observations = TouchInfo::Observations;
 
 struct DisplayPoint {
     double x, y;
