@@ -8,6 +8,7 @@
 #include "CIPTarget.h"
 #include "CImP_CFG.h"
 #include "CImPLibraryLock.h"
+#include "WinUi.h"
 
 namespace kvbcfullimpengine {
 
@@ -67,11 +68,12 @@ HRESULT CKVBCFullImPEngine::ProcessPair(unsigned char** images, unsigned short* 
 HRESULT CKVBCFullImPEngine::EngineProcessing(unsigned char camera, long frameNumber, unsigned char* pixels,
                                              unsigned short width, unsigned short height)
 {
-    (void)frameNumber;  // only the trace of the orientation list used it, and that list stays empty
     if (!pixels)
         return E_FAIL;
     if (camera > 1 || !FitsImage(width, height))
         return E_INVALIDARG;
+    // Orientation data for the trace below; nothing fills it here, so it stays empty.
+    CCandTargetList orientation;
     CImP_CFG* configuration = m_pImPCfg[camera];
     configuration->m_usHeight = height;
     configuration->m_usWidth = width;
@@ -90,6 +92,12 @@ HRESULT CKVBCFullImPEngine::EngineProcessing(unsigned char camera, long frameNum
     for (unsigned i = 0; i < copies.GetCount(); ++i)
         delete copies[i];
     copies.RemoveAll();
+    for (unsigned i = 0; i < orientation.m_ucCount && i < CCandTargetList::kCapacity; ++i) {
+        const CCandTargetList::Entry& entry = orientation.m_aEntries[i];
+        ATLTRACE(L"%d, %d, %d, (%d, %d), (%d, %d), %d\n", static_cast<int>(frameNumber + 1),
+                 static_cast<int>(entry.m_nID), entry.m_bActive, entry.m_sLeft, entry.m_sTop, entry.m_sRight,
+                 entry.m_sBottom, entry.m_sEnergy);
+    }
     RemoveDeadTarget(configuration);
     return S_OK;
 }

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -469,6 +470,17 @@ TEST_F(CorvexAdvancedEngineTest, OneCameraEntryRefusesNullPixelsAndKeepsItsTarge
     EXPECT_EQ(255 - 0, configuration.m_pucPrevImage[0]) << "copied upside down, then made the previous image";
     EXPECT_EQ(0, configuration.m_pucPrevImage[(kHeight - 1) * kWidth]);
     EXPECT_EQ(7u, configuration.m_TrackedTargets.GetCount());
+}
+
+TEST_F(CorvexAdvancedEngineTest, OneCameraEntryTakesAnyFrameNumber)
+{
+    // The orientation list behind the per-frame trace stays empty, so no frame number is formed.
+    Reset(kCalibration);
+    std::vector<unsigned char> frame(kBytes, 30);
+    for (const long frameNumber : {0L, -1L, std::numeric_limits<long>::max(), std::numeric_limits<long>::min()})
+        EXPECT_EQ(S_OK, engine.EngineProcessing(static_cast<unsigned char>(1), frameNumber, frame.data(), kWidth, kHeight))
+            << frameNumber;
+    EXPECT_EQ(0, std::memcmp(frame.data(), engine.GetConfiguration(1)->m_pucPrevImage, kBytes));
 }
 
 TEST(CorvexDiagnosticEngineTest, ReportsBothConfigurationsInAnyMode)

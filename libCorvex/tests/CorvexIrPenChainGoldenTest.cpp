@@ -19,6 +19,7 @@
 #include "CKVBCFullImPEngine.h"
 #include "CRegion.h"
 #include "CSoftPenTips.h"
+#include "CTargetTracking.h"
 
 namespace {
 
@@ -363,6 +364,9 @@ TEST(CorvexIrPenChainGoldenTest, LabelImagesAndNumberingMatchTheRecordedOutputs)
 
 TEST(CorvexIrPenChainGoldenTest, EngineReportsMatchTheRecordedOutputs)
 {
+    // Identities count on from whatever ran before in this process; the outputs were recorded
+    // from a fresh one.
+    CTargetTracking::m_usTargetID = 0;
     std::vector<uint64_t> got;
     for (Scene scene : {BandOnePen, BandFivePens, SoftMoving, TipsMoving, Speckled})
         got.push_back(EngineDigest(scene, 12));
