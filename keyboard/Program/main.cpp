@@ -71,7 +71,7 @@ void AskRunningKeyboardToRestore()
 // True when the user chose to quit.
 bool UserQuitsOverFocusStealing()
 {
-    const int answer = QMessageBox::question(
+    const int answer = QMessageBox::warning(
         nullptr, QApplication::translate("QApplication", "Warning"),
         QApplication::translate("QApplication",
                                 "Keyglass doesn't work properly when KDE's\nFocus Stealing Prevention option is "
