@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 
 #include <cstdio>
@@ -104,28 +105,23 @@ CAtlString InstallValue(const wchar_t* scopeKey, const wchar_t* name)
     return GetPreferenceString(0, scopeKey, name, CAtlString(), status, CAtlString());
 }
 
-QWidget* ActiveWindow()
-{
-    return QApplication::activeWindow();
-}
-
 // One question in a box of its own; false when it was cancelled or answered empty.
-bool Ask(const QString& label, QString& answer)
+bool Ask(QWidget* window, const QString& label, QString& answer)
 {
     bool accepted = false;
-    answer = QInputDialog::getText(ActiveWindow(), QString::fromLatin1(kTitle), label, QLineEdit::Normal, QString(),
-                                   &accepted);
+    answer =
+        QInputDialog::getText(window, QString::fromLatin1(kTitle), label, QLineEdit::Normal, QString(), &accepted);
     return accepted && !answer.isEmpty();
 }
 
 // The four answers; false as soon as one is cancelled or empty. The sender's address is asked
 // again, with a notice, until it is one address.
-bool AskQuestions(QStringList& answers)
+bool AskQuestions(QWidget* window, QStringList& answers)
 {
     QString answer;
     QString label = QString::fromUtf8(kQuestions[0]);
     for (;;) {
-        if (!Ask(label, answer))
+        if (!Ask(window, label, answer))
             return false;
         if (CDiagnosticsReportLinux::IsOneMailAddress(answer))
             break;
@@ -133,7 +129,7 @@ bool AskQuestions(QStringList& answers)
     }
     answers << answer;
     for (int question = 1; question < 4; ++question) {
-        if (!Ask(QString::fromUtf8(kQuestions[question]), answer))
+        if (!Ask(window, QString::fromUtf8(kQuestions[question]), answer))
             return false;
         answers << answer;
     }
@@ -215,9 +211,12 @@ bool CDiagnosticsReportLinux::SendMail(const CZentaDirectoryPath& scriptDir, con
     if (log.IsEmpty())
         log = GetInstallDir() + L"/bin/ZENTABoardService.log";
     const QStringList pictures = SendPictures();
+    // Every box goes on the window that was active when the send began: one closing box leaves
+    // no window active for the next.
+    const QPointer<QWidget> window = QApplication::activeWindow();
 
     QStringList answers;
-    if (!AskQuestions(answers))
+    if (!AskQuestions(window, answers))
         return false;
     const QString body = QStringLiteral("Automated DiagnosticsReport email from: %1\n"
                                         "Technical Services contact name: %2\n"
@@ -235,11 +234,11 @@ bool CDiagnosticsReportLinux::SendMail(const CZentaDirectoryPath& scriptDir, con
     const QStringList mail{QStringLiteral("-t"), AtlString2QString(SupportAddress()), QStringLiteral("-f"), answers[0],
                            QStringLiteral("-s"), QString::fromLatin1(kSubject), QStringLiteral("-z"), zip};
     if (execProcess(mailer, mail, body.toUtf8()) == 0) {
-        QMessageBox::information(ActiveWindow(), QString::fromLatin1(kTitle),
+        QMessageBox::information(window, QString::fromLatin1(kTitle),
                                  QStringLiteral("Mail submitted successfully."), QMessageBox::Ok);
         return true;
     }
-    QMessageBox::warning(ActiveWindow(), QStringLiteral("Failed to send diagnostics report"),
+    QMessageBox::warning(window, QStringLiteral("Failed to send diagnostics report"),
                          QStringLiteral("Failed to run cmd:\r\n%1").arg((QStringList{mailer} + mail).join(' ')),
                          QMessageBox::Ok);
     return false;
