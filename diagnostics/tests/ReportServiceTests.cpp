@@ -63,6 +63,22 @@ TEST_F(DiagReportService, AllFlagsGiveTheProgramsHalfThenTheServicesPartAndItsCl
     EXPECT_NE(html.find(">running</td>", service), std::string::npos) << "the service answers";
     EXPECT_LT(html.find(">running</td>", service), html.find(">ZENTA Board Tools:</td>"));
     EXPECT_LE(timing.pauses().size(), 5u);
+
+    // Without flag 8 the service is not asked: the program closes the file itself.
+    timing.clearPauses();
+    for (int flags : {7, 0}) {
+        const std::string own = zbtest::SandboxPath("own-" + std::to_string(flags) + ".html");
+        ASSERT_TRUE(report.RunReport(CAtlString(own.c_str()), flags)) << flags;
+        const std::string file = zbtest::ReadFile(own);
+        EXPECT_EQ(file.substr(file.size() - 14), "</body></html>") << flags;
+        EXPECT_EQ(Occurrences(file, "</body></html>"), 1u) << flags;
+        EXPECT_EQ(Occurrences(file, "</font></caption>"), flags == 7 ? 4u : 1u) << "header and tables: " << flags;
+    }
+    EXPECT_TRUE(timing.pauses().empty());
+    // Had the service been asked, its part would come within the time it took above.
+    const std::string seven = zbtest::SandboxPath("own-7.html");
+    EXPECT_FALSE(zbtest::Eventually(
+        [&] { return zbtest::ReadFile(seven).find("Connected ZENTA Board") != std::string::npos; }, 1500));
 }
 
 }  // namespace reportservicetests
