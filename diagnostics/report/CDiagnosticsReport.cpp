@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <QFileInfo>
+
 #include <memory>
 
 #include "CBoardToolsLauncher.h"
@@ -240,7 +242,8 @@ void CDiagnosticsReport::WaitForService(CReportWriter& writer)
 QStringList CDiagnosticsReport::TakeCameraPictures(const CZentaFilePath& report)
 {
     using namespace diagnosticsreport;
-    const QString folder = AtlString2QString(report.GetDirectoryPath().GetDirectoryPathString());
+    // The report's own folder, also for a name without one (never the root instead).
+    const QString folder = QFileInfo(AtlString2QString(report.GetFilePathString())).absolutePath();
     const QString viewer = AtlString2QString(GetApplicationDir()) + QStringLiteral("/KavioView");
     QStringList pictures;
     CZBSDK2 sdk;

@@ -19,6 +19,8 @@
 #include <QTest>
 #include <QTimer>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <list>
 #include <memory>
@@ -332,6 +334,21 @@ TEST_F(DiagReportMail, ANamedReportTheInstallationsLogAndSupportAddressAndModel1
                                                 m_root + "/logs/service.log", Picture(2, folder)}}));
     ASSERT_EQ(Of(calls, "zentamail.pl").size(), 1u);
     EXPECT_EQ(Of(calls, "zentamail.pl")[0].at(2), "desk@zenta.test");
+}
+
+TEST_F(DiagReportMail, AReportNamedWithoutAFolderHasItsPicturesBesideIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve({Board(1, 139)}));
+    const std::string folder = m_root + "/work";
+    launchertest::MakeFolders(folder);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    ASSERT_TRUE(Send(kPlainAnswers, "summary.html"));
+    const std::vector<launchertest::Call> calls = AllCalls();
+    EXPECT_EQ(Of(calls, "KavioView"), (std::vector<launchertest::Call>{
+                                          {Drivers() + "/KavioView", "1", Picture(1, folder), "-autosave"}}));
+    EXPECT_EQ(Of(calls, "ArchiveLogs"), (std::vector<launchertest::Call>{{Drivers() + "/ArchiveLogs", m_zip,
+                                                                         "summary.html", DefaultLog(), Picture(1, folder)}}));
+    EXPECT_TRUE(zbtest::Exists(folder + "/summary.html"));
 }
 
 TEST_F(DiagReportMail, WithoutCameraBoardsOldPicturesStayBehindAndTheArchiveGetsThreeArguments)
