@@ -66,6 +66,19 @@ const Section kSections[] = {
     {CDiagnosticsReport::BoardSoftwareSection, L"ZENTA Board Software", &CDiagnosticsReport::GetZentaSoftwareSummary},
 };
 
+// The given writer, else one on the default file (kept in `own` for the call); null when there
+// is no default file.
+CReportWriter* WriterOr(CReportWriter* writer, const CDiagnosticsReport& report, std::unique_ptr<CReportWriter>& own)
+{
+    if (writer)
+        return writer;
+    const CZentaFilePath defaultFile = report.GetDefaultFileName();
+    if (defaultFile.IsEmptyPath())
+        return nullptr;
+    own = std::make_unique<CReportWriter>(defaultFile);
+    return own.get();
+}
+
 }  // namespace diagnosticsreport
 
 CDiagnosticsReport::CDiagnosticsReport()
@@ -117,13 +130,9 @@ CAtlString CDiagnosticsReport::GetApplicationDir() const
 bool CDiagnosticsReport::RunReport(CReportWriter* writer, int flags)
 {
     std::unique_ptr<CReportWriter> own;
-    if (!writer) {
-        const CZentaFilePath path = GetDefaultFileName();
-        if (path.IsEmptyPath())
-            return false;
-        own = std::make_unique<CReportWriter>(path);
-        writer = own.get();
-    }
+    writer = diagnosticsreport::WriterOr(writer, *this, own);
+    if (!writer)
+        return false;
     if (!writer->Open(CReportWriter::FileModeWrite))
         return false;
     const bool written = WriteSections(*writer, flags);
@@ -153,13 +162,9 @@ bool CDiagnosticsReport::RunReport(const CAtlString& path, int flags)
 bool CDiagnosticsReport::OpenReportInBrowser(CReportWriter* writer, int flags)
 {
     std::unique_ptr<CReportWriter> own;
-    if (!writer) {
-        const CZentaFilePath path = GetDefaultFileName();
-        if (path.IsEmptyPath())
-            return false;
-        own = std::make_unique<CReportWriter>(path);
-        writer = own.get();
-    }
+    writer = diagnosticsreport::WriterOr(writer, *this, own);
+    if (!writer)
+        return false;
     return RunReport(writer, flags) && ViewReport(writer->FilePath());
 }
 
@@ -179,13 +184,9 @@ bool CDiagnosticsReport::OpenReportInBrowser(const CAtlString& path, int flags)
 bool CDiagnosticsReport::SendReportMail(CReportWriter* writer, const CZentaDirectoryPath& scriptDir, int flags)
 {
     std::unique_ptr<CReportWriter> own;
-    if (!writer) {
-        const CZentaFilePath path = GetDefaultFileName();
-        if (path.IsEmptyPath())
-            return false;
-        own = std::make_unique<CReportWriter>(path);
-        writer = own.get();
-    }
+    writer = diagnosticsreport::WriterOr(writer, *this, own);
+    if (!writer)
+        return false;
     if (!RunReport(writer, flags))
         return false;
     const CZentaFilePath report = writer->FilePath();

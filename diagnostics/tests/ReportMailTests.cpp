@@ -346,8 +346,9 @@ TEST_F(DiagReportMail, AReportNamedWithoutAFolderHasItsPicturesBesideIt)
     const std::vector<launchertest::Call> calls = AllCalls();
     EXPECT_EQ(Of(calls, "KavioView"), (std::vector<launchertest::Call>{
                                           {Drivers() + "/KavioView", "1", Picture(1, folder), "-autosave"}}));
-    EXPECT_EQ(Of(calls, "ArchiveLogs"), (std::vector<launchertest::Call>{{Drivers() + "/ArchiveLogs", m_zip,
-                                                                         "summary.html", DefaultLog(), Picture(1, folder)}}));
+    EXPECT_EQ(Of(calls, "ArchiveLogs"),
+              (std::vector<launchertest::Call>{
+                  {Drivers() + "/ArchiveLogs", m_zip, "summary.html", DefaultLog(), Picture(1, folder)}}));
     EXPECT_TRUE(zbtest::Exists(folder + "/summary.html"));
 }
 

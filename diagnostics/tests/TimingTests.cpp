@@ -136,7 +136,9 @@ TEST(DiagTiming, TodayIsTheLocalDateUnlessATestSetsOne)
         localtime_r(&now, &parts);
         return std::vector<int>{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
     };
-    const auto asList = [](const CZBDiagTiming::Date& date) { return std::vector<int>{date.year, date.month, date.day}; };
+    const auto asList = [](const CZBDiagTiming::Date& date) {
+        return std::vector<int>{date.year, date.month, date.day};
+    };
     // Read twice around the clock's reading, should midnight pass in between.
     const std::vector<int> before = local();
     const std::vector<int> today = asList(CZBDiagTiming::today());
