@@ -1,7 +1,8 @@
 // The system summary without a board service: the rows of the three sections from a stand-in
 // "/proc" and the settings store, which programs answer, the file a run writes for each set of
 // flags, the five looks for the service's part when no service answers, escaping, the default
-// file in the private temporary folder, a failed section, and the browser the view opens.
+// file in the private temporary folder, a failed section, the one report object, and the
+// browser the view opens.
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,18 @@
 #include <string>
 #include <vector>
 
+#include <QMainWindow>
+
+#include "Artwork.h"
 #include "CDiagnosticsReportFactory.h"
 #include "CDiagnosticsReportLinux.h"
 #include "CZBDiagTiming.h"
+#include "CZBDiagWorkbench.h"
 #include "CZENTALanguageSettingsCache.h"
 #include "DeviceTree.h"
 #include "LauncherTestSupport.h"
 #include "NetNamespace.h"
+#include "QtTestApplication.h"
 #include "RecordingIpcServer.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
@@ -359,6 +365,22 @@ TEST_F(DiagReportSections, TheFactoryKeepsOneReportUntilItIsFreed)
     CDiagnosticsReportFactory::FreeReport();
     CDiagnosticsReportFactory::FreeReport();  // nothing left to free
     EXPECT_EQ(Utf8(CDiagnosticsReportFactory::GetReport()->GetInstallDir()), "/second");
+    CDiagnosticsReportFactory::FreeReport();
+}
+
+TEST(DiagReportWorkbench, TheWorkbenchReleasesTheReportWhenItGoes)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    QtTestApplication application("minimal", "zbdiagnostics_tests");
+    artwork::InitArtwork();
+    WritePreferenceString(0, kInstall, L"Drivers Directory", L"/before", CAtlString());
+    {
+        QMainWindow window;
+        CZBDiagWorkbench workbench(&window);
+        EXPECT_EQ(Utf8(CDiagnosticsReportFactory::GetReport()->GetInstallDir()), "/before");
+        WritePreferenceString(0, kInstall, L"Drivers Directory", L"/after", CAtlString());
+    }
+    EXPECT_EQ(Utf8(CDiagnosticsReportFactory::GetReport()->GetInstallDir()), "/after") << "made anew";
     CDiagnosticsReportFactory::FreeReport();
 }
 
