@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "Artwork.h"
+#include "CDiagnosticsReportFactory.h"
 #include "CSettingTabComponentWidget.h"
 #include "CZBBeamoraWidget.h"
 #include "CZBBellagonWidget.h"
@@ -101,6 +102,7 @@ CZBDiagWorkbench::~CZBDiagWorkbench()
     delete m_sdk;
     // Only now can no SDK object call the sink from the receiving thread.
     delete m_sink;
+    CDiagnosticsReportFactory::FreeReport();
     qDeleteAll(m_boards);
     m_boards.clear();
     // The other panels, the log view and the find bar go with the central widget, which the
