@@ -17,6 +17,7 @@
 
 #include "Artwork.h"
 #include "C2IBufMessage.h"
+#include "CBoardSettingsMessage.h"
 #include "CStringResponseMessage.h"
 #include "CVariableData.h"
 #include "CVariableDataAsyncMessage.h"
