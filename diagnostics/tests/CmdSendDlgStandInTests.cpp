@@ -46,6 +46,15 @@ TEST_F(CmdSendStandInTest, AnUnknownModelIsTakenFromTheProductIdsLowByte)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartStandIn(0));
     ASSERT_NO_FATAL_FAILURE(Open());
+
+    // An empty line asks nothing and sends nothing: the one product-id request is Settle's.
+    const size_t asked = Sent(ZBSDKMsg::GET_BOARD_USB_PRODUCT_ID, 1).size();
+    Send("");
+    EXPECT_EQ(Sent(ZBSDKMsg::GET_BOARD_USB_PRODUCT_ID, 1).size(), asked + 1);
+    EXPECT_EQ(LegacyCommands(), 0u);
+    EXPECT_TRUE(Packets().empty());
+    EXPECT_FALSE(m_dialog->errorLabel()->isVisible());
+
     struct Case {
         int productId;
         bool protocol2;
