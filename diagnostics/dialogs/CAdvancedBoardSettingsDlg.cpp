@@ -8,8 +8,10 @@
 
 #include "CFilterToolsWidget.h"
 #include "COrientCalWidget.h"
+#include "CPointsPerSecondWidget.h"
 #include "CSettingTabComponentWidget.h"
 #include "CZBDiagUtils.h"
+#include "CZB6ModeSwitchWidget.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2BoardSettings.h"
 
@@ -55,10 +57,12 @@ void CAdvancedBoardSettingsDlg::initUI()
     m_buttonBox = new QDialogButtonBox(Qt::Horizontal, this);
     m_layout->addWidget(m_buttonBox);
 
-    addPage(new CSettingTabComponentWidget(m_workbench, this, nullptr), tr("Points Per Second"));
+    m_pointsPerSecondWidget = new CPointsPerSecondWidget(m_workbench, this, nullptr);
+    addPage(m_pointsPerSecondWidget, tr("Points Per Second"));
     m_orientCalWidget = new COrientCalWidget(m_workbench, this, nullptr);
     addPage(m_orientCalWidget, tr("Calibrate / Veraze"));
-    addPage(new CSettingTabComponentWidget(m_workbench, this, nullptr), tr("ZB6 Mode Switch"));
+    m_modeSwitchWidget = new CZB6ModeSwitchWidget(m_workbench, this, nullptr);
+    addPage(m_modeSwitchWidget, tr("ZB6 Mode Switch"));
     m_filterToolsWidget = new CFilterToolsWidget(m_workbench, this, nullptr);
     addPage(m_filterToolsWidget, tr("Filter Tools"));
 
