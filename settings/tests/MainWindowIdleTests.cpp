@@ -21,8 +21,8 @@
 
 namespace main_window_idle_test {
 
-constexpr int kNamespaceMs = 180000;
-constexpr int kCeilingMs = 60000;
+constexpr int kNamespaceMs = 140000;
+constexpr int kCeilingMs = 30000;
 // The main window's watch of the service connection.
 constexpr int kWatchMs = 10000;
 
