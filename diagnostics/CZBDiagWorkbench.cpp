@@ -17,6 +17,7 @@
 #include "CZBCorvexWidget.h"
 #include "CZBDiagActions.h"
 #include "CZBDiagBoardProperty.h"
+#include "CZBDiagTrace.h"
 #include "CZBDiagUtils.h"
 #include "CZBKaviobarWidget.h"
 #include "CZBPellionWidget.h"
@@ -431,4 +432,10 @@ void CZBDiagWorkbench::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES c
     default:
         break;
     }
+}
+
+void CZBDiagWorkbench::launchTrace()
+{
+    CZBDiagTrace* trace = new CZBDiagTrace(this, nullptr);
+    trace->showFullScreen();
 }

@@ -144,6 +144,8 @@ public Q_SLOTS:
     // panel's dual calibration, 2 the ASIC-camera flag, 3 the large camera-board panel's
     // proximity test.
     void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
+    // Opens a new contact trace window of the active board, full screen; it deletes itself on close.
+    void launchTrace();
 
 private:
     // The trace bit of processed-data messages.
