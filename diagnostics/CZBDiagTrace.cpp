@@ -126,10 +126,9 @@ void CZBDiagTrace::toggleContactCapture()
 
 void CZBDiagTrace::processXYNonProjectedDown(int x, int y, int, int pointerId)
 {
-    if (!m_picture || !sdkAlive())
+    if (!m_picture)
         return;
-    m_toolColour = diag_trace::ToolColour(m_sdk->ZBSDKGetToolColor(m_boardNumber));
-    m_toolWidth = m_sdk->ZBSDKGetToolWidth(m_boardNumber);
+    readTool();
     QPainter painter(m_picture);
     setUpPainter(painter);
     const QRect changed = drawPoint(painter, QPoint(x, y), pointerId);
@@ -141,6 +140,9 @@ void CZBDiagTrace::processXYNonProjectedMove(int x, int y, int, int pointerId)
 {
     if (!m_picture)
         return;
+    // A stroke seen first here begins here, as at a down.
+    if (!m_lastPoints.contains(pointerId))
+        readTool();
     QPainter painter(m_picture);
     setUpPainter(painter);
     const QRect changed = drawLine(painter, QPoint(x, y), pointerId);
@@ -152,6 +154,9 @@ void CZBDiagTrace::processXYNonProjectedUp(int x, int y, int, int pointerId)
 {
     if (!m_picture)
         return;
+    // A stroke seen first here begins here, as at a down.
+    if (!m_lastPoints.contains(pointerId))
+        readTool();
     QPainter painter(m_picture);
     setUpPainter(painter);
     const QRect changed = drawLine(painter, QPoint(x, y), pointerId);
@@ -173,6 +178,14 @@ void CZBDiagTrace::processXYMoveRaw(int x, int y, int z, int pointerId)
 void CZBDiagTrace::processXYUpRaw(int x, int y, int z, int pointerId)
 {
     processXYNonProjectedUp(x, y, z, pointerId);
+}
+
+void CZBDiagTrace::readTool()
+{
+    if (!sdkAlive())
+        return;
+    m_toolColour = diag_trace::ToolColour(m_sdk->ZBSDKGetToolColor(m_boardNumber));
+    m_toolWidth = m_sdk->ZBSDKGetToolWidth(m_boardNumber);
 }
 
 void CZBDiagTrace::paintEvent(QPaintEvent* event)

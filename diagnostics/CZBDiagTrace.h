@@ -6,7 +6,8 @@
 // repaints only the window rectangle it changed.
 //
 // Contacts without a picture yet (before the first resize) are dropped. A move or lift of a
-// pointer with no stored point starts a new stroke at that point: a marker, no line. A full-scale
+// pointer with no stored point starts a new stroke at that point as a down does: the tool is
+// read, a marker drawn, no line. A full-scale
 // extent of 0 or less reported by the service counts as 4096.
 //
 // Keys: Delete and C clear, R switches the markers, M switches capture and monitoring; Escape,
@@ -91,6 +92,8 @@ private:
     QRect drawPoint(QPainter& painter, const QPoint& point, int pointerId);
     // A line from the pointer's last point with markers at both ends; their rectangles' union.
     QRect drawLine(QPainter& painter, const QPoint& point, int pointerId);
+    // The board's current tool colour and width, for the stroke that begins.
+    void readTool();
     // Board units to window pixels, each product truncated toward zero.
     void scale(QRect& r) const;
     // The painter's set-up of every contact: board units onto the picture.
