@@ -2,9 +2,11 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QPageSetupDialog>
 #include <QPalette>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -437,5 +439,8 @@ void CZBDiagWorkbench::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES c
 void CZBDiagWorkbench::launchTrace()
 {
     CZBDiagTrace* trace = new CZBDiagTrace(this, nullptr);
+    // The whole screen it stands on, also where no window manager makes it full screen.
+    if (const QScreen* screen = QGuiApplication::screenAt(trace->pos()))
+        trace->setGeometry(screen->geometry());
     trace->showFullScreen();
 }
