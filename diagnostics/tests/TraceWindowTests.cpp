@@ -528,6 +528,26 @@ TEST_F(TraceWindowTest, CaptureEveryBoardMonitorOnMAndReleaseOnEachClosingKey)
     EXPECT_TRUE(trace.isNull());
 }
 
+// The program's main window may go while a trace window stays open: closing it afterwards
+// touches none of the SDK objects that went with the workbench.
+TEST_F(TraceWindowTest, AWindowClosedAfterItsWorkbenchWentAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QPointer<CZBDiagTrace> trace = Open();
+    ASSERT_TRUE(trace);
+    ASSERT_TRUE(trace->isCapturing());
+    ASSERT_NO_FATAL_FAILURE(Key(*trace, Qt::Key_M));
+    ASSERT_TRUE(trace->isMonitoring());
+    m_workbench.reset();
+    m_window.reset();
+    trace->clear();
+    trace->toggleContactCapture();
+    EXPECT_FALSE(trace->isCapturing());
+    trace->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(trace.isNull());
+}
+
 // A window without the workbench's SDK objects: no title, no keys, nothing registered, no contacts.
 TEST_F(TraceWindowTest, AWindowWithoutTheSdkObjectsStaysBare)
 {
