@@ -140,27 +140,14 @@ void CZBDiagTrace::processXYNonProjectedMove(int x, int y, int, int pointerId)
 {
     if (!m_picture)
         return;
-    // A stroke seen first here begins here, as at a down.
-    if (!m_lastPoints.contains(pointerId))
-        readTool();
-    QPainter painter(m_picture);
-    setUpPainter(painter);
-    const QRect changed = drawLine(painter, QPoint(x, y), pointerId);
-    painter.end();
-    repaintBoardRect(changed);
+    repaintBoardRect(segmentTo(QPoint(x, y), pointerId));
 }
 
 void CZBDiagTrace::processXYNonProjectedUp(int x, int y, int, int pointerId)
 {
     if (!m_picture)
         return;
-    // A stroke seen first here begins here, as at a down.
-    if (!m_lastPoints.contains(pointerId))
-        readTool();
-    QPainter painter(m_picture);
-    setUpPainter(painter);
-    const QRect changed = drawLine(painter, QPoint(x, y), pointerId);
-    painter.end();
+    const QRect changed = segmentTo(QPoint(x, y), pointerId);
     m_lastPoints.remove(pointerId);
     repaintBoardRect(changed);
 }
@@ -178,6 +165,16 @@ void CZBDiagTrace::processXYMoveRaw(int x, int y, int z, int pointerId)
 void CZBDiagTrace::processXYUpRaw(int x, int y, int z, int pointerId)
 {
     processXYNonProjectedUp(x, y, z, pointerId);
+}
+
+QRect CZBDiagTrace::segmentTo(const QPoint& point, int pointerId)
+{
+    // A stroke seen first here begins here, as at a down.
+    if (!m_lastPoints.contains(pointerId))
+        readTool();
+    QPainter painter(m_picture);
+    setUpPainter(painter);
+    return drawLine(painter, point, pointerId);
 }
 
 void CZBDiagTrace::readTool()

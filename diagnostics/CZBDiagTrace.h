@@ -92,6 +92,8 @@ private:
     QRect drawPoint(QPainter& painter, const QPoint& point, int pointerId);
     // A line from the pointer's last point with markers at both ends; their rectangles' union.
     QRect drawLine(QPainter& painter, const QPoint& point, int pointerId);
+    // The segment of a move or lift drawn into the picture; the rectangle it changed.
+    QRect segmentTo(const QPoint& point, int pointerId);
     // The board's current tool colour and width, for the stroke that begins.
     void readTool();
     // Board units to window pixels, each product truncated toward zero.
