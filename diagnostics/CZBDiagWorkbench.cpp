@@ -2,12 +2,14 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPageSetupDialog>
 #include <QPalette>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
@@ -21,6 +23,7 @@
 #include "CZBCorvexWidget.h"
 #include "CZBDiagActions.h"
 #include "CZBDiagBoardProperty.h"
+#include "CZBDiagTrace.h"
 #include "CZBDiagUtils.h"
 #include "CZBKaviobarWidget.h"
 #include "CZBPellionWidget.h"
@@ -747,4 +750,13 @@ void CZBDiagWorkbench::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES c
     default:
         break;
     }
+}
+
+void CZBDiagWorkbench::launchTrace()
+{
+    CZBDiagTrace* trace = new CZBDiagTrace(this, nullptr);
+    // The whole screen it stands on, also where no window manager makes it full screen.
+    if (const QScreen* screen = QGuiApplication::screenAt(trace->pos()))
+        trace->setGeometry(screen->geometry());
+    trace->showFullScreen();
 }
