@@ -13,6 +13,7 @@
 #include "COrientCalWidget.h"
 #include "CZBDiagUtils.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace advanced_settings_dialog_test {
 
@@ -79,6 +80,7 @@ TEST_F(AdvancedSettingsDialogTest, OpensOnTheTabOfTheModelWithTheTabsItHasEnable
             if (!c.enabled[index])
                 continue;
             tabs->setCurrentIndex(index);
+            EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "") << "tab " << index;
             SaveScreenshot(*dialog, "advanced-settings-" + std::to_string(c.model) + "-tab" + std::to_string(index));
         }
         delete dialog;
