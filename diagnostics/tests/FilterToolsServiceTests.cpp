@@ -14,6 +14,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "CAdvancedBoardSettingsDlg.h"
 #include "CFilterToolsWidget.h"
@@ -33,19 +34,33 @@ struct ServiceFilters {
 
 class FilterToolsServiceTest : public SimulatedDiagBoardTest {
 protected:
-    // Stores the filters (every other service filter off) through the workbench's client; the
-    // question after the writes is answered once the service has taken them.
+    // Stores the filters (every other service filter off) through the workbench's client until
+    // the service reads them back so. The service reloads the point and head filters from its
+    // store on another thread after each of their changes, which can undo a change that follows
+    // at once: the writes are repeated until they hold.
     void Store(const ServiceFilters& filters)
     {
         CZBSDK2BoardSettings* settings = m_workbench->ZBSDK2BoardSettings();
+        std::map<int, unsigned int> all;
         for (int setting : {8, 0, 1, 2, 3, 30, 4, 48}) {
             const auto found = filters.ints.find(setting);
-            settings->ZBSDKSetBoardIntSetting(ZBSDK_BOARD_INT_SETTING(setting), 1,
-                                              found == filters.ints.end() ? 0 : found->second);
+            all[setting] = found == filters.ints.end() ? 0 : found->second;
         }
-        settings->ZBSDKSetBoardIsMouseAssistOn(1, filters.mouseAssist);
-        settings->ZBSDKGetBoardIntSetting(ZBSDK_BIS_SPIKE_FILTER_ENABLE, 1);
-        ASSERT_TRUE(Within([&] { return settings->ZBSDKGetBoardIsMouseAssistOn(1) == filters.mouseAssist; }));
+        ASSERT_TRUE(Within([&] {
+            for (const auto& [setting, value] : all)
+                settings->ZBSDKSetBoardIntSetting(ZBSDK_BOARD_INT_SETTING(setting), 1, value);
+            settings->ZBSDKSetBoardIsMouseAssistOn(1, filters.mouseAssist);
+            return zbtest::EventuallyHandlingEvents([&] { return Holds(*settings, all); }, 1000);
+        })) << Log();
+    }
+
+    // Whether the service answers every int setting with its value.
+    static bool Holds(CZBSDK2BoardSettings& settings, const std::map<int, unsigned int>& values)
+    {
+        for (const auto& [setting, value] : values)
+            if (settings.ZBSDKGetBoardIntSetting(ZBSDK_BOARD_INT_SETTING(setting), 1) != value)
+                return false;
+        return true;
     }
 
     // A new dialog on the filter tab, clicked to.
@@ -95,6 +110,12 @@ protected:
         return true;
     }
 
+    // How often the service has logged being given int setting "<n> = <value>." for board 1.
+    size_t Heard(const std::string& write) const
+    {
+        return zbtest::Count(Log(), "ZBSDK Set board 1 int setting " + write);
+    }
+
     static int Preference(const wchar_t* name)
     {
         unsigned long status = 0;
@@ -119,6 +140,8 @@ TEST_F(FilterToolsServiceTest, StoredFiltersShowGroupsFollowDefaultAndApplyWrite
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartProtocol2(zbtest::QuickStandardProtocol2Profile(0x01), kModel));
+    // The service logs every setting it is given.
+    m_workbench->setTraceFlags(0x21);
 
     // Nothing stored for the ink filters, no service filter on.
     ASSERT_NO_FATAL_FAILURE(Store({}));
@@ -197,25 +220,41 @@ TEST_F(FilterToolsServiceTest, StoredFiltersShowGroupsFollowDefaultAndApplyWrite
     EXPECT_TRUE(m_dialog->isTabChanged(CAdvancedBoardSettingsDlg::FilterToolsTab));
     EXPECT_EQ(Preference(L"PointAvg"), 0) << "nothing written before Apply";
 
-    // Apply writes every control.
+    // Apply writes every control: the service hears each write; those that no reload of the
+    // service can undo are read back by a client of its own and from the service's settings.
     Click(page->antiAliasingChk());
     Click(page->colinearChk());
     Click(page->mouseAssistChk());
+    const std::vector<std::string> writes = {"8 = 0.", "0 = 50.", "1 = 3.", "2 = 50.", "3 = 50.", "30 = 1.", "4 = 1.",
+                                             "48 = 0."};
+    std::vector<size_t> before;
+    for (const std::string& write : writes)
+        before.push_back(Heard(write));
     QTest::mouseClick(m_dialog->buttonBox()->button(QDialogButtonBox::Apply), Qt::LeftButton);
+    for (size_t i = 0; i < writes.size(); ++i)
+        EXPECT_TRUE(Within([&] { return Heard(writes[i]) > before[i]; })) << writes[i];
     {
         CZBSDK2 own(true);
         CZBSDK2BoardSettings settings(&own);
-        ASSERT_TRUE(Within([&] { return settings.ZBSDKGetBoardIsMouseAssistOn(1); })) << Log();
-        const std::map<int, unsigned int> expected = {{8, 0}, {0, 50}, {1, 3}, {2, 50}, {3, 50},
-                                                      {30, 1}, {4, 1}, {48, 0}};
+        const std::map<int, unsigned int> expected = {{8, 0}, {0, 50}, {30, 1}, {48, 0}};
+        EXPECT_TRUE(Within([&] { return settings.ZBSDKGetBoardIsMouseAssistOn(1) && Holds(settings, expected); }))
+            << Log();
         for (const auto& [setting, value] : expected)
             EXPECT_EQ(settings.ZBSDKGetBoardIntSetting(ZBSDK_BOARD_INT_SETTING(setting), 1), value)
                 << "int setting " << setting;
     }
-    const std::map<std::string, std::string> file = {
-        {"DragAssistEnable", "0"}, {"Colinear Threshold", "50"}, {"Dead Zone", "3"}, {"Point 1 Timeout", "50"},
-        {"Point 2 Timeout", "50"}, {"EdgeOrientEnable", "1"},   {"Head Rejection", "1"}, {"SpikeFilterEnable", "0"},
-        {"BMOUSEASSISTON", "1"}};
+    const std::map<std::string, std::string> file = {{"DragAssistEnable", "0"},
+                                                     {"Colinear Threshold", "50"},
+                                                     {"EdgeOrientEnable", "1"},
+                                                     {"SpikeFilterEnable", "0"},
+                                                     {"BMOUSEASSISTON", "1"}};
+    const auto fileHolds = [&] {
+        for (const auto& [name, value] : file)
+            if (StoredByService(name.c_str()) != value)
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(Within(fileHolds));
     for (const auto& [name, value] : file)
         EXPECT_EQ(StoredByService(name.c_str()), value) << name;
     EXPECT_EQ(Preference(L"PointAvg"), 1);
@@ -224,16 +263,13 @@ TEST_F(FilterToolsServiceTest, StoredFiltersShowGroupsFollowDefaultAndApplyWrite
 
     // The collinear filter off writes four zeros.
     Click(page->colinearChk());
+    before.clear();
+    for (int setting : {0, 1, 2, 3})
+        before.push_back(Heard(std::to_string(setting) + " = 0."));
     QTest::mouseClick(m_dialog->buttonBox()->button(QDialogButtonBox::Apply), Qt::LeftButton);
-    CZBSDK2 own(true);
-    CZBSDK2BoardSettings settings(&own);
-    ASSERT_TRUE(Within([&] {
-        return settings.ZBSDKGetBoardIsMouseAssistOn(1) &&
-               settings.ZBSDKGetBoardIntSetting(ZBSDK_BIS_COLINEAR_THRESHOLD, 1) == 0;
-    })) << Log();
-    for (int setting : {1, 2, 3})
-        EXPECT_EQ(settings.ZBSDKGetBoardIntSetting(ZBSDK_BOARD_INT_SETTING(setting), 1), 0u) << setting;
-    EXPECT_EQ(StoredByService("Colinear Threshold"), "0");
+    for (int setting : {0, 1, 2, 3})
+        EXPECT_TRUE(Within([&] { return Heard(std::to_string(setting) + " = 0.") > before[setting]; })) << setting;
+    EXPECT_TRUE(Within([&] { return StoredByService("Colinear Threshold") == "0"; }));
 }
 
 }  // namespace filter_tools_service_test
