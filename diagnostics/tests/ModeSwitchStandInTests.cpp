@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -58,6 +59,8 @@ TEST_F(ModeSwitchStandInTest, AnswersFillTheirFieldTruncatedAndOnlyForThisBoardA
         {"the firmware filter", 1, 32, 1.0, "600", "350"},
         {"another threshold parameter", 1, 20, 400.0, "600", "350"},
         {"shown unvalidated", 1, 18, 1200.0, "1200", "350"},
+        {"no number is no threshold", 1, 18, std::nan(""), "1200", "350"},
+        {"nor is an infinity", 1, 19, HUGE_VAL, "1200", "350"},
         {"truncated toward zero", 1, 19, -0.5, "1200", "0"},
     };
     for (const Case& c : cases) {
