@@ -4,6 +4,7 @@
 // preferences.
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
