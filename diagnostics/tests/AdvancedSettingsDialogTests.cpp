@@ -13,6 +13,7 @@
 #include "COrientCalWidget.h"
 #include "CZBDiagUtils.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace advanced_settings_dialog_test {
 
@@ -79,6 +80,7 @@ TEST_F(AdvancedSettingsDialogTest, OpensOnTheTabOfTheModelWithTheTabsItHasEnable
             if (!c.enabled[index])
                 continue;
             tabs->setCurrentIndex(index);
+            EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "") << "tab " << index;
             SaveScreenshot(*dialog, "advanced-settings-" + std::to_string(c.model) + "-tab" + std::to_string(index));
         }
         delete dialog;
@@ -162,19 +164,21 @@ TEST_F(AdvancedSettingsDialogTest, OkAppliesTheChangedTabsInTabOrderAndCancelNon
     EXPECT_LT(IndexOf(written, "int 55=1"), IndexOf(written, "int 8=0")) << "calibration before filters";
     EXPECT_EQ(written.back(), "hw 0=0");
 
-    // Cancel, and the window's close button, apply no pending change.
-    for (bool byButton : {true, false}) {
+    // Cancel, the window's close button and Escape apply no pending change.
+    for (const char* way : {"Cancel", "close", "Escape"}) {
         dialog = Open();
         ClickTab(dialog, 3);
         Click(dialog->filterToolsWidget()->headFilterChk());
         ClickTab(dialog, 1);
         Click(dialog->orientCalWidget()->overlappedChk());
-        if (byButton)
+        if (way == std::string("Cancel"))
             Click(DialogButton(dialog, QDialogButtonBox::Cancel));
-        else
+        else if (way == std::string("close"))
             dialog->close();
-        ASSERT_TRUE(Gone(dialog));
-        EXPECT_TRUE(Sent().empty()) << (byButton ? "Cancel" : "close");
+        else
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        ASSERT_TRUE(Gone(dialog)) << way;
+        EXPECT_TRUE(Sent().empty()) << way;
     }
 }
 
