@@ -228,8 +228,11 @@ bool CDiagnosticsReport::WriteSections(CReportWriter& writer, int flags)
 void CDiagnosticsReport::WaitForService(CReportWriter& writer)
 {
     {
+        // The service takes only a full path: a name relative to this program's folder means
+        // nothing there.
+        const QString path = QFileInfo(AtlString2QString(writer.FilePath().GetFilePathString())).absoluteFilePath();
         CZBSDK2Diag diag;
-        diag.ZBSDKPrepareReportFileW(writer.FilePath().GetFilePathString().GetString());
+        diag.ZBSDKPrepareReportFileW(QString2AtlString(path).GetString());
     }
     for (int look = 0; look < diagnosticsreport::kServiceLooks; ++look) {
         const bool finished = writer.Open(CReportWriter::FileModeRead) && writer.IsFileFinished();

@@ -19,6 +19,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -519,6 +520,23 @@ TEST_F(DiagReportMail, AFailedReportRunAsksNothingAndStartsNothing)
     ASSERT_NO_FATAL_FAILURE(Serve({Board(1, 139)}));
     EXPECT_FALSE(Send({}, m_root + "/no such folder/report.html"));
     zbtest::EventuallyHandlingEvents([] { return false; }, 200);
+    EXPECT_TRUE(m_answers->m_questions.isEmpty());
+    EXPECT_TRUE(m_answers->m_messages.empty());
+    EXPECT_TRUE(AllCalls().empty());
+}
+
+TEST_F(DiagReportMail, WithoutAPrivateTemporaryFolderForTheZipNothingIsAskedPackedOrMailed)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve({}));
+    // A folder that others may write is not the private temporary folder.
+    const std::string open = m_root + "/open to all";
+    launchertest::MakeFolders(open);
+    ASSERT_EQ(chmod(open.c_str(), 0777), 0);
+    setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
+    const std::string named = m_root + "/summary.html";
+    EXPECT_FALSE(Send(kPlainAnswers, named));
+    EXPECT_TRUE(zbtest::Exists(named)) << "the report itself is written";
+    EXPECT_FALSE(Send(kPlainAnswers)) << "nor is there a default report file";
     EXPECT_TRUE(m_answers->m_questions.isEmpty());
     EXPECT_TRUE(m_answers->m_messages.empty());
     EXPECT_TRUE(AllCalls().empty());

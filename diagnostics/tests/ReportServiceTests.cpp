@@ -1,8 +1,12 @@
 // The system summary with the real board service and a board on a controller simulator: the
 // program's header and three tables, then the service's own part and the closing tags, which the
-// service writes and the program only waits for.
+// service writes and the program only waits for; a report named without a folder reaches the
+// service as its full path.
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -79,6 +83,26 @@ TEST_F(DiagReportService, AllFlagsGiveTheProgramsHalfThenTheServicesPartAndItsCl
     const std::string seven = zbtest::SandboxPath("own-7.html");
     EXPECT_FALSE(zbtest::Eventually(
         [&] { return zbtest::ReadFile(seven).find("Connected ZENTA Board") != std::string::npos; }, 1500));
+}
+
+TEST_F(DiagReportService, AReportNamedWithoutAFolderReachesTheServiceAsItsFullPath)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile(0x01)));
+    CZBDiagTiming::TestTiming timing(1, true);
+    // The service runs in another folder than the one the name is relative to.
+    const std::string folder = zbtest::SandboxPath("reports");
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    CDiagnosticsReportLinux report;
+    ASSERT_TRUE(report.RunReport(CAtlString("summary.html"), 15));
+    const std::string path = folder + "/summary.html";
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return zbtest::ReadFile(path).find("</html>") != std::string::npos; }, kWaitMs))
+        << zbtest::ReadFile(path) << Log();
+    const std::string html = zbtest::ReadFile(path);
+    EXPECT_LT(html.find(">ZENTA Board Software</font></caption>"), html.find("Connected ZENTA Board(1)"));
+    EXPECT_EQ(Occurrences(html, "</body></html>"), 1u);
 }
 
 }  // namespace reportservicetests
