@@ -35,10 +35,8 @@ struct ServiceFilters {
 
 class FilterToolsServiceTest : public SimulatedDiagBoardTest {
 protected:
-    // Stores the filters (every other service filter off) through the workbench's client until
-    // the service reads them back so. The service reloads the point and head filters from its
-    // store on another thread after each of their changes, which can undo a change that follows
-    // at once: the writes are repeated until they hold.
+    // Stores the filters (every other service filter off) through the workbench's client and
+    // waits until the service reads them back so.
     void Store(const ServiceFilters& filters)
     {
         CZBSDK2BoardSettings* settings = m_workbench->ZBSDK2BoardSettings();
@@ -47,12 +45,10 @@ protected:
             const auto found = filters.ints.find(setting);
             all[setting] = found == filters.ints.end() ? 0 : found->second;
         }
-        ASSERT_TRUE(Within([&] {
-            for (const auto& [setting, value] : all)
-                settings->ZBSDKSetBoardIntSetting(ZBSDK_BOARD_INT_SETTING(setting), 1, value);
-            settings->ZBSDKSetBoardIsMouseAssistOn(1, filters.mouseAssist);
-            return zbtest::EventuallyHandlingEvents([&] { return Holds(*settings, all); }, 1000);
-        })) << Log();
+        for (const auto& [setting, value] : all)
+            settings->ZBSDKSetBoardIntSetting(ZBSDK_BOARD_INT_SETTING(setting), 1, value);
+        settings->ZBSDKSetBoardIsMouseAssistOn(1, filters.mouseAssist);
+        ASSERT_TRUE(Within([&] { return Holds(*settings, all); })) << Log();
     }
 
     // Whether the service answers every int setting with its value.
@@ -221,8 +217,8 @@ TEST_F(FilterToolsServiceTest, StoredFiltersShowGroupsFollowDefaultAndApplyWrite
     EXPECT_TRUE(m_dialog->isTabChanged(CAdvancedBoardSettingsDlg::FilterToolsTab));
     EXPECT_EQ(Preference(L"PointAvg"), 0) << "nothing written before Apply";
 
-    // Apply writes every control: the service hears each write; those that no reload of the
-    // service can undo are read back by a client of its own and from the service's settings.
+    // Apply writes every control: the service hears each write, and a client of its own and the
+    // service's settings file read every one back.
     Click(page->antiAliasingChk());
     Click(page->colinearChk());
     Click(page->mouseAssistChk());
@@ -237,7 +233,7 @@ TEST_F(FilterToolsServiceTest, StoredFiltersShowGroupsFollowDefaultAndApplyWrite
     {
         CZBSDK2 own(true);
         CZBSDK2BoardSettings settings(&own);
-        const std::map<int, unsigned int> expected = {{8, 0}, {0, 50}, {30, 1}, {48, 0}};
+        const std::map<int, unsigned int> expected = {{8, 0}, {0, 50}, {1, 3}, {2, 50}, {3, 50}, {30, 1}, {4, 1}, {48, 0}};
         EXPECT_TRUE(Within([&] { return settings.ZBSDKGetBoardIsMouseAssistOn(1) && Holds(settings, expected); }))
             << Log();
         for (const auto& [setting, value] : expected)
@@ -246,6 +242,10 @@ TEST_F(FilterToolsServiceTest, StoredFiltersShowGroupsFollowDefaultAndApplyWrite
     }
     const std::map<std::string, std::string> file = {{"DragAssistEnable", "0"},
                                                      {"Colinear Threshold", "50"},
+                                                     {"Dead Zone", "3"},
+                                                     {"Point 1 Timeout", "50"},
+                                                     {"Point 2 Timeout", "50"},
+                                                     {"Head Rejection", "1"},
                                                      {"EdgeOrientEnable", "1"},
                                                      {"SpikeFilterEnable", "0"},
                                                      {"BMOUSEASSISTON", "1"}};
