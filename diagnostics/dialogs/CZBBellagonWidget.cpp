@@ -7,6 +7,7 @@
 
 #include "CBoardToolsLauncher.h"
 #include "CErrorsDlg.h"
+#include "CPencilDlg.h"
 #include "CZBDiagUtils.h"
 #include "CZBDiagWorkbench.h"
 
@@ -91,4 +92,9 @@ void CZBBellagonWidget::runTracker()
         m_utils->launchTrackerApp(m_launchBoard);
 }
 
-void CZBBellagonWidget::launchPencilDlg() {}
+void CZBBellagonWidget::launchPencilDlg()
+{
+    // Deletes itself when closed.
+    auto* pencil = new CPencilDlg(m_workbench, this);
+    pencil->exec();
+}
