@@ -120,6 +120,11 @@ TEST_F(Series600ScreenSizeServiceTest, AnUnknownSizeSelectsTheFirstItemAndOtherM
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.data()));
     ASSERT_TRUE(SentFrames(1));
     EXPECT_EQ(dialog->sizeBox()->currentIndex(), 0) << "the first item until an answer";
+    QStringList items;
+    for (int i = 0; i < dialog->sizeBox()->count(); ++i)
+        items << dialog->sizeBox()->itemText(i);
+    EXPECT_EQ(items, (QStringList{"Model 221 - 48\"", "Model 226 - 64\"", "Model 231 - 77\"", "Model 233 - 87\"",
+                                  "Model 237 - 94\""}));
 
     Choose(dialog->sizeBox(), 3);
     m_simulator->Silence(0x0C, false);
