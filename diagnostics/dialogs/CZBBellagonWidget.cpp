@@ -8,6 +8,8 @@
 #include "CBoardToolsLauncher.h"
 #include "CErrorsDlg.h"
 #include "CPencilDlg.h"
+#include "CRT920RegisterDlg.h"
+#include "CRT920VersionDlg.h"
 #include "CZBDiagUtils.h"
 #include "CZBDiagWorkbench.h"
 
@@ -74,9 +76,18 @@ void CZBBellagonWidget::launchErrorsDlg()
     m_errorsDlg->exec();
 }
 
-void CZBBellagonWidget::launchVersionDlg() {}
+// The version and register dialogs adapt themselves to models 144 and 155.
+void CZBBellagonWidget::launchVersionDlg()
+{
+    m_versionDlg = new CRT920VersionDlg(m_workbench, this);
+    m_versionDlg->exec();
+}
 
-void CZBBellagonWidget::launchRegisterDlg() {}
+void CZBBellagonWidget::launchRegisterDlg()
+{
+    m_registerDlg = new CRT920RegisterDlg(m_workbench, this);
+    m_registerDlg->exec();
+}
 
 void CZBBellagonWidget::runCalibration()
 {

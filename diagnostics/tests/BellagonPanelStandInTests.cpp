@@ -1,6 +1,6 @@
 // The camera-bar panel against a stand-in service: its seven buttons with "View" disabled for
 // good, the calibration and tracker tools started for the active board of the moment, and a
-// fresh pencil dialog per press.
+// fresh pencil, version or register dialog per press.
 
 #include <QGroupBox>
 #include <QPointer>
@@ -8,6 +8,8 @@
 
 #include "AdvancedSettingsStandIn.h"
 #include "CPencilDlg.h"
+#include "CRT920RegisterDlg.h"
+#include "CRT920VersionDlg.h"
 #include "CZBBellagonWidget.h"
 #include "NetNamespace.h"
 #include "PanelDialogSupport.h"
@@ -36,6 +38,32 @@ protected:
         return panel;
     }
     static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // Two presses of the button, each running a new dialog of type D on the panel, closed by the
+    // user and deleted; the first one's picture is kept.
+    template <class D>
+    void OpensFreshDialogs(CZBBellagonWidget* panel, QPushButton* button, const std::string& picture)
+    {
+        std::vector<QPointer<D>> opened;
+        for (int press = 0; press < 2; ++press) {
+            panel_dialog_test::WhenModal<D>([&](D* dialog) {
+                opened.emplace_back(dialog);
+                EXPECT_EQ(dialog->parentWidget(), panel);
+                if (press == 0)
+                    SaveScreenshot(*dialog, picture);
+                dialog->close();
+            });
+            Press(button);
+            ASSERT_EQ(opened.size(), size_t(press + 1)) << picture;
+            ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+                [&] {
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                    return opened.back().isNull();
+                },
+                kWaitMs))
+                << picture << ": deleted once closed";
+        }
+    }
 };
 
 RUN_CASES_INSIDE_NET_NAMESPACE(BellagonPanelStandInTest);
@@ -95,29 +123,14 @@ TEST_F(BellagonPanelStandInTest, CalibrationAndTrackerStartForTheActiveBoardOfTh
     }
 }
 
-TEST_F(BellagonPanelStandInTest, EachPencilPressOpensAFreshDialogGoneOnceClosed)
+TEST_F(BellagonPanelStandInTest, EachDialogButtonOpensAFreshDialogOnThePanelGoneOnceClosed)
 {
     CZBBellagonWidget* panel = StartPanel(155);
     ASSERT_NE(panel, nullptr);
-    std::vector<QPointer<CPencilDlg>> opened;
-    for (int press = 0; press < 2; ++press) {
-        panel_dialog_test::WhenModal<CPencilDlg>([&](CPencilDlg* dialog) {
-            opened.emplace_back(dialog);
-            EXPECT_EQ(dialog->parentWidget(), panel);
-            if (press == 0)
-                SaveScreenshot(*dialog, "camera-bar-pencil-dialog");
-            dialog->close();
-        });
-        Press(panel->pencilBtn());
-        ASSERT_EQ(opened.size(), size_t(press + 1));
-        ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
-            [&] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return opened.back().isNull();
-            },
-            kWaitMs))
-            << "deleted once closed";
-    }
+    ASSERT_NO_FATAL_FAILURE(OpensFreshDialogs<CPencilDlg>(panel, panel->pencilBtn(), "camera-bar-pencil-dialog"));
+    ASSERT_NO_FATAL_FAILURE(OpensFreshDialogs<CRT920VersionDlg>(panel, panel->versionBtn(), "camera-bar-version-dialog"));
+    ASSERT_NO_FATAL_FAILURE(
+        OpensFreshDialogs<CRT920RegisterDlg>(panel, panel->registersBtn(), "camera-bar-register-dialog"));
 }
 
 }  // namespace bellagon_panel_stand_in_test
