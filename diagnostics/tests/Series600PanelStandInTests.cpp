@@ -55,9 +55,10 @@ RUN_CASES_INSIDE_NET_NAMESPACE(Series600PanelStandInTest);
 
 TEST_F(Series600PanelStandInTest, DefaultVerazeRunsTheOrientationProgramInManufacturingModeForOnePeriod)
 {
-    CZBDiagTiming::TestTiming timing(10);
+    // Long enough that a press a fifth of it later falls inside it even on a loaded machine.
+    CZBDiagTiming::TestTiming timing(5);
     const int period = CZBDiagTiming::period(CZBDiagTiming::ManufacturingModeOff);
-    ASSERT_EQ(period, 500);
+    ASSERT_EQ(period, 1000);
     const std::string orient = Stub("drivers/bin/Veraze");
     CZBSeries600Widget* panel = StartPanel(152);
     ASSERT_NE(panel, nullptr);
@@ -70,19 +71,19 @@ TEST_F(Series600PanelStandInTest, DefaultVerazeRunsTheOrientationProgramInManufa
     EXPECT_TRUE(panel->normalModeTimer()->isActive());
     EXPECT_EQ(Calls(1), (Starts{{orient, "8", "1"}}));
     ASSERT_TRUE(TestsWithin({{1, 38, 3}, {1, 38, 4}})) << "and off after the period";
-    EXPECT_GE(clock.elapsed(), period * 8 / 10);
+    EXPECT_GE(clock.elapsed(), period * 9 / 10);
     EXPECT_FALSE(panel->normalModeTimer()->isActive());
 
     // A second start within the period restarts it: one switch off, a period after the second.
     m_server->ClearRequests();
     Press(panel->defaultOrientBtn());
     ASSERT_TRUE(TestsWithin({{1, 38, 3}}));
-    zbtest::EventuallyHandlingEvents([] { return false; }, period / 2);
+    zbtest::EventuallyHandlingEvents([] { return false; }, period / 5);
     clock.restart();
     Press(panel->defaultOrientBtn());
     ASSERT_TRUE(TestsWithin({{1, 38, 3}, {1, 38, 3}, {1, 38, 4}}));
-    EXPECT_GE(clock.elapsed(), period * 8 / 10) << "counted from the second press";
-    zbtest::EventuallyHandlingEvents([] { return false; }, period + period / 2);
+    EXPECT_GE(clock.elapsed(), period * 9 / 10) << "counted from the second press";
+    zbtest::EventuallyHandlingEvents([] { return false; }, period + period / 5);
     EXPECT_EQ(Tests(), (TestCommands{{1, 38, 3}, {1, 38, 3}, {1, 38, 4}})) << "a single shot";
     EXPECT_EQ(Calls(2).size(), 2u);
 }
