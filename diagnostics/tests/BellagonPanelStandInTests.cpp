@@ -128,7 +128,8 @@ TEST_F(BellagonPanelStandInTest, EachDialogButtonOpensAFreshDialogOnThePanelGone
     CZBBellagonWidget* panel = StartPanel(155);
     ASSERT_NE(panel, nullptr);
     ASSERT_NO_FATAL_FAILURE(OpensFreshDialogs<CPencilDlg>(panel, panel->pencilBtn(), "camera-bar-pencil-dialog"));
-    ASSERT_NO_FATAL_FAILURE(OpensFreshDialogs<CRT920VersionDlg>(panel, panel->versionBtn(), "camera-bar-version-dialog"));
+    ASSERT_NO_FATAL_FAILURE(
+        OpensFreshDialogs<CRT920VersionDlg>(panel, panel->versionBtn(), "camera-bar-version-dialog"));
     ASSERT_NO_FATAL_FAILURE(
         OpensFreshDialogs<CRT920RegisterDlg>(panel, panel->registersBtn(), "camera-bar-register-dialog"));
 }

@@ -31,7 +31,8 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartProtocol2(profile, known ? model : 0));
         if (!known) {
             m_workbench->ZBSDK2Diag()->ZBSDKSetBoardModelNumber(1, model);
-            ASSERT_TRUE(Within([&] { return m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1) == model; }))
+            ASSERT_TRUE(Within(
+                [&] { return m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1) == model; }))
                 << Log();
         }
         // One error, code 5, seen twice.
