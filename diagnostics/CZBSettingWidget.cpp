@@ -19,6 +19,7 @@
 
 #include "Artwork.h"
 #include "CBoardToolsLauncher.h"
+#include "CComPortDlg.h"
 #include "CZBDiagBoardProperty.h"
 #include "CZBDiagUtils.h"
 #include "CZBDiagWorkbench.h"
@@ -371,7 +372,9 @@ bool CZBSettingWidget::launchTableOrient()
 
 void CZBSettingWidget::launchComPortDlg()
 {
-    // The serial-port dialog comes with the dialogs of the program.
+    // The dialog adds the board on the port the user picks and deletes itself when closed.
+    m_comPortDlg = new CComPortDlg(m_workbench, this);
+    m_comPortDlg->exec();
 }
 
 void CZBSettingWidget::removeComPort()

@@ -1,7 +1,9 @@
 // The board table against the real service: what a stopped service and one without boards leave
-// the user, and a board on a simulated serial line as the user switches its mode, orients it and
-// disconnects it.
+// the user, a board added through "Connect...", and a board on a simulated serial line as the
+// user switches its mode, orients it and disconnects it.
 
+#include <QComboBox>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QTest>
 
@@ -13,11 +15,13 @@
 
 #include "BoardOneServiceTest.h"
 #include "BoardTableTestSupport.h"
+#include "CComPortDlg.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
+#include "DeviceTree.h"
 #include "DiagnosticsPictures.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
@@ -89,7 +93,7 @@ protected:
     std::unique_ptr<CZBDiagWorkbench> m_workbench;
 };
 
-TEST_F(BoardTableServiceTest, AStoppedServiceLeavesNothingToUseAndARunningOneWithoutBoardsOffersConnect)
+TEST_F(BoardTableServiceTest, AStoppedServiceOffersNothingAndOneWithoutBoardsOnlyConnectWhichAddsABoard)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(Prepare());
@@ -111,6 +115,30 @@ TEST_F(BoardTableServiceTest, AStoppedServiceLeavesNothingToUseAndARunningOneWit
     EXPECT_FALSE(NonProjected(Strip())->isChecked());
     EXPECT_EQ(Rows(Strip()), 0);
     m_window->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/board-table-no-boards.png"));
+
+    // "Connect...": the user types the simulator's line in the add-board dialog and selects it.
+    m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
+                                                                 std::getenv("TMPDIR"));
+    {
+        zbtest::CDeviceTree devices;
+        devices.AddFile("/dev/ttyS0");
+        const bool opened = WhileModal<CComPortDlg>([&] { QTest::mouseClick(Connect(Strip()), Qt::LeftButton); },
+                                                    [&](CComPortDlg& dialog) {
+                                                        EXPECT_EQ(dialog.windowTitle(), "Select COM Port");
+                                                        QLineEdit* field = dialog.portComboBox()->lineEdit();
+                                                        field->selectAll();
+                                                        QTest::keyClicks(field, m_simulator->LinkPath().c_str());
+                                                        // Return lets the combo box take the name and
+                                                        // presses the default Select.
+                                                        QTest::keyClick(field, Qt::Key_Return);
+                                                        if (dialog.isVisible())
+                                                            dialog.selectButton()->click();
+                                                    });
+        ASSERT_TRUE(opened);
+    }
+    ASSERT_TRUE(Within([&] { return Rows(Strip()) == 1 && Sentence(Strip()) == kWorking; })) << Log();
+    EXPECT_TRUE(CellShows(Strip(), 0, 0, ":/imgs/SerialPort.png"));
+    EXPECT_TRUE(Disconnect(Strip())->isEnabled());
 
     // Stopped: the next watch tick tells the table.
     m_service.reset();
@@ -143,6 +171,7 @@ TEST_F(BoardTableServiceTest, ASerialBoardIsSwitchedOrientedAndDisconnectedAsThe
     EXPECT_EQ(m_workbench->getActiveBoardNumber(), 1);
     EXPECT_TRUE(Table(Strip())->selectionModel()->isRowSelected(0, QModelIndex()));
     m_window->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/board-table-serial-board.png"));
+    Strip().grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/board-table-strip.png"));
 
     // Projected: the standard orientation of board 1.
     QTest::mouseClick(Orient(Strip()), Qt::LeftButton);

@@ -168,31 +168,42 @@ struct Box {
     std::set<QMessageBox::StandardButton> buttons;
 };
 
-// Runs `action` and clicks `answer` in the message box that comes up meanwhile (the active modal
-// widget, once it is on screen).
-inline Box Answer(QMessageBox::StandardButton answer, const std::function<void()>& action)
+// Runs `action` and hands the modal widget of type Modal that comes up meanwhile (the active
+// modal widget, once it is on screen) to `handle`, once; whether one came.
+template <class Modal>
+bool WhileModal(const std::function<void()>& action, const std::function<void(Modal&)>& handle)
 {
-    Box box;
+    bool came = false;
     QTimer watch;
     watch.setInterval(20);
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        auto* shown = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!shown || !shown->isVisible() || box.shown)
+        auto* shown = qobject_cast<Modal*>(QApplication::activeModalWidget());
+        if (!shown || !shown->isVisible() || came)
             return;
-        box.shown = true;
-        box.title = shown->windowTitle();
-        box.text = shown->text();
-        box.icon = shown->icon();
-        for (QAbstractButton* button : shown->buttons())
-            box.buttons.insert(shown->standardButton(button));
-        if (QAbstractButton* button = shown->button(answer))
-            button->click();
-        else
-            shown->reject();
+        came = true;
+        handle(*shown);
     });
     watch.start();
     action();
     watch.stop();
+    return came;
+}
+
+// Runs `action` and clicks `answer` in the message box that comes up meanwhile.
+inline Box Answer(QMessageBox::StandardButton answer, const std::function<void()>& action)
+{
+    Box box;
+    box.shown = WhileModal<QMessageBox>(action, [&](QMessageBox& shown) {
+        box.title = shown.windowTitle();
+        box.text = shown.text();
+        box.icon = shown.icon();
+        for (QAbstractButton* button : shown.buttons())
+            box.buttons.insert(shown.standardButton(button));
+        if (QAbstractButton* button = shown.button(answer))
+            button->click();
+        else
+            shown.reject();
+    });
     return box;
 }
 
