@@ -1,6 +1,7 @@
 #include "CZBSettingWidget.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -134,6 +135,9 @@ void CZBSettingWidget::createLayout()
     m_table->verticalHeader()->hide();
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The style's least section width may exceed the icon columns' width.
+    m_table->horizontalHeader()->setMinimumSectionSize(
+        *std::min_element(std::begin(kColumnWidths), std::end(kColumnWidths)));
     for (int column = 0; column < kColumns; ++column)
         m_table->setColumnWidth(column, kColumnWidths[column]);
     // The selected row looks the same while the table has no focus.

@@ -2,6 +2,7 @@
 // the status sentences of each family, the controls and pictures each model and mode gets, the
 // boards orientation starts for, the user's choice of a row, and a service that comes back.
 
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -148,6 +149,60 @@ protected:
     std::unique_ptr<QSignalSpy> m_status;
     std::atomic<bool> m_usb{true};
 };
+
+TEST_F(BoardTableStandInTest, TheStripLaysOutItsGroupsLeftToRightAtTheirFixedSizes)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 0, 130)}));
+    QWidget& strip = Strip();
+    QGroupBox* groups[3] = {};
+    for (QGroupBox* group : strip.findChildren<QGroupBox*>()) {
+        const QString title = group->title();
+        groups[title == "Serial Ports" ? 0 : title == "Status" ? 1 : 2] = group;
+        EXPECT_TRUE(title == "Serial Ports" || title == "Status" || title == "Mode") << title.toStdString();
+    }
+    QTableView* table = Table(strip);
+    const QWidget* row[] = {table, groups[0], groups[1], groups[2], Orient(strip)};
+    const QSize sizes[] = {{255, 80}, {110, 80}, {245, 80}, {245, 80}, {80, 80}};
+    for (size_t i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_NE(row[i], nullptr);
+        EXPECT_EQ(row[i]->size(), sizes[i]);
+        if (i > 0)
+            EXPECT_GT(row[i]->x(), row[i - 1]->x() + row[i - 1]->width() - 1) << "left to right";
+    }
+    EXPECT_LT(Connect(strip)->y(), Disconnect(strip)->y());
+    EXPECT_EQ(Connect(strip)->parentWidget(), groups[0]);
+    EXPECT_LT(Projected(strip)->y(), NonProjected(strip)->y());
+    EXPECT_EQ(Projected(strip)->parentWidget(), groups[2]);
+    EXPECT_TRUE(groups[1]->findChild<QLabel*>()->wordWrap());
+    EXPECT_FALSE(Orient(strip)->autoDefault());
+    EXPECT_FALSE(Orient(strip)->isDefault());
+
+    auto* frame = qobject_cast<QFrame*>(&strip);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->frameShape(), QFrame::Panel);
+    EXPECT_EQ(frame->frameShadow(), QFrame::Raised);
+    EXPECT_EQ(strip.sizePolicy().horizontalPolicy(), QSizePolicy::Minimum);
+    EXPECT_EQ(strip.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
+    EXPECT_EQ(strip.minimumSize(), strip.sizeHint());
+
+    EXPECT_EQ(table->model()->columnCount(), 3);
+    EXPECT_EQ((std::vector<int>{table->columnWidth(0), table->columnWidth(1), table->columnWidth(2)}),
+              (std::vector<int>{25, 200, 25}));
+    EXPECT_FALSE(table->showGrid());
+    EXPECT_FALSE(table->horizontalHeader()->isVisible());
+    EXPECT_FALSE(table->verticalHeader()->isVisible());
+    EXPECT_EQ(table->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_EQ(table->selectionBehavior(), QAbstractItemView::SelectRows);
+    EXPECT_EQ(table->selectionMode(), QAbstractItemView::SingleSelection);
+    const QPalette palette = table->palette();
+    EXPECT_EQ(palette.brush(QPalette::Inactive, QPalette::Highlight),
+              palette.brush(QPalette::Active, QPalette::Highlight));
+    EXPECT_EQ(palette.brush(QPalette::Inactive, QPalette::HighlightedText),
+              palette.brush(QPalette::Active, QPalette::HighlightedText));
+    strip.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/board-table-usb-board.png"));
+}
 
 TEST_F(BoardTableStandInTest, EachStatusHasItsSentenceAndCalibrationOneFollowsTheFamily)
 {
