@@ -6,8 +6,10 @@
 #include <QMainWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTranslator>
 
 #include <atomic>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <memory>
@@ -64,11 +66,22 @@ std::vector<std::vector<int>> TestCommands(RecordingSdkServer& server)
     return commands;
 }
 
+// Marks every text of the board table's context, so a text shown unmarked missed translation.
+class MarkingTranslator : public QTranslator {
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char* = nullptr, int = -1) const override
+    {
+        return std::strcmp(context, "CZBSettingWidget") == 0 ? "[" + QString::fromUtf8(source) + "]" : QString();
+    }
+};
+
 // A stand-in service (boards on USB while m_usb says so, port "ttyS7") and the workbench on a
 // main window of the case's own X server, with the orientation program a stub.
 class BoardTableStandInTest : public ::testing::Test {
 protected:
-    void Start(const std::list<tagZBSDK_BOARD_SETTINGS>& boards)
+    // translator: installed before the workbench is built, when given.
+    void Start(const std::list<tagZBSDK_BOARD_SETTINGS>& boards, QTranslator* translator = nullptr)
     {
         m_x = std::make_unique<zbtest::XvfbServer>();
         ASSERT_TRUE(m_x->Running()) << m_x->Error();
@@ -77,6 +90,8 @@ protected:
         m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
         artwork::InitArtwork();
         InitDiagnosticsPictures();
+        if (translator)
+            ASSERT_TRUE(QCoreApplication::installTranslator(translator));
         zbtest::PrepareDriversFolder();
         m_orient = std::make_unique<OrientStub>(zbtest::SandboxPath("drivers") + "/bin");
 
@@ -202,6 +217,35 @@ TEST_F(BoardTableStandInTest, TheStripLaysOutItsGroupsLeftToRightAtTheirFixedSiz
     EXPECT_EQ(palette.brush(QPalette::Inactive, QPalette::HighlightedText),
               palette.brush(QPalette::Active, QPalette::HighlightedText));
     strip.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/board-table-usb-board.png"));
+}
+
+TEST_F(BoardTableStandInTest, EveryTextTheUserSeesGoesThroughTranslation)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceMs);
+    MarkingTranslator translator;
+    m_usb = false;
+    ASSERT_NO_FATAL_FAILURE(Start({}, &translator));
+    QWidget& strip = Strip();
+    EXPECT_EQ(Sentence(strip), "[No ZENTA Boards are connected. ]");
+    ASSERT_NO_FATAL_FAILURE(Push({Board(1, 11, 144)}));
+    EXPECT_EQ(Sentence(strip), "[Please calibrate the ZENTA Board interactive display frame.]");
+    for (const char* text : {"[Connect...]", "[Disconnect]", "[Veraze]"})
+        EXPECT_NE(Find<QPushButton>(strip, text), nullptr);
+    for (const char* text : {"[Projected (Mouse Mode)]", "[Non-Projected (Whiteboard Mode)]"})
+        EXPECT_NE(Find<QRadioButton>(strip, text), nullptr);
+    QStringList titles;
+    for (QGroupBox* group : strip.findChildren<QGroupBox*>())
+        titles << group->title();
+    titles.sort();
+    EXPECT_EQ(titles, (QStringList{"[Mode]", "[Serial Ports]", "[Status]"}));
+
+    ASSERT_NO_FATAL_FAILURE(Push({Board(1, 0, 130)}));
+    QRadioButton* nonProjected = Find<QRadioButton>(strip, "[Non-Projected (Whiteboard Mode)]");
+    const Box box = Answer(QMessageBox::No, [&] { Click(nonProjected); });
+    ASSERT_TRUE(box.shown);
+    EXPECT_EQ(box.title, "[ZBDiagnostics]");
+    EXPECT_TRUE(box.text.startsWith("[Are you sure")) << box.text.toStdString();
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(BoardTableStandInTest, EachStatusHasItsSentenceAndCalibrationOneFollowsTheFamily)

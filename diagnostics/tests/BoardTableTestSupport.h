@@ -83,11 +83,11 @@ inline void Click(QRadioButton* button)
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, indicator.center());
 }
 
-// The sentence of the "Status" group.
+// The sentence of the "Status" group (its title translated or not).
 inline std::string Sentence(QWidget& strip)
 {
     for (QGroupBox* group : strip.findChildren<QGroupBox*>())
-        if (group->title() == "Status")
+        if (group->title().contains("Status"))
             if (QLabel* label = group->findChild<QLabel*>())
                 return label->text().toStdString();
     ADD_FAILURE() << "no status sentence";
