@@ -21,6 +21,7 @@
 #include "CStringResponseMessage.h"
 #include "CVariableIntResponseMessage.h"
 #include "CZBDiagWorkbench.h"
+#include "CZBSDK2.h"
 #include "DiagnosticsPictures.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
@@ -246,6 +247,22 @@ TEST_F(BoardTableStandInTest, EveryTextTheUserSeesGoesThroughTranslation)
     EXPECT_EQ(box.title, "[ZBDiagnostics]");
     EXPECT_TRUE(box.text.startsWith("[Are you sure")) << box.text.toStdString();
     QCoreApplication::removeTranslator(&translator);
+}
+
+TEST_F(BoardTableStandInTest, BackToProjectedIsSentWithoutAWarningAndTheRowWaitsForTheService)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 0, 130, false)}));
+    ASSERT_TRUE(NonProjected(Strip())->isChecked());
+    const Box box = Answer(QMessageBox::Yes, [&] { Click(Projected(Strip())); });
+    EXPECT_FALSE(box.shown);
+    EXPECT_TRUE(Projected(Strip())->isChecked());
+    EXPECT_TRUE(m_workbench->ZBSDK2()->ZBSDKIsBoardProjected(1)) << "the client's board list took the write";
+    EXPECT_TRUE(CellShows(Strip(), 0, 2, ":/imgs/NonProjected.png")) << "until the next refresh";
+
+    // The service's list, as it would push it: the row follows.
+    ASSERT_NO_FATAL_FAILURE(Push({Board(1, 0, 130, true)}));
+    EXPECT_TRUE(CellShows(Strip(), 0, 2, ":/imgs/Projected.png"));
 }
 
 TEST_F(BoardTableStandInTest, EachStatusHasItsSentenceAndCalibrationOneFollowsTheFamily)
