@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <ctime>
 #include <thread>
 
 namespace {
@@ -25,6 +26,14 @@ std::atomic<CZBDiagTiming::Source*> g_source{&g_programSource};
 }  // namespace
 
 CZBDiagTiming::Source::~Source() = default;
+
+CZBDiagTiming::Date CZBDiagTiming::Source::today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
 
 int CZBDiagTiming::defaultMs(Period period)
 {
@@ -62,6 +71,11 @@ int CZBDiagTiming::period(Period kind)
 void CZBDiagTiming::pause(Pause kind)
 {
     g_source.load()->pause(kind);
+}
+
+CZBDiagTiming::Date CZBDiagTiming::today()
+{
+    return g_source.load()->today();
 }
 
 CZBDiagTiming::Source* CZBDiagTiming::replaceSource(Source* source)
@@ -105,4 +119,21 @@ void CZBDiagTiming::TestTiming::clearPauses()
 {
     std::lock_guard<std::mutex> lock(m_lock);
     m_pauses.clear();
+}
+
+void CZBDiagTiming::TestTiming::setToday(const Date& date)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_today = date;
+    m_todaySet = true;
+}
+
+CZBDiagTiming::Date CZBDiagTiming::TestTiming::today()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        if (m_todaySet)
+            return m_today;
+    }
+    return Source::today();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Every timer period and pause of the diagnostics program comes from here.
+// Every timer period and pause of the diagnostics program comes from here, and the local date
+// that names its files.
 //
 // The values come from one source: the program's own, whose values are the fixed milliseconds
 // noted beside each kind, or the one a test puts in its place for its run (TestTiming: timer
@@ -41,12 +42,23 @@ public:
     // Blocks the calling thread for the pause, as the source in place says.
     static void pause(Pause pause);
 
+    // A local calendar date.
+    struct Date {
+        int year;   // four digits
+        int month;  // 1 to 12
+        int day;    // of the month, from 1
+    };
+    // Today's local date, as the source in place says.
+    static Date today();
+
     // Where the values come from.
     class Source {
     public:
         virtual ~Source();
         virtual int period(Period period) = 0;
         virtual void pause(Pause pause) = 0;
+        // The system's local date unless a source says otherwise.
+        virtual Date today();
     };
 
     struct RecordedPause {
@@ -65,6 +77,10 @@ public:
         int period(Period period) override;
         void pause(Pause pause) override;
 
+        // Today's date from now on is the given one (the system's until set).
+        void setToday(const Date& date);
+        Date today() override;
+
         // The pauses asked for so far, in order.
         std::vector<RecordedPause> pauses() const;
         void clearPauses();
@@ -73,8 +89,10 @@ public:
         const int m_divisor;
         const bool m_sleepPauses;
         Source* m_previous;
-        mutable std::mutex m_lock;  // guards m_pauses: pauses may come from any thread
+        mutable std::mutex m_lock;  // guards m_pauses, m_today, m_todaySet: any thread may ask
         std::vector<RecordedPause> m_pauses;
+        Date m_today{0, 0, 0};
+        bool m_todaySet = false;
     };
 
 private:

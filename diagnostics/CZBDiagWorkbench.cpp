@@ -2,24 +2,28 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QPageSetupDialog>
 #include <QPalette>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWidget>
 
 #include "Artwork.h"
+#include "CDiagnosticsReportFactory.h"
 #include "CSettingTabComponentWidget.h"
 #include "CZBBeamoraWidget.h"
 #include "CZBBellagonWidget.h"
 #include "CZBCorvexWidget.h"
 #include "CZBDiagActions.h"
 #include "CZBDiagBoardProperty.h"
+#include "CZBDiagTrace.h"
 #include "CZBDiagUtils.h"
 #include "CZBKaviobarWidget.h"
 #include "CZBPellionWidget.h"
@@ -102,6 +106,7 @@ CZBDiagWorkbench::~CZBDiagWorkbench()
     delete m_sdk;
     // Only now can no SDK object call the sink from the receiving thread.
     delete m_sink;
+    CDiagnosticsReportFactory::FreeReport();
     qDeleteAll(m_boards);
     m_boards.clear();
     // The other panels, the log view and the find bar go with the central widget, which the
@@ -745,4 +750,13 @@ void CZBDiagWorkbench::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES c
     default:
         break;
     }
+}
+
+void CZBDiagWorkbench::launchTrace()
+{
+    CZBDiagTrace* trace = new CZBDiagTrace(this, nullptr);
+    // The whole screen it stands on, also where no window manager makes it full screen.
+    if (const QScreen* screen = QGuiApplication::screenAt(trace->pos()))
+        trace->setGeometry(screen->geometry());
+    trace->showFullScreen();
 }

@@ -159,6 +159,8 @@ public Q_SLOTS:
     // panel's dual calibration, 2 the ASIC-camera flag, 3 the large camera-board panel's
     // proximity test.
     void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
+    // Opens a new contact trace window of the active board, full screen; it deletes itself on close.
+    void launchTrace();
 
     // Show or hide a panel as its View entry's check state says. The camera-board bar is shown
     // only after a warning box; the display tool bar keeps processed data on while shown; the

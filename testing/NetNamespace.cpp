@@ -49,10 +49,10 @@ bool MountOwnXFolders()
 }
 
 // Brings the loopback device up with `extraAddress` on it as well, after giving X servers folders
-// of the mount namespace's own when `ownXFolders`.
-bool SetUpLoopback(bool ownXFolders, const char* extraAddress)
+// of the mount namespace's own.
+bool SetUpLoopback(const char* extraAddress)
 {
-    if (ownXFolders && !MountOwnXFolders())
+    if (!MountOwnXFolders())
         return false;
     return zbtest::RunProgram({"ip", "link", "set", "lo", "up"}, environ, 5000) == 0 &&
            zbtest::RunProgram({"ip", "addr", "add", extraAddress, "dev", "lo"}, environ, 5000) == 0;
@@ -80,7 +80,7 @@ bool PrepareLoopback(const char* extraAddress)
 {
     // The process outside kills this one at its timeout; what this one started goes with it.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
-    return SetUpLoopback(InsideProgramNamespace(), extraAddress);
+    return SetUpLoopback(extraAddress);
 }
 
 std::vector<std::string> SuitesNamedForOwnNetwork()
@@ -120,7 +120,7 @@ int EnterOwnNetwork(const char* extraAddress, std::string& refusal)
         refusal = std::string("making the mounts private failed (") + std::strerror(errno) + ")";
         return -1;
     }
-    if (SetUpLoopback(true, extraAddress))
+    if (SetUpLoopback(extraAddress))
         return 0;
     refusal = "the loopback set-up failed";
     return -1;
@@ -131,7 +131,8 @@ int RunInside(const std::vector<std::string>& command, int timeoutMs, Scope scop
     // --kill-child: the process inside dies with unshare (a timeout kills unshare), and every
     // process of the namespace with it; --pdeathsig: unshare dies with this process (a case
     // killed at its time limit).
-    std::vector<std::string> unshare{"setpriv", "--pdeathsig", "KILL", "unshare", "-n"};
+    // -m: X servers started inside get socket and keymap folders of their own (PrepareLoopback).
+    std::vector<std::string> unshare{"setpriv", "--pdeathsig", "KILL", "unshare", "-n", "-m"};
     if (scope == Scope::Programs)
         unshare.insert(unshare.end(), {"-p", "-i", "--mount-proc", "--kill-child"});
     std::vector<std::string> probe = unshare;

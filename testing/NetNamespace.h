@@ -29,8 +29,8 @@ bool Inside();
 // Whether this process runs as the first process of a process id namespace of its own.
 bool InsideProgramNamespace();
 // Inside: brings the loopback device up and gives it `extraAddress` (a.b.c.d/32) as well, and
-// has this process killed when the one outside ends; in the programs' namespaces also gives X
-// servers a socket folder of their own. True when all is ready.
+// has this process killed when the one outside ends; gives X servers socket and keymap folders of
+// their own (parallel tests' servers take the same display numbers). True when all is ready.
 bool PrepareLoopback(const char* extraAddress);
 // Outside: runs `command` (its program searched on PATH) in new namespaces, where Inside() holds;
 // its exit status (0: passed), -1 when it could not run or did not end within `timeoutMs`,

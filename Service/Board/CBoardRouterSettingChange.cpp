@@ -155,6 +155,17 @@ void ReloadOrientationAndDisplay(CServiceSettings& s, int board)
     ReloadDisplayLayout(s, board);
 }
 
+// The point and head filters' values, read again here: the board's data thread takes them from
+// memory, where a client's write may be newer than the store.
+void ReloadFilterSettings(CServiceSettings& s, int board)
+{
+    s.LoadBoardDeadZone(board);
+    s.LoadBoardPoint1Timeout(board);
+    s.LoadBoardPoint2Timeout(board);
+    s.LoadBoardColinearThreshold(board);
+    s.LoadBoardHeadRejection(board);
+}
+
 #define RELOAD(Stem) [](CServiceSettings& s, int board) { s.Load##Stem(board); }
 
 const SettingRule kRules[] = {
@@ -196,7 +207,7 @@ const SettingRule kRules[] = {
     {31, true, RELOAD(BoardIsDoHover), ApplyHover},
     {33, false, RELOAD(BoardIsDoChecksum), nullptr},
     {34, false, RELOAD(BoardIsDoPNPEnumerate), nullptr},
-    {36, true, nullptr, [](CZENTABoard* object, int) { object->LoadFilterSettings(); }},
+    {36, true, ReloadFilterSettings, [](CZENTABoard* object, int) { object->LoadFilterSettings(); }},
     {37, true, nullptr, [](CZENTABoard* object, int) { object->SendSetMultiPointerMode(); }},
     {38, true, nullptr, [](CZENTABoard* object, int) { object->SendSetOverlappedBoardMode(); }},
     {39, true, RELOAD(BoardIsMouseAssistOn), nullptr},

@@ -177,7 +177,6 @@ void CContactHandler::EnableTouchHold(bool enable)
 void CContactHandler::LoadFilterSettings()
 {
     CCriticalSectionProtectScope guard(&m_lock);
-    m_pointFilter.LoadSettingsFromRegistry();
     m_pointFilter.GetSettingsFromRegistry();
     m_pointFilter.LoadHeadFilterSettings();
 }

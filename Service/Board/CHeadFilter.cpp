@@ -17,7 +17,6 @@ void CHeadFilter::LoadSettings()
         return;
     }
     CServiceSettings& settings = theApp_G.m_serviceSettings;
-    settings.LoadBoardHeadRejection(m_nBoard);
     m_nHeadRejection = static_cast<uint16_t>(settings.GetBoardHeadRejection(m_nBoard));
 }
 

@@ -12,7 +12,7 @@ public:
     explicit CHeadFilter(int board = -1);
     virtual ~CHeadFilter() = default;
 
-    // Reloads the board's head rejection from the store and takes it; 1 without a board.
+    // Takes the board's head rejection from the settings in memory; 1 without a board.
     void LoadSettings();
     // True when the point is to be dropped.
     bool FilterPoint(tagPOINT* point);

@@ -13,17 +13,6 @@ CPointFilter::CPointFilter(int board) : m_nBoard(board), m_headFilter(board)
     GetSettingsFromRegistry();
 }
 
-void CPointFilter::LoadSettingsFromRegistry()
-{
-    if (m_nBoard < 0)
-        return;
-    CServiceSettings& settings = theApp_G.m_serviceSettings;
-    settings.LoadBoardDeadZone(m_nBoard);
-    settings.LoadBoardPoint1Timeout(m_nBoard);
-    settings.LoadBoardPoint2Timeout(m_nBoard);
-    settings.LoadBoardColinearThreshold(m_nBoard);
-}
-
 void CPointFilter::GetSettingsFromRegistry()
 {
     if (m_nBoard < 0)

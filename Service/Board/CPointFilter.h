@@ -23,7 +23,8 @@ public:
     void CloseFilter() { m_headFilter.CloseFilter(); }
     void GetLastPoint(tagPOINT* point) const { *point = m_ptLast; }
 
-    void LoadSettingsFromRegistry();
+    // Takes the board's values from the settings in memory (the router reads the store again
+    // when a change notice asks for it).
     void GetSettingsFromRegistry();
     void LoadHeadFilterSettings() { m_headFilter.LoadSettings(); }
 

@@ -93,6 +93,11 @@ const StoredSetting kStoredSettings[] = {
     {"checksum", 33, false, BOOL_SETTING(BoardIsDoChecksum)},
     {"display delay time", 42, true, INT_SETTING(BoardDisplayDelayTime)},
     {"stable calibrate points", 57, true, INT_SETTING(BoardStableCalibratePoints)},
+    {"dead zone", 36, true, INT_SETTING(BoardDeadZone)},
+    {"point 1 timeout", 36, true, INT_SETTING(BoardPoint1Timeout)},
+    {"point 2 timeout", 36, true, INT_SETTING(BoardPoint2Timeout)},
+    {"colinear threshold", 36, true, INT_SETTING(BoardColinearThreshold)},
+    {"head rejection", 36, true, INT_SETTING(BoardHeadRejection), 4, 2},
 };
 
 #undef INT_SETTING
@@ -129,6 +134,11 @@ TEST_F(RouterSettingChangeTest, ABoardOnLineReloadsEverySettingItIsTold)
         StoreAndChange(setting, board, setting.stored, setting.inMemory);
         Router().HandleSettingChange(board, setting.id, true);
         EXPECT_EQ(setting.get(board), setting.stored);
+        // A client's write is in memory before it is saved: the notice without the reload flag
+        // keeps it, whatever the board then takes.
+        setting.set(board, setting.inMemory);
+        Router().HandleSettingChange(board, setting.id, false);
+        EXPECT_EQ(setting.get(board), setting.inMemory);
     }
 }
 

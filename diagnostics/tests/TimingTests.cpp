@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <ctime>
 #include <thread>
 #include <vector>
 
@@ -125,6 +126,32 @@ TEST(DiagTiming, PausesOfSeveralThreadsAreAllRecorded)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(200u, timing.pauses().size());
+}
+
+TEST(DiagTiming, TodayIsTheLocalDateUnlessATestSetsOne)
+{
+    const auto local = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm parts{};
+        localtime_r(&now, &parts);
+        return std::vector<int>{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday};
+    };
+    const auto asList = [](const CZBDiagTiming::Date& date) {
+        return std::vector<int>{date.year, date.month, date.day};
+    };
+    // Read twice around the clock's reading, should midnight pass in between.
+    const std::vector<int> before = local();
+    const std::vector<int> today = asList(CZBDiagTiming::today());
+    EXPECT_TRUE(today == before || today == local());
+    {
+        CZBDiagTiming::TestTiming timing;
+        const std::vector<int> unset = asList(CZBDiagTiming::today());
+        EXPECT_TRUE(unset == before || unset == local()) << "the system's date until a test sets one";
+        timing.setToday({2013, 3, 5});
+        EXPECT_EQ(asList(CZBDiagTiming::today()), (std::vector<int>{2013, 3, 5}));
+    }
+    const std::vector<int> after = asList(CZBDiagTiming::today());
+    EXPECT_TRUE(after == before || after == local()) << "the program's date once the test's source is gone";
 }
 
 }  // namespace timingtests

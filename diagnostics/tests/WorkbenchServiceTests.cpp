@@ -9,12 +9,14 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Artwork.h"
 #include "BoardOneServiceTest.h"
 #include "CZBDiagActions.h"
 #include "CZBDiagBoardProperty.h"

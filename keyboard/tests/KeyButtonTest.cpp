@@ -85,20 +85,16 @@ protected:
         ButtonXvfbTest::TearDown();
     }
 
-    // The X server compiles the keymap with xkbcomp; under a full machine that compile has been
-    // seen to fail once ("Error loading new keyboard description"). The server's log tells why,
-    // and the layout is asked for once more.
+    // The X server compiles the keymap with xkbcomp; when that fails, its log says why.
     static bool SetLayout(const std::string& layout)
     {
         const char* display = std::getenv("DISPLAY");
         if (!display)
             return false;
-        for (int attempt = 0; attempt < 2; ++attempt) {
-            if (zbtest::RunProgram({"setxkbmap", "-display", display, layout}, environ, kButtonWaitMs) == 0)
-                return true;
-            std::ifstream log(zbtest::SandboxPath("xvfb.log"));
-            std::cerr << "setxkbmap " << layout << " failed; the X server's log says:\n" << log.rdbuf() << std::endl;
-        }
+        if (zbtest::RunProgram({"setxkbmap", "-display", display, layout}, environ, kButtonWaitMs) == 0)
+            return true;
+        std::ifstream log(zbtest::SandboxPath("xvfb.log"));
+        std::cerr << "setxkbmap " << layout << " failed; the X server's log says:\n" << log.rdbuf() << std::endl;
         return false;
     }
     static std::string QueryLayout()

@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <set>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "CAsyncMessageBase.h"
 #include "CBlockingRequestMessageBase.h"
@@ -109,5 +116,80 @@ TEST(Messages, AResponseWaitWithoutLimitEndsWithTheAnswer)
         request->GetResponse(&response, timeoutMs);
         deliverer.join();
         EXPECT_EQ(static_cast<MessageBufferIntf*>(response), static_cast<MessageBufferIntf*>(answer));
+    }
+}
+
+namespace {
+
+// The calling thread's processor time, in microseconds.
+double ThreadCpuMicroseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
+}
+
+// The waiting thread's processor time per wait, in microseconds, over `rounds` waits each ended by
+// another thread `delay` after the wait began. `wait` waits; `end` ends the wait.
+template <typename Wait, typename End>
+double WaiterCpuPerWait(int rounds, std::chrono::microseconds delay, Wait wait, End end)
+{
+    double spent = 0;
+    for (int i = 0; i < rounds; ++i) {
+        std::thread ender([&] {
+            std::this_thread::sleep_for(delay);
+            end(i);
+        });
+        const double before = ThreadCpuMicroseconds();
+        wait(i);
+        spent += ThreadCpuMicroseconds() - before;
+        ender.join();
+    }
+    return spent / rounds;
+}
+
+}  // namespace
+
+// Looking for the answer before sleeping saves the wake-up of an answer that comes at once; one
+// that comes later must not cost the waiter more processor than the wake-up it would have saved.
+// Against a bare condition-variable wait woken the same way, in the same run.
+TEST(Messages, WaitingForALateAnswerCostsTheWaiterLittleMoreThanABareWakeUp)
+{
+    constexpr int kRounds = 100;
+    for (int delayUs : {300, 1000, 3000}) {
+        SCOPED_TRACE(std::to_string(delayUs) + " us");
+        const std::chrono::microseconds delay(delayUs);
+        std::mutex lock;
+        std::condition_variable woken;
+        int ended = -1;
+        const double bare = WaiterCpuPerWait(
+            kRounds, delay,
+            [&](int i) {
+                std::unique_lock<std::mutex> guard(lock);
+                woken.wait(guard, [&] { return ended == i; });
+            },
+            [&](int i) {
+                {
+                    std::lock_guard<std::mutex> guard(lock);
+                    ended = i;
+                }
+                woken.notify_all();
+            });
+        std::vector<CSmartPointer<EmptyRequest>> requests;
+        for (int i = 0; i < kRounds; ++i)
+            requests.emplace_back(new EmptyRequest(6, 7));
+        CSmartPointer<MessageBufferIntf> answer = BufferOf("x");
+        int answered = 0;
+        const double request = WaiterCpuPerWait(
+            kRounds, delay,
+            [&](int i) {
+                CSmartPointer<MessageBufferIntf> response;
+                requests[i]->GetResponse(&response, 5000);
+                answered += response ? 1 : 0;
+            },
+            [&](int i) { requests[i]->SetResponse(answer); });
+        EXPECT_EQ(answered, kRounds);
+        // The look lasts CThreadBase::LINGER_NS; the room is for the request's own steps.
+        EXPECT_LT(request, 2 * bare + 10) << "per wait: request " << request << " us, bare wake-up " << bare << " us";
     }
 }

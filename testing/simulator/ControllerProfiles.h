@@ -20,6 +20,13 @@ class ILegacyBarFlash;
 // Device information is looked up by (address, sub-address, item) as the host asks for it.
 using DeviceInfoKey = std::tuple<uint8_t, uint8_t, uint8_t>;
 
+// One mode-switch threshold answer: pen/finger and finger/eraser (minimum and maximum for the
+// range answer).
+struct ModeSwitchThresholds {
+    uint16_t penFinger = 0;
+    uint16_t fingerEraser = 0;
+};
+
 struct Protocol2Profile {
     uint8_t deviceType = 0x01;         // d0 of status reports and system query replies
     int baud = 19200;                  // the only host line rate answered; 0: any rate
@@ -46,6 +53,13 @@ struct Protocol2Profile {
     // The display's video input of each of its three USB inputs (room control 0x90, sub-command
     // 4), in controller codes; empty: the display has none and such requests go unanswered.
     std::vector<uint8_t> usbVideoMap;
+    // The mode-switch thresholds by query kind: 0 the current pair, 1 the range, 2 the defaults.
+    // Kind 3 sets the current pair.
+    std::map<uint8_t, ModeSwitchThresholds> modeSwitchThresholds = {
+        {0, {500, 200}}, {1, {351, 1100}}, {2, {500, 200}}};
+    // The thresholds travel as A1 [device type, 0, flag, kind, ...] (the resistive model 154),
+    // else as 33 [kind, ...].
+    bool thresholdsOnA1 = false;
 };
 
 // A controller of `deviceType` with a pen tray and an answer for every query of the host's

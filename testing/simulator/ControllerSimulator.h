@@ -17,8 +17,10 @@
 //    80 [addr, sub, item] -> [addr, sub, item, content], texts (items 1, 2, 13) as several replies
 //    [addr, sub, item, characters still to come, up to stringChunk characters]; 88 [type, id, page] ->
 //    [type, id, page, capability bytes]; 90 [addr, sub, 4] -> [addr, sub, 4, usbVideoMap] when
-//    the profile has a map, which 90 [addr, sub, 4, three codes] replaces unanswered. Nothing
-//    else is answered unless a handler is set.
+//    the profile has a map, which 90 [addr, sub, 4, three codes] replaces unanswered; 33 [kind]
+//    (A1 [type, 0, flag, kind] with thresholdsOnA1) -> the request followed by the kind's two
+//    mode-switch thresholds, 16 bits each; 33 [3, two thresholds] (A1 likewise) sets the current
+//    ones unanswered. Nothing else is answered unless a handler is set.
 //  - Contacts go out with deviceDataCommand in contactFormat: 0 [S, x lo, x hi << 4 | y hi, y lo],
 //    1 (format 0 and 4 zero bytes), 2 [S, x hi, x lo, y hi, y lo, 5 zero bytes], with S = 0x80
 //    when down | format << 3 | pointer; 3: one frame of every contact down (and the one that

@@ -16,7 +16,9 @@ enum Command : uint8_t {
     kBoardSize = 0x0C,
     kAspectRatio = 0x0D,
     kTestData = 0x30,
+    kThresholds = 0x33,
     kModelTestData = 0xA0,
+    kModelThresholds = 0xA1,
     kDeviceInfo = 0x80,
     kRoomControl = 0x90,
     kCapability = 0x88,
@@ -221,6 +223,13 @@ void CProtocol2Dialect::Answer(const LoggedFrame& heard, ISimulatorOutbox& out)
     case kModelTestData:
         AnswerTestData(static_cast<uint8_t>(heard.command), payload, out);
         break;
+    case kThresholds:
+        AnswerThresholds(kThresholds, payload, 0, out);
+        break;
+    case kModelThresholds:
+        if (m_profile.thresholdsOnA1)
+            AnswerThresholds(kModelThresholds, payload, 3, out);
+        break;
     case kDeviceInfo:
         AnswerDeviceInfo(payload, out);
         break;
@@ -298,6 +307,31 @@ void CProtocol2Dialect::AnswerDeviceInfo(const std::vector<uint8_t>& payload, IS
         Send(kDeviceInfo, reply, out);
         at += count;
     } while (at < content.size());
+}
+
+void CProtocol2Dialect::AnswerThresholds(uint8_t command, const std::vector<uint8_t>& payload, size_t kindAt,
+                                         ISimulatorOutbox& out)
+{
+    // [prefix, kind] asks for the pair of the kind; [prefix, 3, pen/finger, finger/eraser] sets
+    // the current pair, unanswered.
+    constexpr uint8_t kSet = 3;
+    constexpr uint8_t kCurrent = 0;
+    if (payload.size() <= kindAt)
+        return;
+    const uint8_t kind = payload[kindAt];
+    if (kind == kSet && payload.size() == kindAt + 5) {
+        ModeSwitchThresholds& current = m_profile.modeSwitchThresholds[kCurrent];
+        current.penFinger = static_cast<uint16_t>(payload[kindAt + 1] << 8 | payload[kindAt + 2]);
+        current.fingerEraser = static_cast<uint16_t>(payload[kindAt + 3] << 8 | payload[kindAt + 4]);
+        return;
+    }
+    const auto found = m_profile.modeSwitchThresholds.find(kind);
+    if (payload.size() != kindAt + 1 || found == m_profile.modeSwitchThresholds.end())
+        return;
+    std::vector<uint8_t> reply = payload;
+    Append16(&reply, found->second.penFinger);
+    Append16(&reply, found->second.fingerEraser);
+    Send(command, reply, out);
 }
 
 void CProtocol2Dialect::AnswerTestData(uint8_t command, const std::vector<uint8_t>& payload, ISimulatorOutbox& out)

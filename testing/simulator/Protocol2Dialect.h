@@ -25,6 +25,8 @@ private:
     void AnswerDeviceControl(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
     void AnswerDeviceInfo(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
     void AnswerRoomControl(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
+    void AnswerThresholds(uint8_t command, const std::vector<uint8_t>& payload, size_t kindAt,
+                          ISimulatorOutbox& out);
     void AnswerTestData(uint8_t command, const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
     LoggedFrame Encoded(uint8_t command, const std::vector<uint8_t>& payload) const;
     void Send(uint8_t command, std::vector<uint8_t> payload, ISimulatorOutbox& out, int delayMs = 0);

@@ -252,6 +252,47 @@ TEST_F(Protocol2SimulatorTest, KeepsAndAnswersTheUsbVideoMapOfADisplay)
     EXPECT_EQ(Log().Count([](const LoggedFrame& f) { return f.IsTo(0x90); }), 0u);
 }
 
+// Mode-switch thresholds: each query kind answers its pair after the request; a set pair is kept
+// unanswered and answered from then on. The resistive form (A1) carries device type, 0 and a flag
+// first, and a controller without it leaves A1 unanswered.
+TEST_F(Protocol2SimulatorTest, AnswersAndKeepsTheModeSwitchThresholds)
+{
+    struct Case {
+        const char* name;
+        bool onA1;
+        uint8_t command;
+        Bytes prefix;
+    };
+    const Case cases[] = {
+        {"short form", false, 0x33, {}},
+        {"resistive form", true, 0xA1, {0x61, 0x00, 0x01}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Protocol2Profile profile = QuietProtocol2Profile();
+        profile.thresholdsOnA1 = c.onA1;
+        profile.modeSwitchThresholds[0] = {600, 250};
+        Start(profile);
+        const auto with = [&](Bytes tail) {
+            Bytes payload = c.prefix;
+            payload.insert(payload.end(), tail.begin(), tail.end());
+            return payload;
+        };
+        EXPECT_EQ(AskOne(c.command, with({0}), c.command), with({0, 0x02, 0x58, 0x00, 0xFA}));
+        EXPECT_EQ(AskOne(c.command, with({1}), c.command), with({1, 0x01, 0x5F, 0x04, 0x4C}));
+        EXPECT_EQ(AskOne(c.command, with({2}), c.command), with({2, 0x01, 0xF4, 0x00, 0xC8}));
+        m_host->Send(EncodeSp2(c.command, with({3, 0x01, 0x5F, 0x00, 0x64})));
+        EXPECT_EQ(AskOne(c.command, with({0}), c.command), with({0, 0x01, 0x5F, 0x00, 0x64}));
+        EXPECT_EQ(Log().Count([&](const LoggedFrame& f) { return f.IsTo(c.command); }), 4u);
+        EXPECT_EQ(Log().Count([&](const LoggedFrame& f) { return f.IsFrom(c.command); }), 5u);
+    }
+
+    Start(QuietProtocol2Profile());
+    m_host->Send(EncodeSp2(0xA1, {0x01, 0x00, 0x00, 0x00}));
+    EXPECT_EQ(AskOne(0x0C, {}, 0x0C), Bytes{77});
+    EXPECT_EQ(Log().Count([](const LoggedFrame& f) { return f.IsTo(0xA1); }), 0u);
+}
+
 TEST_F(Protocol2SimulatorTest, HandlersAnswerInPlaceOfTheBuiltInAnswer)
 {
     Start(QuietProtocol2Profile());

@@ -1,0 +1,106 @@
+#pragma once
+// The diagnostics dialogs against the real service: Board1 on a controller simulator (protocol 2
+// or legacy), open and not projected, and a workbench on a main window of the service's X server
+// with board 1 active once the service knows its model.
+
+#include <QApplication>
+#include <QMainWindow>
+#include <QTest>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "Artwork.h"
+#include "BoardOneServiceTest.h"
+#include "CZBDiagWorkbench.h"
+#include "CZBSDK2BoardSettings.h"
+#include "ControllerProfiles.h"
+#include "ControllerSimulator.h"
+#include "DiagnosticsPictures.h"
+#include "NetNamespace.h"
+#include "QtEventually.h"
+#include "QtTestApplication.h"
+#include "ServiceProcess.h"
+#include "ShellTestSupport.h"
+#include "TestOutput.h"
+
+class SimulatedDiagBoardTest : public zbtest::BoardOneServiceTest {
+protected:
+    static constexpr int kNamespaceMs = 180000;
+    static constexpr int kWaitMs = 30000;
+
+    static bool Within(const std::function<bool()>& condition)
+    {
+        return zbtest::EventuallyHandlingEvents(condition, kWaitMs);
+    }
+
+    void StartProtocol2(const zbtest::Protocol2Profile& profile, unsigned char model)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartBoardOne(profile));
+        ASSERT_NO_FATAL_FAILURE(OpenWorkbench(model));
+    }
+
+    void StartLegacy(const zbtest::LegacyProfile& profile, unsigned char model)
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(profile, std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), false);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
+        ASSERT_NO_FATAL_FAILURE(OpenWorkbench(model));
+    }
+
+    // A legacy controller that answers at any rate and reports `model` in its diagnostics.
+    static zbtest::LegacyProfile LegacyController(unsigned char model)
+    {
+        zbtest::LegacyProfile profile;
+        profile.baud = 0;
+        profile.statusIntervalMs = 100;
+        profile.diagnostics[0x02] = static_cast<uint16_t>(model << 8 | 0x05);
+        return profile;
+    }
+
+    // Leaves the widget as it paints itself in the case's output folder.
+    static void SaveScreenshot(QWidget& widget, const std::string& name)
+    {
+        widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
+    }
+
+    void TearDown() override
+    {
+        m_workbench.reset();
+        m_window.reset();
+        m_application.reset();
+        StopBoardOne();
+    }
+
+    std::unique_ptr<QtTestApplication> m_application;
+    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<CZBDiagWorkbench> m_workbench;
+
+private:
+    void OpenWorkbench(unsigned char model)
+    {
+        setenv("DISPLAY", m_x->Display().c_str(), 1);
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
+        artwork::InitArtwork();
+        InitDiagnosticsPictures();
+        m_window = std::make_unique<QMainWindow>();
+        m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
+        m_window->setCentralWidget(m_workbench->centralWidget());
+        m_window->resize(800, 600);
+        m_window->show();
+        ASSERT_TRUE(Within([&] {
+            return m_workbench->boardCount() == 1 &&
+                   m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1) == model;
+        })) << "model " << int(m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1)) << "\n"
+            << Log();
+        m_workbench->setActiveBoardNumber(1);
+    }
+};
