@@ -282,7 +282,7 @@ TEST_F(MenuStateTest, EachFamilyIsOfferedItsOwnPanelAndTheToolsItsPortAndModelAl
     for (const Case& c : cases)
         boards.push_back(Board(++number, c.model));
     ASSERT_NO_FATAL_FAILURE(Start(boards));
-    EXPECT_EQ(m_workbench->getCameraSysType(), 4) << "before any camera board";
+    EXPECT_EQ(m_workbench->getCameraSysType(), 3) << "the board table's first refresh chose board 1, a camera board";
 
     number = 0;
     for (const Case& c : cases) {
