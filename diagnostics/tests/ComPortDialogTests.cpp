@@ -151,7 +151,7 @@ TEST_F(ComPortDialogTest, NumberedSerialNodesAreListedOnceEachInStringOrderOnEve
         SCOPED_TRACE(opening);
         CComPortDlg& dialog = Open();
         EXPECT_EQ(Items(*dialog.portComboBox()), listed);
-        EXPECT_EQ(CComPortDlg::m_serialPortsList.size(), 4);
+        EXPECT_EQ(CComPortDlg::m_serialPortsList, listed) << "the class-wide list is the sorted one";
         EXPECT_TRUE(dialog.portComboBox()->isEditable());
         EXPECT_TRUE(dialog.selectButton()->isEnabled());
         EXPECT_TRUE(dialog.selectButton()->isDefault());
