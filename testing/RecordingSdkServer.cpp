@@ -15,6 +15,7 @@
 #include "CVariableData.h"
 #include "CVariableDataAsyncMessage.h"
 #include "CVariableIntMessage.h"
+#include "CVariableIntResponseMessage.h"
 #include "CZBSDKInternal.h"
 #include "Eventually.h"
 #include "ZBSDKGUID.h"
@@ -265,6 +266,13 @@ RecordingSdkServer::Reply RecordingSdkServer::ReplyFor(int requestId)
     std::lock_guard<std::mutex> hold(m_lock);
     auto found = m_replies.find(requestId);
     return found == m_replies.end() ? Reply() : found->second;
+}
+
+RecordingSdkServer::Reply IntReply(int requestId, std::function<int()> value)
+{
+    return [requestId, value](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+        CVariableIntResponseMessage::Create(out, requestId + 1, blocking, 1, value());
+    };
 }
 
 void StartStandInAndConnect(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core)

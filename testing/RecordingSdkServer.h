@@ -93,6 +93,9 @@ inline int ArgumentFromEnd(const std::string& bytes, size_t place)
     return static_cast<int>(value);
 }
 
+// A reply to the blocking request `requestId` with the one int that `value` gives when asked.
+RecordingSdkServer::Reply IntReply(int requestId, std::function<int()> value);
+
 // A stand-in serving with an empty board list (which attaching asks first), and a core connected
 // to it; a fatal failure when the core does not connect.
 void StartStandInAndConnect(std::unique_ptr<RecordingSdkServer>& server, std::unique_ptr<CZBSDKInternal>& core);

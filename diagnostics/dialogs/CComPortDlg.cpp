@@ -51,9 +51,8 @@ void CComPortDlg::initUI()
 
     m_rowLayout = new QHBoxLayout();
     m_portComboBox = new QComboBox(m_groupBox);
-    QStringList sorted = m_serialPortsList;
-    sorted.sort();
-    m_portComboBox->addItems(sorted);
+    m_serialPortsList.sort();
+    m_portComboBox->addItems(m_serialPortsList);
     m_portComboBox->setEditable(true);
     m_rowLayout->addWidget(m_portComboBox);
     m_rowLayout->addStretch();

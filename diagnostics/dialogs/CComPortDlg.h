@@ -31,8 +31,8 @@ public:
     CComPortDlg(CZBDiagWorkbench* workbench, CZBSettingWidget* settingWidget);
     ~CComPortDlg() override;
 
-    // The ports the last dialog listed, in the enumerator's order; emptied and filled again by
-    // every construction.
+    // The ports the last dialog listed, sorted as plain text; emptied and filled again by every
+    // construction.
     static QStringList m_serialPortsList;
 
     QComboBox* portComboBox() const { return m_portComboBox; }

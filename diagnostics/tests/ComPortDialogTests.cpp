@@ -24,7 +24,6 @@
 #include "CComPortDlg.h"
 #include "CMessageBuffer.h"
 #include "CStringRequestMessage.h"
-#include "CVariableIntResponseMessage.h"
 #include "CZBDiagBoardProperty.h"
 #include "CZBDiagWorkbench.h"
 #include "ControllerProfiles.h"
@@ -34,6 +33,7 @@
 #include "NetNamespace.h"
 #include "QtEventually.h"
 #include "RecordingSdkServer.h"
+#include "SimulatedDiagBoard.h"
 #include "TestOutput.h"
 #include "ServiceProcess.h"
 #include "ZBSDKMessageIds.h"
@@ -101,14 +101,9 @@ protected:
         m_nodes = nodes;
         m_server = std::make_unique<RecordingSdkServer>();
         m_server->SetBoardList({});
-        m_server->SetReply(ZBSDKMsg::GET_TRACE_FLAGS, [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
-            CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_TRACE_FLAGS + 1, blocking, 1, 0);
-        });
+        m_server->SetReply(ZBSDKMsg::GET_TRACE_FLAGS, IntReply(ZBSDKMsg::GET_TRACE_FLAGS, [] { return 0; }));
         m_server->SetReply(ZBSDKMsg::ADD_BOARD_ON_COM_PORT,
-                           [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
-                               CVariableIntResponseMessage::Create(out, ZBSDKMsg::ADD_BOARD_ON_COM_PORT + 1, blocking,
-                                                                   1, 1);
-                           });
+                           IntReply(ZBSDKMsg::ADD_BOARD_ON_COM_PORT, [] { return 1; }));
         m_server->Start();
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
@@ -151,7 +146,7 @@ TEST_F(ComPortDialogTest, NumberedSerialNodesAreListedOnceEachInStringOrderOnEve
         SCOPED_TRACE(opening);
         CComPortDlg& dialog = Open();
         EXPECT_EQ(Items(*dialog.portComboBox()), listed);
-        EXPECT_EQ(CComPortDlg::m_serialPortsList.size(), 4);
+        EXPECT_EQ(CComPortDlg::m_serialPortsList, listed) << "the class-wide list is the sorted one";
         EXPECT_TRUE(dialog.portComboBox()->isEditable());
         EXPECT_TRUE(dialog.selectButton()->isEnabled());
         EXPECT_TRUE(dialog.selectButton()->isDefault());
@@ -212,21 +207,15 @@ TEST_F(ComPortDialogTest, TheChosenPortGoesToTheServiceExactlyAndTheDialogCloses
 }
 
 // The real service without boards and the simulator of a line it has not been told of.
-class ComPortDialogServiceTest : public zbtest::BoardOneServiceTest {
+class ComPortDialogServiceTest : public SimulatedDiagBoardTest {
 protected:
     void TearDown() override
     {
         if (m_dialog)
             delete m_dialog.data();
-        m_workbench.reset();
-        m_window.reset();
-        m_application.reset();
-        StopBoardOne();
+        SimulatedDiagBoardTest::TearDown();
     }
 
-    std::unique_ptr<QtTestApplication> m_application;
-    std::unique_ptr<QMainWindow> m_window;
-    std::unique_ptr<CZBDiagWorkbench> m_workbench;
     QPointer<CComPortDlg> m_dialog;
 };
 
@@ -240,15 +229,7 @@ TEST_F(ComPortDialogServiceTest, TypingTheSimulatorsLineAndSelectAddsABoardTheSe
     ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
     ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
 
-    setenv("DISPLAY", m_x->Display().c_str(), 1);
-    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-    m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
-    artwork::InitArtwork();
-    InitDiagnosticsPictures();
-    m_window = std::make_unique<QMainWindow>();
-    m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
-    m_window->setCentralWidget(m_workbench->centralWidget());
-    m_window->show();
+    OpenWorkbenchWindow();
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_workbench->isServiceConnected(); }, kWaitMs));
     ASSERT_EQ(m_workbench->presentBoardCount(), 0);
 
@@ -280,7 +261,7 @@ TEST_F(ComPortDialogServiceTest, TypingTheSimulatorsLineAndSelectAddsABoardTheSe
         << Log();
     EXPECT_TRUE(LoggedWithin("to BOARD_OPEN", kWaitMs)) << Log();
     EXPECT_FALSE(m_workbench->getConnectedBoardPropertyList().front()->boardIsUsb());
-    m_window->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/add-board-service-board.png"));
+    SaveScreenshot(*m_window, "add-board-service-board");
 }
 
 }  // namespace com_port_dialog_test

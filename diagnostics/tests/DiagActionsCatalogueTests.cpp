@@ -219,6 +219,20 @@ TEST_F(DiagActionsCatalogueTest, EveryActionHasItsTextTipShortcutIconAndFlagTran
     EXPECT_EQ(m_actions->parent(), nullptr);
 }
 
+TEST_F(DiagActionsCatalogueTest, TheStandardToolBarActionsTakeTheDesktopThemesIcons)
+{
+    const struct {
+        const char* picture;
+        const char* themeName;
+    } standard[] = {{":/imgs/copy.png", "edit-copy"},
+                    {":/imgs/printer.png", "document-print"},
+                    {":/imgs/clear.png", "edit-clear-all"}};
+    for (const auto& c : standard) {
+        EXPECT_EQ(artwork::ThemeName(QString::fromLatin1(c.picture)), QString::fromLatin1(c.themeName)) << c.picture;
+        EXPECT_FALSE(artwork::Drawing(QString::fromLatin1(c.picture)).isNull()) << "our drawing stands in without one";
+    }
+}
+
 TEST_F(DiagActionsCatalogueTest, GroupsHoldTheirMembersInOrderAndOnlyMenuActionsHaveOne)
 {
     RUN_INSIDE_NET_NAMESPACE();

@@ -28,7 +28,6 @@
 #include "CVariableData.h"
 #include "CVariableDataResponseMessage.h"
 #include "CVariableIntMessage.h"
-#include "CVariableIntResponseMessage.h"
 #include "CZBCorvexWidget.h"
 #include "CZBDiagActions.h"
 #include "CZBDiagWorkbench.h"
@@ -60,13 +59,6 @@ tagZBSDK_BOARD_SETTINGS Board(int number, int model, int status = 0)
     return record;
 }
 
-RecordingSdkServer::Reply IntAnswer(int request, std::function<int()> value)
-{
-    return [request, value](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
-        CVariableIntResponseMessage::Create(out, request + 1, blocking, 1, value());
-    };
-}
-
 // The panels of the View menu in grid order, with the table entry last.
 enum Entry { Quintrel, Kavio, RT920, Series600, Corvex, Bellagon, Pellion, Beamora, Table, EntryCount };
 using Mask = unsigned;
@@ -92,10 +84,10 @@ protected:
     {
         m_server = std::make_unique<RecordingSdkServer>();
         m_server->SetBoardList(boards);
-        m_server->SetReply(ZBSDKMsg::GET_TRACE_FLAGS, IntAnswer(ZBSDKMsg::GET_TRACE_FLAGS, [] { return 0; }));
+        m_server->SetReply(ZBSDKMsg::GET_TRACE_FLAGS, IntReply(ZBSDKMsg::GET_TRACE_FLAGS, [] { return 0; }));
         m_server->SetReply(ZBSDKMsg::GET_BOARD_IS_USB,
-                           IntAnswer(ZBSDKMsg::GET_BOARD_IS_USB, [this] { return m_usb.load() ? 1 : 0; }));
-        m_server->SetReply(ZBSDKMsg::GET_PEN_TRAY_TOOL_TYPE, IntAnswer(ZBSDKMsg::GET_PEN_TRAY_TOOL_TYPE, [] { return 0; }));
+                           IntReply(ZBSDKMsg::GET_BOARD_IS_USB, [this] { return m_usb.load() ? 1 : 0; }));
+        m_server->SetReply(ZBSDKMsg::GET_PEN_TRAY_TOOL_TYPE, IntReply(ZBSDKMsg::GET_PEN_TRAY_TOOL_TYPE, [] { return 0; }));
         m_server->SetReply(ZBSDKMsg::GET_BOARD_FRIENDLY_PORT_NAME,
                            [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
                                CStringResponseMessage::CreateW(out, ZBSDKMsg::GET_BOARD_FRIENDLY_PORT_NAME + 1, blocking,

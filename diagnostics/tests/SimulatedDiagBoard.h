@@ -79,12 +79,8 @@ protected:
         StopBoardOne();
     }
 
-    std::unique_ptr<QtTestApplication> m_application;
-    std::unique_ptr<QMainWindow> m_window;
-    std::unique_ptr<CZBDiagWorkbench> m_workbench;
-
-private:
-    void OpenWorkbench(unsigned char model)
+    // A workbench on a shown main window of the service's X server, its application made first.
+    void OpenWorkbenchWindow()
     {
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
@@ -96,6 +92,16 @@ private:
         m_window->setCentralWidget(m_workbench->centralWidget());
         m_window->resize(800, 600);
         m_window->show();
+    }
+
+    std::unique_ptr<QtTestApplication> m_application;
+    std::unique_ptr<QMainWindow> m_window;
+    std::unique_ptr<CZBDiagWorkbench> m_workbench;
+
+private:
+    void OpenWorkbench(unsigned char model)
+    {
+        OpenWorkbenchWindow();
         ASSERT_TRUE(Within([&] {
             return m_workbench->boardCount() == 1 &&
                    m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1) == model;

@@ -19,7 +19,6 @@
 #include "CBoardSettingsMessage.h"
 #include "CStringResponseMessage.h"
 #include "CVariableIntMessage.h"
-#include "CVariableIntResponseMessage.h"
 #include "CZBDiagActions.h"
 #include "CZBDiagBoardProperty.h"
 #include "CZBDiagWorkbench.h"
@@ -55,13 +54,6 @@ std::vector<int> Numbers(const QList<CZBDiagBoardProperty*>& records)
     return numbers;
 }
 
-RecordingSdkServer::Reply IntAnswer(int request, std::function<int()> value)
-{
-    return [request, value](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
-        CVariableIntResponseMessage::Create(out, request + 1, blocking, 1, value());
-    };
-}
-
 // A stand-in service with the given boards, answering the questions the workbench and its
 // records ask (trace flags 0x20, USB yes, port "ttyS7", the pen-tray tool of m_tool), and a
 // workbench on a main window that has taken its first list.
@@ -80,10 +72,10 @@ protected:
     {
         m_server = std::make_unique<RecordingSdkServer>();
         m_server->SetBoardList(boards);
-        m_server->SetReply(ZBSDKMsg::GET_TRACE_FLAGS, IntAnswer(ZBSDKMsg::GET_TRACE_FLAGS, [] { return 0x20; }));
-        m_server->SetReply(ZBSDKMsg::GET_BOARD_IS_USB, IntAnswer(ZBSDKMsg::GET_BOARD_IS_USB, [] { return 1; }));
+        m_server->SetReply(ZBSDKMsg::GET_TRACE_FLAGS, IntReply(ZBSDKMsg::GET_TRACE_FLAGS, [] { return 0x20; }));
+        m_server->SetReply(ZBSDKMsg::GET_BOARD_IS_USB, IntReply(ZBSDKMsg::GET_BOARD_IS_USB, [] { return 1; }));
         m_server->SetReply(ZBSDKMsg::GET_PEN_TRAY_TOOL_TYPE,
-                           IntAnswer(ZBSDKMsg::GET_PEN_TRAY_TOOL_TYPE, [this] { return m_tool.load(); }));
+                           IntReply(ZBSDKMsg::GET_PEN_TRAY_TOOL_TYPE, [this] { return m_tool.load(); }));
         m_server->SetReply(ZBSDKMsg::GET_BOARD_FRIENDLY_PORT_NAME,
                            [](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
                                CStringResponseMessage::CreateW(out, ZBSDKMsg::GET_BOARD_FRIENDLY_PORT_NAME + 1, blocking,
