@@ -227,14 +227,4 @@ TEST_F(TraceServiceTest, CapturedStrokesAreDrawnWithoutThePointerMonitoredOnesMo
 }  // namespace trace_service_test
 
 // Xlib's macros end here: a file after this one in a batch includes Qt.
-#undef Bool
-#undef Status
-#undef CursorShape
-#undef None
-#undef KeyPress
-#undef KeyRelease
-#undef FocusIn
-#undef FocusOut
-#undef FontChange
-#undef Expose
-#undef Unsorted
+#include "XlibMacrosOff.h"
