@@ -21,7 +21,6 @@
 #include <string>
 #include <vector>
 
-#include "Artwork.h"
 #include "CBoardSettingsMessage.h"
 #include "CStringResponseMessage.h"
 #include "CZBSDK2BoardSettings.h"
@@ -31,7 +30,7 @@
 #include "CZBDiagTrace.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2AllHandlerImp.h"
-#include "DiagnosticsPictures.h"
+#include "DiagWidgetTest.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
@@ -108,10 +107,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
-        artwork::InitArtwork();
-        InitDiagnosticsPictures();
+        m_application = StartDiagnosticsApplication();
     }
     void TearDown() override
     {
