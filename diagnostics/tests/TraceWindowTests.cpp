@@ -601,6 +601,24 @@ TEST_F(TraceWindowTest, AWindowDeletedWhileHoldingTheBoardGivesItUp)
     EXPECT_EQ(Registrations(1), std::vector<std::string>{"2 0"});
 }
 
+// Each opening makes a window of its own; every open window draws the contacts.
+TEST_F(TraceWindowTest, TwoOpeningsGiveTwoWindowsThatBothDraw)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QPointer<CZBDiagTrace> first = Open();
+    QPointer<CZBDiagTrace> second = Open();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first.data(), second.data());
+    Send({{1, 802, 808, 1}, {3, 2402, 808, 1}});
+    for (CZBDiagTrace* trace : {first.data(), second.data()})
+        EXPECT_TRUE(Blue(At(*trace, 1602, 808)));
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(first) << "the other window stays";
+}
+
 // The program's main window may go while a trace window stays open: closing it afterwards
 // touches none of the SDK objects that went with the workbench.
 TEST_F(TraceWindowTest, AWindowClosedAfterItsWorkbenchWentAsksNothing)
