@@ -14,18 +14,24 @@
 #include "TestOutput.h"
 #include "XvfbFixture.h"
 
+// The program's application on the X server of $DISPLAY, with the program's pictures registered.
+// Widgets are painted without OpenGL; its integration leaves blocks of an unloaded library.
+inline std::unique_ptr<QtTestApplication> StartDiagnosticsApplication()
+{
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    auto application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
+    artwork::InitArtwork();
+    InitDiagnosticsPictures();
+    return application;
+}
+
 class DiagWidgetTest : public zbtest::XvfbTest {
 public:
     static void SetUpTestSuite()
     {
         zbtest::XvfbTest::SetUpTestSuite();
-        // Widgets are painted without OpenGL; its integration leaves blocks of an unloaded library.
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        if (ServerRunning()) {
-            Application().reset(new QtTestApplication("xcb", "zbdiagnostics_tests"));
-            artwork::InitArtwork();
-            InitDiagnosticsPictures();
-        }
+        if (ServerRunning())
+            Application() = StartDiagnosticsApplication();
     }
     static void TearDownTestSuite()
     {
