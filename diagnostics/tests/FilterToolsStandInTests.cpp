@@ -3,18 +3,18 @@
 // firmware filter on, the order of Apply's writes, and model 159 without the service and firmware
 // groups.
 
-#include "AdvancedSettingsStandIn.h"
+#include "DiagStandIn.h"
 #include "CFilterToolsWidget.h"
 #include "NetNamespace.h"
 #include "SettingsStore.h"
 
 namespace filter_tools_stand_in_test {
 
-using advanced_settings_test::AdvancedSettingsStandInTest;
-using advanced_settings_test::StandInBoard;
+using diag_stand_in::DiagStandInTest;
+using diag_stand_in::StandInBoard;
 using Lines = std::vector<std::string>;
 
-class FilterToolsStandInTest : public AdvancedSettingsStandInTest {
+class FilterToolsStandInTest : public DiagStandInTest {
 protected:
     CFilterToolsWidget* OpenTab()
     {
@@ -27,7 +27,7 @@ protected:
     {
         return zbtest::EventuallyHandlingEvents(
             [&] { return page->zb6FWFilterChk()->isChecked() == on && page->fwFiltersGrp()->isChecked() == on; },
-            advanced_settings_test::kWaitMs);
+            diag_stand_in::kWaitMs);
     }
 };
 
