@@ -3,6 +3,8 @@
 // firmware filter on, the order of Apply's writes, and model 159 without the service and firmware
 // groups.
 
+#include <cmath>
+
 #include "DiagStandIn.h"
 #include "CFilterToolsWidget.h"
 #include "NetNamespace.h"
@@ -58,6 +60,16 @@ TEST_F(FilterToolsStandInTest, OnlyThisBoardsFirmwareFilterAnswerSetsTheFirmware
     SendHardwareParameter(1, ZBSDK_HWP_HARDWARE_FILTERS, 0.0);
     ASSERT_TRUE(FirmwareShows(page, false));
     EXPECT_TRUE(page->zb6FWFilterChk()->isEnabled()) << "an unchecked group leaves the box clickable";
+
+    // An answer that is no number changes nothing; one beyond the integers is on.
+    SendHardwareParameter(1, ZBSDK_HWP_HARDWARE_FILTERS, std::nan(""));
+    Settle(500);
+    EXPECT_FALSE(page->zb6FWFilterChk()->isChecked());
+    EXPECT_EQ(page->firmwareFilterValue(), 0);
+    SendHardwareParameter(1, ZBSDK_HWP_HARDWARE_FILTERS, 1e12);
+    ASSERT_TRUE(FirmwareShows(page, true));
+    SendHardwareParameter(1, ZBSDK_HWP_HARDWARE_FILTERS, 0.5);
+    ASSERT_TRUE(FirmwareShows(page, false)) << "truncated to 0";
 }
 
 TEST_F(FilterToolsStandInTest, DefaultWithTheFirmwareFilterOnAndApplyWritesEveryControlInOrder)
