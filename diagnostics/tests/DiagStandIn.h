@@ -24,7 +24,6 @@
 #include <string>
 #include <vector>
 
-#include "Artwork.h"
 #include "C2IBufMessage.h"
 #include "CAdvancedBoardSettingsDlg.h"
 #include "CBoardSettingsMessage.h"
@@ -35,7 +34,7 @@
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2BoardSettings.h"
 #include "DiagClicks.h"
-#include "DiagnosticsPictures.h"
+#include "DiagWidgetTest.h"
 #include "LauncherTestSupport.h"
 #include "MessageBytes.h"
 #include "QtEventually.h"
@@ -73,10 +72,7 @@ protected:
     void SetUp() override
     {
         Base::SetUp();
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
-        artwork::InitArtwork();
-        InitDiagnosticsPictures();
+        m_application = DiagApplication();
     }
     void TearDown() override
     {
@@ -282,10 +278,7 @@ protected:
         return dialog->buttonBox()->button(which);
     }
 
-    static void SaveScreenshot(QWidget& widget, const std::string& name)
-    {
-        widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
-    }
+    static void SaveScreenshot(QWidget& widget, const std::string& name) { SaveWidgetScreenshot(widget, name); }
 
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<RecordingSdkServer> m_server;
