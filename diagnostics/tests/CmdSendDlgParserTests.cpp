@@ -2,6 +2,7 @@
 // store limits (at most 50 legacy commands, nothing written past them), and the dialog's own
 // widgets without a service: the error text and flag, Clear, and an empty line doing nothing.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -215,6 +216,24 @@ TEST_F(CmdSendParserTest, EveryTextIsWholeAtTheFixedSizeAlsoWithTheErrorShown)
     EXPECT_GE(m_dialog->commandEdit()->width(), 130);
     EXPECT_LE(m_dialog->errorLabel()->geometry().right(), m_dialog->width());
     SaveScreenshot(*m_dialog, "send-command-whole-texts");
+}
+
+// Tab goes through the controls in reading order: the line, the box, then the buttons as they
+// stand.
+TEST_F(CmdSendParserTest, TabGoesThroughTheControlsInReadingOrder)
+{
+    m_dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QApplication::setActiveWindow(m_dialog.get());
+    m_dialog->commandEdit()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog->commandEdit()->hasFocus(); }));
+    QList<QWidget*> buttons{m_dialog->sendButton(), m_dialog->clearButton(), m_dialog->closeButton()};
+    std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    const QList<QWidget*> expected = QList<QWidget*>{m_dialog->clearAfterSendBox()} + buttons;
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+    }
 }
 
 }  // namespace cmd_send_parser_test
