@@ -14,15 +14,24 @@
 #include "TestOutput.h"
 #include "XvfbFixture.h"
 
-// The program's application on the X server of $DISPLAY, with the program's pictures registered.
-// Widgets are painted without OpenGL; its integration leaves blocks of an unloaded library.
-inline std::unique_ptr<QtTestApplication> StartDiagnosticsApplication()
+// The diagnostics program's application on the X display (the current one when empty), with the
+// suite's pictures registered; widgets are painted without OpenGL, whose integration leaves
+// blocks of an unloaded library.
+inline std::unique_ptr<QtTestApplication> DiagApplication(const std::string& display = {})
 {
+    if (!display.empty())
+        setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     auto application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
     artwork::InitArtwork();
     InitDiagnosticsPictures();
     return application;
+}
+
+// Leaves the widget as it paints itself in the case's output folder.
+inline void SaveWidgetScreenshot(QWidget& widget, const std::string& name)
+{
+    widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
 }
 
 class DiagWidgetTest : public zbtest::XvfbTest {
@@ -31,7 +40,7 @@ public:
     {
         zbtest::XvfbTest::SetUpTestSuite();
         if (ServerRunning())
-            Application() = StartDiagnosticsApplication();
+            Application() = DiagApplication();
     }
     static void TearDownTestSuite()
     {
@@ -40,11 +49,7 @@ public:
     }
 
 protected:
-    // Leaves the widget as it paints itself in the case's output folder.
-    static void SaveScreenshot(QWidget& widget, const std::string& name)
-    {
-        widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
-    }
+    static void SaveScreenshot(QWidget& widget, const std::string& name) { SaveWidgetScreenshot(widget, name); }
 
 private:
     static std::unique_ptr<QtTestApplication>& Application()

@@ -12,13 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "Artwork.h"
 #include "BoardOneServiceTest.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2BoardSettings.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
-#include "DiagnosticsPictures.h"
+#include "DiagWidgetTest.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
@@ -65,11 +64,7 @@ protected:
         return profile;
     }
 
-    // Leaves the widget as it paints itself in the case's output folder.
-    static void SaveScreenshot(QWidget& widget, const std::string& name)
-    {
-        widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
-    }
+    static void SaveScreenshot(QWidget& widget, const std::string& name) { SaveWidgetScreenshot(widget, name); }
 
     void TearDown() override
     {
@@ -82,11 +77,7 @@ protected:
     // A workbench on a shown main window of the service's X server, its application made first.
     void OpenWorkbenchWindow()
     {
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
-        artwork::InitArtwork();
-        InitDiagnosticsPictures();
+        m_application = DiagApplication(m_x->Display());
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
         m_window->setCentralWidget(m_workbench->centralWidget());

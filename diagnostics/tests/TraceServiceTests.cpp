@@ -70,7 +70,7 @@ protected:
         ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
 
         setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_application = StartDiagnosticsApplication();
+        m_application = DiagApplication();
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents(

@@ -107,7 +107,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
-        m_application = StartDiagnosticsApplication();
+        m_application = DiagApplication();
     }
     void TearDown() override
     {
