@@ -1,7 +1,7 @@
 // A walk through the diagnostics program's windows as a user meets them, against the real service
 // with a board on the controller simulator: the main window with the board listed and the
-// service's log shown, every picture drawn and no text cut off; one screenshot per window in the
-// case's output folder.
+// service's log shown, every picture drawn and no text cut off, and again once the service has
+// stopped; one screenshot per window in the case's output folder.
 
 #include <QAction>
 #include <QTest>
@@ -72,6 +72,13 @@ TEST_F(DiagnosticsWalkThrough, TheMainWindowWithASimulatedBoard)
         [&] { return workbench->logEditor()->toPlainText().contains(QStringLiteral("BOARD_OPEN")); }, kWaitMs))
         << "the service's log is shown";
     CheckAndSave(*m_window, "main-window-with-board");
+
+    // The service stops: the window's next ticks let the workbench notice and empty the list.
+    m_service.reset();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return !workbench->isServiceConnected() && workbench->getConnectedBoardPropertyList().isEmpty(); },
+        kWaitMs));
+    CheckAndSave(*m_window, "main-window-service-stopped");
 }
 
 }  // namespace diagwalkthrough
