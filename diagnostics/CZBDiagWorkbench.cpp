@@ -2,7 +2,10 @@
 
 #include <QAction>
 #include <QGridLayout>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPageSetupDialog>
 #include <QPalette>
 #include <QStatusBar>
@@ -59,14 +62,12 @@ CZBDiagWorkbench::CZBDiagWorkbench(QWidget* mainWindow)
     if (m_printer.outputFormat() == QPrinter::NativeFormat)
         m_pageSetupDialog = new QPageSetupDialog(&m_printer, m_mainWindow);
 
-    // The menus and the status bar are filled by the main window's commands.
     m_menuBar = new QMenuBar(m_mainWindow);
+    createMenus();
     createToolBars();
     m_statusBar = new QStatusBar(m_mainWindow);
     createCentralWidget();
-    connect(m_sink, SIGNAL(penStatusReceived(int, ZBSDK_PEN_TRAY_TOOL)), this,
-            SLOT(setPenIndicator(int, ZBSDK_PEN_TRAY_TOOL)));
-    connect(m_sink, &CZBSDK2AllHandlerImp::BoardCapabilitiesReceived, this, &CZBDiagWorkbench::OnBoardCapabilities);
+    createSignalSlot();
 
     m_sdkWindow = new CZBSDKWnd(m_mainWindow ? static_cast<unsigned long>(m_mainWindow->winId()) : 0);
     m_sdk->ZBSDKAttach(*m_sdkWindow, false);
@@ -194,14 +195,61 @@ void CZBDiagWorkbench::init()
     m_startIcon = artwork::Icon(QStringLiteral(":/imgs/start.png"));
 }
 
+void CZBDiagWorkbench::createMenus()
+{
+    m_viewMenu = m_menuBar->addMenu(tr("&View"));
+    for (QAction* action :
+         {m_actions->toolbarAction(), m_actions->statusbarAction(), m_actions->quintrelAction(),
+          m_actions->KaviobarAction(), m_actions->RT920barAction(), m_actions->series600Action(),
+          m_actions->corvexAction(), m_actions->bellagonAction(), m_actions->pellionAction(),
+          m_actions->beamoraAction()})
+        m_viewMenu->addAction(action);
+
+    m_toolsMenu = m_menuBar->addMenu(tr("Tools"));
+    m_toolsMenu->addAction(m_actions->advancedBoardSettingsAction());
+    m_toolsMenu->addSeparator();
+    for (QAction* action : {m_actions->traceAction(), m_actions->sendCommandAction(), m_actions->PnPEnumAction(),
+                            m_actions->switchSettingTestAction()})
+        m_toolsMenu->addAction(action);
+    m_toolsMenu->addSeparator();
+    m_toolsMenu->addAction(m_actions->optionsAction());
+}
+
 void CZBDiagWorkbench::createToolBars()
 {
-    m_toolBar = new QToolBar(m_mainWindow);
+    m_toolBar = new QToolBar(tr("ToolBar"), m_mainWindow);
+    for (QAction* action : {m_actions->toolbarCopyAction(), m_actions->toolbarPrintAction(),
+                            m_actions->toolbarStartStopAction(), m_actions->toolbarClearLogAction(),
+                            m_actions->toolbarTraceAction(), m_actions->toolbarReportAction()})
+        m_toolBar->addAction(action);
     for (int tool = ZBSDK_PTT_ERASER; tool <= ZBSDK_PTT_GREEN_PEN; ++tool) {
         QAction* indicator = penIndicator(tool);
         indicator->setIcon(penOffIcon(tool));
         m_toolBar->addAction(indicator);
     }
+    m_actions->toolbarAction()->setChecked(true);
+}
+
+void CZBDiagWorkbench::createSignalSlot()
+{
+    connect(m_sink, SIGNAL(penStatusReceived(int, ZBSDK_PEN_TRAY_TOOL)), this,
+            SLOT(setPenIndicator(int, ZBSDK_PEN_TRAY_TOOL)));
+    const struct {
+        QAction* action;
+        void (CZBDiagWorkbench::*slot)();
+    } panels[] = {
+        {m_actions->quintrelAction(), &CZBDiagWorkbench::displayQuintrelWidget},
+        {m_actions->KaviobarAction(), &CZBDiagWorkbench::displayKaviobarWidget},
+        {m_actions->RT920barAction(), &CZBDiagWorkbench::displayRT920barWidget},
+        {m_actions->series600Action(), &CZBDiagWorkbench::displaySeries600Widget},
+        {m_actions->corvexAction(), &CZBDiagWorkbench::displayCorvexWidget},
+        {m_actions->bellagonAction(), &CZBDiagWorkbench::displayBellagonWidget},
+        {m_actions->pellionAction(), &CZBDiagWorkbench::displayPellionWidget},
+        {m_actions->beamoraAction(), &CZBDiagWorkbench::displayBeamoraWidget},
+    };
+    for (const auto& panel : panels)
+        connect(panel.action, &QAction::triggered, this, panel.slot);
+    connect(m_sink, &CZBSDK2AllHandlerImp::BoardCapabilitiesReceived, this, &CZBDiagWorkbench::OnBoardCapabilities);
 }
 
 void CZBDiagWorkbench::createCentralWidget()
@@ -405,12 +453,278 @@ void CZBDiagWorkbench::setPenIndicator(int pointerId, ZBSDK_PEN_TRAY_TOOL)
     m_lastPenTool = tool;
 }
 
+void CZBDiagWorkbench::setActiveBoardNumber(int board)
+{
+    m_activeBoard = board;
+    askCapability(kVelkaStepCapability);
+}
+
+void CZBDiagWorkbench::askCapability(int capability)
+{
+    if (m_sdkAdvanced)
+        m_sdkAdvanced->ZBSDKGetBoardCapabilities(m_activeBoard, static_cast<ZBSDK_BOARD_CAPABILITIES>(capability));
+}
+
+bool CZBDiagWorkbench::hasPresentBoardAndService() const
+{
+    return m_presentBoards > 0 && m_serviceConnected;
+}
+
+void CZBDiagWorkbench::updateMenuBar()
+{
+    updateViewMenu();
+    updateToolsMenu();
+}
+
+void CZBDiagWorkbench::withdrawPanel(QAction* viewAction, QWidget* panel)
+{
+    if (viewAction->isChecked()) {
+        panel->hide();
+        viewAction->setChecked(false);
+    }
+    viewAction->setEnabled(false);
+}
+
+void CZBDiagWorkbench::offerPanel(QAction* viewAction)
+{
+    if (!viewAction->isChecked())
+        viewAction->setEnabled(true);
+}
+
+void CZBDiagWorkbench::disableQuintrelWidget()
+{
+    withdrawPanel(m_actions->quintrelAction(), m_quintrelWidget);
+}
+
+void CZBDiagWorkbench::disableKaviobarWidget()
+{
+    withdrawPanel(m_actions->KaviobarAction(), m_kaviobarWidget);
+}
+
+void CZBDiagWorkbench::disableRT920barWidget()
+{
+    withdrawPanel(m_actions->RT920barAction(), m_rt920barWidget);
+}
+
+void CZBDiagWorkbench::disableSeries600Widget()
+{
+    withdrawPanel(m_actions->series600Action(), m_series600Widget);
+}
+
+void CZBDiagWorkbench::disableCorvexWidget()
+{
+    withdrawPanel(m_actions->corvexAction(), m_corvexWidget);
+}
+
+void CZBDiagWorkbench::disableBellagonWidget()
+{
+    withdrawPanel(m_actions->bellagonAction(), m_bellagonWidget);
+}
+
+void CZBDiagWorkbench::disablePellionWidget()
+{
+    withdrawPanel(m_actions->pellionAction(), m_pellionWidget);
+}
+
+void CZBDiagWorkbench::disableBeamoraWidget()
+{
+    withdrawPanel(m_actions->beamoraAction(), m_beamoraWidget);
+}
+
+void CZBDiagWorkbench::disableViewItems()
+{
+    disableQuintrelWidget();
+    disableKaviobarWidget();
+    disableRT920barWidget();
+    disableSeries600Widget();
+    disableCorvexWidget();
+    disableBellagonWidget();
+    disablePellionWidget();
+    disableBeamoraWidget();
+}
+
+namespace workbench_menus {
+
+// The family panels below the display tool bar, in grid order, for the rows of updateViewMenu().
+enum Panel { Kavio, RT920, Series600, Corvex, Bellagon, Pellion, Beamora, PanelCount };
+
+}  // namespace workbench_menus
+
+void CZBDiagWorkbench::updateViewMenu()
+{
+    using namespace workbench_menus;
+    if (!hasPresentBoardAndService()) {
+        disableViewItems();
+        m_actions->toolbarTraceAction()->setEnabled(false);
+        return;
+    }
+    m_quintrelWidget->setCurrentBoardNumber(m_activeBoard);
+    m_actions->toolbarTraceAction()->setEnabled(true);
+    if (!m_actions->quintrelAction()->isEnabled())
+        m_actions->quintrelAction()->setEnabled(true);
+
+    void (CZBDiagWorkbench::*const withdraw[PanelCount])() = {
+        &CZBDiagWorkbench::disableKaviobarWidget,  &CZBDiagWorkbench::disableRT920barWidget,
+        &CZBDiagWorkbench::disableSeries600Widget, &CZBDiagWorkbench::disableCorvexWidget,
+        &CZBDiagWorkbench::disableBellagonWidget,  &CZBDiagWorkbench::disablePellionWidget,
+        &CZBDiagWorkbench::disableBeamoraWidget};
+    QAction* const entries[PanelCount] = {
+        m_actions->KaviobarAction(), m_actions->RT920barAction(), m_actions->series600Action(),
+        m_actions->corvexAction(),   m_actions->bellagonAction(), m_actions->pellionAction(),
+        m_actions->beamoraAction()};
+    // All family panels but the offered one (PanelCount: none) are withdrawn.
+    const auto offerOnly = [&](int offered) {
+        for (int panel = 0; panel < PanelCount; ++panel)
+            if (panel != offered)
+                (this->*withdraw[panel])();
+        if (offered < PanelCount)
+            offerPanel(entries[offered]);
+    };
+
+    const unsigned char model = m_sdkBoardSettings->ZBSDKGetBoardModelNumber(m_activeBoard);
+    if (m_sdkAdvanced->ZBSDKIsBoardKavio(m_activeBoard)) {
+        offerOnly(Kavio);
+        m_cameraSysType = m_sdkBoardSettings->ZBSDKGetKavioSystemType(m_activeBoard);
+    } else if (m_sdkAdvanced->ZBSDKIsBoardHalcyra(m_activeBoard)) {
+        offerOnly(RT920);
+    } else if (m_sdkBoardSettings->ZBSDKIsBoardOrvane(m_activeBoard) || model == 152 || model == 154) {
+        offerOnly(Series600);
+    } else if (model == 150) {
+        offerOnly(Corvex);
+    } else if (model == 144 || model == 155) {
+        offerOnly(Bellagon);
+    } else if (model == 153 || model == 157 || model == 168 || model == 165) {
+        for (int panel = 0; panel < PanelCount; ++panel)
+            if (panel != Pellion)
+                (this->*withdraw[panel])();
+        askCapability(kASICCameraCapability);
+        askCapability(kProximityCapability);
+        offerPanel(entries[Pellion]);
+    } else if (model == 167) {
+        offerOnly(Beamora);
+    } else if (model == 169) {
+        offerOnly(PanelCount);
+        offerPanel(m_actions->tableAction());
+    } else if (model == 159) {
+        disableViewItems();
+    } else {
+        offerOnly(PanelCount);
+    }
+}
+
+void CZBDiagWorkbench::updateToolsMenu()
+{
+    if (!hasPresentBoardAndService()) {
+        for (QAction* action : {m_actions->traceAction(), m_actions->sendCommandAction(), m_actions->PnPEnumAction(),
+                                m_actions->switchSettingTestAction()})
+            action->setEnabled(false);
+        return;
+    }
+    m_actions->traceAction()->setEnabled(true);
+    m_actions->sendCommandAction()->setEnabled(true);
+    const bool usb = m_sdkBoardSettings->ZBSDKGetBoardIsUSB(m_activeBoard);
+    m_actions->portSettingsAction()->setEnabled(!usb);
+    m_actions->PnPEnumAction()->setEnabled(!usb);
+
+    const unsigned char model = m_sdkBoardSettings->ZBSDKGetBoardModelNumber(m_activeBoard);
+    // Every board but a touch frame of model 159 may use the advanced settings, also after one.
+    m_actions->advancedBoardSettingsAction()->setEnabled(model != 159);
+    if (model >= 140) {
+        m_actions->switchSettingTestAction()->setEnabled(false);
+        if (model == 159) {
+            m_actions->sendCommandAction()->setEnabled(false);
+            m_actions->traceAction()->setEnabled(false);
+        }
+    } else {
+        m_actions->switchSettingTestAction()->setEnabled((model & 0x40) == 0);
+    }
+}
+
+bool CZBDiagWorkbench::followEntry(QAction* viewAction, QWidget* panel)
+{
+    const bool shown = viewAction->isChecked();
+    panel->setVisible(shown);
+    return shown;
+}
+
+void CZBDiagWorkbench::displayQuintrelWidget()
+{
+    if (followEntry(m_actions->quintrelAction(), m_quintrelWidget))
+        setProcessedData();
+}
+
+void CZBDiagWorkbench::displayKaviobarWidget()
+{
+    if (!m_actions->KaviobarAction()->isChecked()) {
+        m_kaviobarWidget->hide();
+        return;
+    }
+    QMessageBox warning(QMessageBox::Warning, tr("WARNING"),
+                        tr("Use of the Kavio diagnostic tools could render your system inoperable."), QMessageBox::Ok);
+    warning.setInformativeText(
+        tr("Please contact ZENTA Technical Support before you attempt to use the Kavio diagnostic tools."));
+    warning.exec();
+    m_kaviobarWidget->show();
+}
+
+void CZBDiagWorkbench::displayRT920barWidget()
+{
+    followEntry(m_actions->RT920barAction(), m_rt920barWidget);
+}
+
+void CZBDiagWorkbench::displaySeries600Widget()
+{
+    if (followEntry(m_actions->series600Action(), m_series600Widget))
+        askCapability(kVelkaStepCapability);
+}
+
+void CZBDiagWorkbench::displayCorvexWidget()
+{
+    followEntry(m_actions->corvexAction(), m_corvexWidget);
+}
+
+void CZBDiagWorkbench::displayBellagonWidget()
+{
+    followEntry(m_actions->bellagonAction(), m_bellagonWidget);
+}
+
+void CZBDiagWorkbench::displayPellionWidget()
+{
+    if (followEntry(m_actions->pellionAction(), m_pellionWidget)) {
+        askCapability(kASICCameraCapability);
+        askCapability(kProximityCapability);
+    }
+}
+
+void CZBDiagWorkbench::displayBeamoraWidget()
+{
+    followEntry(m_actions->beamoraAction(), m_beamoraWidget);
+}
+
+void CZBDiagWorkbench::enableDangerousBtn()
+{
+    if (m_actions->KaviobarAction()->isChecked()) {
+        m_kaviobarWidget->systemTypeBtn()->setEnabled(true);
+        m_kaviobarWidget->enumerationBtn()->setEnabled(true);
+    }
+    if (m_actions->corvexAction()->isChecked())
+        m_corvexWidget->CorvexExposureBtn()->setEnabled(true);
+}
+
+void CZBDiagWorkbench::enableAllDialogs()
+{
+    for (QAction* action : {m_actions->quintrelAction(), m_actions->KaviobarAction(), m_actions->RT920barAction(),
+                            m_actions->series600Action(), m_actions->corvexAction(), m_actions->bellagonAction(),
+                            m_actions->pellionAction(), m_actions->beamoraAction(), m_actions->portSettingsAction()})
+        action->setEnabled(true);
+}
+
 void CZBDiagWorkbench::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value)
 {
     if (board != m_activeBoard)
         return;
     switch (static_cast<int>(capability)) {
-    case 0:
+    case kVelkaStepCapability:
         if (value != 1) {
             m_series600Widget->EnableVelkaStep(false);
         } else {
@@ -421,10 +735,10 @@ void CZBDiagWorkbench::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES c
                 m_series600Widget->EnableVelkaStep(true);
         }
         break;
-    case 2:
+    case kASICCameraCapability:
         m_asicCamera = value == 1;
         break;
-    case 3:
+    case kProximityCapability:
         m_proximitySensing = value == 1;
         m_pellionWidget->setProximityTestBtnEnabled(m_proximitySensing);
         break;

@@ -17,6 +17,7 @@
 #include "ZBSDKEnums.h"
 #include "ZBSDKTypes.h"
 
+class QAction;
 class QGridLayout;
 class QMenu;
 class QMenuBar;
@@ -64,6 +65,8 @@ public:
 
     QWidget* mainWindow() const { return m_mainWindow; }
     QMenuBar* diagMenuBar() const { return m_menuBar; }
+    QMenu* viewMenu() const { return m_viewMenu; }
+    QMenu* toolsMenu() const { return m_toolsMenu; }
     QToolBar* diagToolBar() const { return m_toolBar; }
     QStatusBar* diagStatusBar() const { return m_statusBar; }
     QWidget* centralWidget() const { return m_centralWidget; }
@@ -91,8 +94,20 @@ public:
     CZBBeamoraWidget* beamoraWidget() const { return m_beamoraWidget; }
 
     int getActiveBoardNumber() const { return m_activeBoard; }
-    // Set by the board table when the user chooses a board.
-    void setActiveBoardNumber(int board) { m_activeBoard = board; }
+    // Set by the board table when the user chooses a board: stores it and asks the service for
+    // its capability 0 (answered later through OnBoardCapabilities).
+    void setActiveBoardNumber(int board);
+    // Called by the board table after setActiveBoardNumber and whenever the shown status
+    // changes: updateViewMenu(), then updateToolsMenu().
+    void updateMenuBar();
+    // Offers the panel that fits the active board's family and withdraws the others; without a
+    // present board or a connection withdraws all and disables the tool bar's Trace.
+    void updateViewMenu();
+    // Enables the Tools entries the active board supports; without a present board or a
+    // connection disables Trace, Send Command, PnP Enumerate and Switch Setting Test.
+    void updateToolsMenu();
+    // Withdraws all eight panels, in grid order.
+    void disableViewItems();
     // A copy of the list; the records stay the workbench's and are valid until the next
     // boardListChanged().
     QList<CZBDiagBoardProperty*> getConnectedBoardPropertyList() const { return m_boards; }
@@ -145,12 +160,54 @@ public Q_SLOTS:
     // proximity test.
     void OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value);
 
+    // Show or hide a panel as its View entry's check state says. The camera-board bar is shown
+    // only after a warning box; the display tool bar keeps processed data on while shown; the
+    // 350-series and large camera-board panels ask for their capabilities when shown.
+    void displayQuintrelWidget();
+    void displayKaviobarWidget();
+    void displayRT920barWidget();
+    void displaySeries600Widget();
+    void displayCorvexWidget();
+    void displayBellagonWidget();
+    void displayPellionWidget();
+    void displayBeamoraWidget();
+    // Hidden shortcut "Ctrl+Shift+F": enables the camera-board bar's system type and enumeration
+    // buttons while it is shown, and the two-camera panel's exposure button while that is shown.
+    void enableDangerousBtn();
+    // Hidden shortcut "Ctrl+Shift+J": enables the eight panel entries and Port Settings whatever
+    // the active board; the next updateViewMenu() withdraws the ones that do not fit.
+    void enableAllDialogs();
+
 private:
     // The trace bit of processed-data messages.
     static constexpr unsigned int kProcessedDataFlag = 0x4;
 
+    // The capabilities asked for: 0 drives the 350-series panel's orientation step, 2 the ASIC
+    // camera flag, 3 the large camera-board panel's proximity test.
+    static constexpr int kVelkaStepCapability = 0;
+    static constexpr int kASICCameraCapability = 2;
+    static constexpr int kProximityCapability = 3;
+
     void init();
+    void createMenus();
     void createToolBars();
+    void createSignalSlot();
+    // Withdrawing a panel: hide it and uncheck its entry when checked, then disable the entry.
+    // Offering: enable the entry unless it is checked.
+    static void withdrawPanel(QAction* viewAction, QWidget* panel);
+    static void offerPanel(QAction* viewAction);
+    void disableQuintrelWidget();
+    void disableKaviobarWidget();
+    void disableRT920barWidget();
+    void disableSeries600Widget();
+    void disableCorvexWidget();
+    void disableBellagonWidget();
+    void disablePellionWidget();
+    void disableBeamoraWidget();
+    // Shows the panel while its entry is checked, hides it otherwise; whether it is now shown.
+    static bool followEntry(QAction* viewAction, QWidget* panel);
+    void askCapability(int capability);
+    bool hasPresentBoardAndService() const;
     void createCentralWidget();
     void clearBoardRecords();
     void setServiceActions(bool connected);
@@ -200,6 +257,8 @@ private:
     TextEditFindWidget* m_findWidget = nullptr;
     QTextEdit* m_logEditor = nullptr;
     QMenuBar* m_menuBar = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_toolsMenu = nullptr;
     QWidget* m_centralWidget = nullptr;
     QGridLayout* m_grid = nullptr;
     QIcon m_eraserOnIcon;
