@@ -1,17 +1,20 @@
 // A walk through the diagnostics program's windows as a user meets them, against the real service
 // with a board on the controller simulator: the main window with the board listed and the
-// service's log shown, every picture drawn and no text cut off, and again once the service has
+// service's log shown, the add-board dialog, every picture drawn and no text cut off, and again once the service has
 // stopped; one screenshot per window in the case's output folder.
 
 #include <QAction>
+#include <QPointer>
 #include <QTest>
 #include <QTextEdit>
 
 #include "AskedPictureChecks.h"
 #include "BoardOneServiceTest.h"
+#include "CComPortDlg.h"
 #include "CZBDiagBoardProperty.h"
 #include "CZBDiagWorkbench.h"
 #include "ControllerProfiles.h"
+#include "DeviceTree.h"
 #include "MainWindowTestSupport.h"
 #include "NetNamespace.h"
 #include "WidgetChecks.h"
@@ -72,6 +75,28 @@ TEST_F(DiagnosticsWalkThrough, TheMainWindowWithASimulatedBoard)
         [&] { return workbench->logEditor()->toPlainText().contains(QStringLiteral("BOARD_OPEN")); }, kWaitMs))
         << "the service's log is shown";
     CheckAndSave(*m_window, "main-window-with-board");
+
+    // The add-board dialog lists the serial lines, here those of a device tree that stands in for
+    // the machine's while it lists them; Escape closes it.
+    QPointer<CComPortDlg> addBoard;
+    {
+        zbtest::CDeviceTree tree;
+        for (const char* node : {"/dev/ttyS0", "/dev/ttyS1", "/dev/ttyUSB0"})
+            tree.AddFile(node);
+        addBoard = new CComPortDlg(workbench, workbench->settingWidget());
+    }
+    addBoard->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(addBoard.data()));
+    EXPECT_EQ(addBoard->windowTitle(), QStringLiteral("Select COM Port"));
+    CheckAndSave(*addBoard, "add-board-dialog");
+    QTest::keyClick(addBoard.data(), Qt::Key_Escape);
+    // Outside a running event loop its deferred deletion is carried out here.
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return addBoard.isNull();
+        },
+        kWaitMs));
 
     // The service stops: the window's next ticks let the workbench notice and empty the list.
     m_service.reset();
