@@ -132,8 +132,9 @@ protected:
     void SetUp() override { m_application = std::make_unique<QtTestApplication>("minimal", "zbdiagnostics_tests"); }
     void TearDown() override
     {
-        m_log.reset();
+        // The workbench first: until its SDK objects are gone their thread may still write to the log.
         m_workbench.reset();
+        m_log.reset();
         m_window.reset();
         m_application.reset();
     }
@@ -295,8 +296,9 @@ class EventSinkServiceTest : public zbtest::BoardOneServiceTest {
 protected:
     void TearDown() override
     {
-        m_log.reset();
+        // The workbench first: until its SDK objects are gone their thread may still write to the log.
         m_workbench.reset();
+        m_log.reset();
         m_window.reset();
         m_application.reset();
         StopBoardOne();

@@ -207,6 +207,44 @@ protected:
     std::atomic<int> m_systemType{3};
 };
 
+TEST_F(MenuStateTest, TheViewAndToolsMenusAndTheToolBarHoldTheirEntriesInOrder)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Start({Board(1, 100)}));
+    // Null stands for a separator.
+    const auto entries = [](const QList<QAction*>& actions) {
+        QList<QAction*> shown;
+        for (QAction* action : actions)
+            shown.append(action->isSeparator() ? nullptr : action);
+        return shown;
+    };
+    QMenu* view = m_workbench->viewMenu();
+    QMenu* tools = m_workbench->toolsMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(tools, nullptr);
+    EXPECT_EQ(view->title(), "&View");
+    EXPECT_EQ(tools->title(), "Tools");
+    EXPECT_EQ(entries(view->actions()),
+              (QList<QAction*>{m_actions->toolbarAction(), m_actions->statusbarAction(), m_actions->quintrelAction(),
+                               m_actions->KaviobarAction(), m_actions->RT920barAction(), m_actions->series600Action(),
+                               m_actions->corvexAction(), m_actions->bellagonAction(), m_actions->pellionAction(),
+                               m_actions->beamoraAction()}));
+    EXPECT_EQ(entries(tools->actions()),
+              (QList<QAction*>{m_actions->advancedBoardSettingsAction(), nullptr, m_actions->traceAction(),
+                               m_actions->sendCommandAction(), m_actions->PnPEnumAction(),
+                               m_actions->switchSettingTestAction(), nullptr, m_actions->optionsAction()}));
+    QToolBar* bar = m_workbench->diagToolBar();
+    EXPECT_EQ(bar->windowTitle(), "ToolBar");
+    EXPECT_EQ(entries(bar->actions()),
+              (QList<QAction*>{m_actions->toolbarCopyAction(), m_actions->toolbarPrintAction(),
+                               m_actions->toolbarStartStopAction(), m_actions->toolbarClearLogAction(),
+                               m_actions->toolbarTraceAction(), m_actions->toolbarReportAction(),
+                               m_actions->toolbarEraserAction(), m_actions->toolbarBlackPenAction(),
+                               m_actions->toolbarBluePenAction(), m_actions->toolbarRedPenAction(),
+                               m_actions->toolbarGreenPenAction()}));
+    EXPECT_TRUE(m_actions->toolbarAction()->isChecked());
+}
+
 TEST_F(MenuStateTest, EachFamilyIsOfferedItsOwnPanelAndTheToolsItsPortAndModelAllow)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceMs);
@@ -244,7 +282,7 @@ TEST_F(MenuStateTest, EachFamilyIsOfferedItsOwnPanelAndTheToolsItsPortAndModelAl
     for (const Case& c : cases)
         boards.push_back(Board(++number, c.model));
     ASSERT_NO_FATAL_FAILURE(Start(boards));
-    EXPECT_EQ(m_workbench->getCameraSysType(), 4) << "before any camera board";
+    EXPECT_EQ(m_workbench->getCameraSysType(), 3) << "the board table's first refresh chose board 1, a camera board";
 
     number = 0;
     for (const Case& c : cases) {
