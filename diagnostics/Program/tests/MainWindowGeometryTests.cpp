@@ -40,8 +40,8 @@ TEST_F(WideScreenMainWindow, OpensWhereItWasOrCorrectedOntoTheScreen)
         {"first start", false, {}, {}, {0, 22}, {980, 600}},
         {"left of the screen", true, {-50, 100}, {980, 600}, {0, 100}, {980, 600}},
         {"beyond the right edge", true, {5000, 100}, {980, 600}, {1279 - 980, 100}, {980, 600}},
-        {"above the screen", true, {100, -40}, {700, 500}, {100, 0}, {700, 500}},
-        {"on view", true, {200, 300}, {700, 500}, {200, 300}, {700, 500}},
+        {"above the screen", true, {100, -40}, {1000, 500}, {100, 0}, {1000, 500}},
+        {"on view", true, {200, 300}, {1050, 500}, {200, 300}, {1050, 500}},
     };
     for (const Placement& placement : placements) {
         SCOPED_TRACE(placement.name);
@@ -65,7 +65,7 @@ TEST_F(NarrowScreenMainWindow, OpensSmallAtTheDefaultPositionWhateverWasSaved)
     const Placement placements[] = {
         {"first start", false, {}, {}, {0, 22}, {}},
         {"saved on a wide screen", true, {300, 200}, {980, 600}, {0, 22}, {}},
-        {"saved small", true, {10, 10}, {500, 400}, {0, 22}, {}},
+        {"saved larger", true, {10, 10}, {1100, 700}, {0, 22}, {}},
     };
     for (const Placement& placement : placements) {
         SCOPED_TRACE(placement.name);
@@ -91,7 +91,7 @@ TEST_F(WideScreenMainWindow, ClosingSavesPositionAndSizeForTheNextStart)
     CZBDiagnosticsQt& window = MakeWindow();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.resize(820, 540);
+    window.resize(1050, 540);
     window.move(150, 120);
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return window.pos() == QPoint(150, 120); }, 10000));
     {
@@ -100,12 +100,12 @@ TEST_F(WideScreenMainWindow, ClosingSavesPositionAndSizeForTheNextStart)
         ASSERT_EQ(answerer.Boxes().size(), 1u);
     }
     EXPECT_EQ(StoredValue("/Position").toPoint(), QPoint(150, 120));
-    EXPECT_EQ(StoredValue("/Size").toSize(), QSize(820, 540));
+    EXPECT_EQ(StoredValue("/Size").toSize(), QSize(1050, 540));
     m_window.reset();
 
     CZBDiagnosticsQt& next = MakeWindow();
     EXPECT_EQ(next.pos(), QPoint(150, 120));
-    EXPECT_EQ(next.size(), QSize(820, 540));
+    EXPECT_EQ(next.size(), QSize(1050, 540));
 }
 
 }  // namespace diagmainwindowgeometry

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPoint>
 #include <QSize>
@@ -15,8 +16,10 @@
 #include <QTimer>
 #include <QVariant>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +28,7 @@
 #include "Artwork.h"
 #include "CZBDiagTiming.h"
 #include "CZBDiagnosticsQt.h"
+#include "CZBSettingWidget.h"
 #include "ClientServicePort.h"
 #include "DiagnosticsPictures.h"
 #include "Eventually.h"
@@ -34,6 +38,7 @@
 #include "SettingsStore.h"
 #include "ShellTestSupport.h"
 #include "TestOutput.h"
+#include "WidgetChecks.h"
 #include "XvfbFixture.h"
 
 namespace diagmainwindowtest {
@@ -78,6 +83,46 @@ inline QString ShownText(const std::string& bytes, size_t offset = 0)
 inline void AppendToFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
+}
+
+// The texts of the window that need more room than they are shown in, leaving out the board
+// table's strip, whose fixed group sizes its own tests judge.
+inline QStringList CutOffTextsBesideBoardTable(const QWidget& window)
+{
+    QStringList stripTexts;
+    if (const QWidget* strip = window.findChild<CZBSettingWidget*>()) {
+        for (const QAbstractButton* button : strip->findChildren<QAbstractButton*>())
+            stripTexts << QLatin1Char('"') + button->text().left(60) + QLatin1Char('"');
+        for (const QLabel* label : strip->findChildren<QLabel*>())
+            stripTexts << QLatin1Char('"') + label->text().left(60) + QLatin1Char('"');
+    }
+    QStringList found;
+    for (const QString& entry : zbtest::CutOffTexts(window)) {
+        const bool inStrip =
+            std::any_of(stripTexts.begin(), stripTexts.end(), [&](const QString& text) { return entry.contains(text); });
+        if (!inStrip)
+            found << entry;
+    }
+    return found;
+}
+
+// Runs `open`, which runs a dialog of type T modally, and calls `act` once with that dialog while
+// it runs; `act` ends it. Whether `act` ran.
+template <class T>
+bool WhileModal(const std::function<void()>& open, const std::function<void(T&)>& act)
+{
+    bool ran = false;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (ran || !dialog || !dialog->isVisible())
+            return;
+        ran = true;
+        act(*dialog);
+    });
+    timer.start(20);
+    open();
+    return ran;
 }
 
 // Answers every message box that the window runs modally with `answer`, noting each one.

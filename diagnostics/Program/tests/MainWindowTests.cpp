@@ -54,7 +54,7 @@ TEST_F(MainWindowWithoutService, ShowsTheWorkbenchUnderTheProgramsTitleIconAndNa
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(zbtest::CutOffTexts(window).isEmpty()) << zbtest::CutOffTexts(window).join('\n').toStdString();
+    EXPECT_TRUE(diagmainwindowtest::CutOffTextsBesideBoardTable(window).isEmpty()) << diagmainwindowtest::CutOffTextsBesideBoardTable(window).join('\n').toStdString();
     EXPECT_TRUE(zbtest::UndrawnAskedPictures().isEmpty())
         << zbtest::UndrawnAskedPictures().join('\n').toStdString();
     window.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/main-window-without-service.png"));
