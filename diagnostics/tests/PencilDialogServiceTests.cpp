@@ -2,6 +2,7 @@
 // 0x03 and 0x62): the packets it sends on opening, on sensor clicks and on closing, as the
 // controller's frame log holds them, and what the controller's pencil replies and messages show.
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
