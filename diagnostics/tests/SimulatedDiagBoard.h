@@ -15,6 +15,7 @@
 #include "BoardOneServiceTest.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2BoardSettings.h"
+#include "CZBSDK2Diag.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
 #include "DiagWidgetTest.h"
@@ -35,10 +36,12 @@ protected:
         return zbtest::EventuallyHandlingEvents(condition, kWaitMs);
     }
 
-    void StartProtocol2(const zbtest::Protocol2Profile& profile, unsigned char model)
+    // giveModel: the workbench tells the service the model, for controllers whose device type
+    // the service's table does not know (0x62: model 155).
+    void StartProtocol2(const zbtest::Protocol2Profile& profile, unsigned char model, bool giveModel = false)
     {
         ASSERT_NO_FATAL_FAILURE(StartBoardOne(profile));
-        ASSERT_NO_FATAL_FAILURE(OpenWorkbench(model));
+        ASSERT_NO_FATAL_FAILURE(OpenWorkbench(model, giveModel));
     }
 
     void StartLegacy(const zbtest::LegacyProfile& profile, unsigned char model)
@@ -90,10 +93,13 @@ protected:
     std::unique_ptr<CZBDiagWorkbench> m_workbench;
 
 private:
-    void OpenWorkbench(unsigned char model)
+    void OpenWorkbench(unsigned char model, bool giveModel = false)
     {
         OpenWorkbenchWindow();
         ASSERT_TRUE(Within([&] {
+            if (giveModel && m_workbench->boardCount() == 1 &&
+                m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1) != model)
+                m_workbench->ZBSDK2Diag()->ZBSDKSetBoardModelNumber(1, model);
             return m_workbench->boardCount() == 1 &&
                    m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1) == model;
         })) << "model " << int(m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1)) << "\n"
