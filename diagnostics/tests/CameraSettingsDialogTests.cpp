@@ -20,6 +20,7 @@
 #include "CRT920RegisterDlg.h"
 #include "CZBDiagTiming.h"
 #include "DiagStandIn.h"
+#include "NetNamespace.h"
 #include "SimulatedDiagBoard.h"
 
 namespace camera_settings_dialog_test {
@@ -180,13 +181,13 @@ TEST_F(CameraSettingsServiceTest, ACameraBarReadingAsksEveryRegisterOfBothCamera
 
 // ---------------------------------------------------------------------------------------------
 
-class CameraSettingsStandInTest : public DiagStandInTest {
+class CameraSettingsStandInTest : public diag_stand_in::DiagStandInTest {
 protected:
     void TearDown() override
     {
         if (m_window)
             qDeleteAll(m_window->findChildren<CRT920RegisterDlg*>());
-        DiagStandInTest::TearDown();
+        diag_stand_in::DiagStandInTest::TearDown();
     }
     CRT920RegisterDlg* Open()
     {
@@ -212,11 +213,12 @@ protected:
     CRT920RegisterDlg* m_dialog = nullptr;
 };
 
+RUN_CASES_INSIDE_NET_NAMESPACE(CameraSettingsStandInTest);
+
 TEST_F(CameraSettingsStandInTest, ThePenDisplayReadingAsksRegistersOneToSixAndNineThenTheLensesTwice)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(142));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(142)));
     m_dialog = Open();
     EXPECT_EQ(m_dialog->valueBox(0, F::Gain), nullptr);
     EXPECT_EQ(m_dialog->valueBox(1, F::Date), nullptr);
@@ -244,9 +246,8 @@ TEST_F(CameraSettingsStandInTest, ThePenDisplayReadingAsksRegistersOneToSixAndNi
 
 TEST_F(CameraSettingsStandInTest, RepliesFillTheBoxOfTheirFamilysRegisterAndEverythingElseIsIgnored)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(142));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(142)));
     m_dialog = Open();
     // Replies count once a reading started.
     QTest::mouseClick(m_dialog->getValuesButton(), Qt::LeftButton);

@@ -14,23 +14,23 @@
 #include <string>
 #include <vector>
 
-#include "AdvancedSettingsStandIn.h"
+#include "DiagStandIn.h"
 #include "CRT920RegisterDlg.h"
 #include "CRT920VersionDlg.h"
 #include "CZBRT920barWidget.h"
 
 namespace pen_display_bar_test {
 
-class PenDisplayBarTest : public advanced_settings_test::AdvancedSettingsStandInTest {
+class PenDisplayBarTest : public diag_stand_in::DiagStandInTest {
 protected:
     void TearDown() override
     {
         m_bar.reset();
-        AdvancedSettingsStandInTest::TearDown();
+        DiagStandInTest::TearDown();
     }
     void OpenBar()
     {
-        advanced_settings_test::StandInBoard board;
+        diag_stand_in::StandInBoard board;
         board.model = 142;
         ASSERT_NO_FATAL_FAILURE(Start(board));
         m_bar = std::make_unique<CZBRT920barWidget>(m_workbench.get(), nullptr);

@@ -16,23 +16,25 @@
 #include "CPencilDlg.h"
 #include "CPencilUserIOModeWidget.h"
 #include "DiagStandIn.h"
+#include "NetNamespace.h"
 
 namespace pencil_dialog_stand_in_test {
 
-class PencilStandInTest : public DiagStandInTest {
+class PencilStandInTest : public diag_stand_in::DiagStandInTest {
 protected:
     void TearDown() override
     {
         if (m_window)
             qDeleteAll(m_window->findChildren<CPencilDlg*>());
-        DiagStandInTest::TearDown();
+        diag_stand_in::DiagStandInTest::TearDown();
     }
 };
 
+RUN_CASES_INSIDE_NET_NAMESPACE(PencilStandInTest);
+
 TEST_F(PencilStandInTest, ForwardingOfPencilPacketsIsAskedOnOpeningAndStoppedOnClosing)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(155));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(155)));
     auto* dialog = new CPencilDlg(m_workbench.get(), m_window.get());
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
@@ -59,8 +61,7 @@ TEST_F(PencilStandInTest, ForwardingOfPencilPacketsIsAskedOnOpeningAndStoppedOnC
 
 TEST_F(PencilStandInTest, TheDialogShowsTwoTabsTheSensorsAndFourGreyedPencilsInItsOrder)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(144));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(144)));
     auto* dialog = new CPencilDlg(m_workbench.get(), m_window.get());
     dialog->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));

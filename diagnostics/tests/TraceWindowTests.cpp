@@ -25,6 +25,7 @@
 #include "CStringResponseMessage.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CToolMessage.h"
+#include "CZBSDK2.h"
 #include "CVariableIntMessage.h"
 #include "CVariableIntResponseMessage.h"
 #include "CZBDiagTrace.h"

@@ -20,6 +20,7 @@
 #include "CVariableIntMessage.h"
 #include "CZBDiagTiming.h"
 #include "DiagStandIn.h"
+#include "NetNamespace.h"
 #include "SimulatedDiagBoard.h"
 
 namespace version_dialog_test {
@@ -102,13 +103,13 @@ INSTANTIATE_TEST_SUITE_P(CameraBars, VersionServiceTest, ::testing::ValuesIn(kCa
 
 // ---------------------------------------------------------------------------------------------
 
-class VersionStandInTest : public DiagStandInTest {
+class VersionStandInTest : public diag_stand_in::DiagStandInTest {
 protected:
     void TearDown() override
     {
         if (m_window)
             qDeleteAll(m_window->findChildren<CRT920VersionDlg*>());
-        DiagStandInTest::TearDown();
+        diag_stand_in::DiagStandInTest::TearDown();
     }
     void Open()
     {
@@ -177,11 +178,12 @@ protected:
     CRT920VersionDlg* m_dialog = nullptr;
 };
 
+RUN_CASES_INSIDE_NET_NAMESPACE(VersionStandInTest);
+
 TEST_F(VersionStandInTest, ThePenDisplayAsksSixThingsAndACameraBarNineWithTheHardwareVersionPackets)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(142));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(142)));
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(m_dialog->hardwareVersionBox(), nullptr);
     EXPECT_EQ(m_dialog->cameraFirstLabel(0)->text(), "Checksum");
@@ -194,9 +196,8 @@ TEST_F(VersionStandInTest, ThePenDisplayAsksSixThingsAndACameraBarNineWithTheHar
 
 TEST_F(VersionStandInTest, ACameraBarsReadingEndsWithTheThreeHardwareVersionQueries)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(144));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(144)));
     ASSERT_NO_FATAL_FAILURE(Open());
     EXPECT_EQ(Reading(), (std::vector<std::string>{"versions 1 8", "checksums 1 8", "serial 1 8", "serial 1 0",
                                                    "serial 1 1", "raw", "raw", "raw"}));
@@ -209,9 +210,8 @@ TEST_F(VersionStandInTest, ACameraBarsReadingEndsWithTheThreeHardwareVersionQuer
 
 TEST_F(VersionStandInTest, EveryAnswerGoesToItsBoxByTargetAndSectorAndTheRestIsIgnored)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(142));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(142)));
     ASSERT_NO_FATAL_FAILURE(Open());
     Reading();
 
@@ -279,9 +279,8 @@ TEST_F(VersionStandInTest, EveryAnswerGoesToItsBoxByTargetAndSectorAndTheRestIsI
 
 TEST_F(VersionStandInTest, ACameraBarTakesHardwareVersionsByTargetAndIgnoresEmptyOnes)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(155));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(155)));
     ASSERT_NO_FATAL_FAILURE(Open());
     Reading();
     HardwareVersion(8, L"HW-M");
