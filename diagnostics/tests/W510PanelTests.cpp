@@ -135,7 +135,7 @@ TEST_F(W510PanelTest, AFirstCameraWithoutRecordGivesOneLoadFailureAndLeavesTheSe
     EXPECT_EQ(m_boxes[1].title, QStringLiteral("CAUTION"));
     EXPECT_EQ(m_boxes[1].text, kLoadFailureText + QString::fromStdString(cameras[0].second));
     for (const auto& camera : cameras) {
-        EXPECT_EQ(FlashRecord(camera.first).GetExposureValue(), 15) << camera.first << " untouched";
+        EXPECT_EQ(FlashRecord(camera.first).GetExposureValue(), 25) << camera.first << " untouched";
         EXPECT_EQ(m_nodes->Record(camera.first).flashWrites, 0) << camera.first;
     }
     EXPECT_EQ(Starts(2), (std::vector<ProgramCall>{{"ZENTABoardService", "-stop"}, {"ZENTABoardService", "-start"}}));

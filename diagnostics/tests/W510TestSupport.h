@@ -62,9 +62,9 @@ struct Box {
 
 class W510StandInTest : public DiagStandInTest {
 protected:
-    // The stand-in as a model-150 board, the stubs, and the two cameras (left exposure 15,
-    // frame rate 30 in both).
-    void StartW510(int intSetting = 0, bool serviceInstalled = true)
+    // The stand-in as a model-150 board, the stubs, and the two cameras (exposure 25, frame
+    // rate 30 in both; none when `withCameras` is false).
+    void StartW510(int intSetting = 0, bool serviceInstalled = true, bool withCameras = true)
     {
         ASSERT_NO_FATAL_FAILURE(StartStandIn(150, intSetting));
         m_bin = zbtest::SandboxPath("drivers") + "/bin";
@@ -77,8 +77,9 @@ protected:
         m_tree = std::make_unique<zbtest::CDeviceTree>();
         m_sysfs = std::make_unique<CFakeCameraSysfs>(*m_tree);
         m_nodes = std::make_unique<CFakeV4L2Device>();
-        AddFakeCameraPair(*m_sysfs, *m_nodes, "W5", kParameterRecord,
-                          [](unsigned char camera) { return Record(camera, 15, 30); });
+        if (withCameras)
+            AddFakeCameraPair(*m_sysfs, *m_nodes, "W5", kParameterRecord,
+                              [](unsigned char camera) { return Record(camera, 25, 30); });
         m_timing = std::make_unique<CZBDiagTiming::TestTiming>();
         StartAnswering();
     }
@@ -221,6 +222,14 @@ protected:
         CSmartPointer<MessageIntf> message;
         C2IBufMessage::Create(&message, ZBSDKMsg::RAW_DATA, 1, 166, bytes.data(), static_cast<int>(bytes.size()));
         m_server->SendToClients(message);
+    }
+
+    // Whether no stub has started by the time the stand-in has read every request before.
+    bool NothingStarted()
+    {
+        Settle();
+        QTest::qWait(100);
+        return Done().empty();
     }
 
     // The int settings written so far: setting, board, value.
