@@ -89,6 +89,34 @@ TEST_F(W510PanelTest, TheButtonsAndTheViewerStart)
     EXPECT_EQ(Starts(1), (std::vector<ProgramCall>{{"W510View", "1"}}));
 }
 
+TEST_F(W510PanelTest, TheDialogButtonsOpenTheirDialogsModally)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartW510(40));
+    ASSERT_NO_FATAL_FAILURE(ShowPanel());
+    m_panel->CorvexExposureBtn()->setEnabled(true);
+    struct Case {
+        QPushButton* button;
+        const char* title;
+    };
+    const Case cases[] = {{m_panel->camerasButton(), "W510 Camera Information"},
+                          {m_panel->frameRateButton(), "Frame Rate"},
+                          {m_panel->CorvexExposureBtn(), "Settings"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        QString title;
+        QTimer::singleShot(0, [&] {
+            ASSERT_TRUE(Within([] { return QApplication::activeModalWidget() != nullptr; }));
+            QWidget* dialog = QApplication::activeModalWidget();
+            title = dialog->windowTitle();
+            dialog->close();
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(title, QString::fromLatin1(c.title));
+    }
+    EXPECT_TRUE(NothingStarted()) << "closing writes nothing";
+}
+
 TEST_F(W510PanelTest, TwoCamerasWithRecordsAreBothRestoredBetweenOneStopAndOneStart)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
