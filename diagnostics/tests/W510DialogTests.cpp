@@ -228,8 +228,9 @@ TEST_F(W510DialogTest, UnchangedValuesOrNoReplyLeaveTheServiceAndTheCameras)
         const size_t written = SettingsWritten().size();
         QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         ASSERT_TRUE(Closed());
-        EXPECT_EQ(SettingsWritten().size(), written + 2) << "58 and 59 on every OK";
-        EXPECT_EQ(SettingsWritten().back(), (std::vector<int>{59, 1, 40}));
+        const std::vector<std::vector<int>> settings = SettingsWritten();
+        ASSERT_EQ(settings.size(), written + 2) << "58 and 59 on every OK";
+        EXPECT_EQ(settings.back(), (std::vector<int>{59, 1, 40}));
     }
     EXPECT_TRUE(NothingStarted());
     EXPECT_EQ(PausesAfterStops(), 0u);
@@ -286,10 +287,14 @@ TEST_F(W510DialogTest, TheFrameRateDialogWrites60AfterReply45AndNothingWithoutRe
     dialog->close();
     ASSERT_TRUE(Closed());
     dialog = Open<CW510FrameRateDlg>();
+    int replies = 0;
+    const QMetaObject::Connection counting = QObject::connect(
+        Sink(), &CZBSDK2AllHandlerImp::RawDataFromControllerReceived, [&replies] { ++replies; });
     SendSensorReply({0x35, 0, 0, 1, 0, 45});
     SendSensorReply({0x35, 0, 0, 2, 0, 30});
-    ASSERT_TRUE(Within([&] { return Packets().size() >= 3; }));
-    QTest::qWait(200);
+    const bool handled = Within([&] { return replies == 2; });
+    QObject::disconnect(counting);
+    ASSERT_TRUE(handled);
     EXPECT_EQ(dialog->frameRateSlider()->value(), 4);
     EXPECT_FALSE(dialog->defaultButton()->isEnabled());
     SaveScreenshot(*dialog, "w510-frame-rate");

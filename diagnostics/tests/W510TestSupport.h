@@ -233,7 +233,11 @@ protected:
     }
 
     // The int settings written so far: setting, board, value.
-    std::vector<std::vector<int>> SettingsWritten() { return Sent(ZBSDKMsg::SET_BOARD_INT_SETTING, 3); }
+    std::vector<std::vector<int>> SettingsWritten()
+    {
+        Settle();
+        return Sent(ZBSDKMsg::SET_BOARD_INT_SETTING, 3);
+    }
 
     std::string m_bin;
     std::string m_log;
