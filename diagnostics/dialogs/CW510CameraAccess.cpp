@@ -1,0 +1,108 @@
+#include "CW510CameraAccess.h"
+
+#include <QMessageBox>
+
+#include "CBoardToolsLauncher.h"
+#include "CCorvexBoard.h"
+#include "CCorvexManager.h"
+#include "CZBDiagTiming.h"
+#include "ICorvexCamera.h"
+
+namespace w510_camera_access {
+
+constexpr int kStopAttempts = 5;
+
+void Warn(QWidget* parent, const char* text)
+{
+    QMessageBox::warning(parent, QStringLiteral("WARNING"), QString::fromLatin1(text), QMessageBox::Ok);
+}
+
+}  // namespace w510_camera_access
+
+CW510CameraAccess::CW510CameraAccess(std::unique_ptr<CCorvexManager> manager) : m_manager(std::move(manager))
+{
+    CBoardToolsLauncher launcher;
+    for (int attempt = 0; attempt < w510_camera_access::kStopAttempts && !m_stopped; ++attempt)
+        m_stopped = launcher.StopBoardService(false) == 0;
+    if (m_stopped)
+        CZBDiagTiming::pause(CZBDiagTiming::CameraServiceStopped);
+}
+
+CW510CameraAccess::~CW510CameraAccess()
+{
+    m_cameras.clear();
+    m_manager.reset();
+    CBoardToolsLauncher launcher;
+    launcher.StartBoardService(false);
+}
+
+CCorvexBoard* CW510CameraAccess::firstBoard(QWidget* boxParent)
+{
+    if (m_manager->EnumerateBoards() != 0) {
+        w510_camera_access::Warn(boxParent, "Failed to enumerate boards.\n");
+        return nullptr;
+    }
+    CCorvexBoard* board = m_manager->GetBoard(static_cast<unsigned short>(1));
+    if (!board)
+        w510_camera_access::Warn(boxParent, "Failed to get correct board.\n");
+    return board;
+}
+
+void CW510CameraAccess::saveBothCameras(CCorvexBoard& board)
+{
+    for (unsigned char index = 0; index < 2; ++index) {
+        ICorvexCamera* camera = nullptr;
+        if (board.GetCamera(index, &camera) < 0 || !camera)
+            return;
+        camera->SaveParameters();
+    }
+}
+
+namespace W510Scales {
+
+int exposureOf(int position)
+{
+    return position <= 1 ? 5 : 5 * position;
+}
+
+int exposurePosition(int exposure)
+{
+    return exposure % 5 == 0 && exposure >= 5 && exposure <= 60 ? exposure / 5 : kDefaultExposurePosition;
+}
+
+int thresholdOf(int position)
+{
+    return 20 + 5 * position;
+}
+
+bool isThresholdStep(int threshold)
+{
+    return threshold >= 20 && threshold <= 60 && threshold % 5 == 0;
+}
+
+int thresholdPosition(int threshold)
+{
+    return isThresholdStep(threshold) ? (threshold - 20) / 5 : kDefaultThresholdPosition;
+}
+
+int frameRateOf(int position)
+{
+    switch (position) {
+    case 1: return 30;
+    case 2: return 40;
+    case 3: return 50;
+    default: return 60;
+    }
+}
+
+int frameRatePosition(int rate)
+{
+    switch (rate) {
+    case 30: return 1;
+    case 40: return 2;
+    case 50: return 3;
+    default: return kDefaultFrameRatePosition;
+    }
+}
+
+}  // namespace W510Scales

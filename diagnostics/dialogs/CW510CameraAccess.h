@@ -1,0 +1,62 @@
+#pragma once
+// The board service stopped while the two-camera dialogs open the cameras themselves.
+// Construction stops the service (up to five attempts; after the first that succeeds the
+// cameras get time to be released); destruction, on every way out, first releases the cameras
+// and the manager that made them, closing their devices, then starts the service again.
+//
+// Threads: GUI thread only; blocks it while stopping.
+
+#include <memory>
+#include <vector>
+
+class QWidget;
+class CCorvexBoard;
+class CCorvexManager;
+class ICorvexCamera;
+
+class CW510CameraAccess {
+public:
+    typedef std::vector<std::shared_ptr<ICorvexCamera>> Cameras;
+
+    explicit CW510CameraAccess(std::unique_ptr<CCorvexManager> manager);
+    ~CW510CameraAccess();
+    CW510CameraAccess(const CW510CameraAccess&) = delete;
+    CW510CameraAccess& operator=(const CW510CameraAccess&) = delete;
+
+    // Whether one of the stop attempts succeeded.
+    bool serviceStopped() const { return m_stopped; }
+    CCorvexManager& manager() { return *m_manager; }
+    // Cameras enumerated for the access; released with the manager.
+    Cameras& cameras() { return m_cameras; }
+
+    // The first camera board after enumerating the boards (owned by the manager), or null after
+    // a "WARNING" box on `boxParent` saying what failed.
+    CCorvexBoard* firstBoard(QWidget* boxParent);
+    // Saves the parameters into camera 0, then camera 1, stopping at the first camera the board
+    // cannot give.
+    static void saveBothCameras(CCorvexBoard& board);
+
+private:
+    bool m_stopped = false;
+    Cameras m_cameras;
+    std::unique_ptr<CCorvexManager> m_manager;
+};
+
+// The slider scales of the two-camera dialogs: position to value written, value read to position.
+namespace W510Scales {
+constexpr int kDefaultExposurePosition = 3;
+constexpr int kDefaultExposure = 15;
+constexpr int kDefaultThresholdPosition = 4;
+constexpr int kDefaultThreshold = 40;
+constexpr int kDefaultFrameRatePosition = 4;
+constexpr int kDefaultFrameRate = 60;
+
+int exposureOf(int position);
+int exposurePosition(int exposure);
+int thresholdOf(int position);
+// Values off the steps read as the default position.
+int thresholdPosition(int threshold);
+bool isThresholdStep(int threshold);
+int frameRateOf(int position);
+int frameRatePosition(int rate);
+}  // namespace W510Scales
