@@ -30,12 +30,7 @@ protected:
         Start(board);
         if (!m_workbench)
             return nullptr;
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->show();
-        CZBBellagonWidget* panel = m_workbench->bellagonWidget();
-        panel->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        return panel;
+        return panel_dialog_test::ShowPanel(*m_window, *m_workbench, &CZBDiagWorkbench::bellagonWidget);
     }
     static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
