@@ -92,6 +92,9 @@ TEST_F(BellagonPanelStandInTest, SevenButtonsWithViewDisabledForGood)
     // A board change re-reads nothing that would enable it.
     m_workbench->setActiveBoardNumber(2);
     EXPECT_FALSE(panel->viewBtn()->isEnabled());
+    // The slot behind it starts the camera view program with the active board as its argument.
+    panel->runView();
+    EXPECT_EQ(Calls(1), (Starts{{view, "2"}}));
 }
 
 TEST_F(BellagonPanelStandInTest, CalibrationAndTrackerStartForTheActiveBoardOfTheMoment)
