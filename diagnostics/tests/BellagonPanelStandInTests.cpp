@@ -13,6 +13,7 @@
 #include "CZBBellagonWidget.h"
 #include "NetNamespace.h"
 #include "PanelDialogSupport.h"
+#include "WidgetChecks.h"
 
 namespace bellagon_panel_stand_in_test {
 
@@ -85,6 +86,7 @@ TEST_F(BellagonPanelStandInTest, SevenButtonsWithViewDisabledForGood)
         EXPECT_EQ(b.button->isEnabled(), std::string(b.text) != "View") << b.text;
     }
     SaveScreenshot(*m_window, "camera-bar-panel");
+    EXPECT_EQ(zbtest::CutOffTexts(*panel).join("\n").toStdString(), "");
 
     Press(panel->viewBtn());
     zbtest::EventuallyHandlingEvents([] { return false; }, 300);

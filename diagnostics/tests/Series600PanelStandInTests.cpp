@@ -11,6 +11,7 @@
 #include "CZBSeries600Widget.h"
 #include "NetNamespace.h"
 #include "PanelDialogSupport.h"
+#include "WidgetChecks.h"
 
 namespace series600_panel_stand_in_test {
 
@@ -59,6 +60,7 @@ TEST_F(Series600PanelStandInTest, DefaultVerazeRunsTheOrientationProgramInManufa
     CZBSeries600Widget* panel = StartPanel(152);
     ASSERT_NE(panel, nullptr);
     SaveScreenshot(*m_window, "series600-panel");
+    EXPECT_EQ(zbtest::CutOffTexts(*panel).join("\n").toStdString(), "");
 
     QElapsedTimer clock;
     clock.start();

@@ -14,6 +14,7 @@
 #include "CZBSeries600Widget.h"
 #include "PanelDialogSupport.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace series600_screen_size_service_test {
 
@@ -113,6 +114,7 @@ TEST_F(Series600ScreenSizeServiceTest, TheBoardsSizeSelectsItsItemAndOkWritesThe
                 << dialog->sizeBox()->currentIndex();
             if (c.shownIndex == 2)
                 SaveScreenshot(*dialog, "board-model-dialog");
+            EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
             Choose(dialog->sizeBox(), c.chosenIndex);
             QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         });
