@@ -13,6 +13,7 @@
 #include "CZBBellagonWidget.h"
 #include "NetNamespace.h"
 #include "PanelDialogSupport.h"
+#include "WidgetChecks.h"
 
 namespace bellagon_panel_stand_in_test {
 
@@ -30,12 +31,7 @@ protected:
         Start(board);
         if (!m_workbench)
             return nullptr;
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->show();
-        CZBBellagonWidget* panel = m_workbench->bellagonWidget();
-        panel->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        return panel;
+        return panel_dialog_test::ShowPanel(*m_window, *m_workbench, &CZBDiagWorkbench::bellagonWidget);
     }
     static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
 
@@ -90,6 +86,7 @@ TEST_F(BellagonPanelStandInTest, SevenButtonsWithViewDisabledForGood)
         EXPECT_EQ(b.button->isEnabled(), std::string(b.text) != "View") << b.text;
     }
     SaveScreenshot(*m_window, "camera-bar-panel");
+    EXPECT_EQ(zbtest::CutOffTexts(*panel).join("\n").toStdString(), "");
 
     Press(panel->viewBtn());
     zbtest::EventuallyHandlingEvents([] { return false; }, 300);
@@ -97,6 +94,9 @@ TEST_F(BellagonPanelStandInTest, SevenButtonsWithViewDisabledForGood)
     // A board change re-reads nothing that would enable it.
     m_workbench->setActiveBoardNumber(2);
     EXPECT_FALSE(panel->viewBtn()->isEnabled());
+    // The slot behind it starts the camera view program with the active board as its argument.
+    panel->runView();
+    EXPECT_EQ(Calls(1), (Starts{{view, "2"}}));
 }
 
 TEST_F(BellagonPanelStandInTest, CalibrationAndTrackerStartForTheActiveBoardOfTheMoment)

@@ -15,6 +15,7 @@
 #include "CZBBellagonWidget.h"
 #include "PanelDialogSupport.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace errors_dialog_service_test {
 
@@ -80,6 +81,7 @@ TEST_F(ErrorsDialogServiceTest, Model155CurrentErrorsTurnTheTraceOnForTheDecoded
     EXPECT_EQ(dialog->windowTitle(), "Errors");
     EXPECT_EQ(dialog->size(), QSize(300, 150));
     SaveScreenshot(*dialog, "errors-dialog");
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     QTest::mouseClick(dialog->getButton(), Qt::LeftButton);
     EXPECT_TRUE(ProcessedDataOn()) << "switched on with the query";

@@ -3,10 +3,17 @@
 // what the user does in it is handed over beforehand and run once the dialog is up.
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
 
 #include <functional>
+
+#include "CZBDiagWorkbench.h"
 
 namespace panel_dialog_test {
 
@@ -28,6 +35,20 @@ void WhenModal(std::function<void(D*)> act)
             watched->close();
     });
     poll->start(10);
+}
+
+// The workbench's central area on `window` as the program lays it out (its tool bar above it),
+// with the panel `panelOf` gives shown in it; the panel once the window is up.
+template <class Panel>
+Panel* ShowPanel(QMainWindow& window, CZBDiagWorkbench& workbench, Panel* (CZBDiagWorkbench::*panelOf)() const)
+{
+    window.addToolBar(workbench.diagToolBar());
+    window.setCentralWidget(workbench.centralWidget());
+    window.show();
+    Panel* panel = (workbench.*panelOf)();
+    panel->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    return panel;
 }
 
 }  // namespace panel_dialog_test

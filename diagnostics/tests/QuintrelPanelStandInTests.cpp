@@ -15,6 +15,7 @@
 #include "DiagStandIn.h"
 #include "CZBQuintrelWidget.h"
 #include "NetNamespace.h"
+#include "PanelDialogSupport.h"
 
 namespace quintrel_panel_stand_in_test {
 
@@ -37,13 +38,10 @@ protected:
             CVariableIntResponseMessage::Create(out, ZBSDKMsg::QBAR_GET_VALUE + 1, id, 1,
                                                 found == m_values.end() ? 0 : found->second);
         });
-        m_window->setCentralWidget(m_workbench->centralWidget());
         m_window->resize(1100, 600);
-        m_window->show();
-        CZBQuintrelWidget* panel = m_workbench->quintrelWidget();
+        CZBQuintrelWidget* panel =
+            panel_dialog_test::ShowPanel(*m_window, *m_workbench, &CZBDiagWorkbench::quintrelWidget);
         panel->setCurrentBoardNumber(1);
-        panel->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         return panel;
     }
     // The panel's requests since the last call: "query T B", "set T B V", "get T B".

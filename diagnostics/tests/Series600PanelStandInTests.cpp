@@ -10,6 +10,8 @@
 #include "CZBDiagTiming.h"
 #include "CZBSeries600Widget.h"
 #include "NetNamespace.h"
+#include "PanelDialogSupport.h"
+#include "WidgetChecks.h"
 
 namespace series600_panel_stand_in_test {
 
@@ -28,12 +30,7 @@ protected:
         Start(board);
         if (!m_workbench)
             return nullptr;
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->show();
-        CZBSeries600Widget* panel = m_workbench->series600Widget();
-        panel->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-        return panel;
+        return panel_dialog_test::ShowPanel(*m_window, *m_workbench, &CZBDiagWorkbench::series600Widget);
     }
     // The board test commands received so far: board, command, argument.
     TestCommands Tests()
@@ -63,6 +60,7 @@ TEST_F(Series600PanelStandInTest, DefaultVerazeRunsTheOrientationProgramInManufa
     CZBSeries600Widget* panel = StartPanel(152);
     ASSERT_NE(panel, nullptr);
     SaveScreenshot(*m_window, "series600-panel");
+    EXPECT_EQ(zbtest::CutOffTexts(*panel).join("\n").toStdString(), "");
 
     QElapsedTimer clock;
     clock.start();

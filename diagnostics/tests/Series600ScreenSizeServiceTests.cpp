@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "CSeries600ScreenSizeDlg.h"
+#include "CZBSDK2AllHandlerImp.h"
 #include "CZBSeries600Widget.h"
 #include "PanelDialogSupport.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace series600_screen_size_service_test {
 
@@ -26,11 +28,26 @@ protected:
         zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(0x01);
         profile.boardSizeInches = inches;
         ASSERT_NO_FATAL_FAILURE(StartProtocol2(profile, 143));
+        // The service's start-up tests ask the board's shape once, aspect ratio then size, with
+        // the same size query as the dialog's: the dialogs' frames count from after it, and its
+        // answer has reached the workbench before a dialog opens.
+        auto* sink = qobject_cast<CZBSDK2AllHandlerImp*>(m_workbench->ZBSDK2HandlerImp());
+        ASSERT_NE(sink, nullptr);
+        bool told = false;
+        const QMetaObject::Connection telling = QObject::connect(
+            sink, &CZBSDK2AllHandlerImp::BoardTestMsgReceived, [&told](int type, int) { told = told || type == 11; });
+        const bool asked = m_simulator->Log().WaitForCount(
+            [](const LoggedFrame& f) { return f.IsFrom(0x0D) && f.payload.empty(); }, 1, kWaitMs);
+        const bool answered = asked && Within([&] { return told; });
+        QObject::disconnect(telling);
+        ASSERT_TRUE(answered) << m_simulator->Log().Text();
+        ASSERT_TRUE(m_simulator->Log().WaitForCount(IsDialogs, 1, kWaitMs)) << m_simulator->Log().Text();
+        m_startFrames = m_simulator->Log().Count(IsDialogs);
         m_panel = m_workbench->series600Widget();
         m_panel->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
     }
-    // The service asks for the aspect ratio in its start-up schedule; the dialog never does.
+    // The dialog never asks for the aspect ratio.
     static bool IsDialogs(const LoggedFrame& f)
     {
         return f.IsFrom(0x0C) || (f.IsFrom(0x0D) && !f.payload.empty());
@@ -39,8 +56,9 @@ protected:
     std::vector<Bytes> SizeFrames() const
     {
         std::vector<Bytes> frames;
+        size_t skipped = 0;
         for (const LoggedFrame& f : m_simulator->Log().Entries())
-            if (IsDialogs(f)) {
+            if (IsDialogs(f) && ++skipped > m_startFrames) {
                 Bytes bytes{uint8_t(f.command)};
                 bytes.insert(bytes.end(), f.payload.begin(), f.payload.end());
                 frames.push_back(bytes);
@@ -51,7 +69,7 @@ protected:
     {
         return m_simulator->Log().WaitFor(
             [&](const std::vector<LoggedFrame>& entries) {
-                return size_t(std::count_if(entries.begin(), entries.end(), IsDialogs)) >= count;
+                return size_t(std::count_if(entries.begin(), entries.end(), IsDialogs)) >= m_startFrames + count;
             },
             kWaitMs);
     }
@@ -66,6 +84,7 @@ protected:
     }
 
     CZBSeries600Widget* m_panel = nullptr;
+    size_t m_startFrames = 0;  // the service's own size queries
 };
 
 TEST_F(Series600ScreenSizeServiceTest, TheBoardsSizeSelectsItsItemAndOkWritesTheChosenSizeThenItsAspectRatio)
@@ -95,6 +114,7 @@ TEST_F(Series600ScreenSizeServiceTest, TheBoardsSizeSelectsItsItemAndOkWritesThe
                 << dialog->sizeBox()->currentIndex();
             if (c.shownIndex == 2)
                 SaveScreenshot(*dialog, "board-model-dialog");
+            EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
             Choose(dialog->sizeBox(), c.chosenIndex);
             QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
         });
