@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "CKavioVersionDialog.h"
 #include "CPellionASICRegisterDlg.h"
 #include "CPellionRegisterDlg.h"
 #include "CProximityDetectDlg.h"
@@ -153,6 +154,8 @@ void CZBPellionWidget::runEnumeration()
 
 void CZBPellionWidget::launchVersionDlg()
 {
+    m_versionDlg = new CKavioVersionDialog(m_workbench, this);
+    m_versionDlg->exec();
 }
 
 void CZBPellionWidget::runErrors()

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "C2IBufMessage.h"
+#include "CKavioVersionDialog.h"
+#include "CProximityDetectDlg.h"
 #include "CPellionASICRegisterDlg.h"
 #include "CPellionRegisterDlg.h"
 #include "CVariableIntMessage.h"
@@ -164,6 +166,30 @@ TEST_F(PellionDialogStandInTest, PanelLayoutAndTheProgramsItStarts)
     Press(CZBPellionWidget::StatisticsBtn);
     AwaitRequests();
     EXPECT_EQ(Sent(ZBSDKMsg::QUERY_HARDWARE_PARAMETER, 2), (std::vector<std::vector<int>>{{1, 0}}));
+}
+
+TEST_F(PellionDialogStandInTest, VersionAndProximityTestRunTheirDialogsModallyOnThePanel)
+{
+    ASSERT_NO_FATAL_FAILURE(StartBoard(165));
+    bool version = false;
+    panel_dialog_test::WhenModal<CKavioVersionDialog>([&](CKavioVersionDialog* dialog) {
+        version = dialog->parent() == m_panel;
+        SaveScreenshot(*dialog, "pellion-version-dialog");
+    });
+    Press(CZBPellionWidget::VersionBtn);
+    EXPECT_TRUE(version);
+
+    bool proximity = false;
+    panel_dialog_test::WhenModal<CProximityDetectDlg>([&](CProximityDetectDlg* dialog) {
+        proximity = dialog->parent() == m_panel && m_panel->proximityDialog() == dialog;
+        QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);
+    });
+    Press(CZBPellionWidget::ProximityTestBtn);
+    EXPECT_TRUE(proximity);
+    EXPECT_EQ(m_panel->proximityDialog(), nullptr) << "deleted once closed";
+    AwaitRequests();
+    EXPECT_EQ(Sent(ZBSDKMsg::START_PROXIMITY_DATA, 1), (std::vector<std::vector<int>>{{1}}));
+    EXPECT_EQ(Sent(ZBSDKMsg::STOP_PROXIMITY_DATA, 1), (std::vector<std::vector<int>>{{1}}));
 }
 
 TEST_F(PellionDialogStandInTest, ABoardOutsideTheFamilySendsNothingAndGetsTheOrdinaryDialog)
