@@ -397,6 +397,13 @@ TEST_F(PellionDialogStandInTest, AsicStartPositionsAndRecordsOfVersionOneAndTwo)
     ASSERT_TRUE(Within([&] { return dialog->asicValueBox(3, Asic::Distortion10)->text() == Value(80, 21); }));
     EXPECT_EQ(dialog->valueBox(3, Asic::XOpticalCenter)->text(), Value(80, 0));
     EXPECT_EQ(dialog->valueBox(2, Asic::XOpticalCenter)->text(), "0") << "version 3 changes no field";
+    // Version 2 split in two, camera 2.
+    const Bytes v2 = LensRecord(19, 90);
+    Answer(Join({0x3B, 0x04, 0x09, 77, 2}, Slice(v2, 0, 30)));
+    Answer(Join({0x3B, 0x04, 0x09, 46}, Slice(v2, 30, 76)));
+    ASSERT_TRUE(Within([&] { return dialog->asicValueBox(2, Asic::Distortion8)->text() == Value(90, 18); }));
+    EXPECT_EQ(dialog->valueBox(2, Asic::FocalLength)->text(), Value(90, 2));
+    EXPECT_FALSE(dialog->asicValueBox(2, Asic::Undistortion10)->isEnabled());
     SaveScreenshot(*dialog, "pellion-asic-register-records");
 
     // Get Values: all thirty to 0, the greyed ones stay greyed.
