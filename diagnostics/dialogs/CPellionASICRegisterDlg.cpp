@@ -69,7 +69,8 @@ CPellionASICRegisterDlg::CPellionASICRegisterDlg(CZBDiagWorkbench* workbench, QW
 
 void CPellionASICRegisterDlg::initUI()
 {
-    buildDialog(static_cast<void (CPellionRegisterDlg::*)(int, QGridLayout*)>(&CPellionASICRegisterDlg::fillAsicCamera));
+    using Fill = void (CPellionRegisterDlg::*)(int, QGridLayout*);
+    buildDialog(static_cast<Fill>(&CPellionASICRegisterDlg::fillAsicCamera));
 }
 
 void CPellionASICRegisterDlg::fillAsicCamera(int camera, QGridLayout* grid)

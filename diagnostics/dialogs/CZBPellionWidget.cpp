@@ -106,8 +106,9 @@ bool CZBPellionWidget::deviceTypeOfModel(unsigned char model, unsigned char* typ
 unsigned char CZBPellionWidget::activeModel() const
 {
     CZBSDK2BoardSettings* settings = m_workbench->ZBSDK2BoardSettings();
-    return settings ? static_cast<unsigned char>(settings->ZBSDKGetBoardModelNumber(m_workbench->getActiveBoardNumber()))
-                    : 0;
+    if (!settings)
+        return 0;
+    return static_cast<unsigned char>(settings->ZBSDKGetBoardModelNumber(m_workbench->getActiveBoardNumber()));
 }
 
 void CZBPellionWidget::sendToController(unsigned char* bytes, int count)

@@ -72,15 +72,16 @@ protected:
     bool CapabilityWithin(int capability, const std::function<bool()>& state)
     {
         return Within([&] {
-            m_workbench->ZBSDK2Advanced()->ZBSDKGetBoardCapabilities(1, static_cast<ZBSDK_BOARD_CAPABILITIES>(capability));
+            const auto asked = static_cast<ZBSDK_BOARD_CAPABILITIES>(capability);
+            m_workbench->ZBSDK2Advanced()->ZBSDKGetBoardCapabilities(1, asked);
             return zbtest::EventuallyHandlingEvents(state, 300);
         });
     }
     bool Heard(uint8_t command, const Bytes& payload, size_t count = 1)
     {
         return Within([&] {
-            return m_simulator->Log().Count([&](const LoggedFrame& f) { return f.IsFrom(command) && f.payload == payload; }) >=
-                   count;
+            const auto match = [&](const LoggedFrame& f) { return f.IsFrom(command) && f.payload == payload; };
+            return m_simulator->Log().Count(match) >= count;
         });
     }
     std::vector<Bytes> HeardPayloads(uint8_t command) const
@@ -244,6 +245,8 @@ TEST_F(PellionPanelServiceTest, OrdinaryReadingAsksTwentyParametersInOrderAndSho
         QTest::mouseClick(dialog->getValuesButton(), Qt::LeftButton);
         EXPECT_FALSE(dialog->getValuesButton()->isEnabled()) << "while reading";
         ASSERT_TRUE(Within([&] { return dialog->getValuesButton()->isEnabled(); }));
+        // The last request is still on its way to the controller when the button comes back.
+        ASSERT_TRUE(Within([&] { return HeardPayloads(0xB3).size() >= 20; }));
         const std::vector<Bytes> asked = HeardPayloads(0xB3);
         ASSERT_EQ(asked.size(), 20u);
         EXPECT_EQ(asked[0], (Bytes{0x3B, 0x01, 0x00}));
@@ -282,7 +285,7 @@ TEST_F(PellionPanelServiceTest, AsicCapabilityOpensTheAsicDialogWithStartPositio
     const bool opened = InRegisterDialog<Asic>([&](Asic* dialog) {
         QTest::mouseClick(dialog->getValuesButton(), Qt::LeftButton);
         ASSERT_TRUE(Within([&] { return dialog->getValuesButton()->isEnabled(); }));
-        EXPECT_EQ(HeardPayloads(0xB3).size(), 20u);
+        ASSERT_TRUE(Within([&] { return HeardPayloads(0xB3).size() >= 20; }));
         for (int camera = 0; camera < 4; ++camera) {
             EXPECT_TRUE(FieldWithin(dialog->asicValueBox(camera, Asic::LeftStartRow), "16"));
             EXPECT_TRUE(FieldWithin(dialog->valueBox(camera, Asic::StartRow), "32"));
@@ -301,6 +304,7 @@ TEST_F(PellionPanelServiceTest, AsicCapabilityOpensTheAsicDialogWithStartPositio
         EXPECT_FALSE(dialog->valueBox(1, Asic::FocalLength)->isEnabled());
         EXPECT_EQ(dialog->valueBox(1, Asic::FocalLength)->text(), "0");
         EXPECT_TRUE(dialog->asicValueBox(1, Asic::Distortion10)->isEnabled());
+        EXPECT_EQ(HeardPayloads(0xB3).size(), 20u);
         SaveScreenshot(*dialog, "pellion-asic-register-dialog");
     });
     EXPECT_TRUE(opened);
