@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "CBoardSettingsMessage.h"
+#include "CZBSDK2.h"
 #include "CStringResponseMessage.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CToolMessage.h"
