@@ -371,7 +371,7 @@ void CZBSettingWidget::runOrient()
 bool CZBSettingWidget::launchTableOrient()
 {
     CBoardToolsLauncher launcher;
-    return launcher.StartTableOrient(false) == 0;
+    return CZBDiagUtils::reportNotStarted(launcher.StartTableOrient(false), "table orientation", launcher) == 0;
 }
 
 void CZBSettingWidget::launchComPortDlg()

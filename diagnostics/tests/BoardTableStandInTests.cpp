@@ -381,7 +381,7 @@ TEST_F(BoardTableStandInTest, OrientationStartsByModeAfterTheNormalModeCommandOf
         {Board(1, 0, 154), true, "0 1"},
         {Board(1, 0, 143, false), true, "8 1"},
         {Board(1, 11, 160), false, "0 1"},
-        // The table's orientation does not exist on this platform: nothing starts.
+        // The table's orientation does not exist on this platform: nothing starts, a line says so.
         {Board(1, 0, 68), false, nullptr},
     };
     for (const auto& c : cases) {
@@ -389,9 +389,15 @@ TEST_F(BoardTableStandInTest, OrientationStartsByModeAfterTheNormalModeCommandOf
         ASSERT_NO_FATAL_FAILURE(Push({c.board}));
         m_server->ClearRequests();
         ASSERT_TRUE(Orient(Strip())->isEnabled());
+        ::testing::internal::CaptureStderr();
         QTest::mouseClick(Orient(Strip()), Qt::LeftButton);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
         if (c.started)
             EXPECT_EQ(m_orient->Starts(1), std::vector<std::string>{c.started});
+        else
+            EXPECT_NE(printed.find("cannot start the table orientation: not available on this platform\n"),
+                      std::string::npos)
+                << printed;
         const std::vector<std::vector<int>> expected =
             c.normalModeCommand ? std::vector<std::vector<int>>{{1, 38, 4}} : std::vector<std::vector<int>>{};
         if (c.normalModeCommand)
