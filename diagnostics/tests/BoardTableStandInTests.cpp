@@ -192,6 +192,7 @@ TEST_F(BoardTableStandInTest, TheStripLaysOutItsGroupsLeftToRightAtTheirFixedSiz
     EXPECT_LT(Projected(strip)->y(), NonProjected(strip)->y());
     EXPECT_EQ(Projected(strip)->parentWidget(), groups[2]);
     EXPECT_TRUE(groups[1]->findChild<QLabel*>()->wordWrap());
+    EXPECT_EQ(CutOff(strip), "") << "every text fits its fixed group";
     EXPECT_FALSE(Orient(strip)->autoDefault());
     EXPECT_FALSE(Orient(strip)->isDefault());
 
@@ -301,6 +302,10 @@ TEST_F(BoardTableStandInTest, EachStatusHasItsSentenceAndCalibrationOneFollowsTh
         ASSERT_NO_FATAL_FAILURE(Push({Board(1, c.status, c.model)}));
         EXPECT_EQ(Sentence(Strip()), c.sentence);
         EXPECT_EQ(Rows(Strip()), 1);
+        EXPECT_EQ(CutOff(Strip()), "") << "the whole sentence can be read";
+        if (c.status == 7 && c.model == 130)
+            Strip().grab().save(
+                QString::fromStdString(zbtest::TestOutputFolder() + "/board-table-long-sentence.png"));
     }
 }
 
