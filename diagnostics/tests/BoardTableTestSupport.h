@@ -25,7 +25,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -278,19 +277,7 @@ public:
     }
 
 private:
-    std::vector<std::string> Records() const
-    {
-        std::vector<std::string> done;
-        if (DIR* dir = opendir(m_log.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.size() > 5 && name.compare(name.size() - 5, 5, ".done") == 0)
-                    done.push_back(m_log + "/" + name.substr(0, name.size() - 5));
-            }
-            closedir(dir);
-        }
-        return done;
-    }
+    std::vector<std::string> Records() const { return launchertest::DoneRecords(m_log); }
 
     std::string m_path;
     std::string m_log;
