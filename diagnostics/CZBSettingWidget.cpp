@@ -37,8 +37,9 @@ constexpr int kOrientWidth = 80;
 constexpr int kColumnWidths[] = {25, 200, 25};
 constexpr int kColumns = 3;
 // The room around the controls of the fixed-size groups (their frames keep some of their own),
-// so that the longest texts fit.
+// so that the longest texts fit; a little more beside the status sentence, which scrolls.
 constexpr int kGroupMargin = 1;
+constexpr int kSentenceSideMargin = 4;
 constexpr int kLastStatus = 14;
 constexpr int kCalibrationNeededStatus = 11;
 constexpr int kNoBoardsStatus = 12;
@@ -57,9 +58,9 @@ constexpr int kNormalModeValue = 4;
 constexpr int kStandardOrientation = 0;
 constexpr int kNonProjectedOrientation = 8;
 
-void Tighten(QLayout& layout)
+void Tighten(QLayout& layout, int sideMargin = 0)
 {
-    layout.setContentsMargins(0, kGroupMargin, 0, kGroupMargin);
+    layout.setContentsMargins(sideMargin, kGroupMargin, sideMargin, kGroupMargin);
     layout.setSpacing(kGroupMargin);
 }
 
@@ -171,7 +172,7 @@ void CZBSettingWidget::createLayout()
     m_statusGroup = new QGroupBox(tr("Status"), this);
     m_statusGroup->setFixedSize(kGroupWidth, m_stripHeight);
     auto* statusLayout = new QVBoxLayout(m_statusGroup);
-    Tighten(*statusLayout);
+    Tighten(*statusLayout, kSentenceSideMargin);
     // The longest sentences need more lines than the group has: they scroll.
     auto* statusScroll = new QScrollArea(m_statusGroup);
     statusScroll->setFrameShape(QFrame::NoFrame);
