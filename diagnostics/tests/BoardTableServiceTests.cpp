@@ -66,6 +66,8 @@ protected:
         m_orient = std::make_unique<OrientStub>(zbtest::SandboxPath("drivers") + "/bin");
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
+        m_window->setMenuBar(m_workbench->diagMenuBar());
+        m_window->addToolBar(m_workbench->diagToolBar());
         m_window->setCentralWidget(m_workbench->centralWidget());
         m_window->resize(980, 600);
         m_window->show();

@@ -109,6 +109,8 @@ protected:
         m_server->Start();
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
+        m_window->setMenuBar(m_workbench->diagMenuBar());
+        m_window->addToolBar(m_workbench->diagToolBar());
         m_window->setCentralWidget(m_workbench->centralWidget());
         m_window->resize(980, 400);
         m_window->show();
