@@ -22,6 +22,7 @@
 #include "CVariableIntResponseMessage.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2.h"
+#include "DiagWidgetTest.h"
 #include "DiagnosticsPictures.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
@@ -109,12 +110,7 @@ protected:
         m_server->Start();
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
-        m_window->setMenuBar(m_workbench->diagMenuBar());
-        m_window->addToolBar(m_workbench->diagToolBar());
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->resize(980, 400);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_TRUE(ShowWorkbench(*m_window, *m_workbench, QSize(980, 400)));
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
             [&] { return m_workbench->isServiceConnected() && Rows(Strip()) == int(boards.size()); }, kWaitMs));
         m_list = std::make_unique<QSignalSpy>(m_workbench.get(), &CZBDiagWorkbench::boardListChanged);
