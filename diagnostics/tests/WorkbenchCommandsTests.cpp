@@ -539,3 +539,33 @@ TEST_F(WorkbenchCommandsTest, LogAndBoardCommandsReachTheServiceAndAboutShowsIts
 }
 
 }  // namespace workbench_commands_test
+
+namespace workbench_commands_test {
+
+TEST_F(WorkbenchCommandsTest, PrintingIntoAPdfFilePrinterWritesAPageAndCancelWritesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_workbench->logEditor()->setPlainText("a line of the log\nanother line");
+    const std::string pdf = zbtest::SandboxPath("log.pdf");
+    QPrinter* printer = m_workbench->printer();
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(QString::fromStdString(pdf));
+
+    AnswerNext<QDialog>([&](QDialog& dialog) { dialog.reject(); });
+    m_actions->printAction()->trigger();
+    EXPECT_FALSE(zbtest::Exists(pdf));
+
+    QString title;
+    AnswerNext<QDialog>([&](QDialog& dialog) {
+        title = dialog.windowTitle();
+        SaveScreenshotOf(dialog, "print-dialog");
+        dialog.accept();
+    });
+    m_actions->toolbarPrintAction()->trigger();
+    EXPECT_EQ(title, "Print Document");
+    const std::string written = zbtest::ReadFile(pdf);
+    EXPECT_EQ(written.compare(0, 5, "%PDF-"), 0);
+    EXPECT_NE(written.find("/Type /Page"), std::string::npos);
+}
+
+}  // namespace workbench_commands_test
