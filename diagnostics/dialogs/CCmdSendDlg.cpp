@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@
 
 namespace cmd_send_dlg {
 
+constexpr int kDialogWidth = 300;
+constexpr int kDialogHeight = 150;
 constexpr int kLegacyCommandSize = 4;
 constexpr int kMaxProtocol2Elements = 255;
 
@@ -29,6 +32,22 @@ struct ProductModel {
 const ProductModel kProductModels[] = {
     {0x42, 156}, {0x5A, 158}, {0x60, 153}, {0x63, 157}, {0x64, 165}, {0x6B, 168},
 };
+
+// `text` with line breaks between words where a line would be wider than `width`.
+QString WrappedToWidth(const QString& text, const QFontMetrics& metrics, int width)
+{
+    QString wrapped, line;
+    for (const QString& word : text.split(QLatin1Char(' '), QString::SkipEmptyParts)) {
+        const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            wrapped += line + QLatin1Char('\n');
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    return wrapped + line;
+}
 
 // One element as a byte: a leading "." or "0x"/"0X" dropped, the rest hexadecimal.
 bool ParseByte(QString element, unsigned char* byte)
@@ -60,7 +79,7 @@ CCmdSendDlg::CCmdSendDlg(CZBDiagWorkbench* workbench, QWidget* parent)
     std::memset(m_rawCmd, 0, sizeof m_rawCmd);
     initUI();
     setWindowTitle(tr("Send Command"));
-    setFixedSize(300, 150);
+    setFixedSize(kDialogWidth, kDialogHeight);
     setAttribute(Qt::WA_DeleteOnClose);
 
     connect(m_sendBtn, SIGNAL(clicked()), this, SLOT(sendCmd()));
@@ -72,6 +91,9 @@ CCmdSendDlg::CCmdSendDlg(CZBDiagWorkbench* workbench, QWidget* parent)
 void CCmdSendDlg::initUI()
 {
     m_layout = new QVBoxLayout(this);
+    // Rows a little closer: the fixed height then also takes the error text and the check box
+    // text in two lines each.
+    m_layout->setSpacing(4);
     m_topLayout = new QHBoxLayout;
     m_cmdLabel = new QLabel(tr("Command:"), this);
     m_cmdLabel->setMaximumWidth(70);
@@ -81,6 +103,8 @@ void CCmdSendDlg::initUI()
     m_errorLabel->setTextFormat(Qt::RichText);
     m_errorLabel->setText(QStringLiteral("<font color=\"red\">%1</font>")
                               .arg(tr("* Wrong Syntax!").toHtmlEscaped()));
+    // Beside the line the dialog's width leaves it two short lines.
+    m_errorLabel->setWordWrap(true);
     m_errorLabel->hide();
     m_topLayout->addWidget(m_cmdLabel);
     m_topLayout->addWidget(m_cmdEdit);
@@ -93,6 +117,12 @@ void CCmdSendDlg::initUI()
     m_layout->addItem(new QSpacerItem(10, 5, QSizePolicy::Minimum, QSizePolicy::Expanding));
     m_clearAfterSend = new QCheckBox(tr("Clear Command line after clicking Send button"), this);
     m_clearAfterSend->setChecked(false);
+    // A check box does not wrap its text: the dialog's fixed width takes it in lines.
+    const QMargins margins = m_layout->contentsMargins();
+    const QFontMetrics metrics = m_clearAfterSend->fontMetrics();
+    const int besideText = m_clearAfterSend->sizeHint().width() - metrics.horizontalAdvance(m_clearAfterSend->text());
+    const int textWidth = kDialogWidth - margins.left() - margins.right() - besideText;
+    m_clearAfterSend->setText(WrappedToWidth(m_clearAfterSend->text(), metrics, textWidth));
     m_layout->addWidget(m_clearAfterSend);
     m_layout->addItem(new QSpacerItem(10, 5, QSizePolicy::Minimum, QSizePolicy::Expanding));
 

@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "CAdvancedBoardSettingsDlg.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2BoardSettings.h"
@@ -292,9 +296,11 @@ void CFilterToolsWidget::checkZB6FWFilterChk(int nState)
 
 void CFilterToolsWidget::retrieveHardwareParemeter(int nBoardNum, ZBSDK_HARDWARE_PARAMETER nParameter, double dValue)
 {
-    if (nParameter != ZBSDK_HWP_HARDWARE_FILTERS || nBoardNum != m_boardNumber)
+    if (nParameter != ZBSDK_HWP_HARDWARE_FILTERS || nBoardNum != m_boardNumber || !std::isfinite(dValue))
         return;
-    m_fwFilterValue = static_cast<int>(dValue);
+    // Truncated; a number beyond the integers stands for the nearest one.
+    m_fwFilterValue = static_cast<int>(std::clamp(std::trunc(dValue), double(std::numeric_limits<int>::min()),
+                                                  double(std::numeric_limits<int>::max())));
     updateZB6FWFilterChk();
 }
 

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "AdvancedSettingsStandIn.h"
+#include "DiagStandIn.h"
 #include "CFilterToolsWidget.h"
 #include "COrientCalWidget.h"
 #include "CZBDiagUtils.h"
@@ -17,11 +17,11 @@
 
 namespace advanced_settings_dialog_test {
 
-using advanced_settings_test::AdvancedSettingsStandInTest;
-using advanced_settings_test::StandInBoard;
-using advanced_settings_test::kWaitMs;
+using diag_stand_in::DiagStandInTest;
+using diag_stand_in::StandInBoard;
+using diag_stand_in::kWaitMs;
 
-class AdvancedSettingsDialogTest : public AdvancedSettingsStandInTest {
+class AdvancedSettingsDialogTest : public DiagStandInTest {
 protected:
     // Whether a write of the form "<prefix>..." was sent.
     static bool Holds(const std::vector<std::string>& writes, const std::string& prefix)

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <QPushButton>
 
-#include "AdvancedSettingsStandIn.h"
+#include "DiagStandIn.h"
 #include "CPencilDlg.h"
 #include "CRT920RegisterDlg.h"
 #include "CRT920VersionDlg.h"
@@ -16,12 +16,12 @@
 
 namespace bellagon_panel_stand_in_test {
 
-using advanced_settings_test::AdvancedSettingsStandInTest;
-using advanced_settings_test::kWaitMs;
-using advanced_settings_test::StandInBoard;
+using diag_stand_in::DiagStandInTest;
+using diag_stand_in::kWaitMs;
+using diag_stand_in::StandInBoard;
 using Starts = std::vector<launchertest::Call>;
 
-class BellagonPanelStandInTest : public AdvancedSettingsStandInTest {
+class BellagonPanelStandInTest : public DiagStandInTest {
 protected:
     CZBBellagonWidget* StartPanel(int model)
     {

@@ -2,12 +2,14 @@
 // store limits (at most 50 legacy commands, nothing written past them), and the dialog's own
 // widgets without a service: the error text and flag, Clear, and an empty line doing nothing.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +17,7 @@
 
 #include "CCmdSendDlg.h"
 #include "DiagWidgetTest.h"
+#include "WidgetChecks.h"
 
 namespace cmd_send_parser_test {
 
@@ -179,6 +182,58 @@ TEST_F(CmdSendParserTest, TheErrorTextShowsOnARejectedLineHidesOnEditAndClearRes
     // Close closes.
     QTest::mouseClick(m_dialog->closeButton(), Qt::LeftButton);
     EXPECT_FALSE(m_dialog->isVisible());
+}
+
+// The fixed size keeps every text whole: the error text beside the line, and the check box's
+// text, which the dialog takes in lines. "Command:" keeps its width of at most 70: its letters
+// fit there, only the room after the colon does not.
+TEST_F(CmdSendParserTest, EveryTextIsWholeAtTheFixedSizeAlsoWithTheErrorShown)
+{
+    m_dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QLabel* command = nullptr;
+    for (QLabel* label : m_dialog->findChildren<QLabel*>())
+        if (label->text() == "Command:")
+            command = label;
+    ASSERT_NE(command, nullptr);
+    EXPECT_LE(command->width(), 70);
+    EXPECT_LE(command->fontMetrics().tightBoundingRect(command->text()).right(), command->width());
+    const auto cutOff = [&] {
+        QStringList texts = zbtest::CutOffTexts(*m_dialog);
+        texts.erase(std::remove_if(texts.begin(), texts.end(),
+                                   [](const QString& text) { return text.startsWith("QLabel \"Command:\""); }),
+                    texts.end());
+        return texts.join("\n").toStdString();
+    };
+    EXPECT_EQ(cutOff(), "");
+    EXPECT_EQ(m_dialog->clearAfterSendBox()->text().simplified(), "Clear Command line after clicking Send button");
+
+    QTest::keyClicks(m_dialog->commandEdit(), "b0, 0, 5");
+    QTest::mouseClick(m_dialog->sendButton(), Qt::LeftButton);
+    ASSERT_TRUE(m_dialog->errorLabel()->isVisible());
+    EXPECT_EQ(m_dialog->size(), QSize(300, 150));
+    EXPECT_EQ(cutOff(), "");
+    EXPECT_GE(m_dialog->commandEdit()->width(), 130);
+    EXPECT_LE(m_dialog->errorLabel()->geometry().right(), m_dialog->width());
+    SaveScreenshot(*m_dialog, "send-command-whole-texts");
+}
+
+// Tab goes through the controls in reading order: the line, the box, then the buttons as they
+// stand.
+TEST_F(CmdSendParserTest, TabGoesThroughTheControlsInReadingOrder)
+{
+    m_dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog.get()));
+    QApplication::setActiveWindow(m_dialog.get());
+    m_dialog->commandEdit()->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_dialog->commandEdit()->hasFocus(); }));
+    QList<QWidget*> buttons{m_dialog->sendButton(), m_dialog->clearButton(), m_dialog->closeButton()};
+    std::sort(buttons.begin(), buttons.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    const QList<QWidget*> expected = QList<QWidget*>{m_dialog->clearAfterSendBox()} + buttons;
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), next) << next->metaObject()->className();
+    }
 }
 
 }  // namespace cmd_send_parser_test

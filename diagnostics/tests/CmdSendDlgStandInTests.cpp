@@ -11,23 +11,24 @@
 
 #include "CCmdSendDlg.h"
 #include "DiagStandIn.h"
+#include "NetNamespace.h"
 
 namespace cmd_send_stand_in_test {
 
-class CmdSendStandInTest : public DiagStandInTest {
+class CmdSendStandInTest : public diag_stand_in::DiagStandInTest {
 protected:
     void Open()
     {
-        m_dialog = new CCmdSendDlg(m_workbench.get(), m_window.get());
-        m_dialog->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_dialog));
+        m_cmdDialog = new CCmdSendDlg(m_workbench.get(), m_window.get());
+        m_cmdDialog->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_cmdDialog));
     }
     void Send(const QString& line)
     {
-        m_dialog->commandEdit()->clear();
-        QTest::keyClicks(m_dialog->commandEdit(), line);
-        QTest::mouseClick(m_dialog->sendButton(), Qt::LeftButton);
-        Settle();
+        m_cmdDialog->commandEdit()->clear();
+        QTest::keyClicks(m_cmdDialog->commandEdit(), line);
+        QTest::mouseClick(m_cmdDialog->sendButton(), Qt::LeftButton);
+        AwaitRequests();
     }
     static QString Elements(int count)
     {
@@ -38,22 +39,23 @@ protected:
     }
     size_t LegacyCommands() { return Sent(ZBSDKMsg::KAVIO_RAW_COMMAND, 5).size(); }
 
-    CCmdSendDlg* m_dialog = nullptr;
+    CCmdSendDlg* m_cmdDialog = nullptr;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(CmdSendStandInTest);
 
 TEST_F(CmdSendStandInTest, AnUnknownModelIsTakenFromTheProductIdsLowByte)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(0));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(0)));
     ASSERT_NO_FATAL_FAILURE(Open());
 
-    // An empty line asks nothing and sends nothing: the one product-id request is Settle's.
+    // An empty line asks nothing and sends nothing: the one product-id request is AwaitRequests'.
     const size_t asked = Sent(ZBSDKMsg::GET_BOARD_USB_PRODUCT_ID, 1).size();
     Send("");
     EXPECT_EQ(Sent(ZBSDKMsg::GET_BOARD_USB_PRODUCT_ID, 1).size(), asked + 1);
     EXPECT_EQ(LegacyCommands(), 0u);
     EXPECT_TRUE(Packets().empty());
-    EXPECT_FALSE(m_dialog->errorLabel()->isVisible());
+    EXPECT_FALSE(m_cmdDialog->errorLabel()->isVisible());
 
     struct Case {
         int productId;
@@ -82,18 +84,17 @@ TEST_F(CmdSendStandInTest, AnUnknownModelIsTakenFromTheProductIdsLowByte)
 
 TEST_F(CmdSendStandInTest, TheLegacyPathSendsFiftyCommandsInOrderAndRefusesMore)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(135));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(135)));
     ASSERT_NO_FATAL_FAILURE(Open());
 
     Send(Elements(204));
-    EXPECT_TRUE(m_dialog->errorLabel()->isVisible());
+    EXPECT_TRUE(m_cmdDialog->errorLabel()->isVisible());
     EXPECT_EQ(LegacyCommands(), 0u);
     EXPECT_TRUE(Packets().empty());
 
-    QTest::mouseClick(m_dialog->clearButton(), Qt::LeftButton);
+    QTest::mouseClick(m_cmdDialog->clearButton(), Qt::LeftButton);
     Send(Elements(200));
-    EXPECT_FALSE(m_dialog->errorLabel()->isVisible());
+    EXPECT_FALSE(m_cmdDialog->errorLabel()->isVisible());
     const std::vector<std::vector<int>> commands = Sent(ZBSDKMsg::KAVIO_RAW_COMMAND, 5);
     ASSERT_EQ(commands.size(), 50u);
     for (int k = 0; k < 50; ++k)
@@ -104,12 +105,11 @@ TEST_F(CmdSendStandInTest, TheLegacyPathSendsFiftyCommandsInOrderAndRefusesMore)
 
 TEST_F(CmdSendStandInTest, TheProtocol2PathSendsUpTo255BytesAsOnePacket)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(150));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(150)));
     ASSERT_NO_FATAL_FAILURE(Open());
 
     Send(Elements(256));
-    EXPECT_TRUE(m_dialog->errorLabel()->isVisible());
+    EXPECT_TRUE(m_cmdDialog->errorLabel()->isVisible());
     EXPECT_TRUE(Packets().empty());
 
     Send(Elements(255));

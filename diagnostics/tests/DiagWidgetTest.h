@@ -14,18 +14,33 @@
 #include "TestOutput.h"
 #include "XvfbFixture.h"
 
+// The diagnostics program's application on the X display (the current one when empty), with the
+// suite's pictures registered; widgets are painted without OpenGL, whose integration leaves
+// blocks of an unloaded library.
+inline std::unique_ptr<QtTestApplication> DiagApplication(const std::string& display = {})
+{
+    if (!display.empty())
+        setenv("DISPLAY", display.c_str(), 1);
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    auto application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
+    artwork::InitArtwork();
+    InitDiagnosticsPictures();
+    return application;
+}
+
+// Leaves the widget as it paints itself in the case's output folder.
+inline void SaveWidgetScreenshot(QWidget& widget, const std::string& name)
+{
+    widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
+}
+
 class DiagWidgetTest : public zbtest::XvfbTest {
 public:
     static void SetUpTestSuite()
     {
         zbtest::XvfbTest::SetUpTestSuite();
-        // Widgets are painted without OpenGL; its integration leaves blocks of an unloaded library.
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        if (ServerRunning()) {
-            Application().reset(new QtTestApplication("xcb", "zbdiagnostics_tests"));
-            artwork::InitArtwork();
-            InitDiagnosticsPictures();
-        }
+        if (ServerRunning())
+            Application() = DiagApplication();
     }
     static void TearDownTestSuite()
     {
@@ -34,11 +49,7 @@ public:
     }
 
 protected:
-    // Leaves the widget as it paints itself in the case's output folder.
-    static void SaveScreenshot(QWidget& widget, const std::string& name)
-    {
-        widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
-    }
+    static void SaveScreenshot(QWidget& widget, const std::string& name) { SaveWidgetScreenshot(widget, name); }
 
 private:
     static std::unique_ptr<QtTestApplication>& Application()

@@ -8,9 +8,6 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionGroupBox>
-#include <QTabBar>
 #include <QTabWidget>
 
 #include <map>
@@ -20,6 +17,7 @@
 #include "CAdvancedBoardSettingsDlg.h"
 #include "CFilterToolsWidget.h"
 #include "CZBSDK2.h"
+#include "DiagClicks.h"
 #include "SettingsStore.h"
 #include "SimulatedDiagBoard.h"
 
@@ -67,27 +65,13 @@ protected:
         m_dialog = new CAdvancedBoardSettingsDlg(m_workbench.get(), m_window.get());
         m_dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dialog.data()));
-        QTabBar* bar = m_dialog->tabWidget()->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(CAdvancedBoardSettingsDlg::FilterToolsTab).center());
+        diag_clicks::ClickTab(m_dialog->tabWidget(), CAdvancedBoardSettingsDlg::FilterToolsTab);
         EXPECT_EQ(m_dialog->currentTabIndex(), CAdvancedBoardSettingsDlg::FilterToolsTab);
         return m_dialog->filterToolsWidget();
     }
 
-    static void Click(QCheckBox* box)
-    {
-        ASSERT_TRUE(box->isVisible() && box->isEnabled()) << box->text().toStdString();
-        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(6, box->height() / 2));
-    }
-    static void ClickGroup(QGroupBox* group)
-    {
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.lineWidth = 1;
-        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxCheckBox | QStyle::SC_GroupBoxLabel;
-        const QRect box = group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxCheckBox, group);
-        QTest::mouseClick(group, Qt::LeftButton, {}, box.center());
-    }
+    static void Click(QCheckBox* box) { diag_clicks::Click(box); }
+    static void ClickGroup(QGroupBox* group) { diag_clicks::ClickGroup(group); }
 
     // The six boxes of the service group, checked ("1") or not ("0"), in reading order.
     static std::string ServiceBoxes(CFilterToolsWidget* page)

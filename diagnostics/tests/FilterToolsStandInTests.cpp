@@ -3,18 +3,20 @@
 // firmware filter on, the order of Apply's writes, and model 159 without the service and firmware
 // groups.
 
-#include "AdvancedSettingsStandIn.h"
+#include <cmath>
+
+#include "DiagStandIn.h"
 #include "CFilterToolsWidget.h"
 #include "NetNamespace.h"
 #include "SettingsStore.h"
 
 namespace filter_tools_stand_in_test {
 
-using advanced_settings_test::AdvancedSettingsStandInTest;
-using advanced_settings_test::StandInBoard;
+using diag_stand_in::DiagStandInTest;
+using diag_stand_in::StandInBoard;
 using Lines = std::vector<std::string>;
 
-class FilterToolsStandInTest : public AdvancedSettingsStandInTest {
+class FilterToolsStandInTest : public DiagStandInTest {
 protected:
     CFilterToolsWidget* OpenTab()
     {
@@ -27,7 +29,7 @@ protected:
     {
         return zbtest::EventuallyHandlingEvents(
             [&] { return page->zb6FWFilterChk()->isChecked() == on && page->fwFiltersGrp()->isChecked() == on; },
-            advanced_settings_test::kWaitMs);
+            diag_stand_in::kWaitMs);
     }
 };
 
@@ -58,6 +60,16 @@ TEST_F(FilterToolsStandInTest, OnlyThisBoardsFirmwareFilterAnswerSetsTheFirmware
     SendHardwareParameter(1, ZBSDK_HWP_HARDWARE_FILTERS, 0.0);
     ASSERT_TRUE(FirmwareShows(page, false));
     EXPECT_TRUE(page->zb6FWFilterChk()->isEnabled()) << "an unchecked group leaves the box clickable";
+
+    // An answer that is no number changes nothing; one beyond the integers is on.
+    SendHardwareParameter(1, ZBSDK_HWP_HARDWARE_FILTERS, std::nan(""));
+    Settle(500);
+    EXPECT_FALSE(page->zb6FWFilterChk()->isChecked());
+    EXPECT_EQ(page->firmwareFilterValue(), 0);
+    SendHardwareParameter(1, ZBSDK_HWP_HARDWARE_FILTERS, 1e12);
+    ASSERT_TRUE(FirmwareShows(page, true));
+    SendHardwareParameter(1, ZBSDK_HWP_HARDWARE_FILTERS, 0.5);
+    ASSERT_TRUE(FirmwareShows(page, false)) << "truncated to 0";
 }
 
 TEST_F(FilterToolsStandInTest, DefaultWithTheFirmwareFilterOnAndApplyWritesEveryControlInOrder)

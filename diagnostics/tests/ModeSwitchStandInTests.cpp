@@ -10,10 +10,11 @@
 
 #include "CZB6ModeSwitchWidget.h"
 #include "DiagStandIn.h"
+#include "NetNamespace.h"
 
 namespace mode_switch_stand_in_test {
 
-class ModeSwitchStandInTest : public DiagStandInTest {
+class ModeSwitchStandInTest : public diag_stand_in::DiagStandInTest {
 protected:
     void Open()
     {
@@ -25,23 +26,24 @@ protected:
     void Answer(int board, int parameter, double value)
     {
         SendHardwareParameter(board, parameter, value);
-        Settle();
+        AwaitRequests();
         zbtest::EventuallyHandlingEvents([] { return false; }, 200);
     }
     void TearDown() override
     {
         m_page.reset();
-        DiagStandInTest::TearDown();
+        diag_stand_in::DiagStandInTest::TearDown();
     }
     std::unique_ptr<CZB6ModeSwitchWidget> m_page;
 };
 
+RUN_CASES_INSIDE_NET_NAMESPACE(ModeSwitchStandInTest);
+
 TEST_F(ModeSwitchStandInTest, AnswersFillTheirFieldTruncatedAndOnlyForThisBoardAndParameter)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(152));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(152)));
     ASSERT_NO_FATAL_FAILURE(Open());
-    Settle();
+    AwaitRequests();
     EXPECT_EQ(Sent(ZBSDKMsg::HARDWARE_PARAMETER, 2), (std::vector<std::vector<int>>{{1, 18}})) << "asked once";
 
     struct Case {
@@ -71,23 +73,22 @@ TEST_F(ModeSwitchStandInTest, AnswersFillTheirFieldTruncatedAndOnlyForThisBoardA
     }
     // Neither pair is acceptable.
     m_page->applyChanges();
-    Settle();
+    AwaitRequests();
     EXPECT_TRUE(Sent(ZBSDKMsg::TOOL_MODE_SWITCH_THRESHOLD, 3).empty());
 
     Answer(1, 18, 351.0);
     Answer(1, 19, 100.0);
     m_page->applyChanges();
-    Settle();
+    AwaitRequests();
     EXPECT_EQ(Sent(ZBSDKMsg::TOOL_MODE_SWITCH_THRESHOLD, 3), (std::vector<std::vector<int>>{{1, 351, 100}}));
 }
 
 TEST_F(ModeSwitchStandInTest, WithoutAnAnswerTheFieldsStayEmptyAndApplySendsNothing)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(143));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(143)));
     ASSERT_NO_FATAL_FAILURE(Open());
     m_page->applyChanges();
-    Settle();
+    AwaitRequests();
     EXPECT_TRUE(m_page->penFingerEdit()->text().isEmpty());
     EXPECT_TRUE(m_page->fingerEraserEdit()->text().isEmpty());
     EXPECT_TRUE(Sent(ZBSDKMsg::TOOL_MODE_SWITCH_THRESHOLD, 3).empty());

@@ -8,18 +8,18 @@
 
 #include <algorithm>
 
-#include "AdvancedSettingsStandIn.h"
+#include "DiagStandIn.h"
 #include "COrientCalWidget.h"
 #include "CPositionSpinBox.h"
 #include "NetNamespace.h"
 
 namespace orient_cal_tab_test {
 
-using advanced_settings_test::AdvancedSettingsStandInTest;
-using advanced_settings_test::StandInBoard;
+using diag_stand_in::DiagStandInTest;
+using diag_stand_in::StandInBoard;
 using Writes = std::vector<std::string>;
 
-class OrientCalTabTest : public AdvancedSettingsStandInTest {
+class OrientCalTabTest : public DiagStandInTest {
 protected:
     // A fresh stand-in and workbench for the board, and the dialog on the calibration tab.
     COrientCalWidget* OpenFor(const StandInBoard& board)

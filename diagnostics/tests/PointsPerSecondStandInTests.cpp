@@ -13,23 +13,25 @@
 
 #include "CPointsPerSecondWidget.h"
 #include "DiagStandIn.h"
+#include "NetNamespace.h"
 
 namespace points_per_second_stand_in_test {
 
-class PointsPerSecondStandInTest : public DiagStandInTest {
+class PointsPerSecondStandInTest : public diag_stand_in::DiagStandInTest {
 protected:
     void TearDown() override
     {
         m_page.reset();
-        DiagStandInTest::TearDown();
+        diag_stand_in::DiagStandInTest::TearDown();
     }
     std::unique_ptr<CPointsPerSecondWidget> m_page;
 };
 
+RUN_CASES_INSIDE_NET_NAMESPACE(PointsPerSecondStandInTest);
+
 TEST_F(PointsPerSecondStandInTest, EachModelReadsAndWritesItsOwnSetting)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartStandIn(0));
+    ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(0)));
     struct Case {
         const char* name;
         unsigned char model;
@@ -60,7 +62,7 @@ TEST_F(PointsPerSecondStandInTest, EachModelReadsAndWritesItsOwnSetting)
         CBoardSettingsMessage::Create(&pushed, ZBSDKMsg::BOARD_SETTINGS_CHANGE, &list);
         m_server->SendToClients(pushed);
         ASSERT_TRUE(Within([&] { return m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1) == c.model; }));
-        Settle();
+        AwaitRequests();
         m_server->ClearRequests();
 
         m_page = std::make_unique<CPointsPerSecondWidget>(m_workbench.get(), nullptr, nullptr);
@@ -70,7 +72,7 @@ TEST_F(PointsPerSecondStandInTest, EachModelReadsAndWritesItsOwnSetting)
         QTest::mouseClick(m_page->defaultButton(), Qt::LeftButton);
         EXPECT_EQ(m_page->pointsPerSecond(), c.valueAfterDefault);
         m_page->applyChanges();
-        Settle();
+        AwaitRequests();
         EXPECT_EQ(Sent(ZBSDKMsg::GET_BOARD_INT_SETTING, 2), c.reads);
         EXPECT_EQ(Sent(ZBSDKMsg::SET_BOARD_INT_SETTING, 3), (std::vector<std::vector<int>>{c.written}));
         m_page.reset();

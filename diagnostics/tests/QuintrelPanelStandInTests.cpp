@@ -12,18 +12,18 @@
 #include <map>
 #include <sstream>
 
-#include "AdvancedSettingsStandIn.h"
+#include "DiagStandIn.h"
 #include "CZBQuintrelWidget.h"
 #include "NetNamespace.h"
 
 namespace quintrel_panel_stand_in_test {
 
-using advanced_settings_test::AdvancedSettingsStandInTest;
-using advanced_settings_test::kWaitMs;
-using advanced_settings_test::StandInBoard;
+using diag_stand_in::DiagStandInTest;
+using diag_stand_in::kWaitMs;
+using diag_stand_in::StandInBoard;
 using Requests = std::vector<std::string>;
 
-class QuintrelPanelStandInTest : public AdvancedSettingsStandInTest {
+class QuintrelPanelStandInTest : public DiagStandInTest {
 protected:
     CZBQuintrelWidget* StartPanel()
     {

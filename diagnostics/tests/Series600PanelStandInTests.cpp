@@ -6,20 +6,20 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "AdvancedSettingsStandIn.h"
+#include "DiagStandIn.h"
 #include "CZBDiagTiming.h"
 #include "CZBSeries600Widget.h"
 #include "NetNamespace.h"
 
 namespace series600_panel_stand_in_test {
 
-using advanced_settings_test::AdvancedSettingsStandInTest;
-using advanced_settings_test::StandInBoard;
+using diag_stand_in::DiagStandInTest;
+using diag_stand_in::StandInBoard;
 using Starts = std::vector<launchertest::Call>;
 using TestCommands = std::vector<std::vector<int>>;
-using advanced_settings_test::kWaitMs;
+using diag_stand_in::kWaitMs;
 
-class Series600PanelStandInTest : public AdvancedSettingsStandInTest {
+class Series600PanelStandInTest : public DiagStandInTest {
 protected:
     CZBSeries600Widget* StartPanel(int model)
     {

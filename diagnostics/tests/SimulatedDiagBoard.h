@@ -12,13 +12,13 @@
 #include <memory>
 #include <string>
 
-#include "Artwork.h"
 #include "BoardOneServiceTest.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2BoardSettings.h"
+#include "CZBSDK2Diag.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
-#include "DiagnosticsPictures.h"
+#include "DiagWidgetTest.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
@@ -36,10 +36,12 @@ protected:
         return zbtest::EventuallyHandlingEvents(condition, kWaitMs);
     }
 
-    void StartProtocol2(const zbtest::Protocol2Profile& profile, unsigned char model)
+    // giveModel: the workbench tells the service the model, for controllers whose device type
+    // the service's table does not know (0x62: model 155).
+    void StartProtocol2(const zbtest::Protocol2Profile& profile, unsigned char model, bool giveModel = false)
     {
         ASSERT_NO_FATAL_FAILURE(StartBoardOne(profile));
-        ASSERT_NO_FATAL_FAILURE(OpenWorkbench(model));
+        ASSERT_NO_FATAL_FAILURE(OpenWorkbench(model, giveModel));
     }
 
     void StartLegacy(const zbtest::LegacyProfile& profile, unsigned char model)
@@ -65,11 +67,7 @@ protected:
         return profile;
     }
 
-    // Leaves the widget as it paints itself in the case's output folder.
-    static void SaveScreenshot(QWidget& widget, const std::string& name)
-    {
-        widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
-    }
+    static void SaveScreenshot(QWidget& widget, const std::string& name) { SaveWidgetScreenshot(widget, name); }
 
     void TearDown() override
     {
@@ -82,11 +80,7 @@ protected:
     // A workbench on a shown main window of the service's X server, its application made first.
     void OpenWorkbenchWindow()
     {
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
-        artwork::InitArtwork();
-        InitDiagnosticsPictures();
+        m_application = DiagApplication(m_x->Display());
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
         m_window->setCentralWidget(m_workbench->centralWidget());
@@ -99,10 +93,13 @@ protected:
     std::unique_ptr<CZBDiagWorkbench> m_workbench;
 
 private:
-    void OpenWorkbench(unsigned char model)
+    void OpenWorkbench(unsigned char model, bool giveModel = false)
     {
         OpenWorkbenchWindow();
         ASSERT_TRUE(Within([&] {
+            if (giveModel && m_workbench->boardCount() == 1 &&
+                m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1) != model)
+                m_workbench->ZBSDK2Diag()->ZBSDKSetBoardModelNumber(1, model);
             return m_workbench->boardCount() == 1 &&
                    m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1) == model;
         })) << "model " << int(m_workbench->ZBSDK2BoardSettings()->ZBSDKGetBoardModelNumber(1)) << "\n"

@@ -17,14 +17,13 @@
 #include <utility>
 #include <vector>
 
-#include "Artwork.h"
 #include "CZBDiagTrace.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2AllHandlerImp.h"
 #include "CZBSDK2Diag.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
-#include "DiagnosticsPictures.h"
+#include "DiagWidgetTest.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
@@ -71,10 +70,7 @@ protected:
         ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
 
         setenv("DISPLAY", m_x->Display().c_str(), 1);
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
-        artwork::InitArtwork();
-        InitDiagnosticsPictures();
+        m_application = DiagApplication();
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
@@ -227,14 +223,4 @@ TEST_F(TraceServiceTest, CapturedStrokesAreDrawnWithoutThePointerMonitoredOnesMo
 }  // namespace trace_service_test
 
 // Xlib's macros end here: a file after this one in a batch includes Qt.
-#undef Bool
-#undef Status
-#undef CursorShape
-#undef None
-#undef KeyPress
-#undef KeyRelease
-#undef FocusIn
-#undef FocusOut
-#undef FontChange
-#undef Expose
-#undef Unsorted
+#include "XlibMacrosOff.h"

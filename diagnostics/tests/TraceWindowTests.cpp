@@ -21,17 +21,17 @@
 #include <string>
 #include <vector>
 
-#include "Artwork.h"
 #include "CBoardSettingsMessage.h"
 #include "CStringResponseMessage.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CToolMessage.h"
+#include "CZBSDK2.h"
 #include "CVariableIntMessage.h"
 #include "CVariableIntResponseMessage.h"
 #include "CZBDiagTrace.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2AllHandlerImp.h"
-#include "DiagnosticsPictures.h"
+#include "DiagWidgetTest.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
@@ -83,6 +83,11 @@ bool Reddish(QRgb pixel)
     return qRed(pixel) > 200 && qRed(pixel) - qGreen(pixel) > 60 && qRed(pixel) - qBlue(pixel) > 60;
 }
 
+bool Green(QRgb pixel)
+{
+    return qGreen(pixel) > 200 && qRed(pixel) < 60 && qBlue(pixel) < 60;
+}
+
 bool White(QRgb pixel)
 {
     return (pixel & 0xFFFFFF) == 0xFFFFFF;
@@ -103,10 +108,7 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
-        artwork::InitArtwork();
-        InitDiagnosticsPictures();
+        m_application = DiagApplication();
     }
     void TearDown() override
     {
@@ -149,11 +151,21 @@ protected:
                             &CZBSDK2AllHandlerImp::XYMoveRawReceived, &CZBSDK2AllHandlerImp::XYUpRawReceived})
             QObject::connect(sink, signal, count);
 
+        ASSERT_NO_FATAL_FAILURE(Tool(kBlueValue, kToolWidth));
+    }
+
+    // The service names board 1's tool, once the workbench's SDK holds it.
+    void Tool(unsigned long colour, int width)
+    {
         CSmartPointer<MessageIntf> tool;
-        CToolMessage::Create(&tool, ZBSDKMsg::ON_TOOL, 1, ZBSDK_TT_PEN, kBlueValue, 1.0f, 0, 0, kToolWidth);
+        CToolMessage::Create(&tool, ZBSDKMsg::ON_TOOL, 1, ZBSDK_TT_PEN, colour, 1.0f, 0, 0, width);
         m_server->SendToClients(tool);
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
-            [&] { return m_workbench->ZBSDK2()->ZBSDKGetToolWidth(1) == kToolWidth; }, kWaitMs));
+            [&] {
+                return m_workbench->ZBSDK2()->ZBSDKGetToolWidth(1) == width &&
+                       m_workbench->ZBSDK2()->ZBSDKGetToolColor(1) == colour;
+            },
+            kWaitMs));
     }
 
     // The service's new list, once the workbench's SDK holds board 1's area of it.
@@ -526,6 +538,86 @@ TEST_F(TraceWindowTest, CaptureEveryBoardMonitorOnMAndReleaseOnEachClosingKey)
     // Closed outside any event loop: the deletion waits for one.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(trace.isNull());
+}
+
+// The window stands where the board's display begins, takes focus by tab, and the workbench
+// spreads it over the screen it stands on.
+TEST_F(TraceWindowTest, TheWindowStandsAtTheBoardsDisplayAndTheWorkbenchSpreadsItOverTheScreen)
+{
+    tagZBSDK_BOARD_SETTINGS board = TraceBoard(1);
+    const int display[4] = {50, 100, 700, 900};  // top, left, bottom, right
+    std::copy(display, display + 4, board.displayRect);
+    ASSERT_NO_FATAL_FAILURE(Start({board}));
+    auto* trace = new CZBDiagTrace(m_workbench.get(), nullptr);
+    EXPECT_EQ(trace->pos(), QPoint(100, 50));
+    EXPECT_EQ(trace->focusPolicy(), Qt::TabFocus);
+    EXPECT_TRUE(trace->testAttribute(Qt::WA_DeleteOnClose));
+    EXPECT_EQ(trace->findChildren<QShortcut*>().size(), 7);
+    delete trace;
+
+    trace = Open();
+    ASSERT_TRUE(trace);
+    EXPECT_EQ(trace->geometry(), QRect(0, 0, kScreenWidth, kScreenHeight));
+    EXPECT_TRUE(trace->isFullScreen());
+}
+
+// Each down reads the board's tool again: a stroke after the tool changed has the new colour
+// and width.
+TEST_F(TraceWindowTest, EachDownReadsTheBoardsToolAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    CZBDiagTrace* trace = Open();
+    ASSERT_TRUE(trace);
+    // 16 board units are 3 pixels across a line at y 808 (pixel row 151.5): row 153 stays white.
+    Send({{1, 802, 808, 1}, {3, 2402, 808, 1}});
+    EXPECT_TRUE(Blue(At(*trace, 1602, 808)));
+    EXPECT_TRUE(White(At(*trace, 1602, 819)));
+
+    ASSERT_NO_FATAL_FAILURE(Tool(0x00FF00, 2 * kToolWidth));
+    // 32 board units are 6 pixels across a line at y 1608 (pixel row 301.5): row 303 is covered.
+    Send({{1, 802, 1608, 1}, {3, 2402, 1608, 1}});
+    EXPECT_TRUE(Green(At(*trace, 1602, 1608)));
+    EXPECT_TRUE(Green(At(*trace, 1602, 1619)));
+    EXPECT_TRUE(Blue(At(*trace, 1602, 808))) << "the earlier stroke keeps its colour";
+}
+
+// A window deleted without being closed gives up what it holds all the same.
+TEST_F(TraceWindowTest, AWindowDeletedWhileHoldingTheBoardGivesItUp)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const std::string capture = "1 3 2147483647", release = "1 0 2147483647";
+    m_server->ClearRequests();
+    CZBDiagTrace* trace = Open();
+    ASSERT_TRUE(trace);
+    EXPECT_EQ(Registrations(1), std::vector<std::string>{capture});
+    delete trace;
+    EXPECT_EQ(Registrations(1), std::vector<std::string>{release});
+
+    trace = Open();
+    ASSERT_TRUE(trace);
+    EXPECT_EQ(Registrations(1), std::vector<std::string>{capture});
+    ASSERT_NO_FATAL_FAILURE(Key(*trace, Qt::Key_M));
+    EXPECT_EQ(Registrations(2), (std::vector<std::string>{release, "2 1"}));
+    delete trace;
+    EXPECT_EQ(Registrations(1), std::vector<std::string>{"2 0"});
+}
+
+// Each opening makes a window of its own; every open window draws the contacts.
+TEST_F(TraceWindowTest, TwoOpeningsGiveTwoWindowsThatBothDraw)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QPointer<CZBDiagTrace> first = Open();
+    QPointer<CZBDiagTrace> second = Open();
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(second);
+    EXPECT_NE(first.data(), second.data());
+    Send({{1, 802, 808, 1}, {3, 2402, 808, 1}});
+    for (CZBDiagTrace* trace : {first.data(), second.data()})
+        EXPECT_TRUE(Blue(At(*trace, 1602, 808)));
+    second->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(second.isNull());
+    EXPECT_TRUE(first) << "the other window stays";
 }
 
 // The program's main window may go while a trace window stays open: closing it afterwards
