@@ -6,6 +6,9 @@
 #include <sys/stat.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -171,6 +174,20 @@ TEST_F(WorkbenchCommandsServiceTest, ClearLogEmptiesTheServicesLogAndBoardComman
     EXPECT_TRUE(LoggedWithin("The plug and play enumeration", kWaitMs)) << Log();
     m_actions->switchSettingTestAction()->trigger();
     EXPECT_TRUE(LoggedWithin("The DIP switch report", kWaitMs)) << Log();
+
+    // The advanced settings run modally on the main window.
+    bool advanced = false;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        advanced = dialog->inherits("CAdvancedBoardSettingsDlg") && dialog->parentWidget() == m_window.get();
+        dialog->close();
+    });
+    closer.start(20);
+    m_actions->advancedBoardSettingsAction()->trigger();
+    EXPECT_TRUE(advanced);
 }
 
 }  // namespace workbench_commands_service_test

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -566,6 +567,66 @@ TEST_F(WorkbenchCommandsTest, PrintingIntoAPdfFilePrinterWritesAPageAndCancelWri
     const std::string written = zbtest::ReadFile(pdf);
     EXPECT_EQ(written.compare(0, 5, "%PDF-"), 0);
     EXPECT_NE(written.find("/Type /Page"), std::string::npos);
+}
+
+}  // namespace workbench_commands_test
+
+namespace workbench_commands_test {
+
+TEST_F(WorkbenchCommandsTest, SendMailsTheDefaultReportWithTheScriptsOfTheDriversFolder)
+{
+    const std::string archive = Stub("drivers/bin/ArchiveLogs");
+    const std::string mailer = Stub("drivers/bin/zentamail.pl");
+    CZBDiagTiming::TestTiming timing;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    // Every question answered, the closing box confirmed.
+    int questions = 0;
+    QStringList boxes;
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible())
+            return;
+        if (auto* question = qobject_cast<QInputDialog*>(modal)) {
+            question->setTextValue(++questions == 1 ? "sender@example.com" : "answer");
+            question->accept();
+        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            boxes << box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answerer.start(20);
+    m_actions->sendReportAction()->trigger();
+    answerer.stop();
+    EXPECT_EQ(questions, 4);
+    EXPECT_EQ(boxes, QStringList{"Mail submitted successfully."});
+    const std::vector<launchertest::Call> calls = Calls(2);
+    ASSERT_EQ(calls.size(), 2u);
+    ASSERT_GE(calls[0].size(), 3u);
+    EXPECT_EQ(calls[0][0], archive);
+    CAtlString defaultPath = CDiagnosticsReportFactory::GetReport()->GetDefaultFileName().GetFilePathString();
+    EXPECT_EQ(calls[0][2], CZBDiagUtils::convertAtlString2QString(defaultPath).toStdString()) << "no Save As yet";
+    EXPECT_EQ(calls[1][0], mailer);
+}
+
+TEST_F(WorkbenchCommandsTest, TraceOpensFullScreenAndHelpOpensTheHelpPage)
+{
+    const std::string opener = Stub("path/xdg-open");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    m_workbench->updateMenuBar();
+
+    ASSERT_TRUE(m_actions->traceAction()->isEnabled());
+    m_actions->traceAction()->trigger();
+    QWidget* trace = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("CZBDiagTrace") && top->isVisible())
+            trace = top;
+    ASSERT_NE(trace, nullptr);
+    EXPECT_TRUE(trace->isFullScreen());
+    trace->close();
+
+    m_actions->helpTopicAction()->trigger();
+    EXPECT_EQ(Calls(1), (std::vector<launchertest::Call>{{opener, CZBDiagUtils::helpPageAddress().toStdString()}}));
 }
 
 }  // namespace workbench_commands_test
