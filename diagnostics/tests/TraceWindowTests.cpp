@@ -23,6 +23,7 @@
 
 #include "CBoardSettingsMessage.h"
 #include "CStringResponseMessage.h"
+#include "CZBSDK2.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CToolMessage.h"
 #include "CVariableIntMessage.h"
