@@ -140,6 +140,8 @@ TEST_F(KavioVersionStandInTest, AllBoxesOffRunSilentStepsAndUpdateComesBackAtThe
         ASSERT_TRUE(Finishes(dialog, ticks));
         EXPECT_EQ(ticks, 8);
         EXPECT_FALSE(dialog->requestTimer()->isActive());
+        EXPECT_EQ(dialog->requestTimer()->interval(), CZBDiagTiming::period(CZBDiagTiming::CameraVersionFirst))
+            << "no serial numbers asked: the period stays";
         const Asked asked = TakeAsked();
         EXPECT_TRUE(asked.qbarVersions.empty() && asked.qbarChecksums.empty() && asked.versions.empty() &&
                     asked.checksums.empty() && asked.serials.empty());
