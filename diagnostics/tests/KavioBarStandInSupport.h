@@ -38,10 +38,6 @@ protected:
         Start(diag_stand_in::OfModel(model));
         if (!m_workbench)
             return nullptr;
-        m_server->SetReply(ZBSDKMsg::GET_KAVIO_SYSTEM_TYPE, [this](CSmartPointer<MessageIntf>* out, unsigned long id) {
-            const CVariableData answer(1, CVariableData::DATA_TYPE_INT32, m_systemType.load());
-            CVariableDataResponseMessage::Create(out, ZBSDKMsg::GET_KAVIO_SYSTEM_TYPE + 1, id, &answer);
-        });
         m_workbench->setCameraSysType(systemType);
         m_window->setCentralWidget(m_workbench->centralWidget());
         m_window->resize(1100, 700);
@@ -50,6 +46,15 @@ protected:
         bar->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
         return bar;
+    }
+
+    // The camera system type, which the workbench asks for a camera board.
+    void AddReplies() override
+    {
+        m_server->SetReply(ZBSDKMsg::GET_KAVIO_SYSTEM_TYPE, [this](CSmartPointer<MessageIntf>* out, unsigned long id) {
+            const CVariableData answer(1, CVariableData::DATA_TYPE_INT32, m_systemType.load());
+            CVariableDataResponseMessage::Create(out, ZBSDKMsg::GET_KAVIO_SYSTEM_TYPE + 1, id, &answer);
+        });
     }
 
     // The requests of `id` that arrived, each as its last `fields` ints; forgets every request.
