@@ -15,6 +15,7 @@
 #include "CZBBeamoraWidget.h"
 #include "W510TestSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace beamora_proximity_test {
 
@@ -55,6 +56,7 @@ TEST_F(BeamoraProximityTest, TheProjectorButtonsAskAndStartWhatTheyName)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     EXPECT_EQ(panel.frameStyle(), QFrame::Panel | QFrame::Raised);
     SaveScreenshot(panel, "beamora-panel");
+    EXPECT_EQ(zbtest::CutOffTexts(panel).join("\n").toStdString(), "");
 
     QTest::mouseClick(panel.statisticsButton(), Qt::LeftButton);
     Settle();
@@ -109,8 +111,10 @@ TEST_F(BeamoraProximityTest, TheIndicatorsFollowEveryBoardsStateAndClosingStopsT
         SCOPED_TRACE("board " + std::to_string(c.board) + " state " + std::to_string(c.state));
         SendProximity(c.board, c.state);
         EXPECT_TRUE(Indicators(*dialog, c.left, c.right));
-        if (c.state == 5)
+        if (c.state == 5) {
             SaveScreenshot(*dialog, "proximity-test");
+        EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+        }
     }
 
     QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);

@@ -20,6 +20,7 @@
 #include "CZBSDK2AllHandlerImp.h"
 #include "W510TestSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace w510_dialog_test {
 
@@ -140,6 +141,7 @@ TEST_F(W510DialogTest, TheInformationDialogAsksItemByItemAndShowsTheReplies)
     ASSERT_TRUE(Marked(dialog, 77));
     EXPECT_EQ(visible(), before);
     SaveScreenshot(*dialog, "w510-camera-information");
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // Refresh clears the boxes and asks again.
     QTest::mouseClick(dialog->refreshButton(), Qt::LeftButton);
@@ -170,8 +172,10 @@ TEST_F(W510DialogTest, TheExposureReplyPlacesTheSlider)
         EXPECT_TRUE(Within([&] { return dialog->exposureBox()->text() == QString::number(c.reply); }));
         EXPECT_EQ(dialog->exposureSlider()->value(), c.position);
         EXPECT_EQ(dialog->exposureDefaultButton()->isEnabled(), c.defaultEnabled);
-        if (c.reply == 20)
+        if (c.reply == 20) {
             SaveScreenshot(*dialog, "w510-exposure");
+        EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+        }
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         ASSERT_TRUE(Closed());
     }
@@ -293,6 +297,7 @@ TEST_F(W510DialogTest, TheFrameRateDialogWrites60AfterReply45AndNothingWithoutRe
     EXPECT_EQ(dialog->frameRateSlider()->value(), 4);
     EXPECT_FALSE(dialog->defaultButton()->isEnabled());
     SaveScreenshot(*dialog, "w510-frame-rate");
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     ASSERT_TRUE(Closed());
     for (const char* node : {"/dev/video0", "/dev/video1"})

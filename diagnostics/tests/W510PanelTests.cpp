@@ -13,6 +13,7 @@
 #include "ICorvexEngine.h"
 #include "W510TestSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace w510_panel_test {
 
@@ -86,6 +87,7 @@ TEST_F(W510PanelTest, TheButtonsAndTheViewerStart)
                                 m_panel->defaultButton()})
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
     SaveScreenshot(*m_panel, "w510-panel");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_panel).join("\n").toStdString(), "");
 
     QTest::mouseClick(m_panel->viewerButton(), Qt::LeftButton);
     EXPECT_EQ(Starts(1), (std::vector<ProgramCall>{{"W510View", "1"}}));
