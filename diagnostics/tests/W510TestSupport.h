@@ -40,7 +40,9 @@
 
 namespace w510_test_support {
 
-constexpr uint16_t kParameterRecord = 2048;  // where a camera keeps its parameters in its flash
+constexpr uint16_t kParameterRecord = 2048;
+constexpr int kCalibrationTypeSetting = 58;
+constexpr int kThresholdSetting = 59;  // where a camera keeps its parameters in its flash
 
 // A camera's parameter record with the given id, exposure and frame rate.
 inline std::vector<uint8_t> Record(unsigned char id, unsigned short exposure, unsigned char rate)
@@ -62,12 +64,14 @@ struct Box {
 
 class W510StandInTest : public diag_stand_in::DiagStandInTest {
 protected:
-    // The stand-in as a model-150 board, the stubs, and the two cameras (exposure 25, frame
-    // rate 30 in both; none when `withCameras` is false).
-    void StartW510(int intSetting = 0, bool serviceInstalled = true, bool withCameras = true)
+    // The stand-in as a model-150 board reading the threshold (setting 59) and the calibration
+    // type (setting 58), the stubs, and the two cameras (exposure 25, frame rate 30 in both; none
+    // when `withCameras` is false).
+    void StartW510(int threshold = 0, bool serviceInstalled = true, bool withCameras = true, int calibrationType = 0)
     {
-        m_intSetting = intSetting;
-        ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(150)));
+        diag_stand_in::StandInBoard board = diag_stand_in::OfModel(150);
+        board.ints = {{kCalibrationTypeSetting, calibrationType}, {kThresholdSetting, threshold}};
+        ASSERT_NO_FATAL_FAILURE(Start(board));
         m_bin = Drivers();
         m_log = Log();
         if (serviceInstalled)
