@@ -26,11 +26,9 @@ protected:
     void StartProjector()
     {
         ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(167)));
-        m_bin = Drivers();
-        m_log = Log();
-        WriteStub("Veraze");
+        Stub("drivers/bin/Veraze");
         // The tools launcher's firmware updater.
-        WriteStub("ZENTAFirmwareUpdater");
+        Stub("drivers/bin/ZENTAFirmwareUpdater");
     }
     void SendProximity(int board, int state)
     {

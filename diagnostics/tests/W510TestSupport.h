@@ -10,14 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/stat.h>
-
-#include <dirent.h>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -72,11 +65,9 @@ protected:
         diag_stand_in::StandInBoard board = diag_stand_in::OfModel(150);
         board.ints = {{kCalibrationTypeSetting, calibrationType}, {kThresholdSetting, threshold}};
         ASSERT_NO_FATAL_FAILURE(Start(board));
-        m_bin = Drivers();
-        m_log = Log();
         if (serviceInstalled)
-            WriteStub("ZENTABoardService");
-        WriteStub("W510View");
+            Stub("drivers/bin/ZENTABoardService");
+        Stub("drivers/bin/W510View");
         m_tree = std::make_unique<zbtest::CDeviceTree>();
         m_sysfs = std::make_unique<CFakeCameraSysfs>(*m_tree);
         m_nodes = std::make_unique<CFakeV4L2Device>();
@@ -98,13 +89,6 @@ protected:
         diag_stand_in::DiagStandInTest::TearDown();
     }
 
-    void WriteStub(const std::string& name)
-    {
-        const std::string path = m_bin + "/" + name;
-        std::ofstream(path) << launchertest::kStub;
-        ::chmod(path.c_str(), 0755);
-    }
-
     // The starts recorded so far (program name without folder, then arguments), once `count`
     // of them have arrived; in the order of the stubs' process ids.
     std::vector<std::vector<std::string>> Starts(size_t count)
@@ -113,14 +97,7 @@ protected:
             << Done().size() << " of " << count << " starts recorded";
         std::vector<std::vector<std::string>> starts;
         for (const std::string& record : Done()) {
-            std::ifstream file(record, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            std::vector<std::string> call;
-            for (size_t start = 0; start < bytes.size();) {
-                const size_t end = bytes.find('\0', start);
-                call.push_back(bytes.substr(start, end - start));
-                start = end == std::string::npos ? end : end + 1;
-            }
+            launchertest::Call call = ReadCall(record);
             if (!call.empty())
                 call[0] = call[0].substr(call[0].rfind('/') + 1);
             starts.push_back(call);
@@ -128,22 +105,12 @@ protected:
         return starts;
     }
 
+    // The stubs' records, in the order of their process ids.
     std::vector<std::string> Done() const
     {
-        std::map<long, std::string> done;
-        if (DIR* dir = opendir(m_log.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.size() > 10 && name.compare(name.size() - 5, 5, ".done") == 0) {
-                    const std::string record = name.substr(0, name.size() - 5);
-                    done[std::atol(record.substr(record.rfind('.') + 1).c_str())] = m_log + "/" + record;
-                }
-            }
-            closedir(dir);
-        }
-        std::vector<std::string> records;
-        for (const auto& entry : done)
-            records.push_back(entry.second);
+        std::vector<std::string> records = Records();
+        std::sort(records.begin(), records.end(),
+                  [](const std::string& a, const std::string& b) { return PidOf(a) < PidOf(b); });
         return records;
     }
 
@@ -242,8 +209,6 @@ protected:
         return Sent(ZBSDKMsg::SET_BOARD_INT_SETTING, 3);
     }
 
-    std::string m_bin;
-    std::string m_log;
     std::unique_ptr<zbtest::CDeviceTree> m_tree;
     std::unique_ptr<CFakeCameraSysfs> m_sysfs;
     std::unique_ptr<CFakeV4L2Device> m_nodes;
