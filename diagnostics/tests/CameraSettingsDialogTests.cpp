@@ -79,6 +79,25 @@ uint16_t SensorValue(int camera, int reg)
     return static_cast<uint16_t>(1000 * camera + 10 * reg + 7);
 }
 
+// Whether the box, drawn, shows its text from the first character to the last.
+bool ShowsWholeText(QLineEdit* box)
+{
+    box->repaint();
+    const int middle = box->height() / 2;
+    return box->cursorPositionAt(QPoint(3, middle)) == 0 &&
+           box->cursorPositionAt(QPoint(box->width() - 3, middle)) == box->text().size();
+}
+
+// The default locale of the case; the one before it afterwards.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(m_before); }
+
+private:
+    QLocale m_before;
+};
+
 // ---------------------------------------------------------------------------------------------
 
 class CameraSettingsServiceTest : public SimulatedDiagBoardTest {
@@ -95,6 +114,8 @@ TEST_F(CameraSettingsServiceTest, ACameraBarReadingAsksEveryRegisterOfBothCamera
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
+    // Its short dates are among the longest: "17 May 2024".
+    DefaultLocale locale(QLocale::c());
     ASSERT_NO_FATAL_FAILURE(StartProtocol2(zbtest::QuickStandardProtocol2Profile(0x62), 155, true));
     m_simulator->SetHandler(0xA6, [](const LoggedFrame& heard) -> std::vector<SimulatorReply> {
         const Bytes& p = heard.payload;
@@ -167,6 +188,11 @@ TEST_F(CameraSettingsServiceTest, ACameraBarReadingAsksEveryRegisterOfBothCamera
     }
     EXPECT_EQ(dialog->valueBox(0, F::Date)->text(), "0") << "month 13 is no date";
     EXPECT_EQ(dialog->valueBox(1, F::Date)->text(), QLocale().toString(QDate(2024, 5, 17), QLocale::ShortFormat));
+    // The narrow boxes show every value whole.
+    for (int camera = 0; camera < 2; ++camera)
+        for (int field = 0; field < F::FieldCount; ++field)
+            EXPECT_TRUE(ShowsWholeText(dialog->valueBox(camera, F(field))))
+                << camera << " " << field << " " << dialog->valueBox(camera, F(field))->text().toStdString();
     SaveScreenshot(*dialog, "camera-settings-155");
 
     // Another reading starts from "0" again.
