@@ -25,18 +25,7 @@ using zbtest::LoggedFrame;
 using zbtest::SimulatorReply;
 using Bytes = std::vector<uint8_t>;
 
-struct CameraBar {
-    const char* name;
-    uint8_t deviceType;
-    unsigned char model;
-};
-
-const CameraBar kCameraBars[] = {
-    {"model_144", 0x03, 144},
-    {"model_155", 0x62, 155},
-};
-
-class PencilServiceTest : public SimulatedDiagBoardTest, public ::testing::WithParamInterface<CameraBar> {
+class PencilServiceTest : public SimulatedDiagBoardTest, public ::testing::WithParamInterface<SimulatedCameraBar> {
 protected:
     uint8_t Type() const { return GetParam().deviceType; }
 
@@ -252,7 +241,7 @@ TEST_P(PencilServiceTest, ReportModesPencilReportsAndMessagesShowAsTheDialogRead
     dialog->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(CameraBars, PencilServiceTest, ::testing::ValuesIn(kCameraBars),
-                         [](const ::testing::TestParamInfo<CameraBar>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CameraBars, PencilServiceTest, ::testing::ValuesIn(kSimulatedCameraBars),
+                         SimulatedCameraBarName);
 
 }  // namespace pencil_dialog_service_test

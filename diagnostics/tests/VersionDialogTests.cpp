@@ -33,18 +33,7 @@ Bytes Text(const char* text)
     return Bytes(text, text + std::strlen(text));
 }
 
-struct CameraBar {
-    const char* name;
-    uint8_t deviceType;
-    unsigned char model;
-};
-
-const CameraBar kCameraBars[] = {
-    {"model_144", 0x03, 144},
-    {"model_155", 0x62, 155},
-};
-
-class VersionServiceTest : public SimulatedDiagBoardTest, public ::testing::WithParamInterface<CameraBar> {
+class VersionServiceTest : public SimulatedDiagBoardTest, public ::testing::WithParamInterface<SimulatedCameraBar> {
 protected:
     void TearDown() override
     {
@@ -58,7 +47,7 @@ TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirB
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
-    const CameraBar& bar = GetParam();
+    const SimulatedCameraBar& bar = GetParam();
     zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(bar.deviceType);
     profile.deviceInfo[{bar.deviceType, 0x00, 0x01}] = Text("HW-M7");
     profile.deviceInfo[{0x36, 0x00, 0x01}] = Text("HW-C0");
@@ -98,8 +87,8 @@ TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirB
     dialog->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(CameraBars, VersionServiceTest, ::testing::ValuesIn(kCameraBars),
-                         [](const ::testing::TestParamInfo<CameraBar>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CameraBars, VersionServiceTest, ::testing::ValuesIn(kSimulatedCameraBars),
+                         SimulatedCameraBarName);
 
 // ---------------------------------------------------------------------------------------------
 
