@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirBoxes)
+TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirBoxesAsTheOtherAnswersDo)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
@@ -52,6 +52,8 @@ TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirB
     profile.deviceInfo[{bar.deviceType, 0x00, 0x01}] = Text("HW-M7");
     profile.deviceInfo[{0x36, 0x00, 0x01}] = Text("HW-C0");
     profile.deviceInfo[{0x36, 0x01, 0x01}] = Text("HW-C1");
+    profile.deviceInfo[{0x36, 0x00, 0x02}] = Text("SN-C0");
+    profile.deviceInfo[{0x36, 0x01, 0x02}] = Text("SN-C1");
     ASSERT_NO_FATAL_FAILURE(StartProtocol2(profile, bar.model, bar.model == 155));
 
     auto* dialog = new CRT920VersionDlg(m_workbench.get(), m_window.get());
@@ -77,6 +79,22 @@ TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirB
         if (entries[i].IsFrom(0x80) && entries[i].payload.size() == 3 && entries[i].payload[2] == 0x01)
             queries.push_back(entries[i].payload);
     EXPECT_EQ(queries, (std::vector<Bytes>{{bar.deviceType, 0x00, 0x01}, {0x36, 0x00, 0x01}, {0x36, 0x01, 0x01}}));
+    ASSERT_TRUE(Within([&] {
+        return dialog->cameraSerialBox(0)->text() == "SN-C0" && dialog->cameraSerialBox(1)->text() == "SN-C1";
+    })) << m_simulator->Log().Text();
+    // The master's versions, checksums and serial number as the controller's profile holds them.
+    // The service looks up the device it asks for them by the model in its device table, which has
+    // no model 155: that bar is asked as device 0 and never answers.
+    if (bar.model == 144) {
+        ASSERT_TRUE(Within([&] { return dialog->serialNumberBox()->text() != "0"; })) << m_simulator->Log().Text();
+        EXPECT_EQ(dialog->applicationVersionBox()->text(), "5.2.17.0");
+        EXPECT_EQ(dialog->bootloaderVersionBox()->text(), "1.4.2.0");
+        EXPECT_EQ(dialog->manufacturingVersionBox()->text(), "1.0.9.0");
+        EXPECT_EQ(dialog->applicationChecksumBox()->text(), "0x3A5C");
+        EXPECT_EQ(dialog->bootloaderChecksumBox()->text(), "0x1122");
+        EXPECT_EQ(dialog->manufacturingChecksumBox()->text(), "0x3344");
+        EXPECT_EQ(dialog->serialNumberBox()->text(), "ZB0042-SIM-000017");
+    }
     SaveScreenshot(*dialog, std::string("versions-") + bar.name);
 
     // The master's hardware version stays through the next reading's reset.
