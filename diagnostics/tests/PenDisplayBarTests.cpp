@@ -18,6 +18,7 @@
 #include "CRT920RegisterDlg.h"
 #include "CRT920VersionDlg.h"
 #include "CZBRT920barWidget.h"
+#include "NetNamespace.h"
 
 namespace pen_display_bar_test {
 
@@ -57,6 +58,8 @@ protected:
     }
     std::unique_ptr<CZBRT920barWidget> m_bar;
 };
+
+RUN_CASES_INSIDE_NET_NAMESPACE(PenDisplayBarTest);
 
 TEST_F(PenDisplayBarTest, TheButtonsStartTheirToolsForTheActiveBoard)
 {
