@@ -22,6 +22,7 @@
 #include "DiagStandIn.h"
 #include "NetNamespace.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace camera_settings_dialog_test {
 
@@ -194,6 +195,7 @@ TEST_F(CameraSettingsServiceTest, ACameraBarReadingAsksEveryRegisterOfBothCamera
             EXPECT_TRUE(ShowsWholeText(dialog->valueBox(camera, F(field))))
                 << camera << " " << field << " " << dialog->valueBox(camera, F(field))->text().toStdString();
     SaveScreenshot(*dialog, "camera-settings-155");
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // Another reading starts from "0" again.
     m_simulator->Silence(0xA6);
@@ -249,6 +251,7 @@ TEST_F(CameraSettingsStandInTest, ThePenDisplayReadingAsksRegistersOneToSixAndNi
     EXPECT_EQ(m_dialog->valueBox(0, F::Gain), nullptr);
     EXPECT_EQ(m_dialog->valueBox(1, F::Date), nullptr);
     SaveScreenshot(*m_dialog, "camera-settings-142");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_dialog).join("\n").toStdString(), "");
     Settle();
     EXPECT_TRUE(Packets().empty());
 
@@ -333,6 +336,7 @@ TEST_F(CameraSettingsStandInTest, RepliesFillTheBoxOfTheirFamilysRegisterAndEver
     for (int index = 0; index < 9; ++index)
         EXPECT_EQ(m_dialog->valueBox(0, kLensFields[index])->text(), FloatText(LensValue(0, index))) << index;
     SaveScreenshot(*m_dialog, "camera-settings-142-filled");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_dialog).join("\n").toStdString(), "");
     m_dialog->close();
 }
 

@@ -19,6 +19,7 @@
 #include "CRT920VersionDlg.h"
 #include "CZBRT920barWidget.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace pen_display_bar_test {
 
@@ -73,6 +74,7 @@ TEST_F(PenDisplayBarTest, TheButtonsStartTheirToolsForTheActiveBoard)
     EXPECT_GE(m_bar->width(), 980);
     EXPECT_FALSE(m_bar->systemTestButton()->isEnabled());
     SaveScreenshot(*m_bar, "pen-display-bar");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_bar).join("\n").toStdString(), "");
 
     const struct {
         const char* label;

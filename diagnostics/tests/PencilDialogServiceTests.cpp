@@ -18,6 +18,7 @@
 #include "CPencilDlg.h"
 #include "CPencilUserIOModeWidget.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace pencil_dialog_service_test {
 
@@ -103,6 +104,7 @@ TEST_P(PencilServiceTest, OpeningQueryingClickingAndClosingSendTheirPacketsAndTh
     EXPECT_EQ(right->text(), "Right\n Sensor\n Disabled");
     EXPECT_EQ(PencilPackets(), (std::vector<Bytes>{{t, 0, 2, 0x02}, {t, 0, 1}})) << Dump(PencilPackets());
     SaveScreenshot(*dialog, std::string("pencil-dialog-") + GetParam().name);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // A click waits, without its state word, for the controller's answer.
     QTest::mouseClick(right, Qt::LeftButton);
@@ -212,6 +214,7 @@ TEST_P(PencilServiceTest, ReportModesPencilReportsAndMessagesShowAsTheDialogRead
         EXPECT_FALSE(status->isPencilAdded(id)) << id;
     dialog->tabWidget()->setCurrentIndex(0);
     SaveScreenshot(*dialog, std::string("pencil-status-") + GetParam().name);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // A receiver-state reply too short for its state byte leaves the buttons as they are.
     m_simulator->SetHandler(0xAB, {});
@@ -231,6 +234,7 @@ TEST_P(PencilServiceTest, ReportModesPencilReportsAndMessagesShowAsTheDialogRead
     EXPECT_TRUE(messages->clearButton()->isEnabled());
     dialog->tabWidget()->setCurrentIndex(1);
     SaveScreenshot(*dialog, std::string("pencil-messages-") + GetParam().name);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
     // Another sender's message is not the pencil's; a count beyond the bytes reads what came.
     m_simulator->SendFrame(0x40, {0x01, 0x02, 0x58, 0x59});
     m_simulator->SendFrame(0x40, {0x03, 0x14, 0x41, 0xE9, 0x42});

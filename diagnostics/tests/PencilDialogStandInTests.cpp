@@ -17,6 +17,7 @@
 #include "CPencilUserIOModeWidget.h"
 #include "DiagStandIn.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace pencil_dialog_stand_in_test {
 
@@ -102,6 +103,7 @@ TEST_F(PencilStandInTest, TheDialogShowsTwoTabsTheSensorsAndFourGreyedPencilsInI
     EXPECT_EQ(status->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(status->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     SaveScreenshot(*dialog, "pencil-dialog-opened");
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
     dialog->close();
 }
 

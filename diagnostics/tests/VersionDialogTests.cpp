@@ -22,6 +22,7 @@
 #include "DiagStandIn.h"
 #include "NetNamespace.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace version_dialog_test {
 
@@ -96,6 +97,7 @@ TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirB
         EXPECT_EQ(dialog->serialNumberBox()->text(), "ZB0042-SIM-000017");
     }
     SaveScreenshot(*dialog, std::string("versions-") + bar.name);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // The master's hardware version stays through the next reading's reset.
     QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
@@ -198,6 +200,7 @@ TEST_F(VersionStandInTest, ThePenDisplayAsksSixThingsAndACameraBarNineWithTheHar
                                                    "serial 1 0", "serial 1 1"}));
     EXPECT_TRUE(Packets().empty());
     SaveScreenshot(*m_dialog, "versions-142");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_dialog).join("\n").toStdString(), "");
     m_dialog->close();
 }
 
@@ -276,6 +279,7 @@ TEST_F(VersionStandInTest, EveryAnswerGoesToItsBoxByTargetAndSectorAndTheRestIsI
     EXPECT_EQ(m_dialog->cameraFirstBox(1)->text(), "0xABCDE");
     EXPECT_EQ(m_dialog->cameraFirstBox(0)->text(), "0");
     SaveScreenshot(*m_dialog, "versions-142-filled");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_dialog).join("\n").toStdString(), "");
 
     // A new reading empties the boxes.
     Reading();
