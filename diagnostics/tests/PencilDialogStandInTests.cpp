@@ -17,6 +17,7 @@
 #include "CPencilUserIOModeWidget.h"
 #include "DiagStandIn.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
 #include "WidgetChecks.h"
 
 namespace pencil_dialog_stand_in_test {
@@ -96,6 +97,21 @@ TEST_F(PencilStandInTest, TheDialogShowsTwoTabsTheSensorsAndFourGreyedPencilsInI
     }
     for (int id = 4; id < CPencilDiagnosticWidget::kSlots; ++id)
         EXPECT_FALSE(status->isPencilAdded(id)) << id;
+    // Every picture of the columns is a drawing, the low battery's too.
+    const auto drawn = [](const QLabel* label) {
+        return label->pixmap() && !label->pixmap()->isNull() && !zbtest::OneColour(label->pixmap()->toImage());
+    };
+    for (int id = 0; id < 4; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(drawn(status->eraserLabel(id)));
+        EXPECT_TRUE(drawn(status->bodyLabel(id)));
+        EXPECT_TRUE(drawn(status->inkTipLabel(id)));
+        EXPECT_TRUE(drawn(status->batteryLabel(id)));
+    }
+    status->setPencilStatus(3, 0x00, true);
+    EXPECT_TRUE(drawn(status->batteryLabel(3))) << "low battery";
+    EXPECT_NE(status->batteryLabel(3)->pixmap()->toImage(), status->batteryLabel(2)->pixmap()->toImage());
+    status->setPencilStatus(3, 0x00, false);
     const auto x = [&](int id) { return status->bodyLabel(id)->mapTo(status->contentWidget(), QPoint()).x(); };
     EXPECT_LT(x(0), x(3));
     EXPECT_LT(x(3), x(1));
