@@ -252,12 +252,12 @@ TEST_F(CameraSettingsStandInTest, ThePenDisplayReadingAsksRegistersOneToSixAndNi
     EXPECT_EQ(m_dialog->valueBox(1, F::Date), nullptr);
     SaveScreenshot(*m_dialog, "camera-settings-142");
     EXPECT_EQ(zbtest::CutOffTexts(*m_dialog).join("\n").toStdString(), "");
-    Settle();
+    AwaitRequests();
     EXPECT_TRUE(Packets().empty());
 
     QTest::mouseClick(m_dialog->getValuesButton(), Qt::LeftButton);
     ASSERT_TRUE(Within([&] { return m_dialog->getValuesButton()->isEnabled(); }));
-    Settle();
+    AwaitRequests();
     std::vector<Bytes> sent;
     for (const Packet& packet : Packets()) {
         EXPECT_EQ(packet.board, 1);

@@ -42,7 +42,7 @@ TEST_F(PencilStandInTest, ForwardingOfPencilPacketsIsAskedOnOpeningAndStoppedOnC
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     // Another board chosen meanwhile changes nothing of where the packets go.
     m_workbench->setActiveBoardNumber(2);
-    Settle();
+    AwaitRequests();
     EXPECT_EQ(Sent(ZBSDKMsg::REQUEST_RAW_DATA, 3), (std::vector<std::vector<int>>{{1, 171, 1}}));
     EXPECT_FALSE(dialog->leftSensorButton()->isEnabled()) << "no answer came";
     EXPECT_FALSE(dialog->rightSensorButton()->isEnabled());
@@ -53,7 +53,7 @@ TEST_F(PencilStandInTest, ForwardingOfPencilPacketsIsAskedOnOpeningAndStoppedOnC
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return watched.isNull();
     }));
-    Settle();
+    AwaitRequests();
     EXPECT_EQ(Sent(ZBSDKMsg::REQUEST_RAW_DATA, 3), (std::vector<std::vector<int>>{{1, 171, 1}, {1, 171, 0}}));
     std::vector<int> boards;
     for (const Packet& packet : Packets())

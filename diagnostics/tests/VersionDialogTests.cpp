@@ -132,7 +132,7 @@ protected:
         const size_t before = m_server->RawRequests().size();
         QTest::mouseClick(m_dialog->updateButton(), Qt::LeftButton);
         EXPECT_TRUE(Within([&] { return m_dialog->updateButton()->isEnabled(); }));
-        Settle();
+        AwaitRequests();
         std::vector<std::string> lines;
         const std::vector<std::string> requests = m_server->RawRequests();
         for (size_t i = before; i < requests.size(); ++i) {
