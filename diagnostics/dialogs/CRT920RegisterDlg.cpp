@@ -1,8 +1,6 @@
 #include "CRT920RegisterDlg.h"
 
 #include <QDate>
-#include <QFont>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,8 +8,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionFrame>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -22,6 +18,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
 #include "CZBSDK2Test.h"
+#include "ValueBoxText.h"
 
 namespace rt920_register_dlg {
 
@@ -73,44 +70,6 @@ const LensPlace kBarLens[] = {
     {CRT920RegisterDlg::XOpticalCenter, 30},    {CRT920RegisterDlg::YOpticalCenter, 34},
     {CRT920RegisterDlg::FocalLength, 38},
 };
-
-// The smallest font a value is drawn in to show it whole.
-constexpr qreal kSmallestPointSize = 6.0;
-// A line edit keeps this many pixels on each side between its frame and its text.
-constexpr int kLineEditTextMargin = 2;
-
-// Whether `font` draws the whole text in the box: the room inside the frame, the margins and the
-// cursor (a pixel), with the font's overhangs.
-bool FitsInBox(const QLineEdit* box, const QFont& font, const QString& text)
-{
-    QStyleOptionFrame option;
-    option.initFrom(box);
-    option.rect = QRect(0, 0, box->isVisible() ? box->width() : box->maximumWidth(), box->height());
-    option.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box);
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken | QStyle::State_ReadOnly;
-    const QRect contents = box->style()->subElementRect(QStyle::SE_LineEditContents, &option, box);
-    const QMargins margins = box->textMargins();
-    const int room = contents.width() - margins.left() - margins.right() - 2 * kLineEditTextMargin;
-    const QFontMetrics metrics(font);
-    const int overhangs = qMax(0, -metrics.minLeftBearing()) + qMax(0, -metrics.minRightBearing());
-    return metrics.horizontalAdvance(text) + 1 + overhangs <= room;
-}
-
-// Shows the value whole in its narrow box: a value wider than the box is drawn in a smaller font.
-void ShowValue(QLineEdit* box, const QString& text)
-{
-    box->setFont(QFont());
-    box->setText(text);
-    QFont font = box->font();
-    if (font.pointSizeF() <= 0)
-        return;
-    while (!FitsInBox(box, font, text) && font.pointSizeF() - 0.5 >= kSmallestPointSize)
-        font.setPointSizeF(font.pointSizeF() - 0.5);
-    if (font != box->font())
-        box->setFont(font);
-    box->setCursorPosition(0);
-}
 
 }  // namespace rt920_register_dlg
 
@@ -243,7 +202,7 @@ void CRT920RegisterDlg::initEditBoxes()
     for (auto& camera : m_value)
         for (QLineEdit* box : camera)
             if (box)
-                rt920_register_dlg::ShowValue(box, "0");
+                ShowWholeValue(box, "0");
 }
 
 void CRT920RegisterDlg::createSignalSlot()
@@ -320,7 +279,7 @@ void CRT920RegisterDlg::setSensorValues(unsigned char* pBuff, int nLen)
     const Field field = SensorField(family, CZBDiagUtils::ConvertBytes2UnsignedShort(pBuff + 2));
     if (field == FieldCount || !m_value[camera][field])
         return;
-    ShowValue(m_value[camera][field], QString::number(CZBDiagUtils::ConvertBytes2UnsignedShort(pBuff + 4)));
+    ShowWholeValue(m_value[camera][field], QString::number(CZBDiagUtils::ConvertBytes2UnsignedShort(pBuff + 4)));
 }
 
 void CRT920RegisterDlg::setLensValues(unsigned char* pBuff, int nLen)
@@ -341,11 +300,11 @@ void CRT920RegisterDlg::setLensValues(unsigned char* pBuff, int nLen)
         return;
     for (int i = 0; i < 9; ++i) {
         const double value = CZBDiagUtils::ConvertBytes2Float(pBuff + places[i].offset);
-        ShowValue(m_value[camera][places[i].field], QString("%1").arg(value, 0, 'g', -1));
+        ShowWholeValue(m_value[camera][places[i].field], QString("%1").arg(value, 0, 'g', -1));
     }
     if (family != kBarFamily || !m_value[camera][Date])
         return;
     const QDate date(CZBDiagUtils::ConvertBytes2UnsignedShort(pBuff + 2), pBuff[4], pBuff[5]);
     if (date.isValid())
-        ShowValue(m_value[camera][Date], QLocale().toString(date, QLocale::ShortFormat));
+        ShowWholeValue(m_value[camera][Date], QLocale().toString(date, QLocale::ShortFormat));
 }

@@ -80,15 +80,6 @@ uint16_t SensorValue(int camera, int reg)
     return static_cast<uint16_t>(1000 * camera + 10 * reg + 7);
 }
 
-// Whether the box, drawn, shows its text from the first character to the last.
-bool ShowsWholeText(QLineEdit* box)
-{
-    box->repaint();
-    const int middle = box->height() / 2;
-    return box->cursorPositionAt(QPoint(3, middle)) == 0 &&
-           box->cursorPositionAt(QPoint(box->width() - 3, middle)) == box->text().size();
-}
-
 // The default locale of the case; the one before it afterwards.
 class DefaultLocale {
 public:
@@ -192,7 +183,7 @@ TEST_F(CameraSettingsServiceTest, ACameraBarReadingAsksEveryRegisterOfBothCamera
     // The narrow boxes show every value whole.
     for (int camera = 0; camera < 2; ++camera)
         for (int field = 0; field < F::FieldCount; ++field)
-            EXPECT_TRUE(ShowsWholeText(dialog->valueBox(camera, F(field))))
+            EXPECT_TRUE(zbtest::ShowsWholeText(*dialog->valueBox(camera, F(field))))
                 << camera << " " << field << " " << dialog->valueBox(camera, F(field))->text().toStdString();
     SaveScreenshot(*dialog, "camera-settings-155");
     EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");

@@ -296,6 +296,8 @@ TEST_F(VersionStandInTest, ACameraBarTakesHardwareVersionsByTargetAndIgnoresEmpt
     Reading();
     HardwareVersion(8, L"HW-M");
     HardwareVersion(0, L"HW-0");
+    // Longer than its narrow box has room for in the dialog's font.
+    Serial(8, "ZB0042-SIM-0000170042-77");
     HardwareVersion(1, L"");
     HardwareVersion(4, L"HW-ALL");
     Bytes lens(42, 0x00);
@@ -306,6 +308,9 @@ TEST_F(VersionStandInTest, ACameraBarTakesHardwareVersionsByTargetAndIgnoresEmpt
     Serial(1, "SN-LAST");
     ASSERT_TRUE(Within([&] { return m_dialog->cameraSerialBox(1)->text() == "SN-LAST"; }));
     EXPECT_EQ(m_dialog->hardwareVersionBox()->text(), "HW-M");
+    EXPECT_EQ(m_dialog->serialNumberBox()->text(), "ZB0042-SIM-0000170042-77");
+    EXPECT_TRUE(zbtest::ShowsWholeText(*m_dialog->serialNumberBox()));
+    EXPECT_TRUE(zbtest::ShowsWholeText(*m_dialog->hardwareVersionBox()));
     EXPECT_EQ(m_dialog->cameraFirstBox(0)->text(), "HW-0");
     EXPECT_EQ(m_dialog->cameraFirstBox(1)->text(), "0") << "no lens checksum on a camera bar";
     m_dialog->close();
