@@ -173,11 +173,12 @@ TEST_F(PellionDialogStandInTest, VersionAndProximityTestRunTheirDialogsModallyOn
     ASSERT_NO_FATAL_FAILURE(StartBoard(165));
     bool version = false;
     panel_dialog_test::WhenModal<CKavioVersionDialog>([&](CKavioVersionDialog* dialog) {
-        version = dialog->parent() == m_panel;
+        version = dialog->parent() == m_panel && m_panel->versionDialog() == dialog;
         SaveScreenshot(*dialog, "pellion-version-dialog");
     });
     Press(CZBPellionWidget::VersionBtn);
     EXPECT_TRUE(version);
+    EXPECT_TRUE(Within([&] { return m_panel->versionDialog() == nullptr; })) << "it deletes itself once closed";
 
     bool proximity = false;
     panel_dialog_test::WhenModal<CProximityDetectDlg>([&](CProximityDetectDlg* dialog) {
