@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BigEndianBytes.h"
 #include "C2IBufMessage.h"
 #include "CKavioVersionDialog.h"
 #include "CProximityDetectDlg.h"
@@ -37,20 +37,12 @@ using Starts = std::vector<launchertest::Call>;
 using Reg = CPellionRegisterDlg;
 using Asic = CPellionASICRegisterDlg;
 
-void AppendFloat(Bytes& bytes, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<unsigned char>(bits >> shift));
-}
-
 // `count` record values k + base + 0.5.
 Bytes LensRecord(int count, int base)
 {
     Bytes record;
     for (int k = 0; k < count; ++k)
-        AppendFloat(record, static_cast<float>(base + k) + 0.5f);
+        zbtest::AppendBigEndianFloat(record, static_cast<float>(base + k) + 0.5f);
     return record;
 }
 

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "BigEndianBytes.h"
 #include "CPellionASICRegisterDlg.h"
 #include "CPellionRegisterDlg.h"
 #include "CZBDiagTiming.h"
@@ -28,15 +28,6 @@ using zbtest::LoggedFrame;
 using zbtest::SimulatorReply;
 using Bytes = std::vector<uint8_t>;
 using Replies = std::vector<SimulatorReply>;
-
-// The big-endian bytes of a float.
-void AppendFloat(Bytes& bytes, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<uint8_t>(bits >> shift));
-}
 
 // A camera's lens record value k: camera * 100 + k + 0.25.
 float LensValue(int camera, int k)
@@ -114,7 +105,7 @@ protected:
         case 9: {
             Bytes record;
             for (int k = 0; k < 14; ++k)
-                AppendFloat(record, LensValue(camera, k));
+                zbtest::AppendBigEndianFloat(record, LensValue(camera, k));
             Replies pieces;
             const size_t cuts[] = {0, 20, 40, 56};
             for (int piece = 0; piece < 3; ++piece) {
@@ -143,7 +134,7 @@ protected:
         Bytes record;
         const int values = camera == 0 ? 19 : 22;
         for (int k = 0; k < values; ++k)
-            AppendFloat(record, LensValue(camera, k));
+            zbtest::AppendBigEndianFloat(record, LensValue(camera, k));
         if (camera == 0) {
             Bytes payload{type, bit, 9, 77, 2};
             payload.insert(payload.end(), record.begin(), record.end());
