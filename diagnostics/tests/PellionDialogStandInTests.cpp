@@ -336,6 +336,50 @@ TEST_F(PellionDialogStandInTest, LensRecordsWholeSplitLongAndOfAnotherCameraType
     EXPECT_EQ(dialog->valueBox(1, Reg::ColumnRangeHigh)->text(), Value(60, 13));
 }
 
+TEST_F(PellionDialogStandInTest, ARecordEndingShortAwaitsItsRestUntilTheNextReading)
+{
+    CZBDiagTiming::TestTiming timing(10);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(165));
+    {
+        auto dialog = OpenDialog<Reg>();
+        // 20 bytes with nothing more to come: kept, and completed by the next 36.
+        const Bytes record = LensRecord(14, 10);
+        Answer(Join({0x3B, 0x01, 0x09, 20}, Slice(record, 0, 20)));
+        ASSERT_NO_FATAL_FAILURE(AwaitAnswers(*dialog));
+        EXPECT_EQ(dialog->valueBox(0, Reg::Undistortion1)->text(), "0");
+        Answer(Join({0x3B, 0x01, 0x09, 36}, Slice(record, 20, 56)));
+        ASSERT_TRUE(Within([&] { return dialog->valueBox(0, Reg::ColumnRangeHigh)->text() == Value(10, 13); }));
+        EXPECT_EQ(dialog->valueBox(0, Reg::Undistortion1)->text(), Value(10, 0));
+
+        // A short piece left over is dropped by Get Values.
+        Answer(Join({0x3B, 0x02, 0x09, 20}, Slice(record, 0, 20)));
+        ASSERT_NO_FATAL_FAILURE(AwaitAnswers(*dialog));
+        QTest::mouseClick(dialog->getValuesButton(), Qt::LeftButton);
+        Answer(Join({0x3B, 0x02, 0x09, 56}, LensRecord(14, 30)));
+        ASSERT_TRUE(Within([&] { return dialog->valueBox(1, Reg::Undistortion1)->text() == Value(30, 0); }));
+        EXPECT_EQ(dialog->valueBox(1, Reg::ColumnRangeHigh)->text(), Value(30, 13));
+        ASSERT_TRUE(Within([&] { return dialog->getValuesButton()->isEnabled(); }));
+    }
+    auto dialog = OpenDialog<Asic>();
+    // A version-2 record ending after 30 bytes: the next answer's byte 4 is record data.
+    const Bytes v2 = LensRecord(19, 50);
+    Answer(Join({0x3B, 0x04, 0x09, 31, 2}, Slice(v2, 0, 30)));
+    ASSERT_NO_FATAL_FAILURE(AwaitAnswers(*dialog));
+    EXPECT_EQ(dialog->valueBox(2, Asic::XOpticalCenter)->text(), "0");
+    Answer(Join({0x3B, 0x04, 0x09, 46}, Slice(v2, 30, 76)));
+    ASSERT_TRUE(Within([&] { return dialog->asicValueBox(2, Asic::Distortion8)->text() == Value(50, 18); }));
+    EXPECT_EQ(dialog->valueBox(2, Asic::FocalLength)->text(), Value(50, 2));
+
+    // Get Values ends a record left open: the next answer opens a record of its own.
+    Answer(Join({0x3B, 0x08, 0x09, 31, 2}, Slice(v2, 0, 30)));
+    ASSERT_NO_FATAL_FAILURE(AwaitAnswers(*dialog));
+    QTest::mouseClick(dialog->getValuesButton(), Qt::LeftButton);
+    Answer(Join({0x3B, 0x08, 0x09, 89, 1}, LensRecord(22, 60)));
+    ASSERT_TRUE(Within([&] { return dialog->asicValueBox(3, Asic::Distortion10)->text() == Value(60, 21); }));
+    EXPECT_EQ(dialog->valueBox(3, Asic::XOpticalCenter)->text(), Value(60, 0));
+    EXPECT_FALSE(dialog->valueBox(3, Asic::FocalLength)->isEnabled());
+}
+
 TEST_F(PellionDialogStandInTest, AsicStartPositionsAndRecordsOfVersionOneAndTwo)
 {
     ASSERT_NO_FATAL_FAILURE(StartBoard(165));
