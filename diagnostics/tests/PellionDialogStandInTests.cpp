@@ -26,6 +26,7 @@
 #include "DiagStandIn.h"
 #include "NetNamespace.h"
 #include "PanelDialogSupport.h"
+#include "WidgetChecks.h"
 
 namespace pellion_dialog_stand_in_test {
 
@@ -293,6 +294,8 @@ TEST_F(PellionDialogStandInTest, WordAnswersFillTheirCamerasFieldAndOthersAreIgn
     for (const auto& c : cases)
         if (c.camera >= 0)
             EXPECT_EQ(dialog->valueBox(c.camera, c.field)->text(), c.text);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+    EXPECT_EQ(panel_dialog_test::CutOffFieldTexts(*dialog).join("\n").toStdString(), "");
     SaveScreenshot(*dialog, "pellion-register-words");
 
     CZBDiagTiming::TestTiming timing(10);
@@ -441,6 +444,8 @@ TEST_F(PellionDialogStandInTest, AsicStartPositionsAndRecordsOfVersionOneAndTwo)
     ASSERT_TRUE(Within([&] { return dialog->asicValueBox(2, Asic::Distortion8)->text() == Value(90, 18); }));
     EXPECT_EQ(dialog->valueBox(2, Asic::FocalLength)->text(), Value(90, 2));
     EXPECT_FALSE(dialog->asicValueBox(2, Asic::Undistortion10)->isEnabled());
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+    EXPECT_EQ(panel_dialog_test::CutOffFieldTexts(*dialog).join("\n").toStdString(), "");
     SaveScreenshot(*dialog, "pellion-asic-register-records");
 
     // Get Values: all thirty to 0, the greyed ones stay greyed.

@@ -21,6 +21,7 @@
 #include "CZBSDK2Advanced.h"
 #include "PanelDialogSupport.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace pellion_panel_service_test {
 
@@ -177,6 +178,7 @@ TEST_F(PellionPanelServiceTest, Model165ResetErrorsAndEnumerationSendTheirBytesW
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartBoard({0x64, 165}));
+    EXPECT_EQ(zbtest::CutOffTexts(*m_panel).join("\n").toStdString(), "");
     SaveScreenshot(*m_panel, "pellion-panel");
 
     Press(CZBPellionWidget::ResetBtn);
@@ -260,6 +262,9 @@ TEST_F(PellionPanelServiceTest, OrdinaryReadingAsksTwentyParametersInOrderAndSho
             EXPECT_TRUE(FieldWithin(dialog->valueBox(camera, CPellionRegisterDlg::ColumnRangeHigh),
                                     QString::number(LensValue(camera, 13))));
         }
+        EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+        EXPECT_EQ(panel_dialog_test::CutOffFieldTexts(*dialog).join("\n").toStdString(), "")
+            << "every value shows whole";
         SaveScreenshot(*dialog, "pellion-register-dialog");
     });
     EXPECT_TRUE(opened);
@@ -296,6 +301,9 @@ TEST_F(PellionPanelServiceTest, AsicCapabilityOpensTheAsicDialogWithStartPositio
         EXPECT_EQ(dialog->valueBox(1, Asic::FocalLength)->text(), "0");
         EXPECT_TRUE(dialog->asicValueBox(1, Asic::Distortion10)->isEnabled());
         EXPECT_EQ(HeardPayloads(0xB3).size(), 20u);
+        EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+        EXPECT_EQ(panel_dialog_test::CutOffFieldTexts(*dialog).join("\n").toStdString(), "")
+            << "every value shows whole";
         SaveScreenshot(*dialog, "pellion-asic-register-dialog");
     });
     EXPECT_TRUE(opened);
