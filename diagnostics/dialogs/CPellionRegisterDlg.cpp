@@ -192,7 +192,8 @@ void CPellionRegisterDlg::addPair(QGridLayout* grid, const QString& text, int ro
     *label = new QLabel(text);
     *edit = new QLineEdit("0");
     (*edit)->setReadOnly(true);
-    (*edit)->setMaximumWidth(80);
+    // 80 pixels at most; never squeezed below, so that a value shows whole and the area scrolls.
+    (*edit)->setFixedWidth(80);
     grid->addWidget(*label, row, column);
     grid->addWidget(*edit, row, column + 1);
 }

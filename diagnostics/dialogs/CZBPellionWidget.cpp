@@ -153,6 +153,11 @@ void CZBPellionWidget::runEnumeration()
     runCalibration();
 }
 
+CKavioVersionDialog* CZBPellionWidget::versionDialog() const
+{
+    return m_versionDlg;
+}
+
 void CZBPellionWidget::launchVersionDlg()
 {
     m_versionDlg = new CKavioVersionDialog(m_workbench, this);

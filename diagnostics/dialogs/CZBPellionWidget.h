@@ -10,6 +10,7 @@
 // Threads: GUI thread only.
 
 #include <QFrame>
+#include <QPointer>
 
 class QGridLayout;
 class QGroupBox;
@@ -56,6 +57,8 @@ public:
     // The dialogs while they run; null otherwise.
     CPellionRegisterDlg* registerDialog() const { return m_registerDlg; }
     CProximityDetectDlg* proximityDialog() const { return m_proximityDlg; }
+    // The version dialog last opened while it lives; null once it has closed.
+    CKavioVersionDialog* versionDialog() const;
 
 private Q_SLOTS:
     void runView();
@@ -81,7 +84,8 @@ private:
     CZBDiagWorkbench* m_workbench;
     CZBDiagUtils* m_utils;
     int m_boardNumber = 0;
-    CKavioVersionDialog* m_versionDlg = nullptr;
+    // The version dialog deletes itself when it closes: null from then on.
+    QPointer<CKavioVersionDialog> m_versionDlg;
     CPellionRegisterDlg* m_registerDlg = nullptr;
     CProximityDetectDlg* m_proximityDlg = nullptr;
     QVBoxLayout* m_layout = nullptr;

@@ -3,6 +3,9 @@
 // what the user does in it is handed over beforehand and run once the dialog is up.
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QStringList>
+#include <QStyle>
 #include <QMainWindow>
 #include <QPointer>
 #include <QTest>
@@ -49,6 +52,22 @@ Panel* ShowPanel(QMainWindow& window, CZBDiagWorkbench& workbench, Panel* (CZBDi
     panel->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     return panel;
+}
+
+// The visible line edits of `root` too narrow for the text they hold.
+inline QStringList CutOffFieldTexts(const QWidget& root)
+{
+    QStringList found;
+    for (const QLineEdit* edit : root.findChildren<QLineEdit*>()) {
+        if (!edit->isVisible())
+            continue;
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+        // The line edit keeps 2 pixels of its own beside the text on either side.
+        const int needed = edit->fontMetrics().horizontalAdvance(edit->text()) + 2 * (frame + 2);
+        if (needed > edit->width())
+            found << QStringLiteral("\"%1\": needs %2, has %3").arg(edit->text()).arg(needed).arg(edit->width());
+    }
+    return found;
 }
 
 }  // namespace panel_dialog_test

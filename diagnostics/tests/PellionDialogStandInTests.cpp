@@ -10,11 +10,11 @@
 #include <QPushButton>
 #include <QTest>
 
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BigEndianBytes.h"
 #include "C2IBufMessage.h"
 #include "CKavioVersionDialog.h"
 #include "CProximityDetectDlg.h"
@@ -26,6 +26,7 @@
 #include "DiagStandIn.h"
 #include "NetNamespace.h"
 #include "PanelDialogSupport.h"
+#include "WidgetChecks.h"
 
 namespace pellion_dialog_stand_in_test {
 
@@ -37,20 +38,12 @@ using Starts = std::vector<launchertest::Call>;
 using Reg = CPellionRegisterDlg;
 using Asic = CPellionASICRegisterDlg;
 
-void AppendFloat(Bytes& bytes, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<unsigned char>(bits >> shift));
-}
-
 // `count` record values k + base + 0.5.
 Bytes LensRecord(int count, int base)
 {
     Bytes record;
     for (int k = 0; k < count; ++k)
-        AppendFloat(record, static_cast<float>(base + k) + 0.5f);
+        zbtest::AppendBigEndianFloat(record, static_cast<float>(base + k) + 0.5f);
     return record;
 }
 
@@ -173,11 +166,12 @@ TEST_F(PellionDialogStandInTest, VersionAndProximityTestRunTheirDialogsModallyOn
     ASSERT_NO_FATAL_FAILURE(StartBoard(165));
     bool version = false;
     panel_dialog_test::WhenModal<CKavioVersionDialog>([&](CKavioVersionDialog* dialog) {
-        version = dialog->parent() == m_panel;
+        version = dialog->parent() == m_panel && m_panel->versionDialog() == dialog;
         SaveScreenshot(*dialog, "pellion-version-dialog");
     });
     Press(CZBPellionWidget::VersionBtn);
     EXPECT_TRUE(version);
+    EXPECT_TRUE(Within([&] { return m_panel->versionDialog() == nullptr; })) << "it deletes itself once closed";
 
     bool proximity = false;
     panel_dialog_test::WhenModal<CProximityDetectDlg>([&](CProximityDetectDlg* dialog) {
@@ -300,6 +294,8 @@ TEST_F(PellionDialogStandInTest, WordAnswersFillTheirCamerasFieldAndOthersAreIgn
     for (const auto& c : cases)
         if (c.camera >= 0)
             EXPECT_EQ(dialog->valueBox(c.camera, c.field)->text(), c.text);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+    EXPECT_EQ(panel_dialog_test::CutOffFieldTexts(*dialog).join("\n").toStdString(), "");
     SaveScreenshot(*dialog, "pellion-register-words");
 
     CZBDiagTiming::TestTiming timing(10);
@@ -341,6 +337,50 @@ TEST_F(PellionDialogStandInTest, LensRecordsWholeSplitLongAndOfAnotherCameraType
     Answer(Join({0x3B, 0x02, 0x09, 56}, LensRecord(14, 60)));
     ASSERT_TRUE(Within([&] { return dialog->valueBox(1, Reg::Undistortion1)->text() == Value(60, 0); }));
     EXPECT_EQ(dialog->valueBox(1, Reg::ColumnRangeHigh)->text(), Value(60, 13));
+}
+
+TEST_F(PellionDialogStandInTest, ARecordEndingShortAwaitsItsRestUntilTheNextReading)
+{
+    CZBDiagTiming::TestTiming timing(10);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(165));
+    {
+        auto dialog = OpenDialog<Reg>();
+        // 20 bytes with nothing more to come: kept, and completed by the next 36.
+        const Bytes record = LensRecord(14, 10);
+        Answer(Join({0x3B, 0x01, 0x09, 20}, Slice(record, 0, 20)));
+        ASSERT_NO_FATAL_FAILURE(AwaitAnswers(*dialog));
+        EXPECT_EQ(dialog->valueBox(0, Reg::Undistortion1)->text(), "0");
+        Answer(Join({0x3B, 0x01, 0x09, 36}, Slice(record, 20, 56)));
+        ASSERT_TRUE(Within([&] { return dialog->valueBox(0, Reg::ColumnRangeHigh)->text() == Value(10, 13); }));
+        EXPECT_EQ(dialog->valueBox(0, Reg::Undistortion1)->text(), Value(10, 0));
+
+        // A short piece left over is dropped by Get Values.
+        Answer(Join({0x3B, 0x02, 0x09, 20}, Slice(record, 0, 20)));
+        ASSERT_NO_FATAL_FAILURE(AwaitAnswers(*dialog));
+        QTest::mouseClick(dialog->getValuesButton(), Qt::LeftButton);
+        Answer(Join({0x3B, 0x02, 0x09, 56}, LensRecord(14, 30)));
+        ASSERT_TRUE(Within([&] { return dialog->valueBox(1, Reg::Undistortion1)->text() == Value(30, 0); }));
+        EXPECT_EQ(dialog->valueBox(1, Reg::ColumnRangeHigh)->text(), Value(30, 13));
+        ASSERT_TRUE(Within([&] { return dialog->getValuesButton()->isEnabled(); }));
+    }
+    auto dialog = OpenDialog<Asic>();
+    // A version-2 record ending after 30 bytes: the next answer's byte 4 is record data.
+    const Bytes v2 = LensRecord(19, 50);
+    Answer(Join({0x3B, 0x04, 0x09, 31, 2}, Slice(v2, 0, 30)));
+    ASSERT_NO_FATAL_FAILURE(AwaitAnswers(*dialog));
+    EXPECT_EQ(dialog->valueBox(2, Asic::XOpticalCenter)->text(), "0");
+    Answer(Join({0x3B, 0x04, 0x09, 46}, Slice(v2, 30, 76)));
+    ASSERT_TRUE(Within([&] { return dialog->asicValueBox(2, Asic::Distortion8)->text() == Value(50, 18); }));
+    EXPECT_EQ(dialog->valueBox(2, Asic::FocalLength)->text(), Value(50, 2));
+
+    // Get Values ends a record left open: the next answer opens a record of its own.
+    Answer(Join({0x3B, 0x08, 0x09, 31, 2}, Slice(v2, 0, 30)));
+    ASSERT_NO_FATAL_FAILURE(AwaitAnswers(*dialog));
+    QTest::mouseClick(dialog->getValuesButton(), Qt::LeftButton);
+    Answer(Join({0x3B, 0x08, 0x09, 89, 1}, LensRecord(22, 60)));
+    ASSERT_TRUE(Within([&] { return dialog->asicValueBox(3, Asic::Distortion10)->text() == Value(60, 21); }));
+    EXPECT_EQ(dialog->valueBox(3, Asic::XOpticalCenter)->text(), Value(60, 0));
+    EXPECT_FALSE(dialog->valueBox(3, Asic::FocalLength)->isEnabled());
 }
 
 TEST_F(PellionDialogStandInTest, AsicStartPositionsAndRecordsOfVersionOneAndTwo)
@@ -404,6 +444,8 @@ TEST_F(PellionDialogStandInTest, AsicStartPositionsAndRecordsOfVersionOneAndTwo)
     ASSERT_TRUE(Within([&] { return dialog->asicValueBox(2, Asic::Distortion8)->text() == Value(90, 18); }));
     EXPECT_EQ(dialog->valueBox(2, Asic::FocalLength)->text(), Value(90, 2));
     EXPECT_FALSE(dialog->asicValueBox(2, Asic::Undistortion10)->isEnabled());
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+    EXPECT_EQ(panel_dialog_test::CutOffFieldTexts(*dialog).join("\n").toStdString(), "");
     SaveScreenshot(*dialog, "pellion-asic-register-records");
 
     // Get Values: all thirty to 0, the greyed ones stay greyed.

@@ -10,10 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
+#include "BigEndianBytes.h"
 #include "CPellionASICRegisterDlg.h"
 #include "CPellionRegisterDlg.h"
 #include "CZBDiagTiming.h"
@@ -21,6 +21,7 @@
 #include "CZBSDK2Advanced.h"
 #include "PanelDialogSupport.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace pellion_panel_service_test {
 
@@ -28,15 +29,6 @@ using zbtest::LoggedFrame;
 using zbtest::SimulatorReply;
 using Bytes = std::vector<uint8_t>;
 using Replies = std::vector<SimulatorReply>;
-
-// The big-endian bytes of a float.
-void AppendFloat(Bytes& bytes, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, 4);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<uint8_t>(bits >> shift));
-}
 
 // A camera's lens record value k: camera * 100 + k + 0.25.
 float LensValue(int camera, int k)
@@ -114,7 +106,7 @@ protected:
         case 9: {
             Bytes record;
             for (int k = 0; k < 14; ++k)
-                AppendFloat(record, LensValue(camera, k));
+                zbtest::AppendBigEndianFloat(record, LensValue(camera, k));
             Replies pieces;
             const size_t cuts[] = {0, 20, 40, 56};
             for (int piece = 0; piece < 3; ++piece) {
@@ -143,7 +135,7 @@ protected:
         Bytes record;
         const int values = camera == 0 ? 19 : 22;
         for (int k = 0; k < values; ++k)
-            AppendFloat(record, LensValue(camera, k));
+            zbtest::AppendBigEndianFloat(record, LensValue(camera, k));
         if (camera == 0) {
             Bytes payload{type, bit, 9, 77, 2};
             payload.insert(payload.end(), record.begin(), record.end());
@@ -186,6 +178,7 @@ TEST_F(PellionPanelServiceTest, Model165ResetErrorsAndEnumerationSendTheirBytesW
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartBoard({0x64, 165}));
+    EXPECT_EQ(zbtest::CutOffTexts(*m_panel).join("\n").toStdString(), "");
     SaveScreenshot(*m_panel, "pellion-panel");
 
     Press(CZBPellionWidget::ResetBtn);
@@ -269,6 +262,9 @@ TEST_F(PellionPanelServiceTest, OrdinaryReadingAsksTwentyParametersInOrderAndSho
             EXPECT_TRUE(FieldWithin(dialog->valueBox(camera, CPellionRegisterDlg::ColumnRangeHigh),
                                     QString::number(LensValue(camera, 13))));
         }
+        EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+        EXPECT_EQ(panel_dialog_test::CutOffFieldTexts(*dialog).join("\n").toStdString(), "")
+            << "every value shows whole";
         SaveScreenshot(*dialog, "pellion-register-dialog");
     });
     EXPECT_TRUE(opened);
@@ -305,6 +301,9 @@ TEST_F(PellionPanelServiceTest, AsicCapabilityOpensTheAsicDialogWithStartPositio
         EXPECT_EQ(dialog->valueBox(1, Asic::FocalLength)->text(), "0");
         EXPECT_TRUE(dialog->asicValueBox(1, Asic::Distortion10)->isEnabled());
         EXPECT_EQ(HeardPayloads(0xB3).size(), 20u);
+        EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+        EXPECT_EQ(panel_dialog_test::CutOffFieldTexts(*dialog).join("\n").toStdString(), "")
+            << "every value shows whole";
         SaveScreenshot(*dialog, "pellion-asic-register-dialog");
     });
     EXPECT_TRUE(opened);
