@@ -1,9 +1,12 @@
 // A walk through the diagnostics program's windows as a user meets them, against the real service
 // with a projected board on the controller simulator: the main window with the board listed and
 // the service's log shown, the warning before the board turns non-projected (No keeps it
-// projected), the add-board dialog that Connect opens (Escape closes it), and the main window
+// projected), Veraze with no orientation program installed (a line on standard error naming it,
+// nothing else), the add-board dialog that Connect opens (Escape closes it), and the main window
 // once the service has stopped. Every picture drawn, no text cut off; one screenshot per window
 // in the case's output folder.
+
+#include <algorithm>
 
 #include <QAction>
 #include <QComboBox>
@@ -111,6 +114,26 @@ TEST_F(DiagnosticsWalkThrough, EveryWindowWithASimulatedBoardAndAfterTheServiceS
         EXPECT_EQ(answerer.Boxes().front().icon, QMessageBox::Warning);
     }
     EXPECT_TRUE(projected->isChecked());
+
+    // No orientation program in the drivers folder: Veraze names it and the path it looked for
+    // in one line on standard error; the window stays as it was and goes on answering.
+    QPushButton* orient = Showing<QPushButton>(*strip, "Veraze");
+    ASSERT_NE(orient, nullptr);
+    ASSERT_TRUE(orient->isEnabled());
+    const std::string veraze = zbtest::SandboxPath("drivers") + "/bin/Veraze";
+    ::testing::internal::CaptureStderr();
+    QTest::mouseClick(orient, Qt::LeftButton);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(printed.find("cannot start the orientation program: " + veraze + " is missing"), std::string::npos)
+        << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing else appears";
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    EXPECT_TRUE(orient->isEnabled());
+    diagmainwindowtest::AppendToFile(m_logPath, "after the orientation program\r\n");
+    EXPECT_TRUE(Within([&] {
+        return workbench->logEditor()->toPlainText().endsWith(QStringLiteral("after the orientation program"));
+    }));
 
     // Connect opens the add-board dialog, listing the serial lines of a device tree that stands
     // in for the machine's while it lists them; Escape closes it.
