@@ -1,6 +1,13 @@
 #include "CZBDiagWorkbench.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QShortcut>
+#include <QTextDocument>
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QMenu>
@@ -16,7 +23,14 @@
 #include <QWidget>
 
 #include "Artwork.h"
+#include "AboutBoxQt.h"
+#include "CAdvancedBoardSettingsDlg.h"
+#include "CCmdSendDlg.h"
+#include "CDiagnosticsReport.h"
 #include "CDiagnosticsReportFactory.h"
+#include "CMessageMenuOptWidget.h"
+#include "COptionsDlg.h"
+#include "SettingsStore.h"
 #include "CSettingTabComponentWidget.h"
 #include "CZBBeamoraWidget.h"
 #include "CZBBellagonWidget.h"
@@ -24,7 +38,9 @@
 #include "CZBDiagActions.h"
 #include "CZBDiagBoardProperty.h"
 #include "CZBDiagTrace.h"
+#include "CZBDiagTiming.h"
 #include "CZBDiagUtils.h"
+#include "CZentaDirectoryPath.h"
 #include "CZBKaviobarWidget.h"
 #include "CZBPellionWidget.h"
 #include "CZBQuintrelWidget.h"
@@ -66,10 +82,11 @@ CZBDiagWorkbench::CZBDiagWorkbench(QWidget* mainWindow)
     if (m_printer.outputFormat() == QPrinter::NativeFormat)
         m_pageSetupDialog = new QPageSetupDialog(&m_printer, m_mainWindow);
 
+    readSettings();
     m_menuBar = new QMenuBar(m_mainWindow);
     createMenus();
     createToolBars();
-    m_statusBar = new QStatusBar(m_mainWindow);
+    createStatusBar();
     createCentralWidget();
     createSignalSlot();
 
@@ -86,6 +103,7 @@ CZBDiagWorkbench::CZBDiagWorkbench(QWidget* mainWindow)
     if (m_sdkAdvanced && m_sdkAdvanced->ZBSDKIsConnected()) {
         m_boardCount = m_sdk->ZBSDKGetBoardCount();
         m_traceFlags = m_sdkDiag->ZBSDKGetTraceFlags() | 1;
+        setMessagesMenu();
     }
 }
 
@@ -202,6 +220,18 @@ void CZBDiagWorkbench::init()
 
 void CZBDiagWorkbench::createMenus()
 {
+    QMenu* file = m_menuBar->addMenu(tr("&File"));
+    file->addAction(m_actions->saveAsAction());
+    file->addSeparator();
+    for (QAction* action : {m_actions->printSetupAction(), m_actions->printAction(), m_actions->exitAction()})
+        file->addAction(action);
+
+    QMenu* edit = m_menuBar->addMenu(tr("&Edit"));
+    edit->addAction(m_actions->copyAction());
+    edit->addSeparator();
+    for (QAction* action : {m_actions->findAction(), m_actions->findNextAction(), m_actions->findPreviousAction()})
+        edit->addAction(action);
+
     m_viewMenu = m_menuBar->addMenu(tr("&View"));
     for (QAction* action :
          {m_actions->toolbarAction(), m_actions->statusbarAction(), m_actions->quintrelAction(),
@@ -209,6 +239,34 @@ void CZBDiagWorkbench::createMenus()
           m_actions->corvexAction(), m_actions->bellagonAction(), m_actions->pellionAction(),
           m_actions->beamoraAction()})
         m_viewMenu->addAction(action);
+
+    m_messagesMenu = m_menuBar->addMenu(tr("Messages"));
+    m_messagesMenu->addAction(m_actions->stopLoggingAction());
+    m_messagesMenu->addSeparator();
+    for (QAction* action : {m_actions->verboseAction(), m_actions->processedDataAction(), m_actions->rawDataAction(),
+                            m_actions->xyDataAction()})
+        m_messagesMenu->addAction(action);
+    if (m_showSDKItem)
+        m_messagesMenu->addAction(m_actions->sdkAction());
+    if (m_showDebugItem)
+        m_messagesMenu->addAction(m_actions->debugAction());
+    if (m_showFileInfoItem)
+        m_messagesMenu->addAction(m_actions->fileInfoAction());
+    m_messagesMenu->addAction(m_actions->separatorBeforeClearLogAction());
+    m_messagesMenu->addAction(m_actions->clearLogAction());
+
+    if (!CZBDiagUtils::isTethronAttached()) {
+        QMenu* service = m_menuBar->addMenu(tr("&Service"));
+        service->addAction(m_actions->startAction());
+        service->addAction(m_actions->stopAction());
+        setServiceActions(isServiceRunning());
+    }
+
+    QMenu* report = m_menuBar->addMenu(tr("Report"));
+    QMenu* local = report->addMenu(tr("Local"));
+    for (QAction* action :
+         {m_actions->saveAsReportAction(), m_actions->viewReportAction(), m_actions->sendReportAction()})
+        local->addAction(action);
 
     m_toolsMenu = m_menuBar->addMenu(tr("Tools"));
     m_toolsMenu->addAction(m_actions->advancedBoardSettingsAction());
@@ -218,6 +276,10 @@ void CZBDiagWorkbench::createMenus()
         m_toolsMenu->addAction(action);
     m_toolsMenu->addSeparator();
     m_toolsMenu->addAction(m_actions->optionsAction());
+
+    QMenu* help = m_menuBar->addMenu(tr("Help"));
+    help->addAction(m_actions->helpTopicAction());
+    help->addAction(m_actions->aboutAction());
 }
 
 void CZBDiagWorkbench::createToolBars()
@@ -235,13 +297,45 @@ void CZBDiagWorkbench::createToolBars()
     m_actions->toolbarAction()->setChecked(true);
 }
 
+void CZBDiagWorkbench::createStatusBar()
+{
+    m_statusBar = new QStatusBar(m_mainWindow);
+    m_statusBar->showMessage(tr("Ready"), 0);
+    m_actions->statusbarAction()->setChecked(true);
+}
+
 void CZBDiagWorkbench::createSignalSlot()
 {
+    using Slot = void (CZBDiagWorkbench::*)();
+    const auto wire = [this](QAction* action, Slot slot) { connect(action, &QAction::triggered, this, slot); };
+
     connect(m_sink, SIGNAL(penStatusReceived(int, ZBSDK_PEN_TRAY_TOOL)), this,
             SLOT(setPenIndicator(int, ZBSDK_PEN_TRAY_TOOL)));
+    if (m_mainWindow) {
+        auto* dangerous = new QShortcut(QKeySequence(tr("Ctrl+Shift+F")), m_mainWindow, nullptr, nullptr,
+                                        Qt::WindowShortcut);
+        connect(dangerous, &QShortcut::activated, this, &CZBDiagWorkbench::enableDangerousBtn);
+        auto* allDialogs = new QShortcut(QKeySequence(tr("Ctrl+Shift+J")), m_mainWindow, nullptr, nullptr,
+                                         Qt::WindowShortcut);
+        connect(allDialogs, &QShortcut::activated, this, &CZBDiagWorkbench::enableAllDialogs);
+    }
+    wire(m_actions->saveAsAction(), &CZBDiagWorkbench::saveLogFileAs);
+    wire(m_actions->printSetupAction(), &CZBDiagWorkbench::setupPrintPage);
+    wire(m_actions->printAction(), &CZBDiagWorkbench::printLogFile);
+    if (m_mainWindow)
+        connect(m_actions->exitAction(), &QAction::triggered, m_mainWindow, &QWidget::close);
+    connect(m_actions->copyAction(), &QAction::triggered, m_logEditor, &QTextEdit::copy);
+    connect(m_logEditor, &QTextEdit::copyAvailable, m_actions->copyAction(), &QAction::setEnabled);
+    connect(m_actions->findAction(), &QAction::triggered, m_findWidget, &AbstractFindWidget::activate);
+    connect(m_actions->findNextAction(), &QAction::triggered, m_findWidget, &AbstractFindWidget::findNext);
+    connect(m_actions->findPreviousAction(), &QAction::triggered, m_findWidget, &AbstractFindWidget::findPrevious);
+    connect(m_toolBar->toggleViewAction(), &QAction::triggered, m_actions->toolbarAction(), &QAction::toggle);
+    wire(m_actions->toolbarAction(), &CZBDiagWorkbench::displayToolbar);
+    wire(m_actions->statusbarAction(), &CZBDiagWorkbench::displayStatusbar);
+
     const struct {
         QAction* action;
-        void (CZBDiagWorkbench::*slot)();
+        Slot slot;
     } panels[] = {
         {m_actions->quintrelAction(), &CZBDiagWorkbench::displayQuintrelWidget},
         {m_actions->KaviobarAction(), &CZBDiagWorkbench::displayKaviobarWidget},
@@ -253,8 +347,46 @@ void CZBDiagWorkbench::createSignalSlot()
         {m_actions->beamoraAction(), &CZBDiagWorkbench::displayBeamoraWidget},
     };
     for (const auto& panel : panels)
-        connect(panel.action, &QAction::triggered, this, panel.slot);
+        wire(panel.action, panel.slot);
     connect(m_sink, &CZBSDK2AllHandlerImp::BoardCapabilitiesReceived, this, &CZBDiagWorkbench::OnBoardCapabilities);
+
+    const struct {
+        QAction* action;
+        Slot slot;
+    } commands[] = {
+        {m_actions->stopLoggingAction(), &CZBDiagWorkbench::stopLogging},
+        {m_actions->verboseAction(), &CZBDiagWorkbench::showVerbose},
+        {m_actions->processedDataAction(), &CZBDiagWorkbench::showProcessedData},
+        {m_actions->rawDataAction(), &CZBDiagWorkbench::showRawData},
+        {m_actions->xyDataAction(), &CZBDiagWorkbench::showXYData},
+        {m_actions->debugAction(), &CZBDiagWorkbench::showDebug},
+        {m_actions->sdkAction(), &CZBDiagWorkbench::showSDK},
+        {m_actions->fileInfoAction(), &CZBDiagWorkbench::showFileInfo},
+        {m_actions->clearLogAction(), &CZBDiagWorkbench::clearLogFile},
+        {m_actions->startAction(), &CZBDiagWorkbench::startZBService},
+        {m_actions->stopAction(), &CZBDiagWorkbench::stopZBService},
+        {m_actions->saveAsReportAction(), &CZBDiagWorkbench::saveAsReport},
+        {m_actions->viewReportAction(), &CZBDiagWorkbench::viewReport},
+        {m_actions->sendReportAction(), &CZBDiagWorkbench::sendReport},
+        {m_actions->advancedBoardSettingsAction(), &CZBDiagWorkbench::launchAdvancedBoardSettingsDlg},
+        {m_actions->traceAction(), &CZBDiagWorkbench::launchTrace},
+        {m_actions->sendCommandAction(), &CZBDiagWorkbench::launchSendCommandDlg},
+        {m_actions->PnPEnumAction(), &CZBDiagWorkbench::enumeratePnP},
+        {m_actions->switchSettingTestAction(), &CZBDiagWorkbench::testSwitchSetting},
+        {m_actions->optionsAction(), &CZBDiagWorkbench::launchOptionsDlg},
+        {m_actions->helpTopicAction(), &CZBDiagWorkbench::launchHelpHTML},
+        {m_actions->aboutAction(), &CZBDiagWorkbench::launchAboutBox},
+    };
+    for (const auto& command : commands)
+        wire(command.action, command.slot);
+
+    connect(m_actions->toolbarCopyAction(), &QAction::triggered, m_logEditor, &QTextEdit::copy);
+    connect(m_logEditor, &QTextEdit::copyAvailable, m_actions->toolbarCopyAction(), &QAction::setEnabled);
+    wire(m_actions->toolbarPrintAction(), &CZBDiagWorkbench::printLogFile);
+    wire(m_actions->toolbarStartStopAction(), &CZBDiagWorkbench::stopLogging);
+    wire(m_actions->toolbarClearLogAction(), &CZBDiagWorkbench::clearLogFile);
+    wire(m_actions->toolbarTraceAction(), &CZBDiagWorkbench::launchTrace);
+    wire(m_actions->toolbarReportAction(), &CZBDiagWorkbench::viewReport);
 }
 
 void CZBDiagWorkbench::createCentralWidget()
@@ -391,6 +523,7 @@ void CZBDiagWorkbench::updateWorkbench()
             m_boardCount = m_sdk->ZBSDKGetBoardCount();
             m_traceFlags = m_sdkDiag->ZBSDKGetTraceFlags() | 1;
             setTraceFlags(m_traceFlags);
+            setMessagesMenu();
         }
     }
     retrieveAllBoardsProperty();
@@ -759,4 +892,296 @@ void CZBDiagWorkbench::launchTrace()
     if (const QScreen* screen = QGuiApplication::screenAt(trace->pos()))
         trace->setGeometry(screen->geometry());
     trace->showFullScreen();
+}
+
+namespace workbench_commands {
+
+// Trace bits of the Show entries.
+constexpr unsigned int kLoggingFlag = 0x1;
+constexpr unsigned int kVerboseFlag = 0x2;
+constexpr unsigned int kRawDataFlag = 0x8;
+constexpr unsigned int kDebugFlag = 0x10;
+constexpr unsigned int kSDKFlag = 0x20;
+constexpr unsigned int kXYDataFlag = 0x40;
+constexpr unsigned int kFileInfoFlag = 0x40000000;
+
+// Every report command asks for all four sections.
+constexpr int kAllReportSections = 15;
+
+const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
+
+#ifndef ZB_DIAG_SUPPORT_TELEPHONE
+#define ZB_DIAG_SUPPORT_TELEPHONE "1-800-555-0199"
+#endif
+
+}  // namespace workbench_commands
+
+void CZBDiagWorkbench::readSettings()
+{
+    m_showDebugItem = CMessageMenuOptWidget::readOption(CMessageMenuOptWidget::kDebugValueName);
+    m_showSDKItem = CMessageMenuOptWidget::readOption(CMessageMenuOptWidget::kSDKValueName);
+    m_showFileInfoItem = CMessageMenuOptWidget::readOption(CMessageMenuOptWidget::kFileInfoValueName);
+}
+
+void CZBDiagWorkbench::showLoggingState(bool running)
+{
+    m_actions->stopLoggingAction()->setText(running ? tr("Stop Logging") : tr("Start Logging"));
+    m_actions->toolbarStartStopAction()->setIcon(running ? m_stopIcon : m_startIcon);
+    m_loggingStopped = !running;
+}
+
+void CZBDiagWorkbench::setMessagesMenu()
+{
+    using namespace workbench_commands;
+    if (m_traceFlags == 0) {
+        showLoggingState(false);
+        return;
+    }
+    showLoggingState(true);
+    const struct {
+        unsigned int bit;
+        QAction* entry;
+    } entries[] = {
+        {kVerboseFlag, m_actions->verboseAction()},  {kProcessedDataFlag, m_actions->processedDataAction()},
+        {kRawDataFlag, m_actions->rawDataAction()},  {kXYDataFlag, m_actions->xyDataAction()},
+        {kDebugFlag, m_actions->debugAction()},      {kSDKFlag, m_actions->sdkAction()},
+        {kFileInfoFlag, m_actions->fileInfoAction()},
+    };
+    for (const auto& entry : entries)
+        if (m_traceFlags & entry.bit)
+            entry.entry->setChecked(true);
+}
+
+void CZBDiagWorkbench::stopLogging()
+{
+    using namespace workbench_commands;
+    if (m_actions->stopLoggingAction()->text() == tr("Stop Logging")) {
+        showLoggingState(false);
+        setTraceFlags(0);
+        return;
+    }
+    showLoggingState(true);
+    m_traceFlags |= kLoggingFlag;
+    setTraceFlags(m_traceFlags);
+}
+
+void CZBDiagWorkbench::showKind(QAction* entry, unsigned int bit)
+{
+    if (entry->isChecked())
+        m_traceFlags |= bit;
+    else
+        m_traceFlags &= ~bit;
+    if (!m_loggingStopped)
+        setTraceFlags(m_traceFlags);
+}
+
+void CZBDiagWorkbench::showVerbose()
+{
+    showKind(m_actions->verboseAction(), workbench_commands::kVerboseFlag);
+}
+
+void CZBDiagWorkbench::showProcessedData()
+{
+    if (m_actions->quintrelAction()->isChecked())
+        setProcessedData();
+    else
+        showKind(m_actions->processedDataAction(), kProcessedDataFlag);
+}
+
+void CZBDiagWorkbench::showRawData()
+{
+    showKind(m_actions->rawDataAction(), workbench_commands::kRawDataFlag);
+}
+
+void CZBDiagWorkbench::showXYData()
+{
+    showKind(m_actions->xyDataAction(), workbench_commands::kXYDataFlag);
+}
+
+void CZBDiagWorkbench::showDebug()
+{
+    showKind(m_actions->debugAction(), workbench_commands::kDebugFlag);
+}
+
+void CZBDiagWorkbench::showSDK()
+{
+    showKind(m_actions->sdkAction(), workbench_commands::kSDKFlag);
+}
+
+void CZBDiagWorkbench::showFileInfo()
+{
+    showKind(m_actions->fileInfoAction(), workbench_commands::kFileInfoFlag);
+}
+
+void CZBDiagWorkbench::resetMenuOption(bool& option, bool now, QAction* entry, unsigned int bit)
+{
+    if (option == now)
+        return;
+    option = now;
+    if (now) {
+        m_messagesMenu->insertAction(m_actions->separatorBeforeClearLogAction(), entry);
+        return;
+    }
+    if (entry->isChecked()) {
+        m_traceFlags &= ~bit;
+        setTraceFlags(m_traceFlags);
+    }
+    m_messagesMenu->removeAction(entry);
+}
+
+void CZBDiagWorkbench::resetMessageMenu()
+{
+    using namespace workbench_commands;
+    resetMenuOption(m_showDebugItem, CMessageMenuOptWidget::readOption(CMessageMenuOptWidget::kDebugValueName),
+                    m_actions->debugAction(), kDebugFlag);
+    resetMenuOption(m_showSDKItem, CMessageMenuOptWidget::readOption(CMessageMenuOptWidget::kSDKValueName),
+                    m_actions->sdkAction(), kSDKFlag);
+    resetMenuOption(m_showFileInfoItem,
+                    CMessageMenuOptWidget::readOption(CMessageMenuOptWidget::kFileInfoValueName),
+                    m_actions->fileInfoAction(), kFileInfoFlag);
+}
+
+void CZBDiagWorkbench::displayToolbar()
+{
+    m_toolBar->setVisible(m_actions->toolbarAction()->isChecked());
+}
+
+void CZBDiagWorkbench::displayStatusbar()
+{
+    m_statusBar->setVisible(m_actions->statusbarAction()->isChecked());
+}
+
+void CZBDiagWorkbench::startZBService()
+{
+    m_launcher.StartBoardService(false);
+    CZBDiagTiming::pause(CZBDiagTiming::ServiceStarted);
+}
+
+void CZBDiagWorkbench::stopZBService()
+{
+    m_launcher.StopBoardService(false);
+    CZBDiagTiming::pause(CZBDiagTiming::ServiceStopped);
+}
+
+QString CZBDiagWorkbench::proposedSaveName(const QString& path)
+{
+    const QFileInfo proposed(path);
+    if (proposed.dir().exists())
+        return path;
+    return QDir::home().filePath(proposed.fileName());
+}
+
+void CZBDiagWorkbench::saveLogFileAs()
+{
+    const QString name = QFileDialog::getSaveFileName(m_mainWindow, tr("Save As"),
+                                                      proposedSaveName(tr("/usr/tmp/ZENTABoardserivce.log")),
+                                                      tr("ZBDiag Files(*.log)"));
+    if (name.isEmpty())
+        return;
+    bool saved = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The main window copies the log it follows.
+    const bool reached = m_mainWindow && QMetaObject::invokeMethod(m_mainWindow, "saveLogFileAs", Qt::DirectConnection,
+                                                                   Q_RETURN_ARG(bool, saved), Q_ARG(QString, name));
+    QApplication::restoreOverrideCursor();
+    if (!reached || !saved)
+        QMessageBox::warning(m_mainWindow, tr("Application"), tr("Cannot save log file as %1. ").arg(name),
+                             QMessageBox::Ok);
+}
+
+void CZBDiagWorkbench::clearLogFile()
+{
+    m_sdkDiag->ZBSDKClearLogFile();
+    m_logEditor->clear();
+}
+
+void CZBDiagWorkbench::setupPrintPage()
+{
+    if (m_pageSetupDialog)
+        m_pageSetupDialog->exec();
+}
+
+void CZBDiagWorkbench::printLogFile()
+{
+    QPrintDialog dialog(&m_printer, m_mainWindow);
+    dialog.setWindowTitle(tr("Print Document"));
+    if (dialog.exec() == QDialog::Accepted)
+        m_logEditor->document()->print(&m_printer);
+}
+
+void CZBDiagWorkbench::saveAsReport()
+{
+    const QString name = QFileDialog::getSaveFileName(m_mainWindow, tr("Save As"),
+                                                      proposedSaveName(tr("/usr/tmp/ReportLog.html")), tr("*.html"));
+    if (name.isEmpty())
+        return;
+    m_reportPath = CZBDiagUtils::convertQString2AtlString(name);
+    CDiagnosticsReportFactory::GetReport()->RunReport(m_reportPath, workbench_commands::kAllReportSections);
+}
+
+void CZBDiagWorkbench::viewReport()
+{
+    CDiagnosticsReportFactory::GetReport()->OpenReportInBrowser(m_reportPath, workbench_commands::kAllReportSections);
+}
+
+void CZBDiagWorkbench::sendReport()
+{
+    using namespace workbench_commands;
+    unsigned long status = 0;
+    CAtlString scripts =
+        GetPreferenceString(0, kInstallInformation, L"Drivers Directory", CAtlString(), status, CAtlString());
+    scripts += L"/bin";
+    CDiagnosticsReportFactory::GetReport()->SendReportMail(CZentaDirectoryPath(scripts), m_reportPath,
+                                                           kAllReportSections);
+}
+
+void CZBDiagWorkbench::launchAdvancedBoardSettingsDlg()
+{
+    // It deletes itself when closed.
+    auto* dialog = new CAdvancedBoardSettingsDlg(this, m_mainWindow);
+    dialog->exec();
+}
+
+void CZBDiagWorkbench::launchSendCommandDlg()
+{
+    const QString text = tr("WARNING\n\nUse of this function could render your system inoperable.\n\n"
+                            "Please contact ZENTA Technical Support at ") +
+                         QStringLiteral(ZB_DIAG_SUPPORT_TELEPHONE) +
+                         tr(" before you attempt to send commands.\n\n");
+    QMessageBox warning(QMessageBox::Warning, tr("ZBDiagnostics"), text, QMessageBox::Cancel | QMessageBox::Ok,
+                        m_mainWindow);
+    if (warning.exec() != QMessageBox::Ok)
+        return;
+    // Modeless; it deletes itself when closed.
+    auto* dialog = new CCmdSendDlg(this, m_mainWindow);
+    dialog->show();
+}
+
+void CZBDiagWorkbench::enumeratePnP()
+{
+    m_sdkBoardSettings->ZBSDKDoPnPEnumeration(m_activeBoard);
+}
+
+void CZBDiagWorkbench::testSwitchSetting()
+{
+    m_sdkBoardSettings->ZBSDKReportDIPSwitches(m_activeBoard);
+}
+
+void CZBDiagWorkbench::launchOptionsDlg()
+{
+    // It deletes itself when closed.
+    auto* dialog = new COptionsDlg(this, m_mainWindow);
+    dialog->exec();
+}
+
+void CZBDiagWorkbench::launchHelpHTML()
+{
+    CZBDiagUtils::showHelpPage();
+}
+
+void CZBDiagWorkbench::launchAboutBox()
+{
+    CAboutBoxQt::LaunchAboutBox(
+        m_mainWindow, tr("About ZENTA Diagnostics Application"), tr("ZENTA Diagnostics"),
+        tr("Use this program to test the functionality of connected ZENTA Board interactive whiteboards."), QString());
 }

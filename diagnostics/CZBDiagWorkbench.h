@@ -67,6 +67,9 @@ public:
     QMenuBar* diagMenuBar() const { return m_menuBar; }
     QMenu* viewMenu() const { return m_viewMenu; }
     QMenu* toolsMenu() const { return m_toolsMenu; }
+    QMenu* messagesMenu() const { return m_messagesMenu; }
+    // The printer the log is printed on (screen resolution).
+    QPrinter* printer() { return &m_printer; }
     QToolBar* diagToolBar() const { return m_toolBar; }
     QStatusBar* diagStatusBar() const { return m_statusBar; }
     QWidget* centralWidget() const { return m_centralWidget; }
@@ -128,6 +131,11 @@ public:
     // Unchecks the entry when checked, removes 0x4 from the stored mask and sends it; else nothing.
     void clearProcessedData();
     int lastPenTool() const { return m_lastPenTool; }
+    // Follows a connection just found: the logging entry, the tool bar's button and the Show
+    // entries whose bits the stored mask holds (the others keep their check).
+    void setMessagesMenu();
+    // Reads the three message-menu options from the program's settings (false when absent).
+    void readSettings();
 
     int getCameraSysType() const { return m_cameraSysType; }
     void setCameraSysType(int type) { m_cameraSysType = type; }
@@ -180,6 +188,52 @@ public Q_SLOTS:
     // the active board; the next updateViewMenu() withdraws the ones that do not fit.
     void enableAllDialogs();
 
+    // Logging as a whole: stopped sends 0 and keeps the mask; started sends the mask with 0x1.
+    void stopLogging();
+    // Each sets or clears its bit of the stored mask as its entry is checked and sends the mask
+    // unless logging is stopped. Processed data stays on while the display tool bar is shown.
+    void showVerbose();
+    void showProcessedData();
+    void showRawData();
+    void showXYData();
+    void showDebug();
+    void showSDK();
+    void showFileInfo();
+    // Reads the options again; an entry switched on goes just above Clear Log, one switched off
+    // leaves the menu, its bit cleared and sent first when it was checked.
+    void resetMessageMenu();
+
+    // The bars follow their View entries.
+    void displayToolbar();
+    void displayStatusbar();
+
+    // Service: start or stop the board service, then pause (1000 and 2000 ms).
+    void startZBService();
+    void stopZBService();
+
+    // Log: the main window copies the service's log to the chosen file; the service empties
+    // its log and the view is cleared; page set-up and printing of the view.
+    void saveLogFileAs();
+    void clearLogFile();
+    void setupPrintPage();
+    void printLogFile();
+
+    // Report (all four sections): written to a chosen file, which later views and mails use;
+    // viewed in the browser; mailed with the scripts of the drivers folder's "bin".
+    void saveAsReport();
+    void viewReport();
+    void sendReport();
+
+    // Tools and help.
+    void launchAdvancedBoardSettingsDlg();
+    // After a warning answered OK, a modeless raw-command dialog.
+    void launchSendCommandDlg();
+    void enumeratePnP();
+    void testSwitchSetting();
+    void launchOptionsDlg();
+    void launchHelpHTML();
+    void launchAboutBox();
+
 private:
     // The trace bit of processed-data messages.
     static constexpr unsigned int kProcessedDataFlag = 0x4;
@@ -193,7 +247,16 @@ private:
     void init();
     void createMenus();
     void createToolBars();
+    void createStatusBar();
     void createSignalSlot();
+    // Sets or clears bit in the stored mask as entry is checked; sends unless logging is stopped.
+    void showKind(QAction* entry, unsigned int bit);
+    // One option read again: stores a change and puts entry in or out of the Messages menu.
+    void resetMenuOption(bool& option, bool now, QAction* entry, unsigned int bit);
+    // The logging entry, the tool bar's button and the stopped flag for running or stopped.
+    void showLoggingState(bool running);
+    // The proposed name of a save dialog; in the home folder when its own folder is missing.
+    static QString proposedSaveName(const QString& path);
     // Withdrawing a panel: hide it and uncheck its entry when checked, then disable the entry.
     // Offering: enable the entry unless it is checked.
     static void withdrawPanel(QAction* viewAction, QWidget* panel);
@@ -261,6 +324,7 @@ private:
     QMenuBar* m_menuBar = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_toolsMenu = nullptr;
+    QMenu* m_messagesMenu = nullptr;
     QWidget* m_centralWidget = nullptr;
     QGridLayout* m_grid = nullptr;
     QIcon m_eraserOnIcon;

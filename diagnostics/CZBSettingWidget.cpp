@@ -13,6 +13,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QStandardItem>
 #include <QStandardItemModel>
 #include <QTableView>
@@ -35,6 +36,10 @@ constexpr int kGroupWidth = 245;
 constexpr int kOrientWidth = 80;
 constexpr int kColumnWidths[] = {25, 200, 25};
 constexpr int kColumns = 3;
+// The room around the controls of the fixed-size groups (their frames keep some of their own),
+// so that the longest texts fit; a little more beside the status sentence, which scrolls.
+constexpr int kGroupMargin = 1;
+constexpr int kSentenceSideMargin = 4;
 constexpr int kLastStatus = 14;
 constexpr int kCalibrationNeededStatus = 11;
 constexpr int kNoBoardsStatus = 12;
@@ -52,6 +57,12 @@ constexpr int kNormalModeCommand = 38;
 constexpr int kNormalModeValue = 4;
 constexpr int kStandardOrientation = 0;
 constexpr int kNonProjectedOrientation = 8;
+
+void Tighten(QLayout& layout, int sideMargin = 0)
+{
+    layout.setContentsMargins(sideMargin, kGroupMargin, sideMargin, kGroupMargin);
+    layout.setSpacing(kGroupMargin);
+}
 
 template <size_t N>
 bool OneOf(unsigned char model, const unsigned char (&models)[N])
@@ -151,6 +162,7 @@ void CZBSettingWidget::createLayout()
     m_serialPortsGroup = new QGroupBox(tr("Serial Ports"), this);
     m_serialPortsGroup->setFixedSize(kSerialPortsWidth, m_stripHeight);
     m_serialPortsLayout = new QVBoxLayout(m_serialPortsGroup);
+    Tighten(*m_serialPortsLayout);
     m_connectButton = new QPushButton(tr("Connect..."), m_serialPortsGroup);
     m_disconnectButton = new QPushButton(tr("Disconnect"), m_serialPortsGroup);
     m_serialPortsLayout->addWidget(m_connectButton);
@@ -160,14 +172,24 @@ void CZBSettingWidget::createLayout()
     m_statusGroup = new QGroupBox(tr("Status"), this);
     m_statusGroup->setFixedSize(kGroupWidth, m_stripHeight);
     auto* statusLayout = new QVBoxLayout(m_statusGroup);
-    m_statusLabel = new QLabel(m_statusTexts[kServiceNotRunningStatus], m_statusGroup);
+    Tighten(*statusLayout, kSentenceSideMargin);
+    // The longest sentences need more lines than the group has: they scroll.
+    auto* statusScroll = new QScrollArea(m_statusGroup);
+    statusScroll->setFrameShape(QFrame::NoFrame);
+    statusScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    statusScroll->setWidgetResizable(true);
+    statusScroll->viewport()->setAutoFillBackground(false);
+    m_statusLabel = new QLabel(m_statusTexts[kServiceNotRunningStatus]);
     m_statusLabel->setWordWrap(true);
-    statusLayout->addWidget(m_statusLabel);
+    m_statusLabel->setAutoFillBackground(false);
+    statusScroll->setWidget(m_statusLabel);
+    statusLayout->addWidget(statusScroll);
     m_layout->addWidget(m_statusGroup);
 
     m_modeGroup = new QGroupBox(tr("Mode"), this);
     m_modeGroup->setFixedSize(kGroupWidth, m_stripHeight);
     auto* modeLayout = new QVBoxLayout(m_modeGroup);
+    Tighten(*modeLayout);
     m_projectedButton = new QRadioButton(tr("Projected (Mouse Mode)"), m_modeGroup);
     m_nonProjectedButton = new QRadioButton(tr("Non-Projected (Whiteboard Mode)"), m_modeGroup);
     modeLayout->addWidget(m_projectedButton);
@@ -371,7 +393,7 @@ void CZBSettingWidget::runOrient()
 bool CZBSettingWidget::launchTableOrient()
 {
     CBoardToolsLauncher launcher;
-    return launcher.StartTableOrient(false) == 0;
+    return CZBDiagUtils::reportNotStarted(launcher.StartTableOrient(false), "table orientation", launcher) == 0;
 }
 
 void CZBSettingWidget::launchComPortDlg()

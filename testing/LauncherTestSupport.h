@@ -52,6 +52,22 @@ inline void MakeFolders(const std::string& path)
     }
 }
 
+// The records in the folder `log` whose stubs have finished writing them (each has its ".done"
+// mark), as paths.
+inline std::vector<std::string> DoneRecords(const std::string& log)
+{
+    std::vector<std::string> done;
+    if (DIR* dir = opendir(log.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 5 && name.compare(name.size() - 5, 5, ".done") == 0)
+                done.push_back(log + "/" + name.substr(0, name.size() - 5));
+        }
+        closedir(dir);
+    }
+    return done;
+}
+
 inline CAtlString W(const std::string& utf8)
 {
     return CAtlString(utf8.c_str());
@@ -103,19 +119,7 @@ protected:
     void Hold() { std::ofstream(Log() + "/hold"); }
     void Release() { std::remove((Log() + "/hold").c_str()); }
 
-    std::vector<std::string> Records() const
-    {
-        std::vector<std::string> done;
-        if (DIR* dir = opendir(Log().c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.size() > 5 && name.compare(name.size() - 5, 5, ".done") == 0)
-                    done.push_back(Log() + "/" + name.substr(0, name.size() - 5));
-            }
-            closedir(dir);
-        }
-        return done;
-    }
+    std::vector<std::string> Records() const { return DoneRecords(Log()); }
 
     // Whether every stub that was started has written its record. A launch returns once its
     // program runs, so a stub started by then is a process or has left its record.

@@ -22,6 +22,7 @@
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
 #include "DeviceTree.h"
+#include "DiagWidgetTest.h"
 #include "DiagnosticsPictures.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
@@ -66,10 +67,7 @@ protected:
         m_orient = std::make_unique<OrientStub>(zbtest::SandboxPath("drivers") + "/bin");
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->resize(980, 600);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_TRUE(ShowWorkbench(*m_window, *m_workbench, QSize(980, 600)));
     }
     void StartService()
     {

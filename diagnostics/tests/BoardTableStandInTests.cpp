@@ -22,6 +22,7 @@
 #include "CVariableIntResponseMessage.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2.h"
+#include "DiagWidgetTest.h"
 #include "DiagnosticsPictures.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
@@ -109,10 +110,7 @@ protected:
         m_server->Start();
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->resize(980, 400);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_TRUE(ShowWorkbench(*m_window, *m_workbench, QSize(980, 400)));
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
             [&] { return m_workbench->isServiceConnected() && Rows(Strip()) == int(boards.size()); }, kWaitMs));
         m_list = std::make_unique<QSignalSpy>(m_workbench.get(), &CZBDiagWorkbench::boardListChanged);
@@ -192,6 +190,7 @@ TEST_F(BoardTableStandInTest, TheStripLaysOutItsGroupsLeftToRightAtTheirFixedSiz
     EXPECT_LT(Projected(strip)->y(), NonProjected(strip)->y());
     EXPECT_EQ(Projected(strip)->parentWidget(), groups[2]);
     EXPECT_TRUE(groups[1]->findChild<QLabel*>()->wordWrap());
+    EXPECT_EQ(CutOff(strip), "") << "every text fits its fixed group";
     EXPECT_FALSE(Orient(strip)->autoDefault());
     EXPECT_FALSE(Orient(strip)->isDefault());
 
@@ -301,6 +300,10 @@ TEST_F(BoardTableStandInTest, EachStatusHasItsSentenceAndCalibrationOneFollowsTh
         ASSERT_NO_FATAL_FAILURE(Push({Board(1, c.status, c.model)}));
         EXPECT_EQ(Sentence(Strip()), c.sentence);
         EXPECT_EQ(Rows(Strip()), 1);
+        EXPECT_EQ(CutOff(Strip()), "") << "the whole sentence can be read";
+        if (c.status == 7 && c.model == 130)
+            Strip().grab().save(
+                QString::fromStdString(zbtest::TestOutputFolder() + "/board-table-long-sentence.png"));
     }
 }
 
@@ -381,7 +384,7 @@ TEST_F(BoardTableStandInTest, OrientationStartsByModeAfterTheNormalModeCommandOf
         {Board(1, 0, 154), true, "0 1"},
         {Board(1, 0, 143, false), true, "8 1"},
         {Board(1, 11, 160), false, "0 1"},
-        // The table's orientation does not exist on this platform: nothing starts.
+        // The table's orientation does not exist on this platform: nothing starts, a line says so.
         {Board(1, 0, 68), false, nullptr},
     };
     for (const auto& c : cases) {
@@ -389,9 +392,15 @@ TEST_F(BoardTableStandInTest, OrientationStartsByModeAfterTheNormalModeCommandOf
         ASSERT_NO_FATAL_FAILURE(Push({c.board}));
         m_server->ClearRequests();
         ASSERT_TRUE(Orient(Strip())->isEnabled());
+        ::testing::internal::CaptureStderr();
         QTest::mouseClick(Orient(Strip()), Qt::LeftButton);
+        const std::string printed = ::testing::internal::GetCapturedStderr();
         if (c.started)
             EXPECT_EQ(m_orient->Starts(1), std::vector<std::string>{c.started});
+        else
+            EXPECT_NE(printed.find("cannot start the table orientation: not available on this platform\n"),
+                      std::string::npos)
+                << printed;
         const std::vector<std::vector<int>> expected =
             c.normalModeCommand ? std::vector<std::vector<int>>{{1, 38, 4}} : std::vector<std::vector<int>>{};
         if (c.normalModeCommand)

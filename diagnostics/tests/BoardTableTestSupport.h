@@ -9,6 +9,7 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -24,7 +25,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -38,6 +38,7 @@
 #include "Eventually.h"
 #include "LauncherTestSupport.h"
 #include "QtEventually.h"
+#include "WidgetChecks.h"
 
 namespace board_table_test {
 
@@ -135,6 +136,33 @@ inline bool CellShows(QWidget& strip, int row, int column, const char* picture)
     const QIcon shown = qvariant_cast<QIcon>(model->data(model->index(row, column), Qt::DecorationRole));
     const QImage expected = Picture(artwork::Drawing(QString::fromUtf8(picture)));
     return !expected.isNull() && Picture(shown) == expected;
+}
+
+// The texts of the strip that need more room than they are shown in (a scrolled text counts
+// whole), once its layouts have settled. A radio button's text is judged by the room its style
+// leaves beside the indicator and the ink of its letters, a size hint adding a margin of its own.
+inline std::string CutOff(QWidget& strip)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    QStringList cut;
+    for (const QString& line : zbtest::CutOffTexts(strip))
+        if (!line.startsWith("QRadioButton"))
+            cut << line;
+    for (QRadioButton* button : strip.findChildren<QRadioButton*>()) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        const QRect room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+        const QFontMetrics metrics = button->fontMetrics();
+        const int width = metrics.tightBoundingRect(button->text()).right() + 1;
+        if (width > room.width() || metrics.height() > room.height())
+            cut << QStringLiteral("QRadioButton \"%1\": needs %2x%3, has %4x%5")
+                       .arg(button->text())
+                       .arg(width)
+                       .arg(metrics.height())
+                       .arg(room.width())
+                       .arg(room.height());
+    }
+    return cut.join("\n").toStdString();
 }
 
 // The controls a user may use, in strip order, each with whether it is enabled.
@@ -249,19 +277,7 @@ public:
     }
 
 private:
-    std::vector<std::string> Records() const
-    {
-        std::vector<std::string> done;
-        if (DIR* dir = opendir(m_log.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.size() > 5 && name.compare(name.size() - 5, 5, ".done") == 0)
-                    done.push_back(m_log + "/" + name.substr(0, name.size() - 5));
-            }
-            closedir(dir);
-        }
-        return done;
-    }
+    std::vector<std::string> Records() const { return launchertest::DoneRecords(m_log); }
 
     std::string m_path;
     std::string m_log;

@@ -1,7 +1,7 @@
 // The add-board dialog as the user meets it: the serial ports of a device tree standing in for
 // /dev, listed once each in plain string order on every opening; no port disables Select; the
 // chosen port goes to the service as it is; and, with the real service, typing the simulator's
-// line and Select adds a board the service opens and the workbench lists.
+// line and Select adds a board the service opens, the workbench lists and the board table shows.
 
 #include <QAction>
 #include <QApplication>
@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "BoardOneServiceTest.h"
+#include "BoardTableTestSupport.h"
 #include "CComPortDlg.h"
 #include "CMessageBuffer.h"
 #include "CStringRequestMessage.h"
 #include "CZBDiagBoardProperty.h"
 #include "CZBDiagWorkbench.h"
+#include "CZBSettingWidget.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
 #include "DeviceTree.h"
@@ -260,7 +262,23 @@ TEST_F(ComPortDialogServiceTest, TypingTheSimulatorsLineAndSelectAddsABoardTheSe
         30000))
         << Log();
     EXPECT_TRUE(LoggedWithin("to BOARD_OPEN", kWaitMs)) << Log();
-    EXPECT_FALSE(m_workbench->getConnectedBoardPropertyList().front()->boardIsUsb());
+    const CZBDiagBoardProperty& added = *m_workbench->getConnectedBoardPropertyList().front();
+    EXPECT_FALSE(added.boardIsUsb());
+
+    // The board table shows it as its one row, chosen: its line, on a serial port, working.
+    namespace table = board_table_test;
+    QWidget& strip = *m_workbench->settingWidget();
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return table::Rows(strip) == 1 && table::Sentence(strip) == table::kWorking; }, kWaitMs))
+        << table::Rows(strip) << " rows, " << table::Sentence(strip) << "\n"
+        << Log();
+    EXPECT_FALSE(table::CellText(strip, 0, 1).isEmpty());
+    EXPECT_EQ(table::CellText(strip, 0, 1), added.getBoardPortName());
+    EXPECT_TRUE(table::CellShows(strip, 0, 0, ":/imgs/SerialPort.png"));
+    EXPECT_TRUE(table::Table(strip)->selectionModel()->isRowSelected(0, QModelIndex()));
+    EXPECT_EQ(m_workbench->getActiveBoardNumber(), added.boardNumber());
+    EXPECT_TRUE(table::Connect(strip)->isEnabled());
+    EXPECT_TRUE(table::Disconnect(strip)->isEnabled()) << "a board on a serial line can be taken away";
     SaveScreenshot(*m_window, "add-board-service-board");
 }
 

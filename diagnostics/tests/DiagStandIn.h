@@ -118,6 +118,7 @@ protected:
                                CStringResponseMessage::CreateW(out, ZBSDKMsg::GET_BOARD_FRIENDLY_PORT_NAME + 1, id,
                                                                L"ttyS1");
                            });
+        AddReplies();
         m_server->Start();
         m_window = std::make_unique<QMainWindow>();
         m_window->resize(800, 600);
@@ -131,6 +132,9 @@ protected:
     {
         return zbtest::EventuallyHandlingEvents(condition, kWaitMs);
     }
+
+    // A suite's further answers, set before the stand-in starts and the workbench asks.
+    virtual void AddReplies() {}
 
     static RecordingSdkServer::Reply IntAnswer(int request, int value)
     {

@@ -2,6 +2,9 @@
 // Widgets of the diagnostics program under the suite's own X server, one application per suite,
 // with the suite's pictures registered.
 
+#include <QMainWindow>
+#include <QSize>
+#include <QTest>
 #include <QWidget>
 
 #include <cstdlib>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "Artwork.h"
+#include "CZBDiagWorkbench.h"
 #include "DiagnosticsPictures.h"
 #include "QtTestApplication.h"
 #include "TestOutput.h"
@@ -32,6 +36,18 @@ inline std::unique_ptr<QtTestApplication> DiagApplication(const std::string& dis
 inline void SaveWidgetScreenshot(QWidget& widget, const std::string& name)
 {
     widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
+}
+
+// The workbench's menu bar, tool bar and central widget in the window as the main window lays them
+// out, the window shown at `size`; whether it came on screen.
+inline bool ShowWorkbench(QMainWindow& window, CZBDiagWorkbench& workbench, const QSize& size)
+{
+    window.setMenuBar(workbench.diagMenuBar());
+    window.addToolBar(workbench.diagToolBar());
+    window.setCentralWidget(workbench.centralWidget());
+    window.resize(size);
+    window.show();
+    return QTest::qWaitForWindowExposed(&window);
 }
 
 class DiagWidgetTest : public zbtest::XvfbTest {

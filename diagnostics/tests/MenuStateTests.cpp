@@ -100,12 +100,7 @@ protected:
         m_server->Start();
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
-        m_window->setMenuBar(m_workbench->diagMenuBar());
-        m_window->addToolBar(m_workbench->diagToolBar());
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->resize(900, 600);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_TRUE(ShowWorkbench(*m_window, *m_workbench, QSize(900, 600)));
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
             [&] { return m_workbench->isServiceConnected() && m_workbench->boardCount() == int(boards.size()); },
             kWaitMs));

@@ -22,7 +22,9 @@
 #include <vector>
 
 #include "CBoardSettingsMessage.h"
+#include "CZBSDK2.h"
 #include "CStringResponseMessage.h"
+#include "CZBSDK2.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CToolMessage.h"
 #include "CZBSDK2.h"

@@ -26,22 +26,6 @@ const wchar_t kTethronInstallInformation[] =
     L"Software\\ZENTA Technologies\\Tethron\\HKLM\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
 const char kHelpPagePath[] = "/english/linux/help/diagnostics/11_0_0/index.htm";
 
-// One line on standard error naming the program that could not be started and where it was
-// looked for; the result passed on.
-int Reported(int result, const char* program, const CBoardToolsLauncher& launcher)
-{
-    if (result == 0)
-        return result;
-    const QString path = launcher.LastStartPath();
-    QByteArray line = QCoreApplication::applicationName().toLocal8Bit();
-    line += (line.isEmpty() ? QByteArray() : QByteArrayLiteral(": ")) + "cannot start the " + program + ": ";
-    line += path.isEmpty() ? QByteArrayLiteral("no path") : path.toLocal8Bit() + " is missing or not executable";
-    line += '\n';
-    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
-    std::fflush(stderr);
-    return result;
-}
-
 CAtlString BoardAndZero(int board)
 {
     CAtlString arguments;
@@ -61,27 +45,27 @@ int CZBDiagUtils::launchZBD350Calibration(int board)
     if (board > 0)
         arguments.Format(L"%d", board);
     CBoardToolsLauncher launcher;
-    Reported(launcher.LaunchExecutable(kCalibrationProgram, arguments, SW_SHOWNORMAL, false, nullptr),
-             "calibration window", launcher);
+    reportNotStarted(launcher.LaunchExecutable(kCalibrationProgram, arguments, SW_SHOWNORMAL, false, nullptr),
+                     "calibration window", launcher);
     return 0;
 }
 
 int CZBDiagUtils::launchFirmwareUpdater()
 {
     CBoardToolsLauncher launcher;
-    return Reported(launcher.StartFirmwareUpdater(false), "firmware updater", launcher);
+    return reportNotStarted(launcher.StartFirmwareUpdater(false), "firmware updater", launcher);
 }
 
 int CZBDiagUtils::launchViewApp(int board)
 {
     CBoardToolsLauncher launcher;
-    return Reported(launcher.StartKavioView(BoardAndZero(board), false), "camera viewer", launcher);
+    return reportNotStarted(launcher.StartKavioView(BoardAndZero(board), false), "camera viewer", launcher);
 }
 
 int CZBDiagUtils::launchTrackerApp(int board)
 {
     CBoardToolsLauncher launcher;
-    return Reported(launcher.StartKavioTracker(BoardAndZero(board), false), "tracker view", launcher);
+    return reportNotStarted(launcher.StartKavioTracker(BoardAndZero(board), false), "tracker view", launcher);
 }
 
 int CZBDiagUtils::launchOrientApp(int type, int board, bool noOrientAfterCalibrate, bool resizable,
@@ -100,7 +84,23 @@ int CZBDiagUtils::launchOrientApp(int type, int board, bool noOrientAfterCalibra
     if (resizable)
         boardArguments += L" -Resizable";
     CBoardToolsLauncher launcher;
-    return Reported(launcher.StartOrient(typeArguments, boardArguments, false), "orientation program", launcher);
+    return reportNotStarted(launcher.StartOrient(typeArguments, boardArguments, false), "orientation program",
+                            launcher);
+}
+
+int CZBDiagUtils::reportNotStarted(int result, const char* program, const CBoardToolsLauncher& launcher)
+{
+    if (result == 0)
+        return result;
+    const QString path = launcher.LastStartPath();
+    QByteArray line = QCoreApplication::applicationName().toLocal8Bit();
+    line += (line.isEmpty() ? QByteArray() : QByteArrayLiteral(": ")) + "cannot start the " + program + ": ";
+    line += path.isEmpty() ? QByteArrayLiteral("not available on this platform")
+                           : path.toLocal8Bit() + " is missing or not executable";
+    line += '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+    return result;
 }
 
 int CZBDiagUtils::launchEdgeDiagnostic(int)

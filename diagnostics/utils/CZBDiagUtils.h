@@ -14,6 +14,8 @@
 #include "CAtlString.h"
 #include "ZBSDKString.h"
 
+class CBoardToolsLauncher;
+
 class CZBDiagUtils {
 public:
     CZBDiagUtils();
@@ -38,6 +40,10 @@ public:
     // Nothing to start on this platform: 0.
     int launchEdgeDiagnostic(int board);
     int launchLargeWallWizard();
+    // For a result other than 0, one line on standard error naming the program the launcher could
+    // not start and the path it looked for ("not available on this platform" for a start that
+    // looks for none). The result passed on.
+    static int reportNotStarted(int result, const char* program, const CBoardToolsLauncher& launcher);
 
     // --- Other operations ---
 
