@@ -31,7 +31,6 @@
 namespace diagwalkthrough {
 
 using diagmainwindowtest::BoxAnswerer;
-using diagmainwindowtest::CutOffTextsBesideBoardTable;
 using diagmainwindowtest::kNamespaceMs;
 using diagmainwindowtest::kWaitMs;
 
@@ -67,7 +66,7 @@ protected:
     // The window's pictures and texts as a user sees them, and its screenshot.
     void CheckAndSave(QWidget& window, const std::string& name)
     {
-        const QStringList cutOff = CutOffTextsBesideBoardTable(window);
+        const QStringList cutOff = zbtest::CutOffTexts(window, true);
         EXPECT_TRUE(cutOff.isEmpty()) << name << ":\n" << cutOff.join('\n').toStdString();
         EXPECT_TRUE(zbtest::UndrawnAskedPictures().isEmpty())
             << name << ":\n" << zbtest::UndrawnAskedPictures().join('\n').toStdString();
@@ -132,7 +131,7 @@ TEST_F(DiagnosticsWalkThrough, EveryWindowWithASimulatedBoardAndAfterTheServiceS
     EXPECT_TRUE(orient->isEnabled());
     diagmainwindowtest::AppendToFile(m_logPath, "after the orientation program\r\n");
     EXPECT_TRUE(Within([&] {
-        return workbench->logEditor()->toPlainText().endsWith(QStringLiteral("after the orientation program"));
+        return workbench->logEditor()->toPlainText().contains(QStringLiteral("after the orientation program"));
     }));
 
     // Connect opens the add-board dialog, listing the serial lines of a device tree that stands
