@@ -123,7 +123,9 @@ TEST_F(DiagnosticsWalkThrough, EveryWindowWithASimulatedBoardAndAfterTheServiceS
     ::testing::internal::CaptureStderr();
     QTest::mouseClick(orient, Qt::LeftButton);
     const std::string printed = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(printed.find("cannot start the orientation program: " + veraze + " is missing"), std::string::npos)
+    EXPECT_EQ(printed.find(std::string(program_invocation_short_name) + ": cannot start the orientation program: " +
+                           veraze + " is missing"),
+              0u)
         << printed;
     EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing else appears";
