@@ -3,8 +3,8 @@
 // the service's log shown, the warning before the board turns non-projected (No keeps it
 // projected), Veraze with no orientation program installed (a line on standard error naming it,
 // nothing else), the add-board dialog that Connect opens (Escape closes it), and the main window
-// once the service has stopped. Every picture drawn, no text cut off; one screenshot per window
-// in the case's output folder.
+// once the service has stopped; the main window and the add-board dialog at twice the scale.
+// Every picture drawn, no text cut off; one screenshot per window in the case's output folder.
 
 #include <algorithm>
 
@@ -51,10 +51,11 @@ Control* Showing(QWidget& root, const char* text)
 
 class DiagnosticsWalkThrough : public diagmainwindowtest::DiagServiceWindowTest {
 protected:
-    // Board 1 on a simulator, projected, open.
+    // Board 1 on a simulator, projected, open; the display opened first unless it is.
     void StartWithProjectedBoard()
     {
-        ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+        if (!m_x)
+            ASSERT_NO_FATAL_FAILURE(OpenDisplay());
         m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
                                                                      std::getenv("TMPDIR"));
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
@@ -169,6 +170,43 @@ TEST_F(DiagnosticsWalkThrough, EveryWindowWithASimulatedBoardAndAfterTheServiceS
                table->model()->rowCount() == 0;
     }));
     CheckAndSave(window, "main-window-service-stopped");
+}
+
+// At twice the scale, on a screen that stays as wide in the window's own pixels: the main window
+// with its board and the add-board dialog keep every text and picture.
+class DiagnosticsWalkThroughTwiceTheScale : public DiagnosticsWalkThrough {
+protected:
+    DiagnosticsWalkThroughTwiceTheScale() { m_xScreens = zbtest::XvfbScreens{{"2560x2048"}, false}; }
+};
+
+TEST_F(DiagnosticsWalkThroughTwiceTheScale, TheMainWindowAndTheAddBoardDialogKeepTheirTexts)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    // The test's application only: the service starts with the scale it would have anyway.
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+    unsetenv("QT_SCALE_FACTOR");
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+    ASSERT_NO_FATAL_FAILURE(StartWithProjectedBoard());
+    CZBDiagnosticsQt& window = MakeWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.size(), QSize(980, 600));
+    CZBDiagWorkbench* workbench = window.workbench();
+    QTableView* table = workbench->settingWidget()->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(Within([&] { return table->model()->rowCount() == 1; })) << Log();
+    CheckAndSave(window, "main-window-twice-the-scale");
+
+    QPushButton* connect = Showing<QPushButton>(*workbench->settingWidget(), "Connect...");
+    ASSERT_NE(connect, nullptr);
+    const bool opened = diagmainwindowtest::WhileModal<CComPortDlg>(
+        [&] { QTest::mouseClick(connect, Qt::LeftButton); },
+        [&](CComPortDlg& dialog) {
+            CheckAndSave(dialog, "add-board-dialog-twice-the-scale");
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace diagwalkthrough
