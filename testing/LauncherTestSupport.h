@@ -134,6 +134,24 @@ protected:
     }
 
     std::string Record(pid_t pid) const { return Log() + "/call." + std::to_string(pid); }
+    // The stub that wrote the record.
+    static pid_t PidOf(const std::string& record)
+    {
+        return static_cast<pid_t>(std::atol(record.substr(record.rfind('.') + 1).c_str()));
+    }
+    // The start the record holds.
+    static Call ReadCall(const std::string& record)
+    {
+        std::ifstream file(record, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Call call;
+        for (size_t start = 0; start < bytes.size();) {
+            const size_t end = bytes.find('\0', start);
+            call.push_back(bytes.substr(start, end - start));
+            start = end == std::string::npos ? end : end + 1;
+        }
+        return call;
+    }
 
     // Waits for `count` starts and for every started stub to be recorded, then returns the
     // starts, each once, sorted. The caller checks the count.
@@ -143,16 +161,8 @@ protected:
             << Records().size() << " of " << count << " starts recorded";
         std::vector<Call> calls;
         for (const std::string& record : Records()) {
-            std::ifstream file(record, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            Call call;
-            for (size_t start = 0; start < bytes.size();) {
-                const size_t end = bytes.find('\0', start);
-                call.push_back(bytes.substr(start, end - start));
-                start = end + 1;
-            }
-            calls.push_back(call);
-            m_collected.insert(static_cast<pid_t>(std::atol(record.substr(record.rfind('.') + 1).c_str())));
+            calls.push_back(ReadCall(record));
+            m_collected.insert(PidOf(record));
             std::remove(record.c_str());
             std::remove((record + ".done").c_str());
         }

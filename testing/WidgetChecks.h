@@ -6,6 +6,7 @@
 #include <QAbstractScrollArea>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPoint>
 #include <QRadioButton>
 #include <QRect>
@@ -74,6 +75,15 @@ inline QStringList CutOffTexts(const QWidget& root, bool radioInk = false)
                      .arg(has.height());
     }
     return found;
+}
+
+// Whether the line edit, drawn, shows its text from the first character to the last.
+inline bool ShowsWholeText(QLineEdit& box)
+{
+    box.repaint();
+    const int middle = box.height() / 2;
+    return box.cursorPositionAt(QPoint(3, middle)) == 0 &&
+           box.cursorPositionAt(QPoint(box.width() - 3, middle)) == box.text().size();
 }
 
 }  // namespace zbtest

@@ -18,6 +18,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
 #include "CZBSDK2Test.h"
+#include "ValueBoxText.h"
 
 namespace rt920_register_dlg {
 
@@ -201,7 +202,7 @@ void CRT920RegisterDlg::initEditBoxes()
     for (auto& camera : m_value)
         for (QLineEdit* box : camera)
             if (box)
-                box->setText("0");
+                ShowWholeValue(box, "0");
 }
 
 void CRT920RegisterDlg::createSignalSlot()
@@ -278,7 +279,7 @@ void CRT920RegisterDlg::setSensorValues(unsigned char* pBuff, int nLen)
     const Field field = SensorField(family, CZBDiagUtils::ConvertBytes2UnsignedShort(pBuff + 2));
     if (field == FieldCount || !m_value[camera][field])
         return;
-    m_value[camera][field]->setText(QString::number(CZBDiagUtils::ConvertBytes2UnsignedShort(pBuff + 4)));
+    ShowWholeValue(m_value[camera][field], QString::number(CZBDiagUtils::ConvertBytes2UnsignedShort(pBuff + 4)));
 }
 
 void CRT920RegisterDlg::setLensValues(unsigned char* pBuff, int nLen)
@@ -299,11 +300,11 @@ void CRT920RegisterDlg::setLensValues(unsigned char* pBuff, int nLen)
         return;
     for (int i = 0; i < 9; ++i) {
         const double value = CZBDiagUtils::ConvertBytes2Float(pBuff + places[i].offset);
-        m_value[camera][places[i].field]->setText(QString("%1").arg(value, 0, 'g', -1));
+        ShowWholeValue(m_value[camera][places[i].field], QString("%1").arg(value, 0, 'g', -1));
     }
     if (family != kBarFamily || !m_value[camera][Date])
         return;
     const QDate date(CZBDiagUtils::ConvertBytes2UnsignedShort(pBuff + 2), pBuff[4], pBuff[5]);
     if (date.isValid())
-        m_value[camera][Date]->setText(QLocale().toString(date, QLocale::ShortFormat));
+        ShowWholeValue(m_value[camera][Date], QLocale().toString(date, QLocale::ShortFormat));
 }

@@ -17,6 +17,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
 #include "CZBSDK2Test.h"
+#include "ValueBoxText.h"
 
 namespace rt920_version_dlg {
 
@@ -152,7 +153,7 @@ void CRT920VersionDlg::initEditBoxes()
 {
     for (QLineEdit* box : {m_appVersion, m_bootVersion, m_mfgVersion, m_appChecksum, m_bootChecksum, m_mfgChecksum,
                            m_serial, m_camFirst[0], m_camFirst[1], m_camSerial[0], m_camSerial[1]})
-        box->setText("0");
+        ShowWholeValue(box, "0");
 }
 
 void CRT920VersionDlg::createSignalSlot()
@@ -239,7 +240,7 @@ void CRT920VersionDlg::setRT920FwVersions(int iTarget, unsigned char ucSector, i
     if (!box)
         return;
     const int second = sector == KAVIO_FW_APPLICATION ? iMinor >> 16 : iMinor >> 8;
-    box->setText(QString("%1.%2.%3.%4").arg(iMajor).arg(second).arg(iMinor & 0xFF).arg(0));
+    ShowWholeValue(box, QString("%1.%2.%3.%4").arg(iMajor).arg(second).arg(iMinor & 0xFF).arg(0));
 }
 
 void CRT920VersionDlg::setRT920MasterFwChecksums(int /*iTarget*/, unsigned char ucSector, unsigned long ulChecksum)
@@ -249,7 +250,7 @@ void CRT920VersionDlg::setRT920MasterFwChecksums(int /*iTarget*/, unsigned char 
                      : ucSector == KAVIO_FW_MANUFACTURING ? m_mfgChecksum
                                                           : nullptr;
     if (box)
-        box->setText(rt920_version_dlg::ChecksumText(ulChecksum));
+        ShowWholeValue(box, rt920_version_dlg::ChecksumText(ulChecksum));
 }
 
 void CRT920VersionDlg::setRT920CamFwChecksums(int nMessage, unsigned char* pBuff, int nLen)
@@ -257,7 +258,7 @@ void CRT920VersionDlg::setRT920CamFwChecksums(int nMessage, unsigned char* pBuff
     using namespace rt920_version_dlg;
     if (nMessage != kLensCommand || !pBuff || nLen < kLensLength || pBuff[0] != kPenDisplayFamily || pBuff[1] > 1)
         return;
-    m_camFirst[pBuff[1]]->setText(ChecksumText(CZBDiagUtils::ConvertBytes2UnsignedInt(pBuff + kChecksumOffset)));
+    ShowWholeValue(m_camFirst[pBuff[1]], ChecksumText(CZBDiagUtils::ConvertBytes2UnsignedInt(pBuff + kChecksumOffset)));
 }
 
 void CRT920VersionDlg::setRT920CamSerialNumsA(int iTarget, char* szSerialNum, int /*iStrLength*/)
@@ -266,9 +267,9 @@ void CRT920VersionDlg::setRT920CamSerialNumsA(int iTarget, char* szSerialNum, in
     if (text.isEmpty())
         return;
     if (iTarget == KAVIO_MASTER)
-        m_serial->setText(text);
+        ShowWholeValue(m_serial, text);
     else if (iTarget == KAVIO_CAMERA_0 || iTarget == KAVIO_CAMERA_1)
-        m_camSerial[iTarget]->setText(text);
+        ShowWholeValue(m_camSerial[iTarget], text);
 }
 
 void CRT920VersionDlg::setDeviceHardwareVersionA(int iTarget, const char* szHardwareVersion)
@@ -278,8 +279,8 @@ void CRT920VersionDlg::setDeviceHardwareVersionA(int iTarget, const char* szHard
         return;
     if (iTarget == KAVIO_MASTER) {
         if (m_hwVersion)
-            m_hwVersion->setText(text);
+            ShowWholeValue(m_hwVersion, text);
     } else if (iTarget == KAVIO_CAMERA_0 || iTarget == KAVIO_CAMERA_1) {
-        m_camFirst[iTarget]->setText(text);
+        ShowWholeValue(m_camFirst[iTarget], text);
     }
 }

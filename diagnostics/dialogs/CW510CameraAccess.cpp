@@ -6,11 +6,15 @@
 #include "CCorvexBoard.h"
 #include "CCorvexManager.h"
 #include "CZBDiagTiming.h"
+#include "CZBDiagUtils.h"
+#include "CZBSDK2Test.h"
 #include "ICorvexCamera.h"
 
 namespace w510_camera_access {
 
 constexpr int kStopAttempts = 5;
+constexpr unsigned char kSensorCommand = 0xA6;
+constexpr unsigned char kBoardCode = 0x35;  // of the two-camera board in the sensor command
 
 void Warn(QWidget* parent, const char* text)
 {
@@ -57,6 +61,28 @@ void CW510CameraAccess::saveBothCameras(CCorvexBoard& board)
         camera->SaveParameters();
     }
 }
+
+namespace W510Sensor {
+
+void query(CZBSDK2Test* test, int board, unsigned char camera, unsigned char item)
+{
+    unsigned char packet[5] = {w510_camera_access::kSensorCommand, w510_camera_access::kBoardCode, camera, 0x00, item};
+    if (test)
+        test->ZBSDKSendRawDataToController(board, 0, packet, 5);
+}
+
+bool read(const unsigned char* bytes, int count, unsigned char& camera, unsigned short& item, unsigned short& value)
+{
+    // A reply of five bytes lacks the value's second byte.
+    if (!bytes || count < 6 || bytes[0] != w510_camera_access::kBoardCode)
+        return false;
+    camera = bytes[1];
+    item = CZBDiagUtils::ConvertBytes2UnsignedShort(const_cast<unsigned char*>(bytes) + 2);
+    value = CZBDiagUtils::ConvertBytes2UnsignedShort(const_cast<unsigned char*>(bytes) + 4);
+    return true;
+}
+
+}  // namespace W510Sensor
 
 namespace W510Scales {
 

@@ -12,6 +12,7 @@
 class QWidget;
 class CCorvexBoard;
 class CCorvexManager;
+class CZBSDK2Test;
 class ICorvexCamera;
 
 class CW510CameraAccess {
@@ -41,6 +42,16 @@ private:
     Cameras m_cameras;
     std::unique_ptr<CCorvexManager> m_manager;
 };
+
+// The sensor query of the two-camera board through the service, and its reply.
+namespace W510Sensor {
+constexpr int kReply = 166;  // the raw data kind of a reply
+
+// Asks the camera (0 left, 1 right) of the board for the item; nothing without the facade.
+void query(CZBSDK2Test* test, int board, unsigned char camera, unsigned char item);
+// Whether the raw data of a reply names a camera, an item and a value (six bytes and more).
+bool read(const unsigned char* bytes, int count, unsigned char& camera, unsigned short& item, unsigned short& value);
+}  // namespace W510Sensor
 
 // The slider scales of the two-camera dialogs: position to value written, value read to position.
 namespace W510Scales {

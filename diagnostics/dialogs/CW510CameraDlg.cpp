@@ -11,17 +11,14 @@
 #include <algorithm>
 #include <iterator>
 
+#include "CW510CameraAccess.h"
 #include "CZBDiagTiming.h"
-#include "CZBDiagUtils.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2Diag.h"
 #include "CZBSDK2Test.h"
 
 namespace w510_camera_dlg {
 
-constexpr unsigned char kSensorCommand = 0xA6;
-constexpr unsigned char kBoardCode = 0x35;
-constexpr int kSensorReply = 166;
 constexpr int kFirmwareTarget = 53;
 constexpr unsigned char kLastSensorItem = 5;
 constexpr unsigned char kSerialStep = 6;
@@ -151,11 +148,8 @@ void CW510CameraDlg::getAllItems()
 
 void CW510CameraDlg::getSensorSettings(unsigned char item)
 {
-    using namespace w510_camera_dlg;
-    for (unsigned char camera = 0; camera < 2; ++camera) {
-        unsigned char query[5] = {kSensorCommand, kBoardCode, camera, 0, item};
-        m_test->ZBSDKSendRawDataToController(m_boardNumber, 0, query, 5);
-    }
+    for (unsigned char camera = 0; camera < 2; ++camera)
+        W510Sensor::query(m_test, m_boardNumber, camera, item);
 }
 
 void CW510CameraDlg::getW510CamSerialNumber()
@@ -191,18 +185,18 @@ void CW510CameraDlg::setW510FwVersions(int iTarget, unsigned char ucSector, int 
 
 void CW510CameraDlg::processDataFromController(int nMessage, unsigned char* pBuff, int nLen)
 {
-    if (nMessage == w510_camera_dlg::kSensorReply)
+    if (nMessage == W510Sensor::kReply)
         setSensorValues(pBuff, nLen);
 }
 
 void CW510CameraDlg::setSensorValues(unsigned char* bytes, int count)
 {
-    // Six bytes hold the value; other cameras have no boxes.
-    if (!bytes || count < 6 || bytes[0] != w510_camera_dlg::kBoardCode || bytes[1] > 1)
+    unsigned char camera = 0;
+    unsigned short item = 0, number = 0;
+    // Other cameras have no boxes.
+    if (!W510Sensor::read(bytes, count, camera, item, number) || camera > 1)
         return;
-    const int camera = bytes[1];
-    const unsigned short item = CZBDiagUtils::ConvertBytes2UnsignedShort(bytes + 2);
-    const QString value = QStringLiteral("%1").arg(CZBDiagUtils::ConvertBytes2UnsignedShort(bytes + 4));
+    const QString value = QStringLiteral("%1").arg(number);
     QLineEdit* boxes[] = {m_frameRateEdit[camera], m_videoSubTypeEdit[camera], m_startRowEdit[camera],
                           m_gainEdit[camera], m_exposureEdit[camera]};
     if (item >= 1 && item <= 5)

@@ -21,9 +21,7 @@
 
 namespace w510_exposure_dlg {
 
-constexpr int kSensorReply = 166;
-constexpr unsigned char kBoardCode = 0x35;
-constexpr unsigned short kExposureItem = 5;
+constexpr unsigned char kExposureItem = 5;
 
 QLineEdit* ValueBox(QWidget* parent)
 {
@@ -132,10 +130,7 @@ void CW510ExposureDlg::initUI()
 
 void CW510ExposureDlg::queryExposure()
 {
-    unsigned char query[5] = {0xA6, w510_exposure_dlg::kBoardCode, 0x00, 0x00,
-                              static_cast<unsigned char>(w510_exposure_dlg::kExposureItem)};
-    if (m_test)
-        m_test->ZBSDKSendRawDataToController(m_boardNumber, 0, query, 5);
+    W510Sensor::query(m_test, m_boardNumber, 0, w510_exposure_dlg::kExposureItem);
 }
 
 void CW510ExposureDlg::queryDiffImageThreshold()
@@ -165,18 +160,17 @@ void CW510ExposureDlg::queryOrientAlgoSwitch()
 
 void CW510ExposureDlg::processDataFromController(int nMessage, unsigned char* pBuff, int nLen)
 {
-    if (nMessage == w510_exposure_dlg::kSensorReply)
+    if (nMessage == W510Sensor::kReply)
         receiveSensorControl(pBuff, nLen);
 }
 
 void CW510ExposureDlg::receiveSensorControl(unsigned char* bytes, int count)
 {
-    // Six bytes hold the value.
-    if (!bytes || count < 6 || bytes[0] != w510_exposure_dlg::kBoardCode)
+    unsigned char camera = 0;
+    unsigned short item = 0, value = 0;
+    if (!W510Sensor::read(bytes, count, camera, item, value) || item != w510_exposure_dlg::kExposureItem)
         return;
-    if (((bytes[2] << 8) | bytes[3]) != w510_exposure_dlg::kExposureItem)
-        return;
-    m_exposure = (bytes[4] << 8) | bytes[5];
+    m_exposure = value;
     const int position = W510Scales::exposurePosition(m_exposure);
     m_exposureSlider->setValue(position);
     m_exposureEdit->setText(QString::number(m_exposure));

@@ -17,9 +17,7 @@
 
 namespace w510_frame_rate_dlg {
 
-constexpr int kSensorReply = 166;
-constexpr unsigned char kBoardCode = 0x35;
-constexpr unsigned short kFrameRateItem = 1;
+constexpr unsigned char kFrameRateItem = 1;
 
 }  // namespace w510_frame_rate_dlg
 
@@ -69,26 +67,22 @@ void CW510FrameRateDlg::initUI()
 
 void CW510FrameRateDlg::queryFrameRate()
 {
-    unsigned char query[5] = {0xA6, w510_frame_rate_dlg::kBoardCode, 0x00, 0x00,
-                              static_cast<unsigned char>(w510_frame_rate_dlg::kFrameRateItem)};
-    if (m_test)
-        m_test->ZBSDKSendRawDataToController(m_boardNumber, 0, query, 5);
+    W510Sensor::query(m_test, m_boardNumber, 0, w510_frame_rate_dlg::kFrameRateItem);
 }
 
 void CW510FrameRateDlg::processDataFromController(int nMessage, unsigned char* pBuff, int nLen)
 {
-    if (nMessage == w510_frame_rate_dlg::kSensorReply)
+    if (nMessage == W510Sensor::kReply)
         receiveFrameRate(pBuff, nLen);
 }
 
 void CW510FrameRateDlg::receiveFrameRate(unsigned char* bytes, int count)
 {
-    // Six bytes hold the value.
-    if (!bytes || count < 6 || bytes[0] != w510_frame_rate_dlg::kBoardCode)
+    unsigned char camera = 0;
+    unsigned short item = 0, value = 0;
+    if (!W510Sensor::read(bytes, count, camera, item, value) || item != w510_frame_rate_dlg::kFrameRateItem)
         return;
-    if (((bytes[2] << 8) | bytes[3]) != w510_frame_rate_dlg::kFrameRateItem)
-        return;
-    m_frameRate = (bytes[4] << 8) | bytes[5];
+    m_frameRate = value;
     const int position = W510Scales::frameRatePosition(m_frameRate);
     m_slider->setValue(position);
     if (position != W510Scales::kDefaultFrameRatePosition)

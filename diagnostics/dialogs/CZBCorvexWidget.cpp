@@ -62,6 +62,10 @@ CZBCorvexWidget::CZBCorvexWidget(CZBDiagWorkbench* workbench, QWidget* parent)
     for (QPushButton* button : {m_viewerBtn, m_camerasBtn, m_frameRateBtn, m_exposureBtn, m_defaultBtn})
         m_groupLayout->addWidget(button);
     m_groupLayout->addItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    // Five buttons share the fixed 400 pixels: each as wide as its text needs, not the style's
+    // wider minimum, so that none is cut off.
+    m_group->setStyleSheet(QStringLiteral("QPushButton { padding: 4px 5px; }"));
+    m_groupLayout->setSpacing(4);
     m_exposureBtn->setEnabled(false);
     m_layout->addWidget(m_group);
 

@@ -15,6 +15,7 @@
 #include "CZBBeamoraWidget.h"
 #include "W510TestSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace beamora_proximity_test {
 
@@ -25,11 +26,9 @@ protected:
     void StartProjector()
     {
         ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(167)));
-        m_bin = Drivers();
-        m_log = Log();
-        WriteStub("Veraze");
+        Stub("drivers/bin/Veraze");
         // The tools launcher's firmware updater.
-        WriteStub("ZENTAFirmwareUpdater");
+        Stub("drivers/bin/ZENTAFirmwareUpdater");
     }
     void SendProximity(int board, int state)
     {
@@ -55,6 +54,7 @@ TEST_F(BeamoraProximityTest, TheProjectorButtonsAskAndStartWhatTheyName)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
     EXPECT_EQ(panel.frameStyle(), QFrame::Panel | QFrame::Raised);
     SaveScreenshot(panel, "beamora-panel");
+    EXPECT_EQ(zbtest::CutOffTexts(panel).join("\n").toStdString(), "");
 
     QTest::mouseClick(panel.statisticsButton(), Qt::LeftButton);
     Settle();
@@ -109,8 +109,10 @@ TEST_F(BeamoraProximityTest, TheIndicatorsFollowEveryBoardsStateAndClosingStopsT
         SCOPED_TRACE("board " + std::to_string(c.board) + " state " + std::to_string(c.state));
         SendProximity(c.board, c.state);
         EXPECT_TRUE(Indicators(*dialog, c.left, c.right));
-        if (c.state == 5)
+        if (c.state == 5) {
             SaveScreenshot(*dialog, "proximity-test");
+        EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+        }
     }
 
     QTest::mouseClick(dialog->closeButton(), Qt::LeftButton);

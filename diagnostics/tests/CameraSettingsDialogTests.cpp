@@ -22,6 +22,7 @@
 #include "DiagStandIn.h"
 #include "NetNamespace.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace camera_settings_dialog_test {
 
@@ -79,6 +80,16 @@ uint16_t SensorValue(int camera, int reg)
     return static_cast<uint16_t>(1000 * camera + 10 * reg + 7);
 }
 
+// The default locale of the case; the one before it afterwards.
+class DefaultLocale {
+public:
+    explicit DefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~DefaultLocale() { QLocale::setDefault(m_before); }
+
+private:
+    QLocale m_before;
+};
+
 // ---------------------------------------------------------------------------------------------
 
 class CameraSettingsServiceTest : public SimulatedDiagBoardTest {
@@ -95,6 +106,8 @@ TEST_F(CameraSettingsServiceTest, ACameraBarReadingAsksEveryRegisterOfBothCamera
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
+    // Its short dates are among the longest: "17 May 2024".
+    DefaultLocale locale(QLocale::c());
     ASSERT_NO_FATAL_FAILURE(StartProtocol2(zbtest::QuickStandardProtocol2Profile(0x62), 155, true));
     m_simulator->SetHandler(0xA6, [](const LoggedFrame& heard) -> std::vector<SimulatorReply> {
         const Bytes& p = heard.payload;
@@ -167,7 +180,13 @@ TEST_F(CameraSettingsServiceTest, ACameraBarReadingAsksEveryRegisterOfBothCamera
     }
     EXPECT_EQ(dialog->valueBox(0, F::Date)->text(), "0") << "month 13 is no date";
     EXPECT_EQ(dialog->valueBox(1, F::Date)->text(), QLocale().toString(QDate(2024, 5, 17), QLocale::ShortFormat));
+    // The narrow boxes show every value whole.
+    for (int camera = 0; camera < 2; ++camera)
+        for (int field = 0; field < F::FieldCount; ++field)
+            EXPECT_TRUE(zbtest::ShowsWholeText(*dialog->valueBox(camera, F(field))))
+                << camera << " " << field << " " << dialog->valueBox(camera, F(field))->text().toStdString();
     SaveScreenshot(*dialog, "camera-settings-155");
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // Another reading starts from "0" again.
     m_simulator->Silence(0xA6);
@@ -223,12 +242,13 @@ TEST_F(CameraSettingsStandInTest, ThePenDisplayReadingAsksRegistersOneToSixAndNi
     EXPECT_EQ(m_dialog->valueBox(0, F::Gain), nullptr);
     EXPECT_EQ(m_dialog->valueBox(1, F::Date), nullptr);
     SaveScreenshot(*m_dialog, "camera-settings-142");
-    Settle();
+    EXPECT_EQ(zbtest::CutOffTexts(*m_dialog).join("\n").toStdString(), "");
+    AwaitRequests();
     EXPECT_TRUE(Packets().empty());
 
     QTest::mouseClick(m_dialog->getValuesButton(), Qt::LeftButton);
     ASSERT_TRUE(Within([&] { return m_dialog->getValuesButton()->isEnabled(); }));
-    Settle();
+    AwaitRequests();
     std::vector<Bytes> sent;
     for (const Packet& packet : Packets()) {
         EXPECT_EQ(packet.board, 1);
@@ -307,6 +327,7 @@ TEST_F(CameraSettingsStandInTest, RepliesFillTheBoxOfTheirFamilysRegisterAndEver
     for (int index = 0; index < 9; ++index)
         EXPECT_EQ(m_dialog->valueBox(0, kLensFields[index])->text(), FloatText(LensValue(0, index))) << index;
     SaveScreenshot(*m_dialog, "camera-settings-142-filled");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_dialog).join("\n").toStdString(), "");
     m_dialog->close();
 }
 

@@ -18,6 +18,8 @@
 #include "CRT920RegisterDlg.h"
 #include "CRT920VersionDlg.h"
 #include "CZBRT920barWidget.h"
+#include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace pen_display_bar_test {
 
@@ -58,6 +60,8 @@ protected:
     std::unique_ptr<CZBRT920barWidget> m_bar;
 };
 
+RUN_CASES_INSIDE_NET_NAMESPACE(PenDisplayBarTest);
+
 TEST_F(PenDisplayBarTest, TheButtonsStartTheirToolsForTheActiveBoard)
 {
     const std::string viewer = Stub("drivers/bin/KavioView");
@@ -70,6 +74,7 @@ TEST_F(PenDisplayBarTest, TheButtonsStartTheirToolsForTheActiveBoard)
     EXPECT_GE(m_bar->width(), 980);
     EXPECT_FALSE(m_bar->systemTestButton()->isEnabled());
     SaveScreenshot(*m_bar, "pen-display-bar");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_bar).join("\n").toStdString(), "");
 
     const struct {
         const char* label;

@@ -18,6 +18,7 @@
 #include "CPencilDlg.h"
 #include "CPencilUserIOModeWidget.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace pencil_dialog_service_test {
 
@@ -25,18 +26,7 @@ using zbtest::LoggedFrame;
 using zbtest::SimulatorReply;
 using Bytes = std::vector<uint8_t>;
 
-struct CameraBar {
-    const char* name;
-    uint8_t deviceType;
-    unsigned char model;
-};
-
-const CameraBar kCameraBars[] = {
-    {"model_144", 0x03, 144},
-    {"model_155", 0x62, 155},
-};
-
-class PencilServiceTest : public SimulatedDiagBoardTest, public ::testing::WithParamInterface<CameraBar> {
+class PencilServiceTest : public SimulatedDiagBoardTest, public ::testing::WithParamInterface<SimulatedCameraBar> {
 protected:
     uint8_t Type() const { return GetParam().deviceType; }
 
@@ -114,6 +104,7 @@ TEST_P(PencilServiceTest, OpeningQueryingClickingAndClosingSendTheirPacketsAndTh
     EXPECT_EQ(right->text(), "Right\n Sensor\n Disabled");
     EXPECT_EQ(PencilPackets(), (std::vector<Bytes>{{t, 0, 2, 0x02}, {t, 0, 1}})) << Dump(PencilPackets());
     SaveScreenshot(*dialog, std::string("pencil-dialog-") + GetParam().name);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // A click waits, without its state word, for the controller's answer.
     QTest::mouseClick(right, Qt::LeftButton);
@@ -223,6 +214,7 @@ TEST_P(PencilServiceTest, ReportModesPencilReportsAndMessagesShowAsTheDialogRead
         EXPECT_FALSE(status->isPencilAdded(id)) << id;
     dialog->tabWidget()->setCurrentIndex(0);
     SaveScreenshot(*dialog, std::string("pencil-status-") + GetParam().name);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // A receiver-state reply too short for its state byte leaves the buttons as they are.
     m_simulator->SetHandler(0xAB, {});
@@ -242,6 +234,7 @@ TEST_P(PencilServiceTest, ReportModesPencilReportsAndMessagesShowAsTheDialogRead
     EXPECT_TRUE(messages->clearButton()->isEnabled());
     dialog->tabWidget()->setCurrentIndex(1);
     SaveScreenshot(*dialog, std::string("pencil-messages-") + GetParam().name);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
     // Another sender's message is not the pencil's; a count beyond the bytes reads what came.
     m_simulator->SendFrame(0x40, {0x01, 0x02, 0x58, 0x59});
     m_simulator->SendFrame(0x40, {0x03, 0x14, 0x41, 0xE9, 0x42});
@@ -252,7 +245,7 @@ TEST_P(PencilServiceTest, ReportModesPencilReportsAndMessagesShowAsTheDialogRead
     dialog->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(CameraBars, PencilServiceTest, ::testing::ValuesIn(kCameraBars),
-                         [](const ::testing::TestParamInfo<CameraBar>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CameraBars, PencilServiceTest, ::testing::ValuesIn(kSimulatedCameraBars),
+                         SimulatedCameraBarName);
 
 }  // namespace pencil_dialog_service_test

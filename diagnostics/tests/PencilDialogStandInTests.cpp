@@ -17,6 +17,8 @@
 #include "CPencilUserIOModeWidget.h"
 #include "DiagStandIn.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
+#include "WidgetChecks.h"
 
 namespace pencil_dialog_stand_in_test {
 
@@ -40,7 +42,7 @@ TEST_F(PencilStandInTest, ForwardingOfPencilPacketsIsAskedOnOpeningAndStoppedOnC
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
     // Another board chosen meanwhile changes nothing of where the packets go.
     m_workbench->setActiveBoardNumber(2);
-    Settle();
+    AwaitRequests();
     EXPECT_EQ(Sent(ZBSDKMsg::REQUEST_RAW_DATA, 3), (std::vector<std::vector<int>>{{1, 171, 1}}));
     EXPECT_FALSE(dialog->leftSensorButton()->isEnabled()) << "no answer came";
     EXPECT_FALSE(dialog->rightSensorButton()->isEnabled());
@@ -51,7 +53,7 @@ TEST_F(PencilStandInTest, ForwardingOfPencilPacketsIsAskedOnOpeningAndStoppedOnC
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         return watched.isNull();
     }));
-    Settle();
+    AwaitRequests();
     EXPECT_EQ(Sent(ZBSDKMsg::REQUEST_RAW_DATA, 3), (std::vector<std::vector<int>>{{1, 171, 1}, {1, 171, 0}}));
     std::vector<int> boards;
     for (const Packet& packet : Packets())
@@ -95,6 +97,21 @@ TEST_F(PencilStandInTest, TheDialogShowsTwoTabsTheSensorsAndFourGreyedPencilsInI
     }
     for (int id = 4; id < CPencilDiagnosticWidget::kSlots; ++id)
         EXPECT_FALSE(status->isPencilAdded(id)) << id;
+    // Every picture of the columns is a drawing, the low battery's too.
+    const auto drawn = [](const QLabel* label) {
+        return label->pixmap() && !label->pixmap()->isNull() && !zbtest::OneColour(label->pixmap()->toImage());
+    };
+    for (int id = 0; id < 4; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(drawn(status->eraserLabel(id)));
+        EXPECT_TRUE(drawn(status->bodyLabel(id)));
+        EXPECT_TRUE(drawn(status->inkTipLabel(id)));
+        EXPECT_TRUE(drawn(status->batteryLabel(id)));
+    }
+    status->setPencilStatus(3, 0x00, true);
+    EXPECT_TRUE(drawn(status->batteryLabel(3))) << "low battery";
+    EXPECT_NE(status->batteryLabel(3)->pixmap()->toImage(), status->batteryLabel(2)->pixmap()->toImage());
+    status->setPencilStatus(3, 0x00, false);
     const auto x = [&](int id) { return status->bodyLabel(id)->mapTo(status->contentWidget(), QPoint()).x(); };
     EXPECT_LT(x(0), x(3));
     EXPECT_LT(x(3), x(1));
@@ -102,6 +119,7 @@ TEST_F(PencilStandInTest, TheDialogShowsTwoTabsTheSensorsAndFourGreyedPencilsInI
     EXPECT_EQ(status->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     EXPECT_EQ(status->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     SaveScreenshot(*dialog, "pencil-dialog-opened");
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
     dialog->close();
 }
 

@@ -26,6 +26,22 @@
 #include "ShellTestSupport.h"
 #include "TestOutput.h"
 
+// The simulated camera bars, for cases run on each: the case name's suffix, the controller's
+// device type and the board's model.
+struct SimulatedCameraBar {
+    const char* name;
+    uint8_t deviceType;
+    unsigned char model;
+};
+inline const SimulatedCameraBar kSimulatedCameraBars[] = {
+    {"model_144", 0x03, 144},
+    {"model_155", 0x62, 155},
+};
+inline std::string SimulatedCameraBarName(const ::testing::TestParamInfo<SimulatedCameraBar>& info)
+{
+    return info.param.name;
+}
+
 class SimulatedDiagBoardTest : public zbtest::BoardOneServiceTest {
 protected:
     static constexpr int kNamespaceMs = 180000;

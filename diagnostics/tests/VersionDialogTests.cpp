@@ -22,6 +22,7 @@
 #include "DiagStandIn.h"
 #include "NetNamespace.h"
 #include "SimulatedDiagBoard.h"
+#include "WidgetChecks.h"
 
 namespace version_dialog_test {
 
@@ -33,18 +34,7 @@ Bytes Text(const char* text)
     return Bytes(text, text + std::strlen(text));
 }
 
-struct CameraBar {
-    const char* name;
-    uint8_t deviceType;
-    unsigned char model;
-};
-
-const CameraBar kCameraBars[] = {
-    {"model_144", 0x03, 144},
-    {"model_155", 0x62, 155},
-};
-
-class VersionServiceTest : public SimulatedDiagBoardTest, public ::testing::WithParamInterface<CameraBar> {
+class VersionServiceTest : public SimulatedDiagBoardTest, public ::testing::WithParamInterface<SimulatedCameraBar> {
 protected:
     void TearDown() override
     {
@@ -54,15 +44,17 @@ protected:
     }
 };
 
-TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirBoxes)
+TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirBoxesAsTheOtherAnswersDo)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     CZBDiagTiming::TestTiming timing(10);
-    const CameraBar& bar = GetParam();
+    const SimulatedCameraBar& bar = GetParam();
     zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(bar.deviceType);
     profile.deviceInfo[{bar.deviceType, 0x00, 0x01}] = Text("HW-M7");
     profile.deviceInfo[{0x36, 0x00, 0x01}] = Text("HW-C0");
     profile.deviceInfo[{0x36, 0x01, 0x01}] = Text("HW-C1");
+    profile.deviceInfo[{0x36, 0x00, 0x02}] = Text("SN-C0");
+    profile.deviceInfo[{0x36, 0x01, 0x02}] = Text("SN-C1");
     ASSERT_NO_FATAL_FAILURE(StartProtocol2(profile, bar.model, bar.model == 155));
 
     auto* dialog = new CRT920VersionDlg(m_workbench.get(), m_window.get());
@@ -88,7 +80,24 @@ TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirB
         if (entries[i].IsFrom(0x80) && entries[i].payload.size() == 3 && entries[i].payload[2] == 0x01)
             queries.push_back(entries[i].payload);
     EXPECT_EQ(queries, (std::vector<Bytes>{{bar.deviceType, 0x00, 0x01}, {0x36, 0x00, 0x01}, {0x36, 0x01, 0x01}}));
+    ASSERT_TRUE(Within([&] {
+        return dialog->cameraSerialBox(0)->text() == "SN-C0" && dialog->cameraSerialBox(1)->text() == "SN-C1";
+    })) << m_simulator->Log().Text();
+    // The master's versions, checksums and serial number as the controller's profile holds them.
+    // The service looks up the device it asks for them by the model in its device table, which has
+    // no model 155: that bar is asked as device 0 and never answers.
+    if (bar.model == 144) {
+        ASSERT_TRUE(Within([&] { return dialog->serialNumberBox()->text() != "0"; })) << m_simulator->Log().Text();
+        EXPECT_EQ(dialog->applicationVersionBox()->text(), "5.2.17.0");
+        EXPECT_EQ(dialog->bootloaderVersionBox()->text(), "1.4.2.0");
+        EXPECT_EQ(dialog->manufacturingVersionBox()->text(), "1.0.9.0");
+        EXPECT_EQ(dialog->applicationChecksumBox()->text(), "0x3A5C");
+        EXPECT_EQ(dialog->bootloaderChecksumBox()->text(), "0x1122");
+        EXPECT_EQ(dialog->manufacturingChecksumBox()->text(), "0x3344");
+        EXPECT_EQ(dialog->serialNumberBox()->text(), "ZB0042-SIM-000017");
+    }
     SaveScreenshot(*dialog, std::string("versions-") + bar.name);
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // The master's hardware version stays through the next reading's reset.
     QTest::mouseClick(dialog->updateButton(), Qt::LeftButton);
@@ -98,8 +107,8 @@ TEST_P(VersionServiceTest, TheHardwareVersionQueriesOfMasterAndCamerasFillTheirB
     dialog->close();
 }
 
-INSTANTIATE_TEST_SUITE_P(CameraBars, VersionServiceTest, ::testing::ValuesIn(kCameraBars),
-                         [](const ::testing::TestParamInfo<CameraBar>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(CameraBars, VersionServiceTest, ::testing::ValuesIn(kSimulatedCameraBars),
+                         SimulatedCameraBarName);
 
 // ---------------------------------------------------------------------------------------------
 
@@ -123,7 +132,7 @@ protected:
         const size_t before = m_server->RawRequests().size();
         QTest::mouseClick(m_dialog->updateButton(), Qt::LeftButton);
         EXPECT_TRUE(Within([&] { return m_dialog->updateButton()->isEnabled(); }));
-        Settle();
+        AwaitRequests();
         std::vector<std::string> lines;
         const std::vector<std::string> requests = m_server->RawRequests();
         for (size_t i = before; i < requests.size(); ++i) {
@@ -191,6 +200,7 @@ TEST_F(VersionStandInTest, ThePenDisplayAsksSixThingsAndACameraBarNineWithTheHar
                                                    "serial 1 0", "serial 1 1"}));
     EXPECT_TRUE(Packets().empty());
     SaveScreenshot(*m_dialog, "versions-142");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_dialog).join("\n").toStdString(), "");
     m_dialog->close();
 }
 
@@ -269,6 +279,7 @@ TEST_F(VersionStandInTest, EveryAnswerGoesToItsBoxByTargetAndSectorAndTheRestIsI
     EXPECT_EQ(m_dialog->cameraFirstBox(1)->text(), "0xABCDE");
     EXPECT_EQ(m_dialog->cameraFirstBox(0)->text(), "0");
     SaveScreenshot(*m_dialog, "versions-142-filled");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_dialog).join("\n").toStdString(), "");
 
     // A new reading empties the boxes.
     Reading();
@@ -285,6 +296,8 @@ TEST_F(VersionStandInTest, ACameraBarTakesHardwareVersionsByTargetAndIgnoresEmpt
     Reading();
     HardwareVersion(8, L"HW-M");
     HardwareVersion(0, L"HW-0");
+    // Longer than its narrow box has room for in the dialog's font.
+    Serial(8, "ZB0042-SIM-0000170042-77");
     HardwareVersion(1, L"");
     HardwareVersion(4, L"HW-ALL");
     Bytes lens(42, 0x00);
@@ -295,6 +308,9 @@ TEST_F(VersionStandInTest, ACameraBarTakesHardwareVersionsByTargetAndIgnoresEmpt
     Serial(1, "SN-LAST");
     ASSERT_TRUE(Within([&] { return m_dialog->cameraSerialBox(1)->text() == "SN-LAST"; }));
     EXPECT_EQ(m_dialog->hardwareVersionBox()->text(), "HW-M");
+    EXPECT_EQ(m_dialog->serialNumberBox()->text(), "ZB0042-SIM-0000170042-77");
+    EXPECT_TRUE(zbtest::ShowsWholeText(*m_dialog->serialNumberBox()));
+    EXPECT_TRUE(zbtest::ShowsWholeText(*m_dialog->hardwareVersionBox()));
     EXPECT_EQ(m_dialog->cameraFirstBox(0)->text(), "HW-0");
     EXPECT_EQ(m_dialog->cameraFirstBox(1)->text(), "0") << "no lens checksum on a camera bar";
     m_dialog->close();

@@ -20,6 +20,7 @@
 #include "CZBSDK2AllHandlerImp.h"
 #include "W510TestSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace w510_dialog_test {
 
@@ -140,6 +141,7 @@ TEST_F(W510DialogTest, TheInformationDialogAsksItemByItemAndShowsTheReplies)
     ASSERT_TRUE(Marked(dialog, 77));
     EXPECT_EQ(visible(), before);
     SaveScreenshot(*dialog, "w510-camera-information");
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
 
     // Refresh clears the boxes and asks again.
     QTest::mouseClick(dialog->refreshButton(), Qt::LeftButton);
@@ -170,8 +172,10 @@ TEST_F(W510DialogTest, TheExposureReplyPlacesTheSlider)
         EXPECT_TRUE(Within([&] { return dialog->exposureBox()->text() == QString::number(c.reply); }));
         EXPECT_EQ(dialog->exposureSlider()->value(), c.position);
         EXPECT_EQ(dialog->exposureDefaultButton()->isEnabled(), c.defaultEnabled);
-        if (c.reply == 20)
+        if (c.reply == 20) {
             SaveScreenshot(*dialog, "w510-exposure");
+        EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
+        }
         QTest::mouseClick(dialog->cancelButton(), Qt::LeftButton);
         ASSERT_TRUE(Closed());
     }
@@ -191,8 +195,7 @@ TEST_F(W510DialogTest, OkAfterExposure17WritesExposure15IntoBothCameras)
     EXPECT_EQ(Starts(2), kStopAndStart);
     EXPECT_EQ(PausesAfterStops(), 1u);
     const std::vector<std::vector<int>> settings = SettingsWritten();
-    ASSERT_EQ(settings.size(), 2u);
-    EXPECT_EQ(settings[1], (std::vector<int>{59, 1, 40}));
+    EXPECT_EQ(settings, (std::vector<std::vector<int>>{{58, 1, 0}, {59, 1, 40}}));
 }
 
 TEST_F(W510DialogTest, AThresholdOnlyChangeWritesTheSettingsAndRestartsTheServiceButNoCamera)
@@ -228,7 +231,8 @@ TEST_F(W510DialogTest, UnchangedValuesOrNoReplyLeaveTheServiceAndTheCameras)
         ASSERT_TRUE(Closed());
         const std::vector<std::vector<int>> settings = SettingsWritten();
         ASSERT_EQ(settings.size(), written + 2) << "58 and 59 on every OK";
-        EXPECT_EQ(settings.back(), (std::vector<int>{59, 1, 40}));
+        EXPECT_EQ(std::vector<std::vector<int>>(settings.end() - 2, settings.end()),
+                  (std::vector<std::vector<int>>{{58, 1, 0}, {59, 1, 40}}));
     }
     EXPECT_TRUE(NothingStarted());
     EXPECT_EQ(PausesAfterStops(), 0u);
@@ -244,6 +248,22 @@ TEST_F(W510DialogTest, AdvancedModeWritesCalibrationType1)
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     ASSERT_TRUE(Closed());
     EXPECT_EQ(SettingsWritten(), (std::vector<std::vector<int>>{{58, 1, 1}, {59, 1, 40}}));
+}
+
+TEST_F(W510DialogTest, TheStoredModeAndThresholdAreShownAndWrittenBack)
+{
+    ASSERT_NO_FATAL_FAILURE(StartW510(45, true, true, 1));
+    auto* dialog = Open<CW510ExposureDlg>();
+    EXPECT_TRUE(dialog->advancedModeButton()->isChecked());
+    EXPECT_FALSE(dialog->standardModeButton()->isChecked());
+    EXPECT_EQ(dialog->thresholdSlider()->value(), 5);
+    EXPECT_EQ(dialog->thresholdBox()->text(), QStringLiteral("45"));
+    EXPECT_TRUE(dialog->thresholdDefaultButton()->isEnabled());
+    QTest::mouseClick(dialog->standardModeButton(), Qt::LeftButton);
+    QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
+    ASSERT_TRUE(Closed());
+    EXPECT_EQ(SettingsWritten(), (std::vector<std::vector<int>>{{58, 1, 0}, {59, 1, 45}}));
+    EXPECT_TRUE(NothingStarted()) << "45 as read, and no exposure reply";
 }
 
 TEST_F(W510DialogTest, AFailedEnumerationWarnsAndStartsTheService)
@@ -293,6 +313,7 @@ TEST_F(W510DialogTest, TheFrameRateDialogWrites60AfterReply45AndNothingWithoutRe
     EXPECT_EQ(dialog->frameRateSlider()->value(), 4);
     EXPECT_FALSE(dialog->defaultButton()->isEnabled());
     SaveScreenshot(*dialog, "w510-frame-rate");
+    EXPECT_EQ(zbtest::CutOffTexts(*dialog).join("\n").toStdString(), "");
     QTest::mouseClick(dialog->okButton(), Qt::LeftButton);
     ASSERT_TRUE(Closed());
     for (const char* node : {"/dev/video0", "/dev/video1"})

@@ -13,11 +13,11 @@
 #include "ICorvexEngine.h"
 #include "W510TestSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace w510_panel_test {
 
 using w510_test_support::Box;
-using w510_test_support::Record;
 typedef std::vector<std::string> ProgramCall;
 
 const QString kMessageText = QStringLiteral("Succeeded to restore camera factory defaults: \n");
@@ -65,6 +65,16 @@ protected:
 
     void Restore() { QTest::mouseClick(m_panel->defaultButton(), Qt::LeftButton); }
 
+    // Both cameras' identifiers in m_cameras, each with a factory record of exposure 35 and
+    // frame rate 50 in the store.
+    void StoreBothFactoryRecords()
+    {
+        m_cameras = CameraIdentifiers();
+        ASSERT_EQ(m_cameras.size(), 2u);
+        for (size_t i = 0; i < 2; ++i)
+            ASSERT_NO_FATAL_FAILURE(StoreFactoryRecord(m_cameras[i].second, w510_test_support::Record(static_cast<unsigned char>(i), 35, 50)));
+    }
+
     void TearDown() override
     {
         m_panel.reset();
@@ -72,6 +82,7 @@ protected:
     }
 
     std::unique_ptr<CZBCorvexWidget> m_panel;
+    std::vector<std::pair<std::string, std::string>> m_cameras;  // node and identifier
 };
 
 RUN_CASES_INSIDE_NET_NAMESPACE(W510PanelTest);
@@ -86,6 +97,7 @@ TEST_F(W510PanelTest, TheButtonsAndTheViewerStart)
                                 m_panel->defaultButton()})
         EXPECT_TRUE(button->isEnabled()) << button->text().toStdString();
     SaveScreenshot(*m_panel, "w510-panel");
+    EXPECT_EQ(zbtest::CutOffTexts(*m_panel).join("\n").toStdString(), "");
 
     QTest::mouseClick(m_panel->viewerButton(), Qt::LeftButton);
     EXPECT_EQ(Starts(1), (std::vector<ProgramCall>{{"W510View", "1"}}));
@@ -121,10 +133,8 @@ TEST_F(W510PanelTest, TheDialogButtonsOpenTheirDialogsModally)
 TEST_F(W510PanelTest, TwoCamerasWithRecordsAreBothRestoredBetweenOneStopAndOneStart)
 {
     ASSERT_NO_FATAL_FAILURE(StartW510());
-    const auto cameras = CameraIdentifiers();
-    ASSERT_EQ(cameras.size(), 2u);
-    for (size_t i = 0; i < 2; ++i)
-        ASSERT_NO_FATAL_FAILURE(StoreFactoryRecord(cameras[i].second, w510_test_support::Record(static_cast<unsigned char>(i), 35, 50)));
+    ASSERT_NO_FATAL_FAILURE(StoreBothFactoryRecords());
+    const auto& cameras = m_cameras;
     ASSERT_NO_FATAL_FAILURE(ShowPanel());
 
     m_boxShot = "w510-restore-caution";
@@ -196,10 +206,8 @@ TEST_F(W510PanelTest, AnEngineExceptionStillStartsTheService)
 TEST_F(W510PanelTest, FiveFailingStopsSkipTheWaitAndTheRestoreGoesOn)
 {
     ASSERT_NO_FATAL_FAILURE(StartW510(0, false));
-    const auto cameras = CameraIdentifiers();
-    ASSERT_EQ(cameras.size(), 2u);
-    for (size_t i = 0; i < 2; ++i)
-        ASSERT_NO_FATAL_FAILURE(StoreFactoryRecord(cameras[i].second, w510_test_support::Record(static_cast<unsigned char>(i), 35, 50)));
+    ASSERT_NO_FATAL_FAILURE(StoreBothFactoryRecords());
+    const auto& cameras = m_cameras;
     ASSERT_NO_FATAL_FAILURE(ShowPanel());
     Restore();
     EXPECT_EQ(PausesAfterStops(), 0u);

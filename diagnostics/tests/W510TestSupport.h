@@ -10,14 +10,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include <sys/stat.h>
-
-#include <dirent.h>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <map>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +33,9 @@
 
 namespace w510_test_support {
 
-constexpr uint16_t kParameterRecord = 2048;  // where a camera keeps its parameters in its flash
+constexpr uint16_t kParameterRecord = 2048;
+constexpr int kCalibrationTypeSetting = 58;
+constexpr int kThresholdSetting = 59;  // where a camera keeps its parameters in its flash
 
 // A camera's parameter record with the given id, exposure and frame rate.
 inline std::vector<uint8_t> Record(unsigned char id, unsigned short exposure, unsigned char rate)
@@ -62,17 +57,17 @@ struct Box {
 
 class W510StandInTest : public diag_stand_in::DiagStandInTest {
 protected:
-    // The stand-in as a model-150 board, the stubs, and the two cameras (exposure 25, frame
-    // rate 30 in both; none when `withCameras` is false).
-    void StartW510(int intSetting = 0, bool serviceInstalled = true, bool withCameras = true)
+    // The stand-in as a model-150 board reading the threshold (setting 59) and the calibration
+    // type (setting 58), the stubs, and the two cameras (exposure 25, frame rate 30 in both; none
+    // when `withCameras` is false).
+    void StartW510(int threshold = 0, bool serviceInstalled = true, bool withCameras = true, int calibrationType = 0)
     {
-        m_intSetting = intSetting;
-        ASSERT_NO_FATAL_FAILURE(Start(diag_stand_in::OfModel(150)));
-        m_bin = Drivers();
-        m_log = Log();
+        diag_stand_in::StandInBoard board = diag_stand_in::OfModel(150);
+        board.ints = {{kCalibrationTypeSetting, calibrationType}, {kThresholdSetting, threshold}};
+        ASSERT_NO_FATAL_FAILURE(Start(board));
         if (serviceInstalled)
-            WriteStub("ZENTABoardService");
-        WriteStub("W510View");
+            Stub("drivers/bin/ZENTABoardService");
+        Stub("drivers/bin/W510View");
         m_tree = std::make_unique<zbtest::CDeviceTree>();
         m_sysfs = std::make_unique<CFakeCameraSysfs>(*m_tree);
         m_nodes = std::make_unique<CFakeV4L2Device>();
@@ -94,13 +89,6 @@ protected:
         diag_stand_in::DiagStandInTest::TearDown();
     }
 
-    void WriteStub(const std::string& name)
-    {
-        const std::string path = m_bin + "/" + name;
-        std::ofstream(path) << launchertest::kStub;
-        ::chmod(path.c_str(), 0755);
-    }
-
     // The starts recorded so far (program name without folder, then arguments), once `count`
     // of them have arrived; in the order of the stubs' process ids.
     std::vector<std::vector<std::string>> Starts(size_t count)
@@ -109,14 +97,7 @@ protected:
             << Done().size() << " of " << count << " starts recorded";
         std::vector<std::vector<std::string>> starts;
         for (const std::string& record : Done()) {
-            std::ifstream file(record, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-            std::vector<std::string> call;
-            for (size_t start = 0; start < bytes.size();) {
-                const size_t end = bytes.find('\0', start);
-                call.push_back(bytes.substr(start, end - start));
-                start = end == std::string::npos ? end : end + 1;
-            }
+            launchertest::Call call = ReadCall(record);
             if (!call.empty())
                 call[0] = call[0].substr(call[0].rfind('/') + 1);
             starts.push_back(call);
@@ -124,22 +105,12 @@ protected:
         return starts;
     }
 
+    // The stubs' records, in the order of their process ids.
     std::vector<std::string> Done() const
     {
-        std::map<long, std::string> done;
-        if (DIR* dir = opendir(m_log.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name.size() > 10 && name.compare(name.size() - 5, 5, ".done") == 0) {
-                    const std::string record = name.substr(0, name.size() - 5);
-                    done[std::atol(record.substr(record.rfind('.') + 1).c_str())] = m_log + "/" + record;
-                }
-            }
-            closedir(dir);
-        }
-        std::vector<std::string> records;
-        for (const auto& entry : done)
-            records.push_back(entry.second);
+        std::vector<std::string> records = Records();
+        std::sort(records.begin(), records.end(),
+                  [](const std::string& a, const std::string& b) { return PidOf(a) < PidOf(b); });
         return records;
     }
 
@@ -238,8 +209,6 @@ protected:
         return Sent(ZBSDKMsg::SET_BOARD_INT_SETTING, 3);
     }
 
-    std::string m_bin;
-    std::string m_log;
     std::unique_ptr<zbtest::CDeviceTree> m_tree;
     std::unique_ptr<CFakeCameraSysfs> m_sysfs;
     std::unique_ptr<CFakeV4L2Device> m_nodes;
