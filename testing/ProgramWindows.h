@@ -36,6 +36,8 @@ std::vector<unsigned long> WindowsTitled(_XDisplay* display, const std::string& 
 void SendKey(_XDisplay* display, unsigned long window, unsigned long keysym);
 // Presses and releases Escape in the window.
 void SendEscape(_XDisplay* display, unsigned long window);
+// Asks the window to close, as a window manager does when the user closes it (WM_DELETE_WINDOW).
+void RequestClose(_XDisplay* display, unsigned long window);
 // The window's first _NET_WM_ICON picture; null when it has none.
 QImage WindowIcon(_XDisplay* display, unsigned long window);
 // Whether the window manager is told the window keeps one size.

@@ -4,12 +4,16 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPoint>
+#include <QRadioButton>
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QWidget>
 
 namespace zbtest {
@@ -32,7 +36,10 @@ inline QSize ShownSize(const QWidget& widget, const QWidget& root)
 }
 
 // The visible labels and buttons of `root` whose text needs more room than they are shown in.
-inline QStringList CutOffTexts(const QWidget& root)
+// With `radioInk`, a radio button's text is judged by the ink of its letters against the room its
+// style leaves beside the indicator: its size hint adds a margin of its own, so a text that fits
+// can need more than the button's width by its hint.
+inline QStringList CutOffTexts(const QWidget& root, bool radioInk = false)
 {
     QStringList found;
     for (const QWidget* widget : root.findChildren<QWidget*>()) {
@@ -40,6 +47,7 @@ inline QStringList CutOffTexts(const QWidget& root)
             continue;
         QString text;
         QSize needed = widget->sizeHint();
+        QSize has = ShownSize(*widget, root);
         if (const auto* label = qobject_cast<const QLabel*>(widget)) {
             text = label->text();
             // A wrapped text takes the label's width: only the height it needs there is judged.
@@ -47,8 +55,15 @@ inline QStringList CutOffTexts(const QWidget& root)
                 needed = QSize(0, label->heightForWidth(widget->width()));
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             text = button->text();
+            if (radioInk && qobject_cast<const QRadioButton*>(widget)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                const QRect room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
+                const QFontMetrics metrics = button->fontMetrics();
+                needed = QSize(room.left() + metrics.tightBoundingRect(text).right() + 1, metrics.height());
+                has = QSize(qMin(has.width(), room.right() + 1), qMin(has.height(), room.height()));
+            }
         }
-        const QSize has = ShownSize(*widget, root);
         if (text.isEmpty() || (needed.width() <= has.width() && needed.height() <= has.height()))
             continue;
         found << QStringLiteral("%1 \"%2\": needs %3x%4, has %5x%6")

@@ -9,7 +9,6 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
@@ -139,30 +138,11 @@ inline bool CellShows(QWidget& strip, int row, int column, const char* picture)
 }
 
 // The texts of the strip that need more room than they are shown in (a scrolled text counts
-// whole), once its layouts have settled. A radio button's text is judged by the room its style
-// leaves beside the indicator and the ink of its letters, a size hint adding a margin of its own.
+// whole, a radio button's by the ink of its letters), once its layouts have settled.
 inline std::string CutOff(QWidget& strip)
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    QStringList cut;
-    for (const QString& line : zbtest::CutOffTexts(strip))
-        if (!line.startsWith("QRadioButton"))
-            cut << line;
-    for (QRadioButton* button : strip.findChildren<QRadioButton*>()) {
-        QStyleOptionButton option;
-        option.initFrom(button);
-        const QRect room = button->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, button);
-        const QFontMetrics metrics = button->fontMetrics();
-        const int width = metrics.tightBoundingRect(button->text()).right() + 1;
-        if (width > room.width() || metrics.height() > room.height())
-            cut << QStringLiteral("QRadioButton \"%1\": needs %2x%3, has %4x%5")
-                       .arg(button->text())
-                       .arg(width)
-                       .arg(metrics.height())
-                       .arg(room.width())
-                       .arg(room.height());
-    }
-    return cut.join("\n").toStdString();
+    return zbtest::CutOffTexts(strip, true).join("\n").toStdString();
 }
 
 // The controls a user may use, in strip order, each with whether it is enabled.

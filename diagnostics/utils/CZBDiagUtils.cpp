@@ -1,9 +1,10 @@
 #include "CZBDiagUtils.h"
 
 #include <QByteArray>
-#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
+
+#include <errno.h>
 
 #include <cstdio>
 #include <cstring>
@@ -93,8 +94,9 @@ int CZBDiagUtils::reportNotStarted(int result, const char* program, const CBoard
     if (result == 0)
         return result;
     const QString path = launcher.LastStartPath();
-    QByteArray line = QCoreApplication::applicationName().toLocal8Bit();
-    line += (line.isEmpty() ? QByteArray() : QByteArrayLiteral(": ")) + "cannot start the " + program + ": ";
+    // The running program's own name: the diagnostics program gives its Qt application the
+    // suite's name.
+    QByteArray line = QByteArray(program_invocation_short_name) + ": cannot start the " + program + ": ";
     line += path.isEmpty() ? QByteArrayLiteral("not available on this platform")
                            : path.toLocal8Bit() + " is missing or not executable";
     line += '\n';
@@ -149,7 +151,7 @@ bool CZBDiagUtils::showHelpPage()
     const QString address = helpPageAddress();
     if (QDesktopServices::openUrl(QUrl(address)))
         return true;
-    const QByteArray line = QCoreApplication::applicationName().toLocal8Bit() + ": cannot open the help page " +
+    const QByteArray line = QByteArray(program_invocation_short_name) + ": cannot open the help page " +
                             address.toLocal8Bit() + ": no web browser could be started\n";
     std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
     std::fflush(stderr);

@@ -155,20 +155,7 @@ std::vector<Window> AwaitWindows(Display* display)
     return windows;
 }
 
-// Asks the window to close as a window manager does.
-void SendDelete(Display* display, Window window)
-{
-    XEvent event = {};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-    event.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &event);
-    XFlush(display);
-}
-
+using zbtest::RequestClose;
 using zbtest::SendEscape;
 
 // The colour at (x, y) of the window as the server holds it, as 0xRRGGBB.
@@ -415,7 +402,7 @@ TEST_F(MainWindowProcessTest, AnUnknownOptionIsNamedAndTheWindowOpens)
     const std::string errors = TunewellPrinted("tunewell.err");
     EXPECT_NE(std::string::npos, errors.find("Tunewell: unknown option '--foo'")) << errors;
     EXPECT_EQ(1u, zbtest::Count(errors, "unknown option")) << errors;
-    SendDelete(display, windows[0]);
+    RequestClose(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);
 }
@@ -443,7 +430,7 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWithTheProgramsIconWhoseClo
     EXPECT_EQ((1280 - 750) / 2, attributes.x);
     EXPECT_EQ((1024 - 550) / 2, attributes.y);
     ExpectTheProgramsIcon(display, windows[0]);
-    SendDelete(display, windows[0]);
+    RequestClose(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);
 }
@@ -470,7 +457,7 @@ TEST_F(MainWindowProcessTest, AtTwiceTheScaleTheWindowAndItsButtonRowLieOnTheScr
     EXPECT_EQ(1024, window.height);
     // The button row, 33 high at that scale, ends with the window.
     EXPECT_EQ(0x7D8287u, PixelAt(display, windows[0], 2 * 300, 1024 - 2 * 33));
-    SendDelete(display, windows[0]);
+    RequestClose(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);
 }
@@ -495,7 +482,7 @@ TEST_F(MainWindowProcessTest, ReverseMovesTheNavigationColumnToTheRightAndEscape
         if (c.escape)
             SendEscape(display, windows[0]);
         else
-            SendDelete(display, windows[0]);
+            RequestClose(display, windows[0]);
         EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     }
     XCloseDisplay(display);
@@ -550,7 +537,7 @@ TEST_F(MainWindowProcessTest, AMissingWizardsTaskIsNamedOnStderrAndTheWindowGoes
             << TunewellOutput();
         EXPECT_LT(CpuMsOver(program, 3000), 50);
     }
-    SendDelete(display, windows[0]);
+    RequestClose(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     XCloseDisplay(display);
 }
@@ -577,7 +564,7 @@ TEST_F(MainWindowWithoutServiceTest, ClosedWhileTheClientSearchesTheProgramEndsA
         },
         kCeilingMs));
     const uint64_t closed = MonotonicClock::Milliseconds();
-    SendDelete(display, windows[0]);
+    RequestClose(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
     const uint64_t ended = MonotonicClock::Milliseconds();
     XCloseDisplay(display);

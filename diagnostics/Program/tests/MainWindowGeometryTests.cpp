@@ -14,16 +14,6 @@ using diagmainwindowtest::ProgramSettingsCleared;
 using diagmainwindowtest::StoredValue;
 using diagmainwindowtest::StoreGeometry;
 
-class WideScreenMainWindow : public DiagWindowTest {
-public:
-    static void SetUpTestSuite() { zbtest::XvfbTest::SetUpTestSuite(zbtest::XvfbScreens{{"1280x1024"}, false}); }
-};
-
-class NarrowScreenMainWindow : public DiagWindowTest {
-public:
-    static void SetUpTestSuite() { zbtest::XvfbTest::SetUpTestSuite(zbtest::XvfbScreens{{"800x600"}, false}); }
-};
-
 struct Placement {
     const char* name;
     bool saved;
@@ -31,6 +21,34 @@ struct Placement {
     QSize savedSize;
     QPoint position;
     QSize size;
+};
+
+class PlacedMainWindow : public DiagWindowTest {
+protected:
+    // The window of a start after the placement's settings (none when not saved), shown, checked
+    // at the placement's position; null when it was never exposed.
+    CZBDiagnosticsQt* OpenAfter(const Placement& placement)
+    {
+        ProgramSettingsCleared();
+        if (placement.saved)
+            StoreGeometry(placement.savedPosition, placement.savedSize);
+        CZBDiagnosticsQt& window = MakeWindow();
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return nullptr;
+        EXPECT_EQ(window.pos(), placement.position);
+        return &window;
+    }
+};
+
+class WideScreenMainWindow : public PlacedMainWindow {
+public:
+    static void SetUpTestSuite() { zbtest::XvfbTest::SetUpTestSuite(zbtest::XvfbScreens{{"1280x1024"}, false}); }
+};
+
+class NarrowScreenMainWindow : public PlacedMainWindow {
+public:
+    static void SetUpTestSuite() { zbtest::XvfbTest::SetUpTestSuite(zbtest::XvfbScreens{{"800x600"}, false}); }
 };
 
 TEST_F(WideScreenMainWindow, OpensWhereItWasOrCorrectedOntoTheScreen)
@@ -45,13 +63,9 @@ TEST_F(WideScreenMainWindow, OpensWhereItWasOrCorrectedOntoTheScreen)
     };
     for (const Placement& placement : placements) {
         SCOPED_TRACE(placement.name);
-        ProgramSettingsCleared();
-        if (placement.saved)
-            StoreGeometry(placement.savedPosition, placement.savedSize);
-        CZBDiagnosticsQt& window = MakeWindow();
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_EQ(window.pos(), placement.position);
+        CZBDiagnosticsQt* shown = OpenAfter(placement);
+        ASSERT_NE(shown, nullptr) << "the window is exposed";
+        CZBDiagnosticsQt& window = *shown;
         EXPECT_EQ(window.size(), placement.size);
         EXPECT_NE(window.minimumSize(), QSize(400, 300)) << "no small window on a wide screen";
         if (!placement.saved)
@@ -69,13 +83,9 @@ TEST_F(NarrowScreenMainWindow, OpensSmallAtTheDefaultPositionWhateverWasSaved)
     };
     for (const Placement& placement : placements) {
         SCOPED_TRACE(placement.name);
-        ProgramSettingsCleared();
-        if (placement.saved)
-            StoreGeometry(placement.savedPosition, placement.savedSize);
-        CZBDiagnosticsQt& window = MakeWindow();
-        window.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_EQ(window.pos(), placement.position);
+        CZBDiagnosticsQt* shown = OpenAfter(placement);
+        ASSERT_NE(shown, nullptr) << "the window is exposed";
+        CZBDiagnosticsQt& window = *shown;
         EXPECT_EQ(window.minimumSize(), QSize(400, 300));
         if (placement.saved)
             EXPECT_NE(window.size(), placement.savedSize) << "the saved size is not used";

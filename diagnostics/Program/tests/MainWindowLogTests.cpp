@@ -1,7 +1,8 @@
-// The log view against the real service: a 300000-byte log shows its last 102400 bytes, lines
-// appended later show after a tick at the bottom, a log the service clears empties the view; a
-// service started after the window shows its whole log; a log growing through every tick shows
-// each line once; saving copies the log, replacing the target, and saving onto the log keeps it.
+// The log view against the real service: a 300000-byte log shows its last 102400 bytes, scrolled
+// to its end; lines appended later show after a tick at the bottom, a log the service clears
+// empties the view; a service started after the window shows its whole log; a log growing
+// through every tick shows each line once; saving copies the log, replacing the target, and
+// saving onto the log keeps it.
 
 #include <QFile>
 #include <QScrollBar>
@@ -57,7 +58,13 @@ TEST_F(MainWindowLog, ShowsTheLastBytesThenFollowsAppendedLinesAndEmptiesWhenCle
     const std::string before = LogBytes();
     ASSERT_GE(before.size(), 300000u);
 
-    MakeWindow().show();
+    MakeWindow();
+    // The first fill leaves the view where appending the block put it, at its end: the scroll
+    // bar is moved to its page step only when it stands above its end.
+    const QScrollBar* bar = View().verticalScrollBar();
+    EXPECT_GT(bar->maximum(), bar->pageStep());
+    EXPECT_EQ(bar->value(), bar->maximum()) << "page step " << bar->pageStep();
+    m_window->show();
     const std::string atFill = LogBytes();
     const QString shown = Shown();
     // The view is the file from 102400 bytes before its end, as the service may have added a line
@@ -68,7 +75,6 @@ TEST_F(MainWindowLog, ShowsTheLastBytesThenFollowsAppendedLinesAndEmptiesWhenCle
     EXPECT_GE(shown.size(), 102400 * 98 / 100);
     EXPECT_FALSE(shown.contains(QStringLiteral("early 000000"))) << "the beginning is left out";
     EXPECT_TRUE(shown.contains(ShownText(before).section('\n', -1))) << "the last line is shown";
-    const QScrollBar* bar = View().verticalScrollBar();
 
     // Appended lines come after the next tick, at the bottom, scrolled to.
     AppendToFile(m_logPath, "appended line one\r\nappended line two\r\n");

@@ -8,7 +8,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPoint>
 #include <QSize>
@@ -16,7 +15,6 @@
 #include <QTimer>
 #include <QVariant>
 
-#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -28,7 +26,6 @@
 #include "Artwork.h"
 #include "CZBDiagTiming.h"
 #include "CZBDiagnosticsQt.h"
-#include "CZBSettingWidget.h"
 #include "ClientServicePort.h"
 #include "DiagnosticsPictures.h"
 #include "Eventually.h"
@@ -83,27 +80,6 @@ inline QString ShownText(const std::string& bytes, size_t offset = 0)
 inline void AppendToFile(const std::string& path, const std::string& bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::app) << bytes;
-}
-
-// The texts of the window that need more room than they are shown in, leaving out the board
-// table's strip, whose fixed group sizes its own tests judge.
-inline QStringList CutOffTextsBesideBoardTable(const QWidget& window)
-{
-    QStringList stripTexts;
-    if (const QWidget* strip = window.findChild<CZBSettingWidget*>()) {
-        for (const QAbstractButton* button : strip->findChildren<QAbstractButton*>())
-            stripTexts << QLatin1Char('"') + button->text().left(60) + QLatin1Char('"');
-        for (const QLabel* label : strip->findChildren<QLabel*>())
-            stripTexts << QLatin1Char('"') + label->text().left(60) + QLatin1Char('"');
-    }
-    QStringList found;
-    for (const QString& entry : zbtest::CutOffTexts(window)) {
-        const bool inStrip =
-            std::any_of(stripTexts.begin(), stripTexts.end(), [&](const QString& text) { return entry.contains(text); });
-        if (!inStrip)
-            found << entry;
-    }
-    return found;
 }
 
 // Runs `open`, which runs a dialog of type T modally, and calls `act` once with that dialog while

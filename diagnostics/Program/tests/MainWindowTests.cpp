@@ -54,7 +54,8 @@ TEST_F(MainWindowWithoutService, ShowsTheWorkbenchUnderTheProgramsTitleIconAndNa
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(diagmainwindowtest::CutOffTextsBesideBoardTable(window).isEmpty()) << diagmainwindowtest::CutOffTextsBesideBoardTable(window).join('\n').toStdString();
+    const QStringList cutOff = zbtest::CutOffTexts(window, true);
+    EXPECT_TRUE(cutOff.isEmpty()) << cutOff.join('\n').toStdString();
     EXPECT_TRUE(zbtest::UndrawnAskedPictures().isEmpty())
         << zbtest::UndrawnAskedPictures().join('\n').toStdString();
     window.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/main-window-without-service.png"));

@@ -58,19 +58,6 @@ protected:
         return program;
     }
     std::vector<unsigned long> Windows() { return zbtest::WindowsTitled(m_display, kTitle); }
-    // Asks the window to close as a window manager does.
-    void RequestClose(unsigned long window)
-    {
-        XEvent event = {};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = window;
-        event.xclient.message_type = XInternAtom(m_display, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_display, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(m_display, window, False, NoEventMask, &event);
-        XFlush(m_display);
-    }
     void TearDown() override
     {
         if (m_display)
@@ -120,7 +107,7 @@ TEST_F(DiagnosticsProgram, RunsOnceWithItsIconIdlesQuietlyAndASecondStartEndsWit
     EXPECT_TRUE(program->Running());
 
     // Flags 1: closing asks nothing and ends the program.
-    RequestClose(windows.front());
+    zbtest::RequestClose(m_display, windows.front());
     EXPECT_EQ(program->Wait(kWaitMs), 0) << program->Output();
     EXPECT_EQ(program->Output(),
               "ZBDiagnostics: unknown option '-bogus' (ZBDiagnostics --help lists the command line)\n")

@@ -1,9 +1,12 @@
 // A walk through the diagnostics program's windows as a user meets them, against the real service
 // with a projected board on the controller simulator: the main window with the board listed and
 // the service's log shown, the warning before the board turns non-projected (No keeps it
-// projected), the add-board dialog that Connect opens (Escape closes it), and the main window
-// once the service has stopped. Every picture drawn, no text cut off; one screenshot per window
-// in the case's output folder.
+// projected), Veraze with no orientation program installed (a line on standard error naming it,
+// nothing else), the add-board dialog that Connect opens (Escape closes it), and the main window
+// once the service has stopped; the main window and the add-board dialog at twice the scale.
+// Every picture drawn, no text cut off; one screenshot per window in the case's output folder.
+
+#include <algorithm>
 
 #include <QAction>
 #include <QComboBox>
@@ -28,7 +31,6 @@
 namespace diagwalkthrough {
 
 using diagmainwindowtest::BoxAnswerer;
-using diagmainwindowtest::CutOffTextsBesideBoardTable;
 using diagmainwindowtest::kNamespaceMs;
 using diagmainwindowtest::kWaitMs;
 
@@ -49,10 +51,11 @@ Control* Showing(QWidget& root, const char* text)
 
 class DiagnosticsWalkThrough : public diagmainwindowtest::DiagServiceWindowTest {
 protected:
-    // Board 1 on a simulator, projected, open.
+    // Board 1 on a simulator, projected, open; the display opened first unless it is.
     void StartWithProjectedBoard()
     {
-        ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+        if (!m_x)
+            ASSERT_NO_FATAL_FAILURE(OpenDisplay());
         m_simulator = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(0x01),
                                                                      std::getenv("TMPDIR"));
         shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
@@ -64,7 +67,7 @@ protected:
     // The window's pictures and texts as a user sees them, and its screenshot.
     void CheckAndSave(QWidget& window, const std::string& name)
     {
-        const QStringList cutOff = CutOffTextsBesideBoardTable(window);
+        const QStringList cutOff = zbtest::CutOffTexts(window, true);
         EXPECT_TRUE(cutOff.isEmpty()) << name << ":\n" << cutOff.join('\n').toStdString();
         EXPECT_TRUE(zbtest::UndrawnAskedPictures().isEmpty())
             << name << ":\n" << zbtest::UndrawnAskedPictures().join('\n').toStdString();
@@ -112,6 +115,28 @@ TEST_F(DiagnosticsWalkThrough, EveryWindowWithASimulatedBoardAndAfterTheServiceS
     }
     EXPECT_TRUE(projected->isChecked());
 
+    // No orientation program in the drivers folder: Veraze names it and the path it looked for
+    // in one line on standard error; the window stays as it was and goes on answering.
+    QPushButton* orient = Showing<QPushButton>(*strip, "Veraze");
+    ASSERT_NE(orient, nullptr);
+    ASSERT_TRUE(orient->isEnabled());
+    const std::string veraze = zbtest::SandboxPath("drivers") + "/bin/Veraze";
+    ::testing::internal::CaptureStderr();
+    QTest::mouseClick(orient, Qt::LeftButton);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed.find(std::string(program_invocation_short_name) + ": cannot start the orientation program: " +
+                           veraze + " is missing"),
+              0u)
+        << printed;
+    EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "nothing else appears";
+    EXPECT_EQ(table->model()->rowCount(), 1);
+    EXPECT_TRUE(orient->isEnabled());
+    diagmainwindowtest::AppendToFile(m_logPath, "after the orientation program\r\n");
+    EXPECT_TRUE(Within([&] {
+        return workbench->logEditor()->toPlainText().contains(QStringLiteral("after the orientation program"));
+    }));
+
     // Connect opens the add-board dialog, listing the serial lines of a device tree that stands
     // in for the machine's while it lists them; Escape closes it.
     QPushButton* connect = Showing<QPushButton>(*strip, "Connect...");
@@ -145,6 +170,43 @@ TEST_F(DiagnosticsWalkThrough, EveryWindowWithASimulatedBoardAndAfterTheServiceS
                table->model()->rowCount() == 0;
     }));
     CheckAndSave(window, "main-window-service-stopped");
+}
+
+// At twice the scale, on a screen that stays as wide in the window's own pixels: the main window
+// with its board and the add-board dialog keep every text and picture.
+class DiagnosticsWalkThroughTwiceTheScale : public DiagnosticsWalkThrough {
+protected:
+    DiagnosticsWalkThroughTwiceTheScale() { m_xScreens = zbtest::XvfbScreens{{"2560x2048"}, false}; }
+};
+
+TEST_F(DiagnosticsWalkThroughTwiceTheScale, TheMainWindowAndTheAddBoardDialogKeepTheirTexts)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    // The test's application only: the service starts with the scale it would have anyway.
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    ASSERT_NO_FATAL_FAILURE(OpenDisplay());
+    unsetenv("QT_SCALE_FACTOR");
+    ASSERT_EQ(qApp->devicePixelRatio(), 2.0);
+    ASSERT_NO_FATAL_FAILURE(StartWithProjectedBoard());
+    CZBDiagnosticsQt& window = MakeWindow();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.size(), QSize(980, 600));
+    CZBDiagWorkbench* workbench = window.workbench();
+    QTableView* table = workbench->settingWidget()->findChild<QTableView*>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(Within([&] { return table->model()->rowCount() == 1; })) << Log();
+    CheckAndSave(window, "main-window-twice-the-scale");
+
+    QPushButton* connect = Showing<QPushButton>(*workbench->settingWidget(), "Connect...");
+    ASSERT_NE(connect, nullptr);
+    const bool opened = diagmainwindowtest::WhileModal<CComPortDlg>(
+        [&] { QTest::mouseClick(connect, Qt::LeftButton); },
+        [&](CComPortDlg& dialog) {
+            CheckAndSave(dialog, "add-board-dialog-twice-the-scale");
+            QTest::keyClick(&dialog, Qt::Key_Escape);
+        });
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace diagwalkthrough
