@@ -181,7 +181,7 @@ void CZBDiagWorkbench::setProcessedData()
         return;
     m_actions->processedDataAction()->setChecked(true);
     m_traceFlags |= kProcessedDataFlag;
-    setTraceFlags(m_traceFlags);
+    sendMaskWhileLogging();
 }
 
 void CZBDiagWorkbench::clearProcessedData()
@@ -190,7 +190,14 @@ void CZBDiagWorkbench::clearProcessedData()
         return;
     m_actions->processedDataAction()->setChecked(false);
     m_traceFlags &= ~kProcessedDataFlag;
-    setTraceFlags(m_traceFlags);
+    sendMaskWhileLogging();
+}
+
+void CZBDiagWorkbench::sendMaskWhileLogging()
+{
+    // Stopped, the service keeps 0 until logging starts again with the stored mask.
+    if (!m_loggingStopped)
+        setTraceFlags(m_traceFlags);
 }
 
 void CZBDiagWorkbench::init()
@@ -971,8 +978,7 @@ void CZBDiagWorkbench::showKind(QAction* entry, unsigned int bit)
         m_traceFlags |= bit;
     else
         m_traceFlags &= ~bit;
-    if (!m_loggingStopped)
-        setTraceFlags(m_traceFlags);
+    sendMaskWhileLogging();
 }
 
 void CZBDiagWorkbench::showVerbose()
@@ -1024,7 +1030,7 @@ void CZBDiagWorkbench::resetMenuOption(bool& option, bool now, QAction* entry, u
     }
     if (entry->isChecked()) {
         m_traceFlags &= ~bit;
-        setTraceFlags(m_traceFlags);
+        sendMaskWhileLogging();
     }
     m_messagesMenu->removeAction(entry);
 }

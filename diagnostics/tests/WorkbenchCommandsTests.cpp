@@ -436,6 +436,41 @@ TEST_F(WorkbenchCommandsTest, TheDisplayToolBarKeepsProcessedDataOn)
     EXPECT_EQ(FlagsSent().back(), 0x1u);
 }
 
+TEST_F(WorkbenchCommandsTest, WhileLoggingIsStoppedThePanelCallsAndTheOptionsChangeOnlyTheMask)
+{
+    CreateQSettingsObject(1, "korvix", "ZENTA Board Drivers")
+        ->setValue(CMessageMenuOptWidget::settingsKey(CMessageMenuOptWidget::kSDKValueName), true);
+    ASSERT_NO_FATAL_FAILURE(Start(0x20));
+    ASSERT_TRUE(m_actions->sdkAction()->isChecked());
+    m_workbench->updateMenuBar();
+    ASSERT_TRUE(m_actions->quintrelAction()->isEnabled());
+    m_actions->stopLoggingAction()->trigger();
+    ASSERT_EQ(FlagsSent(), (std::vector<unsigned int>{0x21, 0}));
+
+    // The display tool bar turns processed data on in the mask only.
+    m_actions->quintrelAction()->trigger();
+    EXPECT_TRUE(m_actions->processedDataAction()->isChecked());
+    EXPECT_EQ(m_workbench->traceFlag(), 0x25u);
+    // The SDK option turned off while Show SDK is checked: the bit leaves the mask, the entry the menu.
+    WithOptions([&](COptionsDlg& dialog) {
+        dialog.messageMenuTab()->sdkCheckBox()->click();
+        dialog.okButton()->click();
+    });
+    EXPECT_FALSE(m_workbench->messagesMenu()->actions().contains(m_actions->sdkAction()));
+    EXPECT_EQ(m_workbench->traceFlag(), 0x5u);
+    // The panels' own calls likewise.
+    m_workbench->clearProcessedData();
+    EXPECT_EQ(m_workbench->traceFlag(), 0x1u);
+    m_workbench->setProcessedData();
+    EXPECT_EQ(m_workbench->traceFlag(), 0x5u);
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x21, 0})) << "the service stays stopped";
+    EXPECT_EQ(m_actions->stopLoggingAction()->text(), "Start Logging");
+
+    // Starting again sends the mask with all those changes.
+    m_actions->toolbarStartStopAction()->trigger();
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x21, 0, 0x5}));
+}
+
 TEST_F(WorkbenchCommandsTest, OptionsDialogStoresOnlyWhatIsAppliedAndTheMenuFollows)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0x20));
