@@ -9,24 +9,22 @@
 
 #include "CZBDiagWorkbench.h"
 #include "SettingsStore.h"
+#include "ZBDiagnosticsNames.h"
 
 namespace message_menu_options {
 
-const QString kSettingsPrefix = QStringLiteral("ZBDiagnostics/Settings");
-const QString kOrganisation = QStringLiteral("korvix");
-const QString kApplication = QStringLiteral("ZENTA Board Drivers");
 constexpr int kUserScope = 1;
 
 std::unique_ptr<SettingsStore> Settings()
 {
-    return CreateQSettingsObject(kUserScope, kOrganisation, kApplication);
+    return CreateQSettingsObject(kUserScope, ORGANIZATIONNAME, MAINAPPLICATIONNAME);
 }
 
 }  // namespace message_menu_options
 
 QString CMessageMenuOptWidget::settingsKey(const char* valueName)
 {
-    return message_menu_options::kSettingsPrefix + QLatin1String(valueName);
+    return ZBDIAG_SETTINGS + QLatin1String(valueName);
 }
 
 bool CMessageMenuOptWidget::readOption(const char* valueName)
