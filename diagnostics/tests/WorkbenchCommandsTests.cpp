@@ -360,14 +360,21 @@ TEST_F(WorkbenchCommandsTest, TheRawCommandWarningOpensAModelessDialogOnlyOnOk)
         box.button(QMessageBox::Cancel)->click();
     });
     m_actions->sendCommandAction()->trigger();
-    EXPECT_TRUE(text.startsWith("ZBDiagnostics|WARNING\n\nUse of this function could render your system inoperable."
-                                "\n\nPlease contact ZENTA Technical Support at "))
-        << text.toStdString();
-    EXPECT_TRUE(text.endsWith(" before you attempt to send commands.\n\n")) << text.toStdString();
+    const QString warning = "ZBDiagnostics|WARNING\n\nUse of this function could render your system inoperable."
+                            "\n\nPlease contact ZENTA Technical Support at %1 before you attempt to send commands.\n\n";
+    // No number in the install information: none is made up.
+    EXPECT_EQ(text, warning.arg("Not available"));
     EXPECT_TRUE(m_window->findChildren<CCmdSendDlg*>().isEmpty());
 
-    AnswerNext<QMessageBox>([&](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+    // The number the packager entered.
+    WritePreferenceString(0, L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information",
+                          L"Support Telephone", L"+1 800 100 or +1 800 200", L"");
+    AnswerNext<QMessageBox>([&](QMessageBox& box) {
+        text = box.windowTitle() + "|" + box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
     m_actions->sendCommandAction()->trigger();
+    EXPECT_EQ(text, warning.arg("+1 800 100 or +1 800 200"));
     const QList<CCmdSendDlg*> dialogs = m_window->findChildren<CCmdSendDlg*>();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_TRUE(dialogs[0]->isVisible());
