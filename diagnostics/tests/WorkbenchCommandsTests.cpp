@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -609,6 +611,31 @@ TEST_F(WorkbenchCommandsTest, PrintingIntoAPdfFilePrinterWritesAPageAndCancelWri
     const std::string written = zbtest::ReadFile(pdf);
     EXPECT_EQ(written.compare(0, 5, "%PDF-"), 0);
     EXPECT_NE(written.find("/Type /Page"), std::string::npos);
+}
+
+TEST_F(WorkbenchCommandsTest, PrintSetupRunsModallyOnASystemPrinterAndCancelKeepsThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QPrinter* printer = m_workbench->printer();
+    const QPageLayout before = printer->pageLayout();
+    // Qt sets up pages only for a printer of the system; which one there is belongs to the machine.
+    const bool systemPrinter = printer->outputFormat() == QPrinter::NativeFormat;
+    bool shown = false;
+    auto* canceller = new QTimer(m_window.get());
+    QObject::connect(canceller, &QTimer::timeout, canceller, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        shown = dialog->parentWidget() == m_window.get();
+        SaveScreenshotOf(*dialog, "page-setup");
+        dialog->reject();
+    });
+    canceller->start(20);
+    m_actions->printSetupAction()->trigger();
+    canceller->stop();
+    EXPECT_EQ(shown, systemPrinter);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(printer->pageLayout().isEquivalentTo(before));
 }
 
 }  // namespace workbench_commands_test
