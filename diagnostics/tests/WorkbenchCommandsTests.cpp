@@ -47,6 +47,7 @@
 #include "CZBDiagUtils.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2Diag.h"
+#include "DiagWidgetTest.h"
 #include "DiagnosticsPictures.h"
 #include "LauncherTestSupport.h"
 #include "NetNamespace.h"
@@ -115,13 +116,7 @@ protected:
         m_server->Start();
         m_window = std::make_unique<WorkbenchCommandsWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
-        m_window->setMenuBar(m_workbench->diagMenuBar());
-        m_window->addToolBar(m_workbench->diagToolBar());
-        m_window->setStatusBar(m_workbench->diagStatusBar());
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->resize(900, 600);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_TRUE(ShowWorkbench(*m_window, *m_workbench, QSize(900, 600)));
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
             [&] { return m_workbench->isServiceConnected() && m_workbench->boardCount() == 1; }, kWaitMs));
         m_workbench->setActiveBoardNumber(1);
