@@ -181,7 +181,7 @@ void CZBDiagWorkbench::setProcessedData()
         return;
     m_actions->processedDataAction()->setChecked(true);
     m_traceFlags |= kProcessedDataFlag;
-    setTraceFlags(m_traceFlags);
+    sendMaskWhileLogging();
 }
 
 void CZBDiagWorkbench::clearProcessedData()
@@ -190,7 +190,14 @@ void CZBDiagWorkbench::clearProcessedData()
         return;
     m_actions->processedDataAction()->setChecked(false);
     m_traceFlags &= ~kProcessedDataFlag;
-    setTraceFlags(m_traceFlags);
+    sendMaskWhileLogging();
+}
+
+void CZBDiagWorkbench::sendMaskWhileLogging()
+{
+    // Stopped, the service keeps 0 until logging starts again with the stored mask.
+    if (!m_loggingStopped)
+        setTraceFlags(m_traceFlags);
 }
 
 void CZBDiagWorkbench::init()
@@ -910,9 +917,17 @@ constexpr int kAllReportSections = 15;
 
 const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
 
-#ifndef ZB_DIAG_SUPPORT_TELEPHONE
-#define ZB_DIAG_SUPPORT_TELEPHONE "1-800-555-0199"
-#endif
+// The support telephone numbers a packager enters in the install information; "Not available"
+// when none is entered.
+QString SupportTelephone()
+{
+    unsigned long status = 0;
+    CAtlString telephone =
+        GetPreferenceString(0, kInstallInformation, L"Support Telephone", CAtlString(), status, CAtlString());
+    if (telephone.IsEmpty())
+        return QCoreApplication::translate("CZBDiagWorkbench", "Not available");
+    return CZBDiagUtils::convertAtlString2QString(telephone);
+}
 
 }  // namespace workbench_commands
 
@@ -971,8 +986,7 @@ void CZBDiagWorkbench::showKind(QAction* entry, unsigned int bit)
         m_traceFlags |= bit;
     else
         m_traceFlags &= ~bit;
-    if (!m_loggingStopped)
-        setTraceFlags(m_traceFlags);
+    sendMaskWhileLogging();
 }
 
 void CZBDiagWorkbench::showVerbose()
@@ -1024,7 +1038,7 @@ void CZBDiagWorkbench::resetMenuOption(bool& option, bool now, QAction* entry, u
     }
     if (entry->isChecked()) {
         m_traceFlags &= ~bit;
-        setTraceFlags(m_traceFlags);
+        sendMaskWhileLogging();
     }
     m_messagesMenu->removeAction(entry);
 }
@@ -1146,7 +1160,7 @@ void CZBDiagWorkbench::launchSendCommandDlg()
 {
     const QString text = tr("WARNING\n\nUse of this function could render your system inoperable.\n\n"
                             "Please contact ZENTA Technical Support at ") +
-                         QStringLiteral(ZB_DIAG_SUPPORT_TELEPHONE) +
+                         workbench_commands::SupportTelephone() +
                          tr(" before you attempt to send commands.\n\n");
     QMessageBox warning(QMessageBox::Warning, tr("ZBDiagnostics"), text, QMessageBox::Cancel | QMessageBox::Ok,
                         m_mainWindow);

@@ -126,9 +126,11 @@ public:
     void setTraceFlags(unsigned int flags);
     // Whether the Messages menu's processed-data entry is checked.
     bool isProcessedData() const;
-    // Checks the entry when unchecked, adds 0x4 to the stored mask and sends it; else nothing.
+    // Checks the entry when unchecked, adds 0x4 to the stored mask and sends it unless logging is
+    // stopped; else nothing.
     void setProcessedData();
-    // Unchecks the entry when checked, removes 0x4 from the stored mask and sends it; else nothing.
+    // Unchecks the entry when checked, removes 0x4 from the stored mask and sends it unless
+    // logging is stopped; else nothing.
     void clearProcessedData();
     int lastPenTool() const { return m_lastPenTool; }
     // Follows a connection just found: the logging entry, the tool bar's button and the Show
@@ -200,7 +202,8 @@ public Q_SLOTS:
     void showSDK();
     void showFileInfo();
     // Reads the options again; an entry switched on goes just above Clear Log, one switched off
-    // leaves the menu, its bit cleared and sent first when it was checked.
+    // leaves the menu, its bit cleared first when it was checked (and sent unless logging is
+    // stopped).
     void resetMessageMenu();
 
     // The bars follow their View entries.
@@ -251,6 +254,8 @@ private:
     void createSignalSlot();
     // Sets or clears bit in the stored mask as entry is checked; sends unless logging is stopped.
     void showKind(QAction* entry, unsigned int bit);
+    // Sends the stored mask unless logging is stopped.
+    void sendMaskWhileLogging();
     // One option read again: stores a change and puts entry in or out of the Messages menu.
     void resetMenuOption(bool& option, bool now, QAction* entry, unsigned int bit);
     // The logging entry, the tool bar's button and the stopped flag for running or stopped.

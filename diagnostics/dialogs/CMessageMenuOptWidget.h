@@ -3,9 +3,9 @@
 // Show SDK and Show File Info appear in the Messages menu. The boxes start from the program's
 // settings; applyChanges() stores them (when the user changed one) and tells the workbench.
 //
-// Settings: bool values under "ZBDiagnostics/Settings" + value name, in the user scope of the
-// program's own settings (organisation "korvix", application "ZENTA Board Drivers"), false when
-// absent. Threads: GUI thread only.
+// Settings: bool values under ZBDIAG_SETTINGS + value name, in the user scope of the program's
+// own settings (ORGANIZATIONNAME, MAINAPPLICATIONNAME; ZBDiagnosticsNames.h), false when absent.
+// Threads: GUI thread only.
 
 #include <QWidget>
 

@@ -38,12 +38,13 @@ inline void SaveWidgetScreenshot(QWidget& widget, const std::string& name)
     widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
 }
 
-// The workbench's menu bar, tool bar and central widget in the window as the main window lays them
-// out, the window shown at `size`; whether it came on screen.
+// The workbench's menu bar, tool bar, status bar and central widget in the window as the main
+// window lays them out, the window shown at `size`; whether it came on screen.
 inline bool ShowWorkbench(QMainWindow& window, CZBDiagWorkbench& workbench, const QSize& size)
 {
     window.setMenuBar(workbench.diagMenuBar());
     window.addToolBar(workbench.diagToolBar());
+    window.setStatusBar(workbench.diagStatusBar());
     window.setCentralWidget(workbench.centralWidget());
     window.resize(size);
     window.show();

@@ -27,6 +27,7 @@
 #include "CZBSDK2Diag.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
+#include "DiagWidgetTest.h"
 #include "DiagnosticsPictures.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -90,13 +91,7 @@ protected:
         InitDiagnosticsPictures();
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
-        m_window->setMenuBar(m_workbench->diagMenuBar());
-        m_window->addToolBar(m_workbench->diagToolBar());
-        m_window->setStatusBar(m_workbench->diagStatusBar());
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->resize(980, 600);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_TRUE(ShowWorkbench(*m_window, *m_workbench, QSize(980, 600)));
         m_actions = m_workbench->diagActions();
     }
     void TearDown() override

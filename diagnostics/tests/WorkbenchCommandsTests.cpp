@@ -16,6 +16,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
@@ -45,6 +47,7 @@
 #include "CZBDiagUtils.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2Diag.h"
+#include "DiagWidgetTest.h"
 #include "DiagnosticsPictures.h"
 #include "LauncherTestSupport.h"
 #include "NetNamespace.h"
@@ -113,13 +116,7 @@ protected:
         m_server->Start();
         m_window = std::make_unique<WorkbenchCommandsWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
-        m_window->setMenuBar(m_workbench->diagMenuBar());
-        m_window->addToolBar(m_workbench->diagToolBar());
-        m_window->setStatusBar(m_workbench->diagStatusBar());
-        m_window->setCentralWidget(m_workbench->centralWidget());
-        m_window->resize(900, 600);
-        m_window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
+        ASSERT_TRUE(ShowWorkbench(*m_window, *m_workbench, QSize(900, 600)));
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
             [&] { return m_workbench->isServiceConnected() && m_workbench->boardCount() == 1; }, kWaitMs));
         m_workbench->setActiveBoardNumber(1);
@@ -360,14 +357,21 @@ TEST_F(WorkbenchCommandsTest, TheRawCommandWarningOpensAModelessDialogOnlyOnOk)
         box.button(QMessageBox::Cancel)->click();
     });
     m_actions->sendCommandAction()->trigger();
-    EXPECT_TRUE(text.startsWith("ZBDiagnostics|WARNING\n\nUse of this function could render your system inoperable."
-                                "\n\nPlease contact ZENTA Technical Support at "))
-        << text.toStdString();
-    EXPECT_TRUE(text.endsWith(" before you attempt to send commands.\n\n")) << text.toStdString();
+    const QString warning = "ZBDiagnostics|WARNING\n\nUse of this function could render your system inoperable."
+                            "\n\nPlease contact ZENTA Technical Support at %1 before you attempt to send commands.\n\n";
+    // No number in the install information: none is made up.
+    EXPECT_EQ(text, warning.arg("Not available"));
     EXPECT_TRUE(m_window->findChildren<CCmdSendDlg*>().isEmpty());
 
-    AnswerNext<QMessageBox>([&](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+    // The number the packager entered.
+    WritePreferenceString(0, L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information",
+                          L"Support Telephone", L"+1 800 100 or +1 800 200", L"");
+    AnswerNext<QMessageBox>([&](QMessageBox& box) {
+        text = box.windowTitle() + "|" + box.text();
+        box.button(QMessageBox::Ok)->click();
+    });
     m_actions->sendCommandAction()->trigger();
+    EXPECT_EQ(text, warning.arg("+1 800 100 or +1 800 200"));
     const QList<CCmdSendDlg*> dialogs = m_window->findChildren<CCmdSendDlg*>();
     ASSERT_EQ(dialogs.size(), 1);
     EXPECT_TRUE(dialogs[0]->isVisible());
@@ -434,6 +438,41 @@ TEST_F(WorkbenchCommandsTest, TheDisplayToolBarKeepsProcessedDataOn)
     m_actions->processedDataAction()->trigger();
     EXPECT_FALSE(m_actions->processedDataAction()->isChecked());
     EXPECT_EQ(FlagsSent().back(), 0x1u);
+}
+
+TEST_F(WorkbenchCommandsTest, WhileLoggingIsStoppedThePanelCallsAndTheOptionsChangeOnlyTheMask)
+{
+    CreateQSettingsObject(1, "korvix", "ZENTA Board Drivers")
+        ->setValue(CMessageMenuOptWidget::settingsKey(CMessageMenuOptWidget::kSDKValueName), true);
+    ASSERT_NO_FATAL_FAILURE(Start(0x20));
+    ASSERT_TRUE(m_actions->sdkAction()->isChecked());
+    m_workbench->updateMenuBar();
+    ASSERT_TRUE(m_actions->quintrelAction()->isEnabled());
+    m_actions->stopLoggingAction()->trigger();
+    ASSERT_EQ(FlagsSent(), (std::vector<unsigned int>{0x21, 0}));
+
+    // The display tool bar turns processed data on in the mask only.
+    m_actions->quintrelAction()->trigger();
+    EXPECT_TRUE(m_actions->processedDataAction()->isChecked());
+    EXPECT_EQ(m_workbench->traceFlag(), 0x25u);
+    // The SDK option turned off while Show SDK is checked: the bit leaves the mask, the entry the menu.
+    WithOptions([&](COptionsDlg& dialog) {
+        dialog.messageMenuTab()->sdkCheckBox()->click();
+        dialog.okButton()->click();
+    });
+    EXPECT_FALSE(m_workbench->messagesMenu()->actions().contains(m_actions->sdkAction()));
+    EXPECT_EQ(m_workbench->traceFlag(), 0x5u);
+    // The panels' own calls likewise.
+    m_workbench->clearProcessedData();
+    EXPECT_EQ(m_workbench->traceFlag(), 0x1u);
+    m_workbench->setProcessedData();
+    EXPECT_EQ(m_workbench->traceFlag(), 0x5u);
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x21, 0})) << "the service stays stopped";
+    EXPECT_EQ(m_actions->stopLoggingAction()->text(), "Start Logging");
+
+    // Starting again sends the mask with all those changes.
+    m_actions->toolbarStartStopAction()->trigger();
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x21, 0, 0x5}));
 }
 
 TEST_F(WorkbenchCommandsTest, OptionsDialogStoresOnlyWhatIsAppliedAndTheMenuFollows)
@@ -567,6 +606,31 @@ TEST_F(WorkbenchCommandsTest, PrintingIntoAPdfFilePrinterWritesAPageAndCancelWri
     const std::string written = zbtest::ReadFile(pdf);
     EXPECT_EQ(written.compare(0, 5, "%PDF-"), 0);
     EXPECT_NE(written.find("/Type /Page"), std::string::npos);
+}
+
+TEST_F(WorkbenchCommandsTest, PrintSetupRunsModallyOnASystemPrinterAndCancelKeepsThePage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    QPrinter* printer = m_workbench->printer();
+    const QPageLayout before = printer->pageLayout();
+    // Qt sets up pages only for a printer of the system; which one there is belongs to the machine.
+    const bool systemPrinter = printer->outputFormat() == QPrinter::NativeFormat;
+    bool shown = false;
+    auto* canceller = new QTimer(m_window.get());
+    QObject::connect(canceller, &QTimer::timeout, canceller, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        shown = dialog->parentWidget() == m_window.get();
+        SaveScreenshotOf(*dialog, "page-setup");
+        dialog->reject();
+    });
+    canceller->start(20);
+    m_actions->printSetupAction()->trigger();
+    canceller->stop();
+    EXPECT_EQ(shown, systemPrinter);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(printer->pageLayout().isEquivalentTo(before));
 }
 
 }  // namespace workbench_commands_test

@@ -1,6 +1,7 @@
 // Closing the main window against the real service: with trace flags other than 1 it asks
 // whether to set them back to normal, No leaves the service's flags and Yes sends 1, as a fresh
-// client reads them back; with flags 1 it asks nothing. Closing ends the window either way.
+// client reads them back (also from flags a client set, 0x49); with flags 1 it asks nothing.
+// Closing ends the window either way.
 
 #include <QAction>
 
@@ -25,6 +26,14 @@ unsigned int ServiceTraceFlags()
     return diag.ZBSDKGetTraceFlags();
 }
 
+// Sets the service's trace flags from a client of its own.
+void SetServiceTraceFlags(unsigned int flags)
+{
+    CZBSDK2 core(true);
+    CZBSDK2Diag diag(&core);
+    diag.ZBSDKSetTraceFlags(flags);
+}
+
 class MainWindowClose : public DiagServiceWindowTest {};
 
 TEST_F(MainWindowClose, AsksToSetTheFlagsBackUnlessTheyAreNormalAndYesSendsOne)
@@ -34,18 +43,30 @@ TEST_F(MainWindowClose, AsksToSetTheFlagsBackUnlessTheyAreNormalAndYesSendsOne)
     ASSERT_EQ(ServiceTraceFlags(), 0x5u);
     struct Step {
         const char* name;
+        // The service's flags set before the window opens; 0 leaves them.
+        unsigned int setFirst;
         unsigned int shownFlags;
         QMessageBox::StandardButton answer;
         size_t boxes;
         unsigned int serviceFlags;
     };
     const Step steps[] = {
-        {"flags 5, No", 0x5, QMessageBox::No, 1, 0x5},
-        {"flags 5, Yes", 0x5, QMessageBox::Yes, 1, 0x1},
-        {"flags 1", 0x1, QMessageBox::Yes, 0, 0x1},
+        {"flags 5, No", 0, 0x5, QMessageBox::No, 1, 0x5},
+        {"flags 5, Yes", 0, 0x5, QMessageBox::Yes, 1, 0x1},
+        {"flags 1", 0, 0x1, QMessageBox::Yes, 0, 0x1},
+        {"flags 0x49, Yes", 0x49, 0x49, QMessageBox::Yes, 1, 0x1},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
+        if (step.setFirst) {
+            ASSERT_TRUE(zbtest::Eventually(
+                [&] {
+                    SetServiceTraceFlags(step.setFirst);
+                    return ServiceTraceFlags() == step.setFirst;
+                },
+                kWaitMs))
+                << ServiceTraceFlags();
+        }
         CZBDiagnosticsQt& window = MakeWindow();
         window.show();
         ASSERT_TRUE(window.workbench()->isServiceRunning()) << Log();
