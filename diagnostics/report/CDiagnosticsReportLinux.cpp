@@ -20,10 +20,6 @@
 #include "TextConversion.h"
 #include "WindowMessages.h"
 
-#ifndef ZB_DIAG_SUPPORT_MAIL_ADDRESS
-#define ZB_DIAG_SUPPORT_MAIL_ADDRESS "support@zentatechnologies.com"
-#endif
-
 namespace diagnosticsreportlinux {
 
 const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
@@ -214,6 +210,15 @@ bool CDiagnosticsReportLinux::SendMail(const CZentaDirectoryPath& scriptDir, con
     // Every box goes on the window that was active when the send began: one closing box leaves
     // no window active for the next.
     const QPointer<QWidget> window = QApplication::activeWindow();
+    const CAtlString support = SupportAddress();
+    if (support.IsEmpty()) {
+        QMessageBox::warning(window, QStringLiteral("Failed to send diagnostics report"),
+                             QStringLiteral("No technical-support mail address is installed: the report cannot be "
+                                            "mailed. Its file is %1.")
+                                 .arg(AtlString2QString(report.GetFilePathString())),
+                             QMessageBox::Ok);
+        return false;
+    }
 
     QStringList answers;
     if (!AskQuestions(window, answers))
@@ -231,7 +236,7 @@ bool CDiagnosticsReportLinux::SendMail(const CZentaDirectoryPath& scriptDir, con
         return false;
 
     const QString mailer = scripts + QStringLiteral("/zentamail.pl");
-    const QStringList mail{QStringLiteral("-t"), AtlString2QString(SupportAddress()), QStringLiteral("-f"), answers[0],
+    const QStringList mail{QStringLiteral("-t"), AtlString2QString(support), QStringLiteral("-f"), answers[0],
                            QStringLiteral("-s"), QString::fromLatin1(kSubject), QStringLiteral("-z"), zip};
     if (execProcess(mailer, mail, body.toUtf8()) == 0) {
         QMessageBox::information(window, QString::fromLatin1(kTitle),
@@ -280,9 +285,7 @@ int CDiagnosticsReportLinux::execProcess(const QString& program, const QStringLi
 
 CAtlString CDiagnosticsReportLinux::SupportAddress()
 {
-    const CAtlString address =
-        diagnosticsreportlinux::InstallValue(diagnosticsreportlinux::kInstallInformation, L"Support E-mail Address");
-    return address.IsEmpty() ? CAtlString(ZB_DIAG_SUPPORT_MAIL_ADDRESS) : address;
+    return diagnosticsreportlinux::InstallValue(diagnosticsreportlinux::kInstallInformation, L"Support E-mail Address");
 }
 
 bool CDiagnosticsReportLinux::IsOneMailAddress(const QString& text)

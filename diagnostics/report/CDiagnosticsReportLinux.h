@@ -39,8 +39,8 @@ public:
     int execProcess(const QString& program, const QStringList& arguments,
                     const QByteArray& input = QByteArray()) override;
 
-    // The mail's recipient: "Support E-mail Address" of the install information, else the
-    // build's default.
+    // The mail's recipient: "Support E-mail Address" of the install information (written at
+    // install from the packager's value); empty when none is installed, and then nothing is mailed.
     static CAtlString SupportAddress();
     // Whether the text may follow "-f" as the sender: one "@", no blank or control character,
     // not beginning with "-".

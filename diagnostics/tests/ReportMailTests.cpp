@@ -189,6 +189,7 @@ protected:
         if (HasFatalFailure() || IsSkipped())
             return;
         m_timing.setToday({2013, 3, 5});
+        Setting(launchertest::kInstallInformation, L"Support E-mail Address", "help@zenta.test");
         WriteStub("drivers/bin/KavioView", kViewerAction);
         WriteStub("drivers/bin/ArchiveLogs", kArchiveAction);
         WriteStub("drivers/bin/zentamail.pl", kMailAction);
@@ -539,6 +540,19 @@ TEST_F(DiagReportMail, WithoutAPrivateTemporaryFolderForTheZipNothingIsAskedPack
     EXPECT_FALSE(Send(kPlainAnswers)) << "nor is there a default report file";
     EXPECT_TRUE(m_answers->m_questions.isEmpty());
     EXPECT_TRUE(m_answers->m_messages.empty());
+    EXPECT_TRUE(AllCalls().empty());
+}
+
+TEST_F(DiagReportMail, WithoutAnInstalledSupportAddressNothingIsAskedPackedOrMailed)
+{
+    Setting(launchertest::kInstallInformation, L"Support E-mail Address", "");
+    ASSERT_NO_FATAL_FAILURE(Serve({}));
+    EXPECT_FALSE(Send(kPlainAnswers));
+    EXPECT_TRUE(m_answers->m_questions.isEmpty());
+    ASSERT_EQ(m_answers->m_messages.size(), 1u);
+    EXPECT_EQ(m_answers->m_messages[0].title, "Failed to send diagnostics report");
+    EXPECT_TRUE(m_answers->m_messages[0].text.startsWith("No technical-support mail address is installed"))
+        << m_answers->m_messages[0].text.toStdString();
     EXPECT_TRUE(AllCalls().empty());
 }
 

@@ -641,6 +641,7 @@ TEST_F(WorkbenchCommandsTest, SendMailsTheDefaultReportWithTheScriptsOfTheDriver
 {
     const std::string archive = Stub("drivers/bin/ArchiveLogs");
     const std::string mailer = Stub("drivers/bin/zentamail.pl");
+    Setting(launchertest::kInstallInformation, L"Support E-mail Address", "help@zenta.test");
     CZBDiagTiming::TestTiming timing;
     ASSERT_NO_FATAL_FAILURE(Start());
     // Every question answered, the closing box confirmed.
