@@ -19,10 +19,7 @@ using kavio_bar_stand_in::Ints;
 using kavio_bar_stand_in::KavioBarStandInTest;
 using Field = CKavioRegisterDlg::Field;
 
-class KavioRegisterResetStandInTest : public KavioBarStandInTest {
-protected:
-    static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-};
+class KavioRegisterResetStandInTest : public KavioBarStandInTest {};
 
 RUN_CASES_INSIDE_NET_NAMESPACE(KavioRegisterResetStandInTest);
 

@@ -20,8 +20,6 @@ using Column = CKavioVersionDialog::Column;
 
 class KavioVersionStandInTest : public KavioBarStandInTest {
 protected:
-    static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
     // Waits until Update is back, counting the timer's ticks.
     static bool Finishes(CKavioVersionDialog* dialog, int& ticks)
     {
@@ -114,6 +112,57 @@ TEST_F(KavioVersionStandInTest, AnswersFillTheTable)
         EXPECT_EQ(dialog->valueBox(3, CKavioVersionDialog::MfgVersion)->text(), "0");
         EXPECT_EQ(dialog->versionNumber(0, CKavioVersionDialog::AppVersion, 3), 7);
         SaveScreenshot(*dialog, "camera-board-version-dialog");
+        Click(dialog->closeButton());
+    });
+    Press(bar->versionBtn());
+    ASSERT_TRUE(ran);
+}
+
+TEST_F(KavioVersionStandInTest, DisplayToolBarAnswersAndTextChecksumsFillTheirFields)
+{
+    CZBKaviobarWidget* bar = StartBar(139, 4);
+    ASSERT_NE(bar, nullptr);
+    CZBDiagTiming::TestTiming timing(1000);
+    bool ran = false;
+    panel_dialog_test::WhenModal<CKavioVersionDialog>([&](CKavioVersionDialog* dialog) {
+        ran = true;
+        Click(dialog->updateButton());
+        QLineEdit* barApp = dialog->tunewellBox(CKavioVersionDialog::TunewellAppVersion);
+        QLineEdit* barBoot = dialog->tunewellBox(CKavioVersionDialog::TunewellBootVersion);
+        QLineEdit* barAppSum = dialog->tunewellBox(CKavioVersionDialog::TunewellAppChecksum);
+        QLineEdit* barBootSum = dialog->tunewellBox(CKavioVersionDialog::TunewellBootChecksum);
+        ASSERT_TRUE(barApp && barBoot && barAppSum && barBootSum);
+        struct Step {
+            std::function<void()> send;
+            QLineEdit* field;
+            const char* shown;
+        };
+        const Step steps[] = {
+            {[&] { SendQBarVersions(2, 3, 14); }, barApp, "3.14"},
+            {[&] { SendQBarVersions(1, 1, 7); }, barBoot, "1.7"},
+            {[&] { SendQBarChecksum(2, 171); }, barAppSum, "0x00AB"},
+            {[&] { SendQBarChecksum(0, 0x1F); }, barBootSum, "0x001F"},
+            {[&] { SendChecksumText(2, 0, "a1b2"); }, dialog->valueBox(3, CKavioVersionDialog::BootChecksum), "0xA1B2"},
+            {[&] { SendChecksumText(8, 2, "beef"); }, dialog->valueBox(0, CKavioVersionDialog::AppChecksum), "0xBEEF"},
+            // Other kinds and targets change nothing.
+            {[&] {
+                 SendQBarVersions(0, 9, 9);
+                 SendQBarChecksum(3, 9);
+                 SendChecksumText(16, 2, "ffff");
+                 SendChecksumText(1, 3, "ffff");
+                 SendChecksumText(1, 2, "c0de");
+             },
+             dialog->valueBox(2, CKavioVersionDialog::AppChecksum), "0xC0DE"},
+        };
+        for (const Step& step : steps) {
+            step.send();
+            EXPECT_TRUE(Shows(step.field, step.shown)) << step.shown << ", shown " << step.field->text().toStdString();
+        }
+        EXPECT_EQ(barApp->text(), "3.14");
+        EXPECT_EQ(barAppSum->text(), "0x00AB");
+        EXPECT_EQ(dialog->valueBox(2, CKavioVersionDialog::BootChecksum)->text(), "0");
+        EXPECT_EQ(dialog->boardSerialBox()->text(), "0");
+        SaveScreenshot(*dialog, "camera-board-version-dialog-tool-bar");
         Click(dialog->closeButton());
     });
     Press(bar->versionBtn());
