@@ -4,6 +4,7 @@
 // service, Cancel storing nothing, a late support-mode answer overriding the box.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -21,10 +22,7 @@ using kavio_bar_stand_in::Ints;
 using kavio_bar_stand_in::KavioBarStandInTest;
 using Starts = std::vector<launchertest::Call>;
 
-class KavioToolBarStandInTest : public KavioBarStandInTest {
-protected:
-    static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-};
+class KavioToolBarStandInTest : public KavioBarStandInTest {};
 
 RUN_CASES_INSIDE_NET_NAMESPACE(KavioToolBarStandInTest);
 
@@ -71,13 +69,19 @@ TEST_F(KavioToolBarStandInTest, ToolsStartForTheActiveBoardAndEnumerationOnlyOnc
     Settle();
     EXPECT_TRUE(Records().empty()) << "a disabled Enumeration starts nothing";
 
-    // The bar shown through its View entry (after the warning), then the dangerous buttons.
+    // The hidden shortcut of the main window enables it only while the bar's View entry is checked.
+    const auto pressShortcut = [&] {
+        QApplication::setActiveWindow(m_window.get());
+        QTest::keyClick(m_window.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    pressShortcut();
+    EXPECT_FALSE(bar->enumerationBtn()->isEnabled());
     QAction* entry = m_workbench->diagActions()->KaviobarAction();
     entry->setEnabled(true);
     panel_dialog_test::WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     entry->trigger();
     ASSERT_TRUE(entry->isChecked());
-    m_workbench->enableDangerousBtn();
+    pressShortcut();
     ASSERT_TRUE(bar->enumerationBtn()->isEnabled());
 
     const struct {
@@ -182,6 +186,24 @@ TEST_F(KavioToolBarStandInTest, ALateSupportModeAnswerOverridesTheUsersChoice)
         Press(bar->systemTypeBtn());
         EXPECT_EQ(Take(ZBSDKMsg::SET_KAVIO_3_CAMERA_SUPPORT_MODE, 2), (Ints{{1, c.sent}}));
     }
+}
+
+TEST_F(KavioToolBarStandInTest, ASupportModeAnswerDuringTheTypeReadChecksTheBox)
+{
+    CZBKaviobarWidget* bar = StartBar(139, 3);
+    ASSERT_NE(bar, nullptr);
+    // The service tells the mode while the dialog still waits for the type.
+    m_supportModeFirst = true;
+    m_server->ClearRequests();
+    bool ran = false;
+    panel_dialog_test::WhenModal<CKavioSysTypeDlg>([&](CKavioSysTypeDlg* dialog) {
+        ran = true;
+        EXPECT_TRUE(Within([&] { return dialog->supportModeBox()->isChecked(); }));
+        Click(dialog->buttonBox()->button(QDialogButtonBox::Ok));
+    });
+    Press(bar->systemTypeBtn());
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(Take(ZBSDKMsg::SET_KAVIO_3_CAMERA_SUPPORT_MODE, 2), (Ints{{1, 1}}));
 }
 
 }  // namespace kavio_bar_stand_in_test
