@@ -10,11 +10,13 @@
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "CKavioSysTypeDlg.h"
 #include "KavioBarStandInSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace kavio_bar_stand_in_test {
 
@@ -141,8 +143,22 @@ TEST_F(KavioToolBarStandInTest, SystemTypeOpensOnTheServiceTypeAndOkStoresInThre
             EXPECT_EQ(dialog->typeBox()->currentIndex(), c.shownIndex);
             EXPECT_EQ(dialog->cameraCount(), c.serviceType);
             EXPECT_FALSE(dialog->supportModeBox()->isChecked());
-            if (std::string(c.name).rfind("three cameras, four picked, OK", 0) == 0)
+            if (std::string(c.name).rfind("three cameras, four picked, OK", 0) == 0) {
+                QStringList items;
+                for (int item = 0; item < dialog->typeBox()->count(); ++item)
+                    items << dialog->typeBox()->itemText(item);
+                EXPECT_EQ(items, QStringList({"2 Camera", "3 Camera", "4 Camera"}));
+                EXPECT_EQ(dialog->typeBox()->currentText(), "3 Camera");
+                EXPECT_EQ(dialog->supportModeBox()->text(), "Enable 3 Camera Support Mode");
+                auto* explanation = dialog->findChild<QLabel*>();
+                ASSERT_NE(explanation, nullptr);
+                EXPECT_EQ(explanation->text(),
+                          "To change the Kavio system type select the type from the list and press OK.");
+                EXPECT_EQ(explanation->width(), 250);
+                EXPECT_EQ(dialog->minimumSize(), QSize(250, 180));
+                EXPECT_TRUE(zbtest::CutOffTexts(*dialog).isEmpty()) << zbtest::CutOffTexts(*dialog).join("\n").toStdString();
                 SaveScreenshot(*dialog, "camera-board-system-type-dialog");
+            }
             if (c.pick >= 0) {
                 dialog->typeBox()->setFocus();
                 while (dialog->typeBox()->currentIndex() < c.pick)

@@ -3,6 +3,7 @@
 // the round limit, and the four large models without a display tool bar.
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -11,6 +12,7 @@
 #include "CZBDiagTiming.h"
 #include "KavioBarStandInSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace kavio_version_stand_in_test {
 
@@ -76,7 +78,22 @@ TEST_F(KavioVersionStandInTest, AnswersFillTheTable)
         ran = true;
         ASSERT_NE(dialog->tunewellCheck(), nullptr);
         EXPECT_EQ(dialog->valueBox(0, CKavioVersionDialog::AppChecksum)->width(), 100);
-        EXPECT_EQ(dialog->rowLabel(0)->text(), "Kavio Master");
+        QStringList labels, checks, groups;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            labels << label->text();
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            checks << box->text();
+        for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
+            groups << group->title();
+        EXPECT_EQ(labels, QStringList({"Application Version", "Boot Loader Version", "Manufacturing Version",
+                                       "Application Checksum", "Boot Loader Checksum", "Serial Numbers", "Kavio Master",
+                                       "Camera 0", "Camera 1", "Camera 2", "Camera 3", "Board", "Tunewell"}));
+        EXPECT_EQ(checks, QStringList({"Tunewell", "Kavio Versions", "Kavio Checksums", "Serial Numbers"}));
+        EXPECT_EQ(groups, QStringList({"   ", "   "}));
+        EXPECT_EQ(dialog->updateButton()->text(), "Update");
+        EXPECT_EQ(dialog->closeButton()->text(), "Close");
+        EXPECT_TRUE(dialog->windowTitle().isEmpty());
+        EXPECT_TRUE(zbtest::CutOffTexts(*dialog).isEmpty()) << zbtest::CutOffTexts(*dialog).join("\n").toStdString();
         Click(dialog->updateButton());
         EXPECT_FALSE(dialog->updateButton()->isEnabled());
         struct Step {
