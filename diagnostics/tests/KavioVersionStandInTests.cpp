@@ -129,6 +129,17 @@ TEST_F(KavioVersionStandInTest, AnswersFillTheTable)
         EXPECT_EQ(dialog->valueBox(3, CKavioVersionDialog::MfgVersion)->text(), "0");
         EXPECT_EQ(dialog->versionNumber(0, CKavioVersionDialog::AppVersion, 3), 7);
         SaveScreenshot(*dialog, "camera-board-version-dialog");
+
+        // A new collection clears the table and the numbers behind it.
+        ASSERT_TRUE(Within([&] { return dialog->updateButton()->isEnabled(); }));
+        Click(dialog->updateButton());
+        for (int row = 0; row < CKavioVersionDialog::kRows; ++row)
+            for (int column = 0; column < CKavioVersionDialog::ColumnCount; ++column)
+                EXPECT_EQ(dialog->valueBox(row, Column(column))->text(), "0") << row << " " << column;
+        EXPECT_EQ(dialog->boardSerialBox()->text(), "0");
+        EXPECT_EQ(dialog->versionNumber(0, CKavioVersionDialog::AppVersion, 0), 0);
+        SendVersions(8, 0x12, 3, 4);
+        EXPECT_TRUE(Shows(dialog->valueBox(0, CKavioVersionDialog::AppVersion), "0.0.3.4"));
         Click(dialog->closeButton());
     });
     Press(bar->versionBtn());
