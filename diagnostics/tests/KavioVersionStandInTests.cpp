@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <functional>
+
 #include "CKavioVersionDialog.h"
 #include "CZBDiagTiming.h"
 #include "KavioBarStandInSupport.h"
@@ -59,6 +61,20 @@ protected:
                 found.push_back({1, camera});
         return found;
     }
+    // Answers sent and the field that shows each.
+    struct Step {
+        std::function<void()> send;
+        QLineEdit* field;
+        const char* shown;
+    };
+    template <size_t N>
+    void Play(const Step (&steps)[N])
+    {
+        for (const Step& step : steps) {
+            step.send();
+            EXPECT_TRUE(Shows(step.field, step.shown)) << step.shown << ", shown " << step.field->text().toStdString();
+        }
+    }
     static Ints Concat(Ints first, const Ints& second)
     {
         first.insert(first.end(), second.begin(), second.end());
@@ -96,11 +112,6 @@ TEST_F(KavioVersionStandInTest, AnswersFillTheTable)
         EXPECT_TRUE(zbtest::CutOffTexts(*dialog).isEmpty()) << zbtest::CutOffTexts(*dialog).join("\n").toStdString();
         Click(dialog->updateButton());
         EXPECT_FALSE(dialog->updateButton()->isEnabled());
-        struct Step {
-            std::function<void()> send;
-            QLineEdit* field;
-            const char* shown;
-        };
         const Step steps[] = {
             {[&] { SendVersions(8, 2, 2, 1); }, dialog->valueBox(0, CKavioVersionDialog::AppVersion), "2.1.0.0"},
             {[&] { SendVersions(8, 0x12, 5, 7); }, dialog->valueBox(0, CKavioVersionDialog::AppVersion), "2.1.5.7"},
@@ -120,10 +131,7 @@ TEST_F(KavioVersionStandInTest, AnswersFillTheTable)
              },
              dialog->valueBox(3, CKavioVersionDialog::AppChecksum), "0x00AB"},
         };
-        for (const Step& step : steps) {
-            step.send();
-            EXPECT_TRUE(Shows(step.field, step.shown)) << step.shown << ", shown " << step.field->text().toStdString();
-        }
+        Play(steps);
         EXPECT_EQ(dialog->valueBox(1, CKavioVersionDialog::SerialNumber)->text(), "CAM0-77");
         EXPECT_EQ(dialog->valueBox(0, CKavioVersionDialog::AppVersion)->text(), "2.1.5.7");
         EXPECT_EQ(dialog->valueBox(3, CKavioVersionDialog::MfgVersion)->text(), "0");
@@ -160,11 +168,6 @@ TEST_F(KavioVersionStandInTest, DisplayToolBarAnswersAndTextChecksumsFillTheirFi
         QLineEdit* barAppSum = dialog->tunewellBox(CKavioVersionDialog::TunewellAppChecksum);
         QLineEdit* barBootSum = dialog->tunewellBox(CKavioVersionDialog::TunewellBootChecksum);
         ASSERT_TRUE(barApp && barBoot && barAppSum && barBootSum);
-        struct Step {
-            std::function<void()> send;
-            QLineEdit* field;
-            const char* shown;
-        };
         const Step steps[] = {
             {[&] { SendQBarVersions(2, 3, 14); }, barApp, "3.14"},
             {[&] { SendQBarVersions(1, 1, 7); }, barBoot, "1.7"},
@@ -182,10 +185,7 @@ TEST_F(KavioVersionStandInTest, DisplayToolBarAnswersAndTextChecksumsFillTheirFi
              },
              dialog->valueBox(2, CKavioVersionDialog::AppChecksum), "0xC0DE"},
         };
-        for (const Step& step : steps) {
-            step.send();
-            EXPECT_TRUE(Shows(step.field, step.shown)) << step.shown << ", shown " << step.field->text().toStdString();
-        }
+        Play(steps);
         EXPECT_EQ(barApp->text(), "3.14");
         EXPECT_EQ(barAppSum->text(), "0x00AB");
         EXPECT_EQ(dialog->valueBox(2, CKavioVersionDialog::BootChecksum)->text(), "0");
