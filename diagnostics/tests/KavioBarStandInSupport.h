@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <atomic>
 #include <string>
@@ -15,6 +16,7 @@
 #include "C2i1bStringMessage.h"
 #include "C3IntMessage.h"
 #include "CVariableData.h"
+#include "CVariableDataAsyncMessage.h"
 #include "CVariableDataResponseMessage.h"
 #include "CVariableIntMessage.h"
 #include "CZBDiagActions.h"
@@ -48,10 +50,15 @@ protected:
         return bar;
     }
 
-    // The camera system type, which the workbench asks for a camera board.
+    static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+
+    // The camera system type, which the workbench and the system-type dialog ask for; with
+    // m_supportModeFirst the three-camera support mode (on) is told just before it.
     void AddReplies() override
     {
         m_server->SetReply(ZBSDKMsg::GET_KAVIO_SYSTEM_TYPE, [this](CSmartPointer<MessageIntf>* out, unsigned long id) {
+            if (m_supportModeFirst)
+                SendSupportMode(true);
             const CVariableData answer(1, CVariableData::DATA_TYPE_INT32, m_systemType.load());
             CVariableDataResponseMessage::Create(out, ZBSDKMsg::GET_KAVIO_SYSTEM_TYPE + 1, id, &answer);
         });
@@ -97,6 +104,27 @@ protected:
         Send(event);
     }
 
+    void SendQBarVersions(int kind, int first, int second)
+    {
+        CSmartPointer<MessageIntf> event;
+        CVariableIntMessage::Create(&event, ZBSDKMsg::QBAR_FW_VERSIONS, 4, 1, kind, first, second);
+        Send(event);
+    }
+    void SendQBarChecksum(int kind, int checksum)
+    {
+        CSmartPointer<MessageIntf> event;
+        CVariableIntMessage::Create(&event, ZBSDKMsg::QBAR_FW_CHECKSUMS, 3, 1, kind, checksum);
+        Send(event);
+    }
+    // A checksum told as text.
+    void SendChecksumText(int target, int kind, const char* text)
+    {
+        const CVariableData list(4, CVariableData::DATA_TYPE_INT32, 1u, CVariableData::DATA_TYPE_INT32,
+                                 static_cast<unsigned int>(target), CVariableData::DATA_TYPE_INT32,
+                                 static_cast<unsigned int>(kind), CVariableData::DATA_TYPE_STRING_A, text);
+        Send(CSmartPointer<MessageIntf>(new CVariableDataAsyncMessage(ZBSDKMsg::FIRMWARE_CHECKSUMS, &list)));
+    }
+
     // Waits until the field shows the text.
     static bool Shows(QLineEdit* field, const QString& text)
     {
@@ -104,6 +132,7 @@ protected:
     }
 
     std::atomic<int> m_systemType{0};  // read by the stand-in's thread at each question
+    std::atomic<bool> m_supportModeFirst{false};
 };
 
 }  // namespace kavio_bar_stand_in

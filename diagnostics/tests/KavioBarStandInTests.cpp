@@ -4,16 +4,19 @@
 // service, Cancel storing nothing, a late support-mode answer overriding the box.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "CKavioSysTypeDlg.h"
 #include "KavioBarStandInSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace kavio_bar_stand_in_test {
 
@@ -21,10 +24,7 @@ using kavio_bar_stand_in::Ints;
 using kavio_bar_stand_in::KavioBarStandInTest;
 using Starts = std::vector<launchertest::Call>;
 
-class KavioToolBarStandInTest : public KavioBarStandInTest {
-protected:
-    static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-};
+class KavioToolBarStandInTest : public KavioBarStandInTest {};
 
 RUN_CASES_INSIDE_NET_NAMESPACE(KavioToolBarStandInTest);
 
@@ -71,13 +71,19 @@ TEST_F(KavioToolBarStandInTest, ToolsStartForTheActiveBoardAndEnumerationOnlyOnc
     Settle();
     EXPECT_TRUE(Records().empty()) << "a disabled Enumeration starts nothing";
 
-    // The bar shown through its View entry (after the warning), then the dangerous buttons.
+    // The hidden shortcut of the main window enables it only while the bar's View entry is checked.
+    const auto pressShortcut = [&] {
+        QApplication::setActiveWindow(m_window.get());
+        QTest::keyClick(m_window.get(), Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    };
+    pressShortcut();
+    EXPECT_FALSE(bar->enumerationBtn()->isEnabled());
     QAction* entry = m_workbench->diagActions()->KaviobarAction();
     entry->setEnabled(true);
     panel_dialog_test::WhenModal<QMessageBox>([](QMessageBox* box) { QTest::keyClick(box, Qt::Key_Return); });
     entry->trigger();
     ASSERT_TRUE(entry->isChecked());
-    m_workbench->enableDangerousBtn();
+    pressShortcut();
     ASSERT_TRUE(bar->enumerationBtn()->isEnabled());
 
     const struct {
@@ -137,8 +143,22 @@ TEST_F(KavioToolBarStandInTest, SystemTypeOpensOnTheServiceTypeAndOkStoresInThre
             EXPECT_EQ(dialog->typeBox()->currentIndex(), c.shownIndex);
             EXPECT_EQ(dialog->cameraCount(), c.serviceType);
             EXPECT_FALSE(dialog->supportModeBox()->isChecked());
-            if (std::string(c.name).rfind("three cameras, four picked, OK", 0) == 0)
+            if (std::string(c.name).rfind("three cameras, four picked, OK", 0) == 0) {
+                QStringList items;
+                for (int item = 0; item < dialog->typeBox()->count(); ++item)
+                    items << dialog->typeBox()->itemText(item);
+                EXPECT_EQ(items, QStringList({"2 Camera", "3 Camera", "4 Camera"}));
+                EXPECT_EQ(dialog->typeBox()->currentText(), "3 Camera");
+                EXPECT_EQ(dialog->supportModeBox()->text(), "Enable 3 Camera Support Mode");
+                auto* explanation = dialog->findChild<QLabel*>();
+                ASSERT_NE(explanation, nullptr);
+                EXPECT_EQ(explanation->text(),
+                          "To change the Kavio system type select the type from the list and press OK.");
+                EXPECT_EQ(explanation->width(), 250);
+                EXPECT_EQ(dialog->minimumSize(), QSize(250, 180));
+                EXPECT_TRUE(zbtest::CutOffTexts(*dialog).isEmpty()) << zbtest::CutOffTexts(*dialog).join("\n").toStdString();
                 SaveScreenshot(*dialog, "camera-board-system-type-dialog");
+            }
             if (c.pick >= 0) {
                 dialog->typeBox()->setFocus();
                 while (dialog->typeBox()->currentIndex() < c.pick)
@@ -182,6 +202,24 @@ TEST_F(KavioToolBarStandInTest, ALateSupportModeAnswerOverridesTheUsersChoice)
         Press(bar->systemTypeBtn());
         EXPECT_EQ(Take(ZBSDKMsg::SET_KAVIO_3_CAMERA_SUPPORT_MODE, 2), (Ints{{1, c.sent}}));
     }
+}
+
+TEST_F(KavioToolBarStandInTest, ASupportModeAnswerDuringTheTypeReadChecksTheBox)
+{
+    CZBKaviobarWidget* bar = StartBar(139, 3);
+    ASSERT_NE(bar, nullptr);
+    // The service tells the mode while the dialog still waits for the type.
+    m_supportModeFirst = true;
+    m_server->ClearRequests();
+    bool ran = false;
+    panel_dialog_test::WhenModal<CKavioSysTypeDlg>([&](CKavioSysTypeDlg* dialog) {
+        ran = true;
+        EXPECT_TRUE(Within([&] { return dialog->supportModeBox()->isChecked(); }));
+        Click(dialog->buttonBox()->button(QDialogButtonBox::Ok));
+    });
+    Press(bar->systemTypeBtn());
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(Take(ZBSDKMsg::SET_KAVIO_3_CAMERA_SUPPORT_MODE, 2), (Ints{{1, 1}}));
 }
 
 }  // namespace kavio_bar_stand_in_test

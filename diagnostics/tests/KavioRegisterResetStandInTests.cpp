@@ -6,12 +6,14 @@
 #include <QDesktopWidget>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "CKavioRegisterDlg.h"
 #include "CKavioResetDlg.h"
 #include "KavioBarStandInSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace kavio_register_reset_stand_in_test {
 
@@ -19,10 +21,7 @@ using kavio_bar_stand_in::Ints;
 using kavio_bar_stand_in::KavioBarStandInTest;
 using Field = CKavioRegisterDlg::Field;
 
-class KavioRegisterResetStandInTest : public KavioBarStandInTest {
-protected:
-    static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-};
+class KavioRegisterResetStandInTest : public KavioBarStandInTest {};
 
 RUN_CASES_INSIDE_NET_NAMESPACE(KavioRegisterResetStandInTest);
 
@@ -54,8 +53,23 @@ TEST_F(KavioRegisterResetStandInTest, CamerasFollowTheSystemType)
                     EXPECT_EQ(box->isEnabled(), c.camera[camera]);
                 }
             }
-            if (c.type == 2)
+            if (c.type == 2) {
+                for (int camera = 0; camera < 4; ++camera) {
+                    QStringList groups, labels;
+                    for (QGroupBox* group : dialog->cameraBox(camera)->findChildren<QGroupBox*>())
+                        groups << group->title();
+                    for (QLabel* label : dialog->cameraBox(camera)->findChildren<QLabel*>())
+                        labels << label->text();
+                    EXPECT_EQ(groups, QStringList({"Exposure", "Frame Rate", "Window Settings"}));
+                    EXPECT_EQ(labels, QStringList({"Gain:", "AtoD:", "Integration Time:", "Row Delay:", "Frame Delay:",
+                                                   "Start Column:", "Start Row:"}));
+                    EXPECT_EQ(dialog->valueBox(camera, CKavioRegisterDlg::StartRow)->maximumWidth(), 80);
+                }
+                EXPECT_EQ(dialog->getValuesButton()->text(), "Get Values");
+                EXPECT_EQ(dialog->closeButton()->text(), "Close");
+                EXPECT_TRUE(zbtest::CutOffTexts(*dialog).isEmpty()) << zbtest::CutOffTexts(*dialog).join("\n").toStdString();
                 SaveScreenshot(*dialog, "camera-board-register-dialog");
+            }
             Click(dialog->closeButton());
         });
         Press(bar->registersBtn());
@@ -197,8 +211,15 @@ TEST_F(KavioRegisterResetStandInTest, ResetSendsOneCommandPerPartWithTheModeOfTh
                 Click(dialog->allCamerasBox());
             for (int camera : c.cameras)
                 Click(dialog->cameraBox(camera));
-            if (std::string(c.name) == "three cameras, two chosen")
+            if (std::string(c.name) == "three cameras, two chosen") {
+                EXPECT_EQ(dialog->masterBox()->text(), "Master");
+                EXPECT_EQ(dialog->allCamerasBox()->text(), "All Cameras");
+                for (int camera = 0; camera < 4; ++camera)
+                    EXPECT_EQ(dialog->cameraBox(camera)->text(), QString("Camera %1").arg(camera));
+                EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << "a fixed size";
+                EXPECT_TRUE(zbtest::CutOffTexts(*dialog).isEmpty()) << zbtest::CutOffTexts(*dialog).join("\n").toStdString();
                 SaveScreenshot(*dialog, "camera-board-reset-dialog");
+            }
             Click(dialog->buttonBox()->button(QDialogButtonBox::Ok));
         });
         Press(bar->resetBtn());

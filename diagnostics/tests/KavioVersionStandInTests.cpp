@@ -3,14 +3,18 @@
 // the round limit, and the four large models without a display tool bar.
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+
+#include <functional>
 
 #include "CKavioVersionDialog.h"
 #include "CZBDiagTiming.h"
 #include "KavioBarStandInSupport.h"
 #include "NetNamespace.h"
+#include "WidgetChecks.h"
 
 namespace kavio_version_stand_in_test {
 
@@ -20,8 +24,6 @@ using Column = CKavioVersionDialog::Column;
 
 class KavioVersionStandInTest : public KavioBarStandInTest {
 protected:
-    static void Press(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-
     // Waits until Update is back, counting the timer's ticks.
     static bool Finishes(CKavioVersionDialog* dialog, int& ticks)
     {
@@ -59,6 +61,20 @@ protected:
                 found.push_back({1, camera});
         return found;
     }
+    // Answers sent and the field that shows each.
+    struct Step {
+        std::function<void()> send;
+        QLineEdit* field;
+        const char* shown;
+    };
+    template <size_t N>
+    void Play(const Step (&steps)[N])
+    {
+        for (const Step& step : steps) {
+            step.send();
+            EXPECT_TRUE(Shows(step.field, step.shown)) << step.shown << ", shown " << step.field->text().toStdString();
+        }
+    }
     static Ints Concat(Ints first, const Ints& second)
     {
         first.insert(first.end(), second.begin(), second.end());
@@ -78,14 +94,24 @@ TEST_F(KavioVersionStandInTest, AnswersFillTheTable)
         ran = true;
         ASSERT_NE(dialog->tunewellCheck(), nullptr);
         EXPECT_EQ(dialog->valueBox(0, CKavioVersionDialog::AppChecksum)->width(), 100);
-        EXPECT_EQ(dialog->rowLabel(0)->text(), "Kavio Master");
+        QStringList labels, checks, groups;
+        for (QLabel* label : dialog->findChildren<QLabel*>())
+            labels << label->text();
+        for (QCheckBox* box : dialog->findChildren<QCheckBox*>())
+            checks << box->text();
+        for (QGroupBox* group : dialog->findChildren<QGroupBox*>())
+            groups << group->title();
+        EXPECT_EQ(labels, QStringList({"Application Version", "Boot Loader Version", "Manufacturing Version",
+                                       "Application Checksum", "Boot Loader Checksum", "Serial Numbers", "Kavio Master",
+                                       "Camera 0", "Camera 1", "Camera 2", "Camera 3", "Board", "Tunewell"}));
+        EXPECT_EQ(checks, QStringList({"Tunewell", "Kavio Versions", "Kavio Checksums", "Serial Numbers"}));
+        EXPECT_EQ(groups, QStringList({"   ", "   "}));
+        EXPECT_EQ(dialog->updateButton()->text(), "Update");
+        EXPECT_EQ(dialog->closeButton()->text(), "Close");
+        EXPECT_TRUE(dialog->windowTitle().isEmpty());
+        EXPECT_TRUE(zbtest::CutOffTexts(*dialog).isEmpty()) << zbtest::CutOffTexts(*dialog).join("\n").toStdString();
         Click(dialog->updateButton());
         EXPECT_FALSE(dialog->updateButton()->isEnabled());
-        struct Step {
-            std::function<void()> send;
-            QLineEdit* field;
-            const char* shown;
-        };
         const Step steps[] = {
             {[&] { SendVersions(8, 2, 2, 1); }, dialog->valueBox(0, CKavioVersionDialog::AppVersion), "2.1.0.0"},
             {[&] { SendVersions(8, 0x12, 5, 7); }, dialog->valueBox(0, CKavioVersionDialog::AppVersion), "2.1.5.7"},
@@ -105,15 +131,66 @@ TEST_F(KavioVersionStandInTest, AnswersFillTheTable)
              },
              dialog->valueBox(3, CKavioVersionDialog::AppChecksum), "0x00AB"},
         };
-        for (const Step& step : steps) {
-            step.send();
-            EXPECT_TRUE(Shows(step.field, step.shown)) << step.shown << ", shown " << step.field->text().toStdString();
-        }
+        Play(steps);
         EXPECT_EQ(dialog->valueBox(1, CKavioVersionDialog::SerialNumber)->text(), "CAM0-77");
         EXPECT_EQ(dialog->valueBox(0, CKavioVersionDialog::AppVersion)->text(), "2.1.5.7");
         EXPECT_EQ(dialog->valueBox(3, CKavioVersionDialog::MfgVersion)->text(), "0");
         EXPECT_EQ(dialog->versionNumber(0, CKavioVersionDialog::AppVersion, 3), 7);
         SaveScreenshot(*dialog, "camera-board-version-dialog");
+
+        // A new collection clears the table and the numbers behind it.
+        ASSERT_TRUE(Within([&] { return dialog->updateButton()->isEnabled(); }));
+        Click(dialog->updateButton());
+        for (int row = 0; row < CKavioVersionDialog::kRows; ++row)
+            for (int column = 0; column < CKavioVersionDialog::ColumnCount; ++column)
+                EXPECT_EQ(dialog->valueBox(row, Column(column))->text(), "0") << row << " " << column;
+        EXPECT_EQ(dialog->boardSerialBox()->text(), "0");
+        EXPECT_EQ(dialog->versionNumber(0, CKavioVersionDialog::AppVersion, 0), 0);
+        SendVersions(8, 0x12, 3, 4);
+        EXPECT_TRUE(Shows(dialog->valueBox(0, CKavioVersionDialog::AppVersion), "0.0.3.4"));
+        Click(dialog->closeButton());
+    });
+    Press(bar->versionBtn());
+    ASSERT_TRUE(ran);
+}
+
+TEST_F(KavioVersionStandInTest, DisplayToolBarAnswersAndTextChecksumsFillTheirFields)
+{
+    CZBKaviobarWidget* bar = StartBar(139, 4);
+    ASSERT_NE(bar, nullptr);
+    CZBDiagTiming::TestTiming timing(1000);
+    bool ran = false;
+    panel_dialog_test::WhenModal<CKavioVersionDialog>([&](CKavioVersionDialog* dialog) {
+        ran = true;
+        Click(dialog->updateButton());
+        QLineEdit* barApp = dialog->tunewellBox(CKavioVersionDialog::TunewellAppVersion);
+        QLineEdit* barBoot = dialog->tunewellBox(CKavioVersionDialog::TunewellBootVersion);
+        QLineEdit* barAppSum = dialog->tunewellBox(CKavioVersionDialog::TunewellAppChecksum);
+        QLineEdit* barBootSum = dialog->tunewellBox(CKavioVersionDialog::TunewellBootChecksum);
+        ASSERT_TRUE(barApp && barBoot && barAppSum && barBootSum);
+        const Step steps[] = {
+            {[&] { SendQBarVersions(2, 3, 14); }, barApp, "3.14"},
+            {[&] { SendQBarVersions(1, 1, 7); }, barBoot, "1.7"},
+            {[&] { SendQBarChecksum(2, 171); }, barAppSum, "0x00AB"},
+            {[&] { SendQBarChecksum(0, 0x1F); }, barBootSum, "0x001F"},
+            {[&] { SendChecksumText(2, 0, "a1b2"); }, dialog->valueBox(3, CKavioVersionDialog::BootChecksum), "0xA1B2"},
+            {[&] { SendChecksumText(8, 2, "beef"); }, dialog->valueBox(0, CKavioVersionDialog::AppChecksum), "0xBEEF"},
+            // Other kinds and targets change nothing.
+            {[&] {
+                 SendQBarVersions(0, 9, 9);
+                 SendQBarChecksum(3, 9);
+                 SendChecksumText(16, 2, "ffff");
+                 SendChecksumText(1, 3, "ffff");
+                 SendChecksumText(1, 2, "c0de");
+             },
+             dialog->valueBox(2, CKavioVersionDialog::AppChecksum), "0xC0DE"},
+        };
+        Play(steps);
+        EXPECT_EQ(barApp->text(), "3.14");
+        EXPECT_EQ(barAppSum->text(), "0x00AB");
+        EXPECT_EQ(dialog->valueBox(2, CKavioVersionDialog::BootChecksum)->text(), "0");
+        EXPECT_EQ(dialog->boardSerialBox()->text(), "0");
+        SaveScreenshot(*dialog, "camera-board-version-dialog-tool-bar");
         Click(dialog->closeButton());
     });
     Press(bar->versionBtn());
