@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 
 #include "CAdvancedBoardSettingsDlg.h"
 #include "CFilterToolsWidget.h"
+#include "CZB6ModeSwitchWidget.h"
 #include "CZBSDK2.h"
 #include "DiagClicks.h"
 #include "SettingsStore.h"
@@ -58,13 +60,19 @@ protected:
         return true;
     }
 
-    // A new dialog on the filter tab, clicked to.
+    // A new dialog on the filter tab, clicked to once the mode-switch page holds the board's
+    // thresholds: that answer fills its fields, and a field changing marks whichever tab is on
+    // show, so arriving after the click it would mark the filter tab.
     CFilterToolsWidget* OpenTab()
     {
         delete m_dialog.data();
         m_dialog = new CAdvancedBoardSettingsDlg(m_workbench.get(), m_window.get());
         m_dialog->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(m_dialog.data()));
+        CZB6ModeSwitchWidget* modeSwitch = m_dialog->modeSwitchWidget();
+        EXPECT_TRUE(Within([&] {
+            return !modeSwitch->penFingerEdit()->text().isEmpty() && !modeSwitch->fingerEraserEdit()->text().isEmpty();
+        })) << Log();
         diag_clicks::ClickTab(m_dialog->tabWidget(), CAdvancedBoardSettingsDlg::FilterToolsTab);
         EXPECT_EQ(m_dialog->currentTabIndex(), CAdvancedBoardSettingsDlg::FilterToolsTab);
         return m_dialog->filterToolsWidget();
