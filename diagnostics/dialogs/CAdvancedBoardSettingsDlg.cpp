@@ -33,6 +33,8 @@ CAdvancedBoardSettingsDlg::CAdvancedBoardSettingsDlg(CZBDiagWorkbench* workbench
     m_utils = workbench ? workbench->diagUtils() : nullptr;
     initUI();
     setWindowTitle(tr("Edit Advanced Board Settings"));
+    // Wide enough for every tab's title; the scroll buttons only where the screen is narrower.
+    m_tabWidget->setUsesScrollButtons(false);
     setMinimumWidth(sizeHint().width());
     m_tabWidget->setUsesScrollButtons(true);
     setFixedHeight(sizeHint().height());

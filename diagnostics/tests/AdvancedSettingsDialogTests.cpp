@@ -4,6 +4,7 @@
 // marking the tab on show, and Help.
 
 #include <QLabel>
+#include <QTabBar>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -76,6 +77,9 @@ TEST_F(AdvancedSettingsDialogTest, OpensOnTheTabOfTheModelWithTheTabsItHasEnable
         EXPECT_FALSE(DialogButton(dialog, QDialogButtonBox::Apply)->isEnabled());
         EXPECT_TRUE(DialogButton(dialog, QDialogButtonBox::Help)->isVisible());
         EXPECT_EQ(dialog->minimumHeight(), dialog->maximumHeight()) << "the height is fixed";
+        for (int index = 0; index < 4; ++index)
+            EXPECT_TRUE(tabs->tabBar()->rect().contains(tabs->tabBar()->tabRect(index)))
+                << "the title of tab " << index << " is whole";
         for (int index = 0; index < 4; ++index) {
             if (!c.enabled[index])
                 continue;
