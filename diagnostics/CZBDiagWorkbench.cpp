@@ -308,6 +308,11 @@ void CZBDiagWorkbench::createStatusBar()
 {
     m_statusBar = new QStatusBar(m_mainWindow);
     m_statusBar->showMessage(tr("Ready"), 0);
+    // A menu entry's status tip clears the bar when the pointer leaves it: the idle text comes back.
+    connect(m_statusBar, &QStatusBar::messageChanged, this, [this](const QString& message) {
+        if (message.isEmpty())
+            m_statusBar->showMessage(tr("Ready"), 0);
+    });
     m_actions->statusbarAction()->setChecked(true);
 }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QStatusTipEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPageLayout>
@@ -230,6 +231,13 @@ TEST_F(WorkbenchCommandsTest, TheMenusHoldTheirEntriesInOrderAndTheStatusBarIsRe
                                                              m_actions->viewReportAction(),
                                                              m_actions->sendReportAction()}));
     EXPECT_EQ(menus[7]->menu()->actions(), (QList<QAction*>{m_actions->helpTopicAction(), m_actions->aboutAction()}));
+    EXPECT_EQ(m_workbench->diagStatusBar()->currentMessage(), "Ready");
+    // A menu entry's status tip, then the pointer leaving it: the idle text is back.
+    QStatusTipEvent tip(m_actions->clearLogAction()->statusTip());
+    QCoreApplication::sendEvent(m_window.get(), &tip);
+    EXPECT_EQ(m_workbench->diagStatusBar()->currentMessage(), m_actions->clearLogAction()->statusTip());
+    QStatusTipEvent left{QString()};
+    QCoreApplication::sendEvent(m_window.get(), &left);
     EXPECT_EQ(m_workbench->diagStatusBar()->currentMessage(), "Ready");
     EXPECT_TRUE(m_actions->statusbarAction()->isChecked());
     m_window->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/workbench-window.png"));
