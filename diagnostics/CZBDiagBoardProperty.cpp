@@ -24,6 +24,11 @@ bool CZBDiagBoardProperty::init()
     return getBoardProperties();
 }
 
+bool CZBDiagBoardProperty::isLargeCameraBoardModel(int model)
+{
+    return model == 153 || model == 157 || model == 165 || model == 168;
+}
+
 bool CZBDiagBoardProperty::getBoardProperties()
 {
     if (!m_advanced || !m_boardSettings || !m_sdk || !m_advanced->ZBSDKIsConnected())

@@ -37,6 +37,9 @@ public:
     bool boardIsWorking() const { return m_working; }
     unsigned char getBoardQCModel() const { return m_model; }
 
+    // Whether the model is one of the large camera boards: 153, 157, 165, 168.
+    static bool isLargeCameraBoardModel(int model);
+
 private:
     CZBSDK2* m_sdk;
     CZBSDK2BoardSettings* m_boardSettings;

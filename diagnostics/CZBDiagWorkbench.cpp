@@ -743,7 +743,7 @@ void CZBDiagWorkbench::updateViewMenu()
         offerOnly(Corvex);
     } else if (model == 144 || model == 155) {
         offerOnly(Bellagon);
-    } else if (model == 153 || model == 157 || model == 168 || model == 165) {
+    } else if (CZBDiagBoardProperty::isLargeCameraBoardModel(model)) {
         for (int panel = 0; panel < PanelCount; ++panel)
             if (panel != Pellion)
                 (this->*withdraw[panel])();

@@ -46,7 +46,6 @@ constexpr int kNoBoardsStatus = 12;
 constexpr int kServiceNotRunningStatus = 14;
 
 constexpr unsigned char kCameraBarModel = 144;
-constexpr unsigned char kLargeCameraBoardModels[] = {153, 157, 165, 168};
 // The models whose projection mode the user may switch.
 constexpr unsigned char kSwitchableModeModels[] = {128, 129, 130, 133, 143, 146, 152};
 constexpr unsigned char kNoOrientModel = 166;
@@ -317,7 +316,7 @@ QString CZBSettingWidget::getBoardStatusMessage(ZB_BOARD_STATUS status) const
     const unsigned char model = selectedModel();
     if (model == kCameraBarModel)
         return m_cameraBarStatusTexts[status];
-    if (OneOf(model, kLargeCameraBoardModels))
+    if (CZBDiagBoardProperty::isLargeCameraBoardModel(model))
         return m_largeCameraStatusTexts[status];
     return m_statusTexts[status];
 }

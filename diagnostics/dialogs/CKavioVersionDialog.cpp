@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "CZBDiagBoardProperty.h"
 #include "CZBDiagTiming.h"
 #include "CZBDiagWorkbench.h"
 #include "CZBSDK2BoardSettings.h"
@@ -67,7 +68,7 @@ CKavioVersionDialog::~CKavioVersionDialog()
 
 bool CKavioVersionDialog::isLargeModel() const
 {
-    return m_modelNumber == 153 || m_modelNumber == 157 || m_modelNumber == 165 || m_modelNumber == 168;
+    return CZBDiagBoardProperty::isLargeCameraBoardModel(m_modelNumber);
 }
 
 int CKavioVersionDialog::versionNumber(int row, Column firmware, int place) const

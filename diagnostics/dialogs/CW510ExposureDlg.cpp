@@ -211,7 +211,6 @@ void CW510ExposureDlg::onThresholdSliderValueChanged(int value)
 bool CW510ExposureDlg::connectCorvex()
 {
     m_access.reset(new CW510CameraAccess(std::make_unique<CCorvexManager>()));
-    m_manager = &m_access->manager();
     m_board = m_access->firstBoard(this);
     return m_board != nullptr;
 }
@@ -240,7 +239,6 @@ void CW510ExposureDlg::clickOkBtn()
             // The engine failed; the service is started again below all the same.
         }
         m_board = nullptr;
-        m_manager = nullptr;
         m_access.reset();
     }
     close();

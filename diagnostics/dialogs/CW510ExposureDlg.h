@@ -19,7 +19,6 @@ class QRadioButton;
 class QSlider;
 class QVBoxLayout;
 class CCorvexBoard;
-class CCorvexManager;
 class CW510CameraAccess;
 class CZBDiagWorkbench;
 class CZBSDK2Test;
@@ -67,7 +66,6 @@ private:
     CZBSDK2Test* m_test;
     QObject* m_sink;
     int m_boardNumber;
-    CCorvexManager* m_manager = nullptr;  // of m_access while set
     CCorvexBoard* m_board = nullptr;      // owned by the manager
     int m_exposure;
     QVBoxLayout* m_layout = nullptr;

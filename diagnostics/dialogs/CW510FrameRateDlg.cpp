@@ -102,7 +102,6 @@ void CW510FrameRateDlg::onFrameRateSliderReleased()
 bool CW510FrameRateDlg::connectCorvex()
 {
     m_access.reset(new CW510CameraAccess(std::make_unique<CCorvexManager>()));
-    m_manager = &m_access->manager();
     m_board = m_access->firstBoard(this);
     return m_board != nullptr;
 }
@@ -120,7 +119,6 @@ void CW510FrameRateDlg::clickOkBtn()
             // The engine failed; the service is started again below all the same.
         }
         m_board = nullptr;
-        m_manager = nullptr;
         m_access.reset();
     }
     close();

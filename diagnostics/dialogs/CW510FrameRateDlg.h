@@ -17,7 +17,6 @@ class QPushButton;
 class QSlider;
 class QVBoxLayout;
 class CCorvexBoard;
-class CCorvexManager;
 class CW510CameraAccess;
 class CZBDiagWorkbench;
 class CZBSDK2Test;
@@ -52,7 +51,6 @@ private:
     CZBSDK2Test* m_test;
     QObject* m_sink;
     int m_boardNumber;
-    CCorvexManager* m_manager = nullptr;  // of m_access while set
     CCorvexBoard* m_board = nullptr;      // owned by the manager
     int m_frameRate;
     QVBoxLayout* m_layout = nullptr;

@@ -4,7 +4,6 @@
 
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 
 #include <QApplication>
 #include <QIcon>
@@ -16,6 +15,7 @@
 #include "AppHelpers.h"
 #include "Artwork.h"
 #include "CIPCClient.h"
+#include "CommandLine.h"
 #include "FixedWait.h"
 #include "FocusStealing.h"
 #include "KeyboardController.h"
@@ -39,27 +39,10 @@ const char kUsage[] =
 // How long a second start waits after asking the first copy to come back.
 const unsigned long kRestoreWaitMs = 1000;
 
-bool AsksForHelp(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return true;
-    return false;
-}
-
 // The program's own name counts too.
 bool AsksForConfigMode(const QStringList& arguments)
 {
     return arguments.contains(QStringLiteral("-config"));
-}
-
-// Names on stderr each option left after the toolkit took its own; the start goes on.
-void ReportUnknownOptions(const QStringList& arguments)
-{
-    for (int i = 1; i < arguments.size(); ++i)
-        if (arguments.at(i) != QLatin1String("-config"))
-            std::fprintf(stderr, "Keyglass: unknown option '%s' (Keyglass --help lists the command line)\n",
-                         arguments.at(i).toLocal8Bit().constData());
 }
 
 void AskRunningKeyboardToRestore()
@@ -92,7 +75,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     const QStringList arguments = QCoreApplication::arguments();
-    ReportUnknownOptions(arguments);
+    ReportUnknownOptions("Keyglass", arguments, QStringList{QStringLiteral("-config")});
     LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString());
     std::setlocale(LC_NUMERIC, "C");
     // Without the style plug-in the platform's style stays.

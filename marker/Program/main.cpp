@@ -3,7 +3,6 @@
 
 #include <clocale>
 #include <cstdio>
-#include <cstring>
 
 #include <QApplication>
 #include <QString>
@@ -11,6 +10,7 @@
 #include "AppHelpers.h"
 #include "Artwork.h"
 #include "CMarkerDlg.h"
+#include "CommandLine.h"
 #include "ZMLocale.h"
 
 namespace {
@@ -28,23 +28,6 @@ const char kUsage[] =
 // The board tools' shared translation catalogue.
 const char kCatalogue[] = "Mirelund";
 
-bool AsksForHelp(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return true;
-    return false;
-}
-
-// Names on stderr each option left after the toolkit took its own; the start goes on.
-void ReportUnknownOptions()
-{
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i)
-        std::fprintf(stderr, "Marker: unknown option '%s' (Marker --help lists the command line)\n",
-                     arguments.at(i).toLocal8Bit().constData());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -60,7 +43,7 @@ int main(int argc, char** argv)
         return -1;
     }
     QApplication application(argc, argv);
-    ReportUnknownOptions();
+    ReportUnknownOptions("Marker", QCoreApplication::arguments());
     ZMLocale::LoadTranslator(QString::fromLatin1(kCatalogue), application);
     std::setlocale(LC_NUMERIC, "C");
     artwork::InitArtwork();

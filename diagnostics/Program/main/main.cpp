@@ -2,7 +2,6 @@
 // silently, and leaves the running copy as it is.
 
 #include <cstdio>
-#include <cstring>
 
 #include <QApplication>
 #include <QStringList>
@@ -10,6 +9,7 @@
 #include "Artwork.h"
 #include "CZBDiagUtils.h"
 #include "CZBDiagnosticsQt.h"
+#include "CommandLine.h"
 #include "DiagnosticsPictures.h"
 
 namespace {
@@ -24,23 +24,6 @@ const char kUsage[] =
     "\n"
     "--help, -h  prints this text and ends.\n";
 
-bool AsksForHelp(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0)
-            return true;
-    return false;
-}
-
-// Names on stderr each argument left after the toolkit took its own; the start goes on.
-void ReportUnknownOptions()
-{
-    const QStringList arguments = QCoreApplication::arguments();
-    for (int i = 1; i < arguments.size(); ++i)
-        std::fprintf(stderr, "ZBDiagnostics: unknown option '%s' (ZBDiagnostics --help lists the command line)\n",
-                     arguments.at(i).toLocal8Bit().constData());
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -53,7 +36,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     if (CZBDiagUtils::isApplicationRunning(CAtlString(L"ZBDiagnostics"), CAtlString(L"ZENTA Diagnostics")))
         return 0;
-    ReportUnknownOptions();
+    // After the toolkit took its own options out.
+    ReportUnknownOptions("ZBDiagnostics", QCoreApplication::arguments());
     artwork::InitArtwork();
     InitDiagnosticsPictures();
     CZBDiagnosticsQt* window = new CZBDiagnosticsQt;
