@@ -538,6 +538,12 @@ TEST_F(MenuStateTest, TheAllDialogsShortcutOffersEveryPanelUntilTheNextUpdate)
     m_workbench->updateMenuBar();
     EXPECT_EQ(Enabled(kEightPanels), Bit(Quintrel));
     EXPECT_FALSE(m_actions->portSettingsAction()->isEnabled());
+
+    // The keys on the main window do the same.
+    QApplication::setActiveWindow(m_window.get());
+    QTest::keyClick(m_window.get(), Qt::Key_J, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(Enabled(kEightPanels), kEightPanels);
+    EXPECT_TRUE(m_actions->portSettingsAction()->isEnabled());
 }
 
 TEST_F(MenuStateTest, TheASICCameraFlagFollowsTheActiveBoardsCapabilityTwo)
