@@ -129,6 +129,27 @@ protected:
     {
         return multipointtest::WaitForMouseEvent(injector, events, prefix, kWiringWaitMs);
     }
+    // A window that takes gestures through the SDK, over the whole of FeedCameraPinch's pinch.
+    unsigned long MakePinchWindow()
+    {
+        const unsigned long window = windows.Make(100, 320, 1100, 500);
+        ZBrdSDKLockAppData lock;
+        auto* registeredPinch = new RecordingSdkWindow(app, CZBSDKWnd(window), false);
+        app->AddHeedraWindow(registeredPinch);
+        registeredPinch->SetSendGestures(number, ZB_GEF_SEND_THROUGH_SDK);
+        return window;
+    }
+    // A camera pinch, each frame with two contacts outside every window: the touch is the gestures'.
+    void FeedCameraPinch()
+    {
+        for (auto frame : cameragesturetest::Pinch({640, 560}, 200, 450, 30)) {
+            clock.Advance(20);
+            now += 20;
+            std::vector<CContactPoint> contacts = {multipointtest::At(kOutX, kOutY, 1, now),
+                                                   multipointtest::At(kOutX + 30, kOutY + 10, 2, now)};
+            board->OnXYMessageList(contacts, &frame);
+        }
+    }
 
     QtTestApplication application;
     CManualClock clock;
@@ -230,23 +251,10 @@ TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOnACameraPinchReachesT
     Settings().SetBoardGestureRecognition(number, true);
     MakeBoard();
     // A window that takes gestures through the SDK, over the whole pinch (output range = pixels).
-    const unsigned long pinchWindow = windows.Make(100, 320, 1100, 500);
-    {
-        ZBrdSDKLockAppData lock;
-        auto* registeredPinch = new RecordingSdkWindow(app, CZBSDKWnd(pinchWindow), false);
-        app->AddHeedraWindow(registeredPinch);
-        registeredPinch->SetSendGestures(number, ZB_GEF_SEND_THROUGH_SDK);
-    }
+    const unsigned long pinchWindow = MakePinchWindow();
     CBellagonGesture& front = Handler().GetBellagonGesture();
     cameragesturetest::WithoutLens(front);
-    // The contacts that come with the frames, outside every window: the touch is the gestures'.
-    for (auto frame : cameragesturetest::Pinch({640, 560}, 200, 450, 30)) {
-        clock.Advance(20);
-        now += 20;
-        std::vector<CContactPoint> contacts = {multipointtest::At(kOutX, kOutY, 1, now),
-                                               multipointtest::At(kOutX + 30, kOutY + 10, 2, now)};
-        board->OnXYMessageList(contacts, &frame);
-    }
+    FeedCameraPinch();
     EXPECT_TRUE(Handler().IsGestureFrameMode());
     // "<state> <board> <window> <type> x,y <angle> <scale>"
     const std::string scaleMove = std::to_string(int(ZBSDK_GESTURE_MOVE)) + " " + std::to_string(number) + " " +
@@ -272,21 +280,9 @@ TEST_F(MultiPointGestureWiringTest, WithGestureRecognitionOffACameraPinchGivesNo
 {
     Settings().SetBoardGestureRecognition(number, false);
     MakeBoard();
-    const unsigned long pinchWindow = windows.Make(100, 320, 1100, 500);
-    {
-        ZBrdSDKLockAppData lock;
-        auto* registeredPinch = new RecordingSdkWindow(app, CZBSDKWnd(pinchWindow), false);
-        app->AddHeedraWindow(registeredPinch);
-        registeredPinch->SetSendGestures(number, ZB_GEF_SEND_THROUGH_SDK);
-    }
+    const unsigned long pinchWindow = MakePinchWindow();
     cameragesturetest::WithoutLens(Handler().GetBellagonGesture());
-    for (auto frame : cameragesturetest::Pinch({640, 560}, 200, 450, 30)) {
-        clock.Advance(20);
-        now += 20;
-        std::vector<CContactPoint> contacts = {multipointtest::At(kOutX, kOutY, 1, now),
-                                               multipointtest::At(kOutX + 30, kOutY + 10, 2, now)};
-        board->OnXYMessageList(contacts, &frame);
-    }
+    FeedCameraPinch();
     const std::string scaleEvent = " " + std::to_string(int(ZBSDK_GT_SCALE)) + " ";
     for (const std::string& seen : app->gestures)
         EXPECT_EQ(std::string::npos, seen.find(" " + std::to_string(pinchWindow) + scaleEvent)) << seen;

@@ -10,12 +10,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BigEndianBytes.h"
 #include "C2IBufMessage.h"
 #include "CRT920RegisterDlg.h"
 #include "CZBDiagTiming.h"
@@ -30,14 +30,6 @@ using zbtest::LoggedFrame;
 using zbtest::SimulatorReply;
 using Bytes = std::vector<uint8_t>;
 using F = CRT920RegisterDlg::Field;
-
-void AppendFloat(Bytes& bytes, float value)
-{
-    uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        bytes.push_back(static_cast<uint8_t>(bits >> shift));
-}
 
 QString FloatText(float value)
 {
@@ -60,7 +52,7 @@ Bytes BarLensReply(uint8_t camera, int year, int month, int day)
 {
     Bytes bytes{0x36, camera, uint8_t(year >> 8), uint8_t(year), uint8_t(month), uint8_t(day)};
     for (int index : {3, 4, 5, 6, 7, 8, 1, 2, 0})
-        AppendFloat(bytes, LensValue(camera, index));
+        zbtest::AppendBigEndianFloat(bytes, LensValue(camera, index));
     return bytes;
 }
 
@@ -69,7 +61,7 @@ Bytes PenDisplayLensReply(uint8_t camera)
 {
     Bytes bytes{0x31, camera};
     for (int index = 0; index < 9; ++index)
-        AppendFloat(bytes, LensValue(camera, index));
+        zbtest::AppendBigEndianFloat(bytes, LensValue(camera, index));
     for (uint8_t b : {0x00, 0x00, 0x12, 0x34})
         bytes.push_back(b);
     return bytes;

@@ -32,6 +32,7 @@
 #include "CDiagnosticsReportLinux.h"
 #include "CZBDiagTiming.h"
 #include "CZBSDK2.h"
+#include "DiagWidgetTest.h"
 #include "Eventually.h"
 #include "LauncherTestSupport.h"
 #include "NetNamespace.h"
@@ -169,8 +170,7 @@ private:
 
     void Save(QWidget& box, const char* kind)
     {
-        box.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + kind + "-" +
-                                               std::to_string(++m_pictures) + ".png"));
+        SaveWidgetScreenshot(box, std::string(kind) + "-" + std::to_string(++m_pictures));
     }
 
     std::vector<std::optional<QString>> m_answers;
@@ -193,8 +193,7 @@ protected:
         WriteStub("drivers/bin/KavioView", kViewerAction);
         WriteStub("drivers/bin/ArchiveLogs", kArchiveAction);
         WriteStub("drivers/bin/zentamail.pl", kMailAction);
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
+        m_application = DiagApplication();
         QImage picture(16, 16, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         ASSERT_TRUE(picture.save(QString::fromStdString(m_root + "/camera.png")));

@@ -25,6 +25,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "ControllerProfiles.h"
 #include "ControllerSimulator.h"
+#include "DiagWidgetTest.h"
 #include "DiagnosticsPictures.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
@@ -75,10 +76,7 @@ protected:
             [&] { return zbtest::Count(Log(), "from BOARD_ANALYZING_DATA to BOARD_OPEN") == 2; }, kWaitMs))
             << Log();
 
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbdiagnostics_tests");
-        artwork::InitArtwork();
+        m_application = DiagApplication(m_x->Display());
         m_window = std::make_unique<QMainWindow>();
         m_workbench = std::make_unique<CZBDiagWorkbench>(m_window.get());
         m_window->setCentralWidget(m_workbench->centralWidget());
@@ -142,7 +140,7 @@ TEST_F(WorkbenchServiceTest, TheServicesBoardsComeDisabledOnesGoAThirdRebuildsAn
     EXPECT_EQ(m_workbench->traceFlag(), unsigned(kServiceTraceFlags | 1));
     EXPECT_EQ(m_workbench->boardCount(), 2);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_window.get()));
-    m_window->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/workbench-two-boards.png"));
+    SaveWidgetScreenshot(*m_window, "workbench-two-boards");
 
     // The user disables board 2: it leaves the list with one signal.
     QSignalSpy list(m_workbench.get(), &CZBDiagWorkbench::boardListChanged);
