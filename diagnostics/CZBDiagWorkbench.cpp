@@ -99,7 +99,6 @@ CZBDiagWorkbench::CZBDiagWorkbench(QWidget* mainWindow)
     connect(this, &CZBDiagWorkbench::boardListChanged, m_settingWidget,
             &CZBSettingWidget::updateListForTableWidget);
 
-    setServiceActions(false);
     if (m_sdkAdvanced && m_sdkAdvanced->ZBSDKIsConnected()) {
         m_boardCount = m_sdk->ZBSDKGetBoardCount();
         m_traceFlags = m_sdkDiag->ZBSDKGetTraceFlags() | 1;
@@ -266,7 +265,8 @@ void CZBDiagWorkbench::createMenus()
         QMenu* service = m_menuBar->addMenu(tr("&Service"));
         service->addAction(m_actions->startAction());
         service->addAction(m_actions->stopAction());
-        setServiceActions(isServiceRunning());
+        m_serviceConnected = isServiceRunning();
+        setServiceActions(m_serviceConnected);
     }
 
     QMenu* report = m_menuBar->addMenu(tr("Report"));

@@ -409,7 +409,10 @@ TEST_F(WorkbenchCommandsTest, StoppedLoggingKeepsTheMaskAndStartingSendsItWithIt
 {
     ASSERT_NO_FATAL_FAILURE(Start(0x48));
     EXPECT_EQ(m_workbench->traceFlag(), 0x49u);
-    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x49}));
+    // A service found at construction keeps its mask (with the error bit) unsent.
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{}));
+    EXPECT_FALSE(m_actions->startAction()->isEnabled());
+    EXPECT_TRUE(m_actions->stopAction()->isEnabled());
     EXPECT_TRUE(m_actions->rawDataAction()->isChecked());
     EXPECT_TRUE(m_actions->xyDataAction()->isChecked());
     EXPECT_FALSE(m_actions->verboseAction()->isChecked());
@@ -420,11 +423,11 @@ TEST_F(WorkbenchCommandsTest, StoppedLoggingKeepsTheMaskAndStartingSendsItWithIt
     EXPECT_EQ(m_workbench->traceFlag(), 0x49u);
     m_actions->verboseAction()->trigger();
     EXPECT_EQ(m_workbench->traceFlag(), 0x4Bu);
-    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x49, 0}));
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0}));
     // The tool bar's button starts it again.
     m_actions->toolbarStartStopAction()->trigger();
     EXPECT_EQ(m_actions->stopLoggingAction()->text(), "Stop Logging");
-    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x49, 0, 0x4B}));
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0, 0x4B}));
     m_actions->rawDataAction()->trigger();
     EXPECT_EQ(FlagsSent().back(), 0x43u);
 }
@@ -439,7 +442,7 @@ TEST_F(WorkbenchCommandsTest, TheDisplayToolBarKeepsProcessedDataOn)
     EXPECT_EQ(FlagsSent().back(), 0x5u);
     m_actions->processedDataAction()->trigger();
     EXPECT_TRUE(m_actions->processedDataAction()->isChecked());
-    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x1, 0x5, 0x5}));
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x5, 0x5}));
 
     // Without the panel the entry clears its bit.
     m_actions->quintrelAction()->trigger();
@@ -457,7 +460,7 @@ TEST_F(WorkbenchCommandsTest, WhileLoggingIsStoppedThePanelCallsAndTheOptionsCha
     m_workbench->updateMenuBar();
     ASSERT_TRUE(m_actions->quintrelAction()->isEnabled());
     m_actions->stopLoggingAction()->trigger();
-    ASSERT_EQ(FlagsSent(), (std::vector<unsigned int>{0x21, 0}));
+    ASSERT_EQ(FlagsSent(), (std::vector<unsigned int>{0}));
 
     // The display tool bar turns processed data on in the mask only.
     m_actions->quintrelAction()->trigger();
@@ -475,12 +478,12 @@ TEST_F(WorkbenchCommandsTest, WhileLoggingIsStoppedThePanelCallsAndTheOptionsCha
     EXPECT_EQ(m_workbench->traceFlag(), 0x1u);
     m_workbench->setProcessedData();
     EXPECT_EQ(m_workbench->traceFlag(), 0x5u);
-    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x21, 0})) << "the service stays stopped";
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0})) << "the service stays stopped";
     EXPECT_EQ(m_actions->stopLoggingAction()->text(), "Start Logging");
 
     // Starting again sends the mask with all those changes.
     m_actions->toolbarStartStopAction()->trigger();
-    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0x21, 0, 0x5}));
+    EXPECT_EQ(FlagsSent(), (std::vector<unsigned int>{0, 0x5}));
 }
 
 TEST_F(WorkbenchCommandsTest, OptionsDialogStoresOnlyWhatIsAppliedAndTheMenuFollows)
