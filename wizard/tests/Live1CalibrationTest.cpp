@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <dirent.h>
@@ -137,6 +138,16 @@ protected:
         return findings;
     }
     void Calibrate() { QTest::mouseClick(m_page->calibrateButton(), Qt::LeftButton); }
+    // The guide page's answer: the opposite-side contact, or another one of its exclusive choices.
+    void Flipped(bool flipped)
+    {
+        const QString answer = flipped ? QStringLiteral("Screen contact appears on the opposite side")
+                                       : QStringLiteral("Product is being set up for the first time");
+        for (QRadioButton* button : Wizard().page(22)->findChildren<QRadioButton*>())
+            if (button->text() == answer)
+                button->setChecked(true);
+        ASSERT_EQ(Wizard().field(kFlippedField).toBool(), flipped);
+    }
     void Tick(bool on)
     {
         if (m_page->entireDisplayCheck()->isChecked() != on)
@@ -183,7 +194,7 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     EXPECT_FALSE(m_page->calibrateButton()->isEnabled());
 
     // Not flipped: the orientation program only, type 7.
-    Wizard().setField(kFlippedField, false);
+    ASSERT_NO_FATAL_FAILURE(Flipped(false));
     ASSERT_NO_FATAL_FAILURE(Tick(true));
     Calibrate();
     EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
@@ -192,7 +203,7 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     // Flipped, through the Cat 5 extender (156): 0xAA with the master type 0x60, then type 7.
     ASSERT_NO_FATAL_FAILURE(ReenterAs(156));
     ExpectShapeCheck(true);
-    Wizard().setField(kFlippedField, true);
+    ASSERT_NO_FATAL_FAILURE(Flipped(true));
     ASSERT_NO_FATAL_FAILURE(Tick(true));
     Calibrate();
     EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
@@ -205,13 +216,13 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     ExpectShapeCheck(false);
     EXPECT_TRUE(m_page->calibrateButton()->isEnabled());
     EXPECT_TRUE(Screenshot("calibration-4200"));
-    Wizard().setField(kFlippedField, false);
+    ASSERT_NO_FATAL_FAILURE(Flipped(false));
     Calibrate();
     EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
     EXPECT_EQ(PositionFindings(), (std::vector<Bytes>{{0x60, 0x00}}));
 
     ASSERT_NO_FATAL_FAILURE(ReenterAs(165));
-    Wizard().setField(kFlippedField, true);
+    ASSERT_NO_FATAL_FAILURE(Flipped(true));
     Calibrate();
     EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
     EXPECT_EQ(PositionFindings(), (std::vector<Bytes>{{0x60, 0x00}, {0x64, 0x00}}));
@@ -230,7 +241,7 @@ TEST_F(Live1CalibrationTest, DisplayFramesCalibrateWithType13AndUnknownBoardsWit
     EXPECT_TRUE(Screenshot("calibration-frame"));
 
     // The field does not matter for the frames.
-    Wizard().setField(kFlippedField, true);
+    ASSERT_NO_FATAL_FAILURE(Flipped(true));
     Calibrate();
     EXPECT_EQ(m_veraze->NextStart(), (Arguments{"13", "1"}));
     EXPECT_TRUE(PositionFindings().empty());
