@@ -30,6 +30,7 @@
 #include "CameraControllerAnswers.h"
 #include "LinkmedicTestSupport.h"
 #include "TestSandbox.h"
+#include "WidgetChecks.h"
 
 namespace live1_calibration_test {
 
@@ -181,6 +182,7 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     EXPECT_EQ(m_page->entireDisplayCheck()->text(), "Projected image fills the entire display area");
     EXPECT_FALSE(m_page->calibrateButton()->isEnabled());
     EXPECT_TRUE(Screenshot("calibration-520"));
+    EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(Tick(true));
     EXPECT_TRUE(m_page->calibrateButton()->isEnabled());
     ASSERT_NO_FATAL_FAILURE(Tick(false));
@@ -216,6 +218,7 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     ExpectShapeCheck(false);
     EXPECT_TRUE(m_page->calibrateButton()->isEnabled());
     EXPECT_TRUE(Screenshot("calibration-4200"));
+    EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(Flipped(false));
     Calibrate();
     EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
@@ -239,6 +242,7 @@ TEST_F(Live1CalibrationTest, DisplayFramesCalibrateWithType13AndUnknownBoardsWit
     ExpectShapeCheck(false);
     EXPECT_TRUE(m_page->calibrateButton()->isEnabled());
     EXPECT_TRUE(Screenshot("calibration-frame"));
+    EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
 
     // The field does not matter for the frames.
     ASSERT_NO_FATAL_FAILURE(Flipped(true));

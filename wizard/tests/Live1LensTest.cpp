@@ -19,6 +19,8 @@
 #include "Corvex.h"
 #include "LinkmedicTestSupport.h"
 #include "TestPageSupport.h"
+#include "WidgetChecks.h"
+#include "PictureChecks.h"
 #include "TwoCameraAnswers.h"
 
 namespace live1_lens_test {
@@ -108,6 +110,7 @@ TEST_F(Live1LensTest, FramePageRequestsBothCamerasAndShowsWhetherNoValueIsZero)
     ASSERT_TRUE(StatusBecomes(*page, 1, "statusBad.png")) << Controller().Log().Text();
     EXPECT_EQ(LensRequests(), (std::vector<Bytes>{{0x36, 0x00}, {0x36, 0x01}}));
     EXPECT_TRUE(Screenshot("frame-cameras"));
+    EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
 
     // A later good reply replaces the bad picture.
     Send(LensCheckReply(0x36, 1, At(kFrameOffsets, 1.0f, 2.0f, 3.0f, 4.0f), 42));
@@ -159,6 +162,7 @@ TEST_F(Live1LensTest, W510PageTakesLongTypeFiveRepliesAndFailsValuesBelowOneTenM
     Send(good(0x35, 0));
     EXPECT_TRUE(StatusBecomes(*page, 0, "statusOK.png"));
     EXPECT_TRUE(Screenshot("w510-cameras"));
+    EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
 
     // Lengths as the page receives them: 36 bytes are too few, 37 enough; a negative value of
     // size 1e-7 passes; a third camera changes nothing.
@@ -175,3 +179,27 @@ TEST_F(Live1LensTest, W510PageTakesLongTypeFiveRepliesAndFailsValuesBelowOneTenM
 }
 
 }  // namespace live1_lens_test
+
+namespace live1_picture_test {
+
+typedef linkmedictest::LinkmedicStubTest Live1PictureTest;
+
+TEST_F(Live1PictureTest, CameraBoardPagePicturesAreDrawings)
+{
+    MakeWizard();
+    const char* const pictures[] = {"pencil_tip_test.png",        "pencil_tip_pass.png",
+                                    "pencil_tip_fail.png",        "pencil_eraser_test.png",
+                                    "pencil_eraser_pass.png",     "pencil_eraser_fail.png",
+                                    "pencil_battery2.png",        "aspect_ratio_standard.png",
+                                    "aspect_ratio_wide_4-3.png",  "aspect_ratio_wide.png",
+                                    "aspect_ratio_standard_16-10.png", "statusOK.png",
+                                    "statusBad.png",              "statusQuestion.png"};
+    for (const char* name : pictures) {
+        const QString picture = QString::fromLatin1(":/Resources/") + name;
+        const QPixmap shown = TestPageSupport::PagePicture(picture, QSize(180, 180));
+        EXPECT_FALSE(shown.isNull()) << name;
+        EXPECT_FALSE(zbtest::OneColour(shown.toImage())) << name;
+    }
+}
+
+}  // namespace live1_picture_test

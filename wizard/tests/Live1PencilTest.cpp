@@ -17,6 +17,7 @@
 #include "CameraControllerAnswers.h"
 #include "LinkmedicTestSupport.h"
 #include "TestPageSupport.h"
+#include "WidgetChecks.h"
 
 namespace live1_pencil_test {
 
@@ -119,6 +120,7 @@ TEST_F(Live1PencilTest, ReportsShowTheirSentencesAndTheModeFollowsEntryNextAndBa
                       "pencil_tip_test.png"));
     EXPECT_EQ(Wizard().currentPage()->title(), "ZENTA Board Interactive Display Frame");
     EXPECT_TRUE(Screenshot("pencil-test"));
+    EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
 
     const char* const wrongEnd =
         "Use the pencil's writing tip to press the on-screen targets. Do not use the pencil's eraser.";
@@ -134,6 +136,7 @@ TEST_F(Live1PencilTest, ReportsShowTheirSentencesAndTheModeFollowsEntryNextAndBa
                                  "pencil_battery2.png"},
                             });
     EXPECT_TRUE(Screenshot("pencil-low-battery"));
+    EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
 
     // No contact with the low-battery bit only changes the stored state; the next tip report
     // sets it again.
@@ -164,6 +167,7 @@ TEST_F(Live1PencilTest, ReportsShowTheirSentencesAndTheModeFollowsEntryNextAndBa
              "pencil_battery2.png"},
         });
     EXPECT_TRUE(Screenshot("eraser-test"));
+    EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
 
     // Back: off, then the pencil page on again, its battery state kept and its instruction back.
     Wizard().back();
