@@ -2,10 +2,8 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "CBoardHelper.h"
@@ -56,7 +54,7 @@ unsigned char MasterDeviceType(unsigned char model)
 BellagonCalibration::BellagonCalibration(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    TestPageSupport::DressPage(*this, tr(""));
+    TestPageSupport::DressPage(*this, QString());
     EnsureCameraBoardPictures();
     initUI();
     setLayout(m_pLayout);

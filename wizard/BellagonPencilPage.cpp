@@ -1,7 +1,6 @@
 #include "BellagonPencilPage.h"
 
 #include <QLabel>
-#include <QSpacerItem>
 #include <QVBoxLayout>
 
 #include "CBoardHelper.h"
@@ -40,10 +39,6 @@ BellagonPencilPage::BellagonPencilPage(CBoardHelper* helper, QWidget* parent, co
 {
     TestPageSupport::DressPage(*this, title);
     EnsureCameraBoardPictures();
-    m_nBatteryState = -1;
-    m_strResult = tr("");
-    m_bWrongEnd = false;
-    m_nIconSize = 180;
     initUI();
 }
 

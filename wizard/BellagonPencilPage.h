@@ -71,7 +71,7 @@ protected:
     virtual void ResetForVisit();
 
     CBoardHelper* m_pBoardHelper;
-    QString m_strResult;
+    QString m_strResult;  // the last result sentence
     int m_nBatteryState = -1;  // -1 unknown, 0 low, 1 good
     bool m_bWrongEnd = false;
 

@@ -1,9 +1,7 @@
 #include "CameraLensPage.h"
 
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QSpacerItem>
 
 #include "CBoardHelper.h"
 #include "CZBSDK2Test.h"
