@@ -171,7 +171,9 @@ protected:
 TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositionsWhenTheScreenIsFlipped)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::QuickStandardProtocol2Profile(0x60), 153));
+    // A controller of a device type the service has no model for keeps the model the test gives
+    // (a known type would bring its own model back with every status report).
+    ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::QuickStandardProtocol2Profile(0x62), 153));
     ASSERT_NO_FATAL_FAILURE(EnterFromEraserPage());
 
     // 520 series: the shapes and the box, Calibrate only while it is ticked.

@@ -52,6 +52,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartService({board}));
         ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model; }))
             << Log();
+        // The controller confirms a report mode it is set to (sub-command 2), which the pages pass over.
+        Controller().SetHandler(kRawPen, [](const LoggedFrame& heard) -> std::vector<zbtest::SimulatorReply> {
+            const Bytes& p = heard.payload;
+            if (p.size() == 4 && p[2] == 0x02)
+                return {{kRawPen, {p[0], 0x00, 0x02, p[3]}}};
+            return {};
+        });
     }
     void EnterPencilPage()
     {
