@@ -164,6 +164,20 @@ TEST_F(Live1LensTest, W510PageTakesLongTypeFiveRepliesAndFailsValuesBelowOneTenM
     EXPECT_TRUE(Screenshot("w510-cameras"));
     EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
 
+    // Every visit asks again; the pictures of the last visit stay until new replies come, and the
+    // signal connected once more per visit still judges each reply alike.
+    ASSERT_EQ(Next(), 9);
+    Wizard().back();
+    ASSERT_EQ(Wizard().currentId(), 8);
+    ASSERT_TRUE(Within([&] { return LensRequests().size() == 4; })) << Controller().Log().Text();
+    EXPECT_EQ(LensRequests(), (std::vector<Bytes>{{0x32, 0x00}, {0x32, 0x01}, {0x32, 0x00}, {0x32, 0x01}}));
+    EXPECT_TRUE(StatusIs(*page, 0, "statusOK.png"));
+    EXPECT_TRUE(StatusIs(*page, 1, "statusOK.png"));
+    Send(LensCheckReply(0x35, 0, At(kW510Offsets, 0.5f, -2.0f, 1e-3f, 0.0f), 42));
+    EXPECT_TRUE(StatusBecomes(*page, 0, "statusBad.png"));
+    Send(good(0x35, 0));
+    EXPECT_TRUE(StatusBecomes(*page, 0, "statusOK.png"));
+
     // Lengths as the page receives them: 36 bytes are too few, 37 enough; a negative value of
     // size 1e-7 passes; a third camera changes nothing.
     Deliver(*page, LensCheckReply(0x35, 1, At(kW510Offsets, 0.5f, 5e-8f, 1.0f, 1.0f), 36));
