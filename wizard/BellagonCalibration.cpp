@@ -16,8 +16,8 @@ namespace bellagon_calibration {
 constexpr unsigned char kPositionFindingCommand = 0xAA;
 constexpr int kTechSupportPage = 7;
 constexpr int kAspectSize = 100;
-const char* const kAspectPictures[4] = {":/Resources/aspect_ratio_standard.png", ":/Resources/aspect_ratio_wide_4-3.png",
-                                        ":/Resources/aspect_ratio_wide.png",
+const char* const kAspectPictures[4] = {":/Resources/aspect_ratio_standard.png",
+                                        ":/Resources/aspect_ratio_wide_4-3.png", ":/Resources/aspect_ratio_wide.png",
                                         ":/Resources/aspect_ratio_standard_16-10.png"};
 
 enum class Family { Series520, Series4200, DisplayFrame, None };
@@ -154,7 +154,8 @@ void BellagonCalibration::SendCameraPositionFinding()
 {
     using namespace bellagon_calibration;
     unsigned char bytes[] = {kPositionFindingCommand, MasterDeviceType(SelectedModel()), 0x00};
-    m_pBoardHelper->m_pSDKTest->ZBSDKSendRawDataToController(m_pBoardHelper->m_selectedBoardNumber, 0, bytes, sizeof bytes);
+    m_pBoardHelper->m_pSDKTest->ZBSDKSendRawDataToController(m_pBoardHelper->m_selectedBoardNumber, 0, bytes,
+                                                             sizeof bytes);
 }
 
 void BellagonCalibration::on_btnCalibration_clicked()

@@ -48,7 +48,8 @@ QString BellagonEraser::ResultSentence(int colour, bool lowBattery) const
                           : tr("The eraser is working on the blue pencil.\n");
     default:
         // Codes 4 and up are told by number.
-        return lowBattery ? tr("The eraser is working with low battery charge on the color %1 ").arg(colour) + tr("pencil.")
-                          : tr("The eraser is working on the color %1 ").arg(colour) + tr("pencil.\n");
+        return lowBattery
+                   ? tr("The eraser is working with low battery charge on the color %1 ").arg(colour) + tr("pencil.")
+                   : tr("The eraser is working on the color %1 ").arg(colour) + tr("pencil.\n");
     }
 }

@@ -30,7 +30,8 @@ QString BellagonPen::ResultSentence(int colour, bool lowBattery) const
         return lowBattery ? tr("The black pencil is working with low battery charge.\n")
                           : tr("The black pencil is working.\n");
     case 1:
-        return lowBattery ? tr("The red pencil is working with low battery charge.\n") : tr("The red pencil is working.\n");
+        return lowBattery ? tr("The red pencil is working with low battery charge.\n")
+                          : tr("The red pencil is working.\n");
     case 2:
         return lowBattery ? tr("The green pencil is working with low battery charge.\n")
                           : tr("The green pencil is working.\n");

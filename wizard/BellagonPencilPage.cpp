@@ -100,8 +100,8 @@ void BellagonPencilPage::SendRawPenMode(bool on)
     const int board = m_pBoardHelper->m_selectedBoardNumber;
     m_pBoardHelper->m_pSDKDiag->ZBSDKRequestRawData(board, kRawPenCommand, on);
     const unsigned char model = m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(board);
-    unsigned char bytes[] = {static_cast<unsigned char>(kRawPenCommand), model == kModel155 ? kModeByte155 : kModeByteOthers,
-                             0x00, 0x02, on ? kModeOn : kModeOff};
+    unsigned char bytes[] = {static_cast<unsigned char>(kRawPenCommand),
+                             model == kModel155 ? kModeByte155 : kModeByteOthers, 0x00, 0x02, on ? kModeOn : kModeOff};
     m_pBoardHelper->m_pSDKTest->ZBSDKSendRawDataToController(board, 0, bytes, sizeof bytes);
 }
 

@@ -129,8 +129,8 @@ protected:
         Helper().m_pSDKTest->ZBSDKSendRawDataToController(1, 0, marker, sizeof marker);
         const Bytes heard{0x99, m_marker};
         EXPECT_TRUE(Within([&] {
-            return Controller().Log().Count([&](const LoggedFrame& f) { return f.IsFrom(0xAC) && f.payload == heard; }) ==
-                   1;
+            return Controller().Log().Count(
+                       [&](const LoggedFrame& f) { return f.IsFrom(0xAC) && f.payload == heard; }) == 1;
         })) << Controller().Log().Text();
         std::vector<Bytes> findings;
         for (const LoggedFrame& frame : Controller().Log().Entries())
@@ -216,7 +216,8 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     // 4200 series: no box, Calibrate at once; 168 not flipped sends nothing, 165 flipped 0x64.
     ASSERT_NO_FATAL_FAILURE(ReenterAs(168));
     EXPECT_EQ(m_page->title(), "ZENTA Board 4200 Series Interactive Display");
-    EXPECT_EQ(m_page->textLabel()->text(), "Press Calibrate to calibrate the ZENTA Board 4200 series interactive display.");
+    EXPECT_EQ(m_page->textLabel()->text(),
+              "Press Calibrate to calibrate the ZENTA Board 4200 series interactive display.");
     ExpectShapeCheck(false);
     EXPECT_TRUE(m_page->calibrateButton()->isEnabled());
     EXPECT_TRUE(Screenshot("calibration-4200"));
