@@ -4,11 +4,12 @@
 
 #include <QByteArray>
 #include <QMetaProperty>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
-class QObject;
 class QtWizardPage;
 
 struct QtWizardDefaultProperty {
@@ -38,7 +39,7 @@ struct QtWizardField {
     QtWizardPage* page = nullptr;
     QString name;
     bool mandatory = false;
-    QObject* object = nullptr;
+    QPointer<QObject> object;     // null once the widget is gone: reads invalid, writes fail
     QByteArray property;
     QMetaProperty metaProperty;   // invalid when the property could not be found
     QByteArray changedSignal;     // in SIGNAL() notation; may be empty

@@ -250,4 +250,25 @@ TEST_F(FrameworkFieldsTest, DuplicateAndUnknownNamesWarnAndChangeNothing)
     EXPECT_TRUE(alone.isComplete());
 }
 
+TEST_F(FrameworkFieldsTest, AFieldWhoseWidgetIsGoneReadsNothingAndBackStillWorks)
+{
+    QtWizard wizard;
+    wizard.addPage(new RecordingPage(&m_log, "p0"));
+    auto* page = new RecordingPage(&m_log, "p1");
+    auto* box = new QCheckBox("Rebuilt on every visit", page);
+    page->registerField("box", box);
+    wizard.addPage(page);
+    ASSERT_TRUE(ShowWizard(wizard));
+    Click(wizard, QtWizard::NextButton);
+    ASSERT_EQ(wizard.field("box"), QVariant(false));
+
+    delete box;
+    Click(wizard, QtWizard::BackButton);
+    EXPECT_EQ(wizard.currentId(), 0);
+    EXPECT_FALSE(wizard.field("box").isValid());
+    zbtest::ExpectQtWarnings expected({"QtWizard::setField: Couldn't write to property"});
+    wizard.setField("box", true);
+    EXPECT_EQ(expected.Seen(), 1u);
+}
+
 }  // namespace frameworkfieldstest
