@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -328,6 +329,35 @@ TEST_F(FrameworkLayoutTest, ChangesOfTheCurrentPageShowAtOnce)
     Click(wizard, QtWizard::NextButton);
     EXPECT_EQ(mark->pixmap()->cacheKey(), shared.cacheKey());
     EXPECT_EQ(wizard.page(1)->pixmap(QtWizard::WatermarkPixmap).cacheKey(), shared.cacheKey());
+}
+
+// A style with wider margins than the platform's.
+class WideMarginStyle : public QProxyStyle {
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (metric == PM_DefaultTopLevelMargin)
+            return 30;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+TEST_F(FrameworkLayoutTest, AStyleChangeRebuildsTheArrangementWithTheNewMargins)
+{
+    QtWizard wizard;
+    wizard.setWizardStyle(QtWizard::ModernStyle);
+    wizard.addPage(MakePage("Margins", TwoColourPixmap(164, 314)));
+    ASSERT_TRUE(ShowWizard(wizard));
+    auto* above = Part<QWidget>(wizard, "placeholderAboveTitle");
+    ASSERT_EQ(above->height(), Metric(wizard, QStyle::PM_DefaultTopLevelMargin) + 2);
+
+    WideMarginStyle style;
+    wizard.setStyle(&style);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(above->height(), 32);
+    EXPECT_EQ(Part<QLabel>(wizard, "titleLabel")->indent(), 30);
+    EXPECT_EQ(wizard.height() - 1 - 30, InWizard(wizard.button(QtWizard::CancelButton), wizard).bottom());
+    wizard.setStyle(nullptr);
 }
 
 TEST_F(FrameworkLayoutTest, ScreenshotsOfTheThreeStyles)

@@ -57,6 +57,8 @@ TEST_F(FrameworkNavigationTest, OneNextAndOneBackRunTheHooksInOrder)
     ASSERT_GE(execAt, 0);
     EXPECT_EQ(press.mid(0, execAt).filter("nextId p1").size(), 0);
     EXPECT_EQ(press.value(execAt + 1), "nextId p1 cur=1 hist=0,1");
+    // One entry asks the route twice: for Next, and for the final test of a page not marked final.
+    EXPECT_EQ(m_log.lines.filter("nextId p1").size(), 2);
     // While ExecutePage() ran, the buttons still showed the first page's state.
     EXPECT_EQ(buttonsDuringExecute, QStringList({"Back:v- Next:ve Finish:-- Cancel:ve"}));
     EXPECT_EQ(ButtonStates(wizard), "Back:ve Next:ve Finish:-- Cancel:ve");
