@@ -275,4 +275,19 @@ TEST_F(FrameworkButtonsTest, AButtonOfTheProgramReplacesTheOldOneAndKeepsItsText
     EXPECT_FALSE(mine->isVisible());
 }
 
+TEST_F(FrameworkButtonsTest, SettingTheSameButtonAgainKeepsItAndItsOneConnection)
+{
+    QtWizard wizard;
+    MakePages(wizard);
+    wizard.addPage(new RecordingPage(&m_log, "p2"));
+    QPointer<QAbstractButton> next = wizard.button(QtWizard::NextButton);
+    wizard.setButton(QtWizard::NextButton, next);
+    ASSERT_FALSE(next.isNull());
+    EXPECT_EQ(wizard.button(QtWizard::NextButton), next.data());
+
+    ASSERT_TRUE(ShowWizard(wizard));
+    Click(wizard, QtWizard::NextButton);
+    EXPECT_EQ(wizard.currentId(), 1);
+}
+
 }  // namespace frameworkbuttonstest
