@@ -26,9 +26,9 @@ struct QtWizardDefaultProperty {
 
 struct QtWizardField {
     QtWizardField() = default;
-    // `spec` is the registration text: a trailing "*" makes the field mandatory and is dropped
+    // `registration` is the registration text: a trailing "*" makes the field mandatory and is dropped
     // from the name. Null `property` and `changedSignal` mean "take them from the default table".
-    QtWizardField(QtWizardPage* page, const QString& spec, QObject* object, const char* property,
+    QtWizardField(QtWizardPage* page, const QString& registration, QObject* object, const char* property,
                   const char* changedSignal);
 
     // Fills property name and changed signal from the table row whose class is nearest to the

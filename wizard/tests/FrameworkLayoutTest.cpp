@@ -50,7 +50,7 @@ protected:
     }
 
     template <class T>
-    static T* Part(const QtWizard& wizard, const char* name)
+    static T* WindowPart(const QtWizard& wizard, const char* name)
     {
         return wizard.findChild<T*>(QLatin1String(name));
     }
@@ -79,18 +79,18 @@ TEST_F(FrameworkLayoutTest, TheConnectionWizardsModernArrangement)
     ASSERT_TRUE(ShowWizard(wizard));
     const int M = Metric(wizard, QStyle::PM_DefaultTopLevelMargin);
 
-    auto* mark = Part<QLabel>(wizard, "watermarkLabel");
-    auto* above = Part<QWidget>(wizard, "placeholderAboveTitle");
-    auto* title = Part<QLabel>(wizard, "titleLabel");
-    auto* below = Part<QWidget>(wizard, "placeholderBelowTitle");
-    auto* frame = Part<QFrame>(wizard, "pageFrame");
+    auto* mark = WindowPart<QLabel>(wizard, "watermarkLabel");
+    auto* above = WindowPart<QWidget>(wizard, "placeholderAboveTitle");
+    auto* title = WindowPart<QLabel>(wizard, "titleLabel");
+    auto* below = WindowPart<QWidget>(wizard, "placeholderBelowTitle");
+    auto* frame = WindowPart<QFrame>(wizard, "pageFrame");
     auto* ruler = wizard.findChild<QtWizardRuler*>();
     ASSERT_TRUE(mark && above && title && below && frame && ruler);
     for (QWidget* part : {static_cast<QWidget*>(mark), above, static_cast<QWidget*>(title), below,
                           static_cast<QWidget*>(frame), static_cast<QWidget*>(ruler)})
         EXPECT_TRUE(part->isVisible()) << part->objectName().toStdString();
     EXPECT_EQ(wizard.findChild<QtWizardHeader*>("wizardHeader"), nullptr);
-    EXPECT_EQ(Part<QLabel>(wizard, "subTitleLabel"), nullptr);
+    EXPECT_EQ(WindowPart<QLabel>(wizard, "subTitleLabel"), nullptr);
 
     // The watermark column, from the top down to the page frame.
     const QRect markRect = InWizard(mark, wizard);
@@ -153,10 +153,10 @@ TEST_F(FrameworkLayoutTest, APageWithoutWatermarkLetsTheHeightVary)
 
     Click(wizard, QtWizard::NextButton);
     EXPECT_LT(wizard.minimumHeight(), wizard.maximumHeight());
-    EXPECT_FALSE(Part<QLabel>(wizard, "watermarkLabel")->isVisible());
+    EXPECT_FALSE(WindowPart<QLabel>(wizard, "watermarkLabel")->isVisible());
     // One column: the title and the page frame start at the left edge.
-    EXPECT_EQ(InWizard(Part<QLabel>(wizard, "titleLabel"), wizard).left(), 0);
-    EXPECT_EQ(InWizard(Part<QFrame>(wizard, "pageFrame"), wizard).left(), 0);
+    EXPECT_EQ(InWizard(WindowPart<QLabel>(wizard, "titleLabel"), wizard).left(), 0);
+    EXPECT_EQ(InWizard(WindowPart<QFrame>(wizard, "pageFrame"), wizard).left(), 0);
 }
 
 TEST_F(FrameworkLayoutTest, AnEmptyModernWizardIsAtLeast680By480)
@@ -248,11 +248,11 @@ TEST_F(FrameworkLayoutTest, APageWithASubtitleGetsTheHeaderInClassicAndModern)
 
         auto* header = wizard.findChild<QtWizardHeader*>("wizardHeader");
         EXPECT_EQ(header && header->isVisible(), c.header);
-        auto* subTitle = Part<QLabel>(wizard, "subTitleLabel");
+        auto* subTitle = WindowPart<QLabel>(wizard, "subTitleLabel");
         EXPECT_EQ(subTitle && subTitle->isVisible(), c.subTitleInFrame);
-        auto* title = Part<QLabel>(wizard, "titleLabel");
+        auto* title = WindowPart<QLabel>(wizard, "titleLabel");
         EXPECT_EQ(title && title->isVisible(), c.title);
-        auto* frame = Part<QFrame>(wizard, "pageFrame");
+        auto* frame = WindowPart<QFrame>(wizard, "pageFrame");
         if (c.header) {
             EXPECT_EQ(InWizard(header, wizard).top(), c.style == QtWizard::ClassicStyle ? M : 0);
             EXPECT_EQ(header->findChild<QLabel*>("headerTitle")->text(), "Orientation");
@@ -304,8 +304,8 @@ TEST_F(FrameworkLayoutTest, ChangesOfTheCurrentPageShowAtOnce)
     wizard.addPage(page);
     wizard.addPage(MakePage("Other"));
     ASSERT_TRUE(ShowWizard(wizard));
-    auto* title = Part<QLabel>(wizard, "titleLabel");
-    auto* mark = Part<QLabel>(wizard, "watermarkLabel");
+    auto* title = WindowPart<QLabel>(wizard, "titleLabel");
+    auto* mark = WindowPart<QLabel>(wizard, "watermarkLabel");
 
     page->setTitle("<b>After</b>");
     EXPECT_EQ(title->text(), "<b>After</b>");
@@ -348,14 +348,14 @@ TEST_F(FrameworkLayoutTest, AStyleChangeRebuildsTheArrangementWithTheNewMargins)
     wizard.setWizardStyle(QtWizard::ModernStyle);
     wizard.addPage(MakePage("Margins", TwoColourPixmap(164, 314)));
     ASSERT_TRUE(ShowWizard(wizard));
-    auto* above = Part<QWidget>(wizard, "placeholderAboveTitle");
+    auto* above = WindowPart<QWidget>(wizard, "placeholderAboveTitle");
     ASSERT_EQ(above->height(), Metric(wizard, QStyle::PM_DefaultTopLevelMargin) + 2);
 
     WideMarginStyle style;
     wizard.setStyle(&style);
     QCoreApplication::processEvents();
     EXPECT_EQ(above->height(), 32);
-    EXPECT_EQ(Part<QLabel>(wizard, "titleLabel")->indent(), 30);
+    EXPECT_EQ(WindowPart<QLabel>(wizard, "titleLabel")->indent(), 30);
     EXPECT_EQ(wizard.height() - 1 - 30, InWizard(wizard.button(QtWizard::CancelButton), wizard).bottom());
     wizard.setStyle(nullptr);
 }
