@@ -26,6 +26,9 @@ TEST_F(LinkmedicStubTest, WindowIsAModernWizardOfTheFixedSizeWithHelpAndNoContex
     for (int id = 0; id <= 38; ++id)
         EXPECT_NE(wizard.page(id), nullptr) << id;
     EXPECT_EQ(wizard.page(39), nullptr);
+    wizard.show();
+    ASSERT_TRUE(linkmedictest::Within([&] { return wizard.isVisible(); }));
+    EXPECT_EQ(wizard.size(), QSize(690, 480)) << "shown";
 }
 
 }  // namespace linkmedicwindowtest
