@@ -162,6 +162,7 @@ void IntroPage::RefreshUI()
     // The pictures of the last scan go; each scan shows its own outcome.
     qDeleteAll(m_scanLabels);
     m_scanLabels.clear();
+    // A new scan routes by its own outcome, not by the last one's failed service check.
     m_serviceFailed = false;
 }
 
