@@ -30,7 +30,9 @@
 #include "LinkmedicTestSupport.h"
 #include "MessageIntf.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
 #include "RecordingSdkServer.h"
+#include "TestPageSupport.h"
 #include "XvfbFixture.h"
 #include "ZBSDKMessageIds.h"
 
@@ -98,6 +100,25 @@ inline std::vector<const QLabel*> PictureLabels(const QWidget& page)
     return labels;
 }
 
+// The wizard at page `id` afresh (no history), as the earlier pages leave it.
+inline void Reenter(LinkmedicQt& wizard, int id)
+{
+    wizard.setStartId(id);
+    if (wizard.isVisible())
+        wizard.restart();
+    else
+        wizard.show();
+    QApplication::processEvents();
+}
+
+// Whether the label shows the picture as the picture rule draws it for `bound`.
+inline bool ShowsPicture(const QLabel& label, const QString& picture, const QSize& bound)
+{
+    const QPixmap expected = TestPageSupport::PagePicture(picture, bound);
+    return label.pixmap() && !expected.isNull() &&
+           zbtest::Pixels(label.pixmap()->toImage()) == zbtest::Pixels(expected.toImage());
+}
+
 // The wizard on a stand-in of the service. Each case runs in a network of its own
 // (RUN_INSIDE_NET_NAMESPACE first in the body).
 class Guide1StandInFixture : public ::testing::Test, public linkmedictest::WizardDriver {
@@ -128,16 +149,7 @@ protected:
         ASSERT_TRUE(Within([&] { return ClientListIs(Helper(), statuses); }));
     }
 
-    // The wizard at page `id` afresh (no history), as the earlier pages leave it.
-    void Reenter(int id)
-    {
-        Wizard().setStartId(id);
-        if (Wizard().isVisible())
-            Wizard().restart();
-        else
-            Wizard().show();
-        QApplication::processEvents();
-    }
+    void Reenter(int id) { guide1test::Reenter(Wizard(), id); }
 
     void TearDown() override
     {
