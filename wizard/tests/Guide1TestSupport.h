@@ -32,6 +32,7 @@
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "RecordingSdkServer.h"
+#include "RunningScripts.h"
 #include "TestPageSupport.h"
 #include "XvfbFixture.h"
 #include "ZBSDKMessageIds.h"
@@ -177,13 +178,15 @@ public:
     // A stub of the program in the drivers folder; its path.
     std::string Stub(const std::string& name)
     {
-        const std::string folder = CAtlStringA(CBoardToolsLauncher().GetDriversAndDiagnosticsPath()).GetString();
+        const std::string folder = Folder();
         launchertest::MakeFolders(folder);
         const std::string path = folder + "/" + name;
         std::ofstream(path) << launchertest::kStub;
         ::chmod(path.c_str(), 0755);
         return path;
     }
+    // The stubs running now; a start has returned once its stub runs.
+    size_t Running() const { return zbtest::ScriptsRunningBelow(Folder()).size(); }
     // From now on the stubs keep running until Release.
     void Hold() { std::ofstream(m_log + "/hold"); }
     void Release() { std::remove((m_log + "/hold").c_str()); }
@@ -203,6 +206,10 @@ public:
     }
 
 private:
+    static std::string Folder()
+    {
+        return CAtlStringA(CBoardToolsLauncher().GetDriversAndDiagnosticsPath()).GetString();
+    }
     // The launcher tests' reading of a record.
     struct RecordReader : launchertest::LauncherTest {
         using launchertest::LauncherTest::ReadCall;
