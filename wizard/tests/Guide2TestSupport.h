@@ -13,6 +13,8 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QString>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 #include "Artwork.h"
@@ -67,10 +69,16 @@ inline QRadioButton* RadioWithText(QWidget& page, const QString& text)
     return nullptr;
 }
 
-// Clicks the button in its middle, as a user does.
+// Clicks the button as a user does: a radio button on its indicator, any other in its middle.
 inline void Click(QAbstractButton& button)
 {
-    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, button.rect().center());
+    QPoint at = button.rect().center();
+    if (qobject_cast<QRadioButton*>(&button)) {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        at = button.style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, &button).center();
+    }
+    QTest::mouseClick(&button, Qt::LeftButton, Qt::NoModifier, at);
 }
 
 // Clicks the wizard's Next (or Back) button; the page then current.
