@@ -69,19 +69,22 @@ Beamora60Guide::~Beamora60Guide()
 
 void Beamora60Guide::initUI()
 {
-    m_pStatusIcon = new QLabel;
+    m_pStatusIcon = new QLabel(this);
+    m_pStatusIcon->setObjectName(QStringLiteral("statusIcon"));
     statusguide::ShowIcon(m_pStatusIcon, *m_iconUnknown, QSize(30, 30));
-    m_pStatusText = new QLabel(tr(beamora60_guide::kUndetermined));
+    m_pStatusText = new QLabel(tr(beamora60_guide::kUndetermined), this);
+    m_pStatusText->setObjectName(QStringLiteral("statusText"));
     m_pStatusText->setWordWrap(true);
-    m_pIssuePrompt = new QLabel(tr(beamora60_guide::kIssuePrompt));
+    m_pIssuePrompt = new QLabel(tr(beamora60_guide::kIssuePrompt), this);
+    m_pIssuePrompt->setObjectName(QStringLiteral("issuePrompt"));
 
-    m_pPenNoTouch = new QRadioButton(tr("Pen touch isn't responding."));
-    m_pInkMisaligned = new QRadioButton(tr("Ink doesn't align with the pen or finger contact point."));
-    m_pFingerMisaligned = new QRadioButton(tr("Finger touch doesn't align with the contact point."));
-    m_pFingerNoTouch = new QRadioButton(tr("Finger touch isn't responding on part or all of the projection surface."));
-    m_pFingerTooEarly = new QRadioButton(tr("Finger touch responds before I touch the projection surface."));
-    m_pFirstTimeSetup = new QRadioButton(tr("Product is being set up for the first time"));
-    m_pNoneOfThese = new QRadioButton(tr("If none of these things is happening, contact technical support."));
+    m_pPenNoTouch = new QRadioButton(tr("Pen touch isn't responding."), this);
+    m_pInkMisaligned = new QRadioButton(tr("Ink doesn't align with the pen or finger contact point."), this);
+    m_pFingerMisaligned = new QRadioButton(tr("Finger touch doesn't align with the contact point."), this);
+    m_pFingerNoTouch = new QRadioButton(tr("Finger touch isn't responding on part or all of the projection surface."), this);
+    m_pFingerTooEarly = new QRadioButton(tr("Finger touch responds before I touch the projection surface."), this);
+    m_pFirstTimeSetup = new QRadioButton(tr("Product is being set up for the first time"), this);
+    m_pNoneOfThese = new QRadioButton(tr("If none of these things is happening, contact technical support."), this);
     m_pIssueGroup = new QButtonGroup(this);
     m_pIssueGroup->setExclusive(true);
     m_pIssueGroup->addButton(m_pPenNoTouch, PenNoTouch);

@@ -80,18 +80,21 @@ PellionGuide::~PellionGuide()
 
 void PellionGuide::initUI()
 {
-    m_pStatusIcon = new QLabel;
+    m_pStatusIcon = new QLabel(this);
+    m_pStatusIcon->setObjectName(QStringLiteral("statusIcon"));
     statusguide::ShowIcon(m_pStatusIcon, *m_iconUnknown, QSize(30, 30));
-    m_pStatusText = new QLabel(tr(pellion_guide::kUndetermined));
+    m_pStatusText = new QLabel(tr(pellion_guide::kUndetermined), this);
+    m_pStatusText->setObjectName(QStringLiteral("statusText"));
     m_pStatusText->setWordWrap(true);
-    m_pIssuePrompt = new QLabel(tr(pellion_guide::kIssuePrompt));
+    m_pIssuePrompt = new QLabel(tr(pellion_guide::kIssuePrompt), this);
+    m_pIssuePrompt->setObjectName(QStringLiteral("issuePrompt"));
 
-    m_pNoTouch = new QRadioButton(tr("Product isn't responding to touch"));
-    m_pOrientationOff = new QRadioButton(tr("Orientation is off"));
-    m_pInkMissing = new QRadioButton(tr("Some ink is missing or dual touch is behaving unexpectedly"));
-    m_pContactOpposite = new QRadioButton(tr("Screen contact appears on the opposite side"));
-    m_pFirstTimeSetup = new QRadioButton(tr("Product is being set up for the first time"));
-    m_pNoneOfThese = new QRadioButton(tr("If none of these things is happening, contact technical support."));
+    m_pNoTouch = new QRadioButton(tr("Product isn't responding to touch"), this);
+    m_pOrientationOff = new QRadioButton(tr("Orientation is off"), this);
+    m_pInkMissing = new QRadioButton(tr("Some ink is missing or dual touch is behaving unexpectedly"), this);
+    m_pContactOpposite = new QRadioButton(tr("Screen contact appears on the opposite side"), this);
+    m_pFirstTimeSetup = new QRadioButton(tr("Product is being set up for the first time"), this);
+    m_pNoneOfThese = new QRadioButton(tr("If none of these things is happening, contact technical support."), this);
     m_pIssueGroup = new QButtonGroup(this);
     m_pIssueGroup->setExclusive(true);
     m_pIssueGroup->addButton(m_pNoTouch, NoTouch);

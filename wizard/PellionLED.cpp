@@ -61,6 +61,7 @@ PellionLED::PellionLED(CBoardHelper* helper, QWidget* parent) : QtWizardPage(par
 void PellionLED::initUI()
 {
     m_pInstruction = new QLabel(tr(pellion_led::kInstruction), this);
+    m_pInstruction->setObjectName(QStringLiteral("instruction"));
     m_pInstruction->setMinimumSize(450, 75);
     m_pInstruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_pInstruction->setWordWrap(true);

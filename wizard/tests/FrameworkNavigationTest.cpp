@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include "FrameworkTestSupport.h"
 #include "QtMessageCheck.h"
@@ -57,6 +58,8 @@ TEST_F(FrameworkNavigationTest, OneNextAndOneBackRunTheHooksInOrder)
     ASSERT_GE(execAt, 0);
     EXPECT_EQ(press.mid(0, execAt).filter("nextId p1").size(), 0);
     EXPECT_EQ(press.value(execAt + 1), "nextId p1 cur=1 hist=0,1");
+    // One entry asks the route twice: for Next, and for the final test of a page not marked final.
+    EXPECT_EQ(m_log.lines.filter("nextId p1").size(), 2);
     // While ExecutePage() ran, the buttons still showed the first page's state.
     EXPECT_EQ(buttonsDuringExecute, QStringList({"Back:v- Next:ve Finish:-- Cancel:ve"}));
     EXPECT_EQ(ButtonStates(wizard), "Back:ve Next:ve Finish:-- Cancel:ve");
@@ -329,6 +332,30 @@ TEST_F(FrameworkNavigationTest, FocusGoesIntoThePageElseToTheCandidateButton)
                                 : static_cast<QWidget*>(wizard.button(QtWizard::NextButton));
         EXPECT_EQ(QApplication::focusWidget(), expected);
     }
+}
+
+TEST_F(FrameworkNavigationTest, ChangesOfTheCurrentPageKeepTheUsersFocus)
+{
+    QtWizard wizard;
+    wizard.setWizardStyle(QtWizard::ModernStyle);
+    MakePages(wizard, 2);
+    auto* layout = new QVBoxLayout(m_pages[0]);
+    auto* first = new QLineEdit(m_pages[0]);
+    auto* second = new QLineEdit(m_pages[0]);
+    layout->addWidget(first);
+    layout->addWidget(second);
+    ASSERT_TRUE(ShowWizard(wizard));
+    wizard.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&wizard, 10000));
+    second->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), second);
+
+    m_pages[0]->setTitle("A new title");
+    m_pages[0]->setSubTitle("And a subtitle");
+    wizard.setOption(QtWizard::HaveHelpButton);
+    EXPECT_EQ(QApplication::focusWidget(), second);
+    QTest::keyClicks(QApplication::focusWidget(), "typed");
+    EXPECT_EQ(second->text(), "typed");
 }
 
 }  // namespace frameworknavigationtest
