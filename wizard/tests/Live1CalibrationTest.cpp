@@ -232,6 +232,12 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     Calibrate();
     EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
     EXPECT_EQ(PositionFindings(), (std::vector<Bytes>{{0x60, 0x00}, {0x64, 0x00}}));
+
+    ASSERT_NO_FATAL_FAILURE(ReenterAs(157));
+    EXPECT_EQ(m_page->title(), "ZENTA Board 4200 Series Interactive Display");
+    Calibrate();
+    EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
+    EXPECT_EQ(PositionFindings(), (std::vector<Bytes>{{0x60, 0x00}, {0x64, 0x00}, {0x63, 0x00}}));
     EXPECT_EQ(Next(), 7);
 }
 

@@ -76,6 +76,19 @@ protected:
                 requests.push_back(frame.payload);
         return requests;
     }
+    // Whether the requests heard after the first `mark` hold the page's two, camera 0 first, within
+    // the time. The service asks the lens parameters itself at times, so others may come between.
+    bool AskedSince(size_t mark, uint8_t type)
+    {
+        return Within([&] {
+            const std::vector<Bytes> requests = LensRequests();
+            size_t wanted = 0;
+            for (size_t k = mark; k < requests.size() && wanted < 2; ++k)
+                if (requests[k] == Bytes{type, static_cast<uint8_t>(wanted)})
+                    ++wanted;
+            return wanted == 2;
+        });
+    }
     static bool StatusIs(const CameraLensPage& page, int camera, const char* picture)
     {
         const QPixmap* shown = page.statusLabel(camera)->pixmap();
@@ -101,6 +114,7 @@ TEST_F(Live1LensTest, FramePageRequestsBothCamerasAndShowsWhetherNoValueIsZero)
     ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::CameraControllerProfile(144), 144));
     m_answers->Script(0, LensCheckReply(0x36, 0, At(kFrameOffsets, 1.5f, -0.25f, 2e-9f, 300.0f), 42));
     m_answers->Script(1, LensCheckReply(0x36, 1, At(kFrameOffsets, 1.5f, -0.25f, 2e-9f, 0.0f), 42));
+    const size_t mark = LensRequests().size();
     Enter(14);
     auto* page = static_cast<BellagonCamera*>(Wizard().page(14));
     EXPECT_EQ(page->cameraLabel(0)->text(), "Camera 0");
@@ -108,7 +122,10 @@ TEST_F(Live1LensTest, FramePageRequestsBothCamerasAndShowsWhetherNoValueIsZero)
 
     ASSERT_TRUE(StatusBecomes(*page, 0, "statusOK.png")) << Controller().Log().Text();
     ASSERT_TRUE(StatusBecomes(*page, 1, "statusBad.png")) << Controller().Log().Text();
-    EXPECT_EQ(LensRequests(), (std::vector<Bytes>{{0x36, 0x00}, {0x36, 0x01}}));
+    EXPECT_TRUE(AskedSince(mark, 0x36)) << Controller().Log().Text();
+    // From here on only the replies the case sends: the service's own requests go unanswered.
+    m_answers->Silence(0);
+    m_answers->Silence(1);
     EXPECT_TRUE(Screenshot("frame-cameras"));
     EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
 
@@ -135,14 +152,14 @@ TEST_F(Live1LensTest, W510PageTakesLongTypeFiveRepliesAndFailsValuesBelowOneTenM
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::TwoCameraControllerProfile(), 150));
+    const size_t mark = LensRequests().size();
     Enter(8);
     auto* page = static_cast<Corvex*>(Wizard().page(8));
     EXPECT_EQ(page->cameraLabel(0)->text(), "Left camera");
     EXPECT_EQ(page->cameraLabel(1)->text(), "Right camera");
     EXPECT_TRUE(StatusIs(*page, 0, "statusQuestion.png"));
     EXPECT_TRUE(StatusIs(*page, 1, "statusQuestion.png"));
-    ASSERT_TRUE(Within([&] { return LensRequests() == std::vector<Bytes>{{0x32, 0x00}, {0x32, 0x01}}; }))
-        << Controller().Log().Text();
+    ASSERT_TRUE(AskedSince(mark, 0x32)) << Controller().Log().Text();
     EXPECT_TRUE(Screenshot("w510-cameras-unanswered"));
 
     // Replies of types '2' and '6' are passed over: camera 0 keeps its question mark while the
@@ -167,10 +184,10 @@ TEST_F(Live1LensTest, W510PageTakesLongTypeFiveRepliesAndFailsValuesBelowOneTenM
     // Every visit asks again; the pictures of the last visit stay until new replies come, and the
     // signal connected once more per visit still judges each reply alike.
     ASSERT_EQ(Next(), 9);
+    const size_t again = LensRequests().size();
     Wizard().back();
     ASSERT_EQ(Wizard().currentId(), 8);
-    ASSERT_TRUE(Within([&] { return LensRequests().size() == 4; })) << Controller().Log().Text();
-    EXPECT_EQ(LensRequests(), (std::vector<Bytes>{{0x32, 0x00}, {0x32, 0x01}, {0x32, 0x00}, {0x32, 0x01}}));
+    ASSERT_TRUE(AskedSince(again, 0x32)) << Controller().Log().Text();
     EXPECT_TRUE(StatusIs(*page, 0, "statusOK.png"));
     EXPECT_TRUE(StatusIs(*page, 1, "statusOK.png"));
     Send(LensCheckReply(0x35, 0, At(kW510Offsets, 0.5f, -2.0f, 1e-3f, 0.0f), 42));
