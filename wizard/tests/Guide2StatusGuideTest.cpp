@@ -105,7 +105,7 @@ protected:
     void ReportStatusBits(int board, uint8_t deviceType, uint8_t bits)
     {
         m_simulators.at(board - 1)->SetHandler(0x00, [deviceType, bits](const zbtest::LoggedFrame&) {
-            return std::vector<zbtest::SimulatorReply>{{0x00, {deviceType, bits}}};
+            return std::vector<zbtest::SimulatorReply> {{0x00, {deviceType, bits}}};
         });
     }
 
@@ -155,11 +155,11 @@ TEST_F(Guide2GuideServiceTest, GuidesShowTheStatusOfTheSelectedBoardAndRouteByIt
         SCOPED_TRACE("ZBX520 working");
         QtWizardPage& guide = EnterGuide(22, 1);
         EXPECT_EQ(guide.title(), "ZENTA Board 520 Series Interactive Whiteboard");
-        ExpectDisplay(guide, {Shown::Ok, "The ZENTA Board interactive whiteboard is working properly.", kIssuePrompt,
-                              true});
+        ExpectDisplay(
+            guide, {Shown::Ok, "The ZENTA Board interactive whiteboard is working properly.", kIssuePrompt, true});
         EXPECT_EQ(guide.findChild<QButtonGroup*>()->checkedId(), 4) << "first-time setup checked when built";
         ASSERT_TRUE(Screenshot("page22-working"));
-        EXPECT_EQ(RoutesByIssue(guide), (std::vector<int>{20, 26, 23, 17, 17, 7}));
+        EXPECT_EQ(RoutesByIssue(guide), (std::vector<int> {20, 26, 23, 17, 17, 7}));
         guide2test::Click(*guide.findChild<QButtonGroup*>()->button(0));
         EXPECT_EQ(PressNext(Wizard()), 20) << "issue 0 on a ZBX520: the light chooser";
     }
@@ -173,29 +173,31 @@ TEST_F(Guide2GuideServiceTest, GuidesShowTheStatusOfTheSelectedBoardAndRouteByIt
     {
         SCOPED_TRACE("ZBX520 needing calibration");
         QtWizardPage& guide = EnterGuide(22, 2);
-        ExpectDisplay(guide, {Shown::Bad, "Please calibrate the interactive screen.",
-                              "Press Next to go to the calibration page.", false});
+        ExpectDisplay(guide,
+            {Shown::Bad, "Please calibrate the interactive screen.", "Press Next to go to the calibration page.",
+                false});
         EXPECT_EQ(guide.nextId(), 17);
     }
     {
         SCOPED_TRACE("ZBID 4240i of limited functionality");
         QtWizardPage& guide = EnterGuide(22, 3);
         EXPECT_EQ(guide.title(), "ZENTA Board 4200 Series Interactive Display");
-        ExpectDisplay(guide, {Shown::Warning, "This ZENTA Board interactive whiteboard has limited functionality.",
-                              "Press Next to go to the system test page.", false});
+        ExpectDisplay(guide,
+            {Shown::Warning, "This ZENTA Board interactive whiteboard has limited functionality.",
+                "Press Next to go to the system test page.", false});
         ASSERT_TRUE(Screenshot("page22-limited"));
         EXPECT_EQ(guide.nextId(), 21);
     }
     {
         SCOPED_TRACE("a board number the service does not list, then a working board");
         QtWizardPage& guide = EnterGuide(22, 9);
-        ExpectDisplay(guide, {Shown::Bad, "The ZENTA Board interactive whiteboard is unplugged or not available.",
-                              nullptr, false});
+        ExpectDisplay(guide,
+            {Shown::Bad, "The ZENTA Board interactive whiteboard is unplugged or not available.", nullptr, false});
         ASSERT_EQ(PressNext(Wizard()), 7);
         Helper().m_selectedBoardNumber = 1;
         ASSERT_EQ(PressBack(Wizard()), 22);
-        ExpectDisplay(guide, {Shown::Ok, "The ZENTA Board interactive whiteboard is working properly.", kIssuePrompt,
-                              true});
+        ExpectDisplay(
+            guide, {Shown::Ok, "The ZENTA Board interactive whiteboard is working properly.", kIssuePrompt, true});
     }
     {
         SCOPED_TRACE("Beamora 70xe working");
@@ -206,7 +208,7 @@ TEST_F(Guide2GuideServiceTest, GuidesShowTheStatusOfTheSelectedBoardAndRouteByIt
         ASSERT_EQ(issues->buttons().size(), 7);
         EXPECT_EQ(issues->checkedId(), 5) << "first-time setup checked when built";
         ASSERT_TRUE(Screenshot("page28-working"));
-        EXPECT_EQ(RoutesByIssue(guide), (std::vector<int>{29, 26, 26, 31, 31, 32, 7}));
+        EXPECT_EQ(RoutesByIssue(guide), (std::vector<int> {29, 26, 26, 31, 31, 32, 7}));
     }
 }
 
@@ -276,33 +278,35 @@ TEST_F(Guide2GuideStandInTest, StatusesBeyondTheSimulatorsShowAndRouteAsTabled)
     };
     const Case cases[] = {
         {22, 1, "ZENTA Board 520 Series Interactive Whiteboard",
-         {Shown::Bad, "Analyzing incoming data to determine if the source is a ZENTA Board interactive whiteboard...",
-          kIssuePrompt, true},
-         {20, 26, 23, 17, 17, 7}, 0},
+            {Shown::Bad,
+                "Analyzing incoming data to determine if the source is a ZENTA Board interactive whiteboard...",
+                kIssuePrompt, true},
+            {20, 26, 23, 17, 17, 7}, 0},
         {22, 2, "ZENTA Board 520 Series Interactive Whiteboard",
-         {Shown::Bad, "The ZENTA Board interactive whiteboard is not connected to the ZENTA USB Adapter.",
-          kIssuePrompt, true},
-         {20, 26, 23, 17, 17, 7}, 0},
+            {Shown::Bad, "The ZENTA Board interactive whiteboard is not connected to the ZENTA USB Adapter.",
+                kIssuePrompt, true},
+            {20, 26, 23, 17, 17, 7}, 0},
         {22, 6, "ZENTA Board 520 Series Interactive Whiteboard",
-         {Shown::Unknown, "Unable to determine the status of this ZENTA Board interactive whiteboard.", nullptr, false},
-         {}, 7},
-        {22, 7, "",
-         {Shown::Bad, "The port for this device is in use by another application.", kIssuePrompt, true},
-         {7, 26, 23, 17, 17, 7}, 0},
+            {Shown::Unknown, "Unable to determine the status of this ZENTA Board interactive whiteboard.", nullptr,
+                false},
+            {}, 7},
+        {22, 7, "", {Shown::Bad, "The port for this device is in use by another application.", kIssuePrompt, true},
+            {7, 26, 23, 17, 17, 7}, 0},
         {22, 8, "ZENTA Board 4200 Series Interactive Display",
-         {Shown::Bad,
-          "Data is being received, but communication to the interactive whiteboard is not working correctly. The "
-          "LEDs will not function properly.",
-          kIssuePrompt, true},
-         {21, 26, 23, 17, 17, 7}, 0},
+            {Shown::Bad,
+                "Data is being received, but communication to the interactive whiteboard is not working correctly. The "
+                "LEDs will not function properly.",
+                kIssuePrompt, true},
+            {21, 26, 23, 17, 17, 7}, 0},
         {28, 3, "Beamora 70xe interactive projector",
-         {Shown::Unknown, "Unable to determine the status of the projector.", nullptr, false}, {}, 7},
+            {Shown::Unknown, "Unable to determine the status of the projector.", nullptr, false}, {}, 7},
         {28, 4, "Beamora 70xe interactive projector",
-         {Shown::Unknown, "Unable to determine the status of the projector.", nullptr, false}, {}, 29},
+            {Shown::Unknown, "Unable to determine the status of the projector.", nullptr, false}, {}, 29},
         {28, 5, "Beamora 70xe interactive projector",
-         {Shown::Bad, "Analyzing incoming data to determine if the source is a Beamora 70xe interactive projector...",
-          kIssuePrompt, true},
-         {29, 26, 26, 31, 31, 32, 7}, 0},
+            {Shown::Bad,
+                "Analyzing incoming data to determine if the source is a Beamora 70xe interactive projector...",
+                kIssuePrompt, true},
+            {29, 26, 26, 31, 31, 32, 7}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("page " + std::to_string(c.page) + ", board " + std::to_string(c.board));
@@ -338,7 +342,7 @@ TEST_F(Guide2GuideStandInTest, BezelPageTitlesByModelAndLeadsToTheSystemTest)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartStandIn({Board(1, ZB_BOARD_OPEN, 168), Board(2, ZB_BOARD_OPEN, 156),
-                                          Board(3, ZB_BOARD_OPEN, 165), Board(4, ZB_BOARD_OPEN, 150)}));
+        Board(3, ZB_BOARD_OPEN, 165), Board(4, ZB_BOARD_OPEN, 150)}));
     const std::pair<int, const char*> titles[] = {
         {1, "ZENTA Board 4200 Series Interactive Display"},
         {2, "ZENTA Board 520 Series Interactive Whiteboard"},
@@ -349,9 +353,10 @@ TEST_F(Guide2GuideStandInTest, BezelPageTitlesByModelAndLeadsToTheSystemTest)
         SCOPED_TRACE(board);
         QtWizardPage& bezel = EnterFor(23, board);
         EXPECT_EQ(bezel.title().toStdString(), title);
-        EXPECT_NE(guide2test::LabelWithText(bezel, "<b>Remove any objects that can block the camera views, such as "
-                                                   "adhesive notes or decorations.</b>"),
-                  nullptr);
+        EXPECT_NE(guide2test::LabelWithText(bezel,
+                      "<b>Remove any objects that can block the camera views, such as "
+                      "adhesive notes or decorations.</b>"),
+            nullptr);
         const QList<QLabel*> pictures = guide2test::PictureLabels(bezel);
         ASSERT_EQ(pictures.size(), 1);
         EXPECT_EQ(guide2test::ShownPictureSize(*pictures[0]), QSize(250, 250));
@@ -363,7 +368,7 @@ TEST_F(Guide2GuideStandInTest, BezelPageTitlesByModelAndLeadsToTheSystemTest)
 }
 
 // No service: every board reads as unplugged.
-class Guide2GuideNoServiceTest : public linkmedictest::LinkmedicStubTest {};
+class Guide2GuideNoServiceTest : public linkmedictest::LinkmedicStubTest { };
 
 TEST_F(Guide2GuideNoServiceTest, WithTheServiceGoneTheGuidesShowUnpluggedAndLeadToSupport)
 {
