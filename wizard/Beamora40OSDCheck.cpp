@@ -6,7 +6,8 @@
 #include "CheckPageSupport.h"
 #include "TestPageSupport.h"
 
-Beamora40OSDCheck::Beamora40OSDCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora40OSDCheck::Beamora40OSDCheck(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     CheckPageSupport::DressPage(*this, tr("Interactivity"));
     initUI();
@@ -15,7 +16,8 @@ Beamora40OSDCheck::Beamora40OSDCheck(CBoardHelper* helper, QWidget* parent) : Qt
 
 void Beamora40OSDCheck::initUI()
 {
-    m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>Ensure that the Interactive function is on in the on-screen display menu.</b>"), this);
+    m_pInstruction = TestPageSupport::WrappedLabel(
+        tr("<b>Ensure that the Interactive function is on in the on-screen display menu.</b>"), this);
     m_pPicture = CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40OSD.png"), QSize(300, 235));
     m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, m_pPicture);
 }

@@ -19,10 +19,12 @@ Beamora40PenCheck::Beamora40PenCheck(CBoardHelper* helper, QWidget* parent)
 void Beamora40PenCheck::initUI()
 {
     m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>Ensure that the pen is charged and on.</b>"), this);
-    m_pPicture = CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40PenGreenLED.png"), QSize(300, 120));
+    m_pPicture =
+        CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40PenGreenLED.png"), QSize(300, 120));
     m_pWaitInstruction = TestPageSupport::WrappedLabel(
         tr("<b>Point the pen at the projected image, and then wait for the pen's status lights to change. "
-           "This might take up to 60 seconds.</b>"), this);
+           "This might take up to 60 seconds.</b>"),
+        this);
     m_pGreenLight = new QRadioButton(tr("The pen has a flashing green light"));
     m_pAmberLight = new QRadioButton(tr("The pen has a flashing amber light"));
     m_pOtherLights = new QRadioButton(tr("The pen has different status light conditions."));

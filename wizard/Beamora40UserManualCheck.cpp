@@ -6,7 +6,8 @@
 #include "CheckPageSupport.h"
 #include "TestPageSupport.h"
 
-Beamora40UserManualCheck::Beamora40UserManualCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora40UserManualCheck::Beamora40UserManualCheck(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     CheckPageSupport::DressPage(*this, tr("Pen status light conditions"));
     initUI();
@@ -15,7 +16,10 @@ Beamora40UserManualCheck::Beamora40UserManualCheck(CBoardHelper* helper, QWidget
 
 void Beamora40UserManualCheck::initUI()
 {
-    m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>For help resolving this issue, see the Troubleshooting section of the Beamora 50xe interactive projector user’s guide. </b>"), this);
+    m_pInstruction =
+        TestPageSupport::WrappedLabel(tr("<b>For help resolving this issue, see the Troubleshooting section of the "
+                                         "Beamora 50xe interactive projector user’s guide. </b>"),
+            this);
     m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, nullptr);
 }
 

@@ -6,7 +6,8 @@
 #include "CheckPageSupport.h"
 #include "TestPageSupport.h"
 
-Beamora40VideoCheck::Beamora40VideoCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora40VideoCheck::Beamora40VideoCheck(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     CheckPageSupport::DressPage(*this, tr("Video signal"));
     initUI();
@@ -15,8 +16,10 @@ Beamora40VideoCheck::Beamora40VideoCheck(CBoardHelper* helper, QWidget* parent) 
 
 void Beamora40VideoCheck::initUI()
 {
-    m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>Ensure that the projector is synced with the video signal from the connected computer.</b>"), this);
-    m_pPicture = CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40Video.png"), QSize(300, 235));
+    m_pInstruction = TestPageSupport::WrappedLabel(
+        tr("<b>Ensure that the projector is synced with the video signal from the connected computer.</b>"), this);
+    m_pPicture =
+        CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40Video.png"), QSize(300, 235));
     m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, m_pPicture);
 }
 

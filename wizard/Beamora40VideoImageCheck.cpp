@@ -6,7 +6,8 @@
 #include "CheckPageSupport.h"
 #include "TestPageSupport.h"
 
-Beamora40VideoImageCheck::Beamora40VideoImageCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora40VideoImageCheck::Beamora40VideoImageCheck(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     CheckPageSupport::DressPage(*this, tr("Video image"));
     initUI();
@@ -15,8 +16,11 @@ Beamora40VideoImageCheck::Beamora40VideoImageCheck(CBoardHelper* helper, QWidget
 
 void Beamora40VideoImageCheck::initUI()
 {
-    m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>Ensure that the projector is projecting an image. The Power light should be green and the Service light should be off.</b>"), this);
-    m_pPicture = CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40VideoImage.png"), QSize(300, 235));
+    m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>Ensure that the projector is projecting an image. The Power "
+                                                      "light should be green and the Service light should be off.</b>"),
+        this);
+    m_pPicture =
+        CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40VideoImage.png"), QSize(300, 235));
     m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, m_pPicture);
 }
 

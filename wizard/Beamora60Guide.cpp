@@ -23,25 +23,27 @@ const char kUndetermined[] = QT_TRANSLATE_NOOP("Beamora60Guide", "Unable to dete
 const StatusShown kStatuses[] = {
     {0, StatusIcon::OK, QT_TRANSLATE_NOOP("Beamora60Guide", "The projector is working properly."), kIssuePrompt, true},
     {1, StatusIcon::Bad, QT_TRANSLATE_NOOP("Beamora60Guide", "The projector is inactive."), nullptr, false},
-    {2, StatusIcon::Bad, QT_TRANSLATE_NOOP("Beamora60Guide", "The port for this device is in use by another application."),
-     kIssuePrompt, true},
+    {2, StatusIcon::Bad,
+        QT_TRANSLATE_NOOP("Beamora60Guide", "The port for this device is in use by another application."), kIssuePrompt,
+        true},
     {3, StatusIcon::Bad, QT_TRANSLATE_NOOP("Beamora60Guide", "The port for this device could not be found."), nullptr,
-     false},
+        false},
     {4, StatusIcon::Bad, QT_TRANSLATE_NOOP("Beamora60Guide", "The projector is disconnected or unavailable."), nullptr,
-     false},
-    {5, StatusIcon::Bad, QT_TRANSLATE_NOOP("Beamora60Guide", "No data is being received on this port."), nullptr, false},
+        false},
+    {5, StatusIcon::Bad, QT_TRANSLATE_NOOP("Beamora60Guide", "No data is being received on this port."), nullptr,
+        false},
     {6, StatusIcon::Bad,
-     QT_TRANSLATE_NOOP("Beamora60Guide",
-                       "Analyzing incoming data to determine if the source is a Beamora 70xe interactive projector..."),
-     kIssuePrompt, true},
+        QT_TRANSLATE_NOOP("Beamora60Guide",
+            "Analyzing incoming data to determine if the source is a Beamora 70xe interactive projector..."),
+        kIssuePrompt, true},
     {7, StatusIcon::Bad,
-     QT_TRANSLATE_NOOP("Beamora60Guide",
-                       "Data is being received, but communication to the interactive projector is not working "
-                       "correctly. The LEDs will not function properly."),
-     kIssuePrompt, true},
+        QT_TRANSLATE_NOOP("Beamora60Guide",
+            "Data is being received, but communication to the interactive projector is not working "
+            "correctly. The LEDs will not function properly."),
+        kIssuePrompt, true},
     {8, StatusIcon::Bad, QT_TRANSLATE_NOOP("Beamora60Guide", "The projector is disabled."), nullptr, false},
     {9, StatusIcon::Bad, QT_TRANSLATE_NOOP("Beamora60Guide", "The projector is not connected to the USB adapter."),
-     kIssuePrompt, true},
+        kIssuePrompt, true},
     // 10 and above.
     {-1, StatusIcon::Unknown, kUndetermined, nullptr, false},
 };
@@ -81,7 +83,8 @@ void Beamora60Guide::initUI()
     m_pPenNoTouch = new QRadioButton(tr("Pen touch isn't responding."), this);
     m_pInkMisaligned = new QRadioButton(tr("Ink doesn't align with the pen or finger contact point."), this);
     m_pFingerMisaligned = new QRadioButton(tr("Finger touch doesn't align with the contact point."), this);
-    m_pFingerNoTouch = new QRadioButton(tr("Finger touch isn't responding on part or all of the projection surface."), this);
+    m_pFingerNoTouch =
+        new QRadioButton(tr("Finger touch isn't responding on part or all of the projection surface."), this);
     m_pFingerTooEarly = new QRadioButton(tr("Finger touch responds before I touch the projection surface."), this);
     m_pFirstTimeSetup = new QRadioButton(tr("Product is being set up for the first time"), this);
     m_pNoneOfThese = new QRadioButton(tr("If none of these things is happening, contact technical support."), this);
@@ -115,8 +118,8 @@ void Beamora60Guide::CheckBoardStatus()
     m_boardStatus = m_pBoardHelper->m_pSDKAdvanced->ZBSDKGetBoardStatus(m_pBoardHelper->m_selectedBoardNumber);
     const statusguide::StatusShown& shown =
         statusguide::Lookup(beamora60_guide::kStatuses, beamora60_guide::kStatusCount, m_boardStatus);
-    statusguide::ShowStatus("Beamora60Guide", shown, {m_iconUnknown, m_iconOK, m_iconBad, m_iconWarning},
-                            m_pStatusIcon, m_pStatusText, m_pIssuePrompt);
+    statusguide::ShowStatus("Beamora60Guide", shown, {m_iconUnknown, m_iconOK, m_iconBad, m_iconWarning}, m_pStatusIcon,
+        m_pStatusText, m_pIssuePrompt);
     if (statusguide::ShowsIssues(shown))
         showButtonGroup();
     else

@@ -17,7 +17,8 @@ void PellionBezel::initUI()
 {
     m_pInstruction = TestPageSupport::WrappedLabel(
         tr("<b>Remove any objects that can block the camera views, such as adhesive notes or decorations.</b>"), this);
-    m_pPicture = CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/PellionDontStickToMe.png"), QSize(250, 250));
+    m_pPicture =
+        CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/PellionDontStickToMe.png"), QSize(250, 250));
     m_pLayout = new QVBoxLayout;
     m_pLayout->addWidget(m_pInstruction);
     m_pLayout->addItem(TestPageSupport::FixedSpacer(10, 10));

@@ -22,37 +22,40 @@ const char kUndetermined[] =
     QT_TRANSLATE_NOOP("PellionGuide", "Unable to determine the status of this ZENTA Board interactive whiteboard.");
 
 const StatusShown kStatuses[] = {
-    {0, StatusIcon::OK, QT_TRANSLATE_NOOP("PellionGuide", "The ZENTA Board interactive whiteboard is working properly."),
-     kIssuePrompt, true},
-    {1, StatusIcon::Bad, QT_TRANSLATE_NOOP("PellionGuide", "The ZENTA Board interactive whiteboard is inactive."), nullptr,
-     false},
-    {2, StatusIcon::Bad, QT_TRANSLATE_NOOP("PellionGuide", "The port for this device is in use by another application."),
-     kIssuePrompt, true},
-    {3, StatusIcon::Bad, QT_TRANSLATE_NOOP("PellionGuide", "The port for this device could not be found."), nullptr, false},
+    {0, StatusIcon::OK,
+        QT_TRANSLATE_NOOP("PellionGuide", "The ZENTA Board interactive whiteboard is working properly."), kIssuePrompt,
+        true},
+    {1, StatusIcon::Bad, QT_TRANSLATE_NOOP("PellionGuide", "The ZENTA Board interactive whiteboard is inactive."),
+        nullptr, false},
+    {2, StatusIcon::Bad,
+        QT_TRANSLATE_NOOP("PellionGuide", "The port for this device is in use by another application."), kIssuePrompt,
+        true},
+    {3, StatusIcon::Bad, QT_TRANSLATE_NOOP("PellionGuide", "The port for this device could not be found."), nullptr,
+        false},
     {4, StatusIcon::Bad,
-     QT_TRANSLATE_NOOP("PellionGuide", "The ZENTA Board interactive whiteboard is unplugged or not available."), nullptr,
-     false},
+        QT_TRANSLATE_NOOP("PellionGuide", "The ZENTA Board interactive whiteboard is unplugged or not available."),
+        nullptr, false},
     {5, StatusIcon::Bad, QT_TRANSLATE_NOOP("PellionGuide", "No data is being received on this port."), nullptr, false},
     {6, StatusIcon::Bad,
-     QT_TRANSLATE_NOOP("PellionGuide",
-                       "Analyzing incoming data to determine if the source is a ZENTA Board interactive whiteboard..."),
-     kIssuePrompt, true},
+        QT_TRANSLATE_NOOP("PellionGuide",
+            "Analyzing incoming data to determine if the source is a ZENTA Board interactive whiteboard..."),
+        kIssuePrompt, true},
     {7, StatusIcon::Bad,
-     QT_TRANSLATE_NOOP("PellionGuide",
-                       "Data is being received, but communication to the interactive whiteboard is not working "
-                       "correctly. The LEDs will not function properly."),
-     kIssuePrompt, true},
+        QT_TRANSLATE_NOOP("PellionGuide",
+            "Data is being received, but communication to the interactive whiteboard is not working "
+            "correctly. The LEDs will not function properly."),
+        kIssuePrompt, true},
     {8, StatusIcon::Bad, QT_TRANSLATE_NOOP("PellionGuide", "This ZENTA Board interactive whiteboard is disabled."),
-     nullptr, false},
+        nullptr, false},
     {9, StatusIcon::Bad,
-     QT_TRANSLATE_NOOP("PellionGuide",
-                       "The ZENTA Board interactive whiteboard is not connected to the ZENTA USB Adapter."),
-     kIssuePrompt, true},
+        QT_TRANSLATE_NOOP(
+            "PellionGuide", "The ZENTA Board interactive whiteboard is not connected to the ZENTA USB Adapter."),
+        kIssuePrompt, true},
     {11, StatusIcon::Bad, QT_TRANSLATE_NOOP("PellionGuide", "Please calibrate the interactive screen."),
-     QT_TRANSLATE_NOOP("PellionGuide", "Press Next to go to the calibration page."), false},
+        QT_TRANSLATE_NOOP("PellionGuide", "Press Next to go to the calibration page."), false},
     {13, StatusIcon::Warning,
-     QT_TRANSLATE_NOOP("PellionGuide", "This ZENTA Board interactive whiteboard has limited functionality."),
-     QT_TRANSLATE_NOOP("PellionGuide", "Press Next to go to the system test page."), false},
+        QT_TRANSLATE_NOOP("PellionGuide", "This ZENTA Board interactive whiteboard has limited functionality."),
+        QT_TRANSLATE_NOOP("PellionGuide", "Press Next to go to the system test page."), false},
     // 10, 12 and anything above 13.
     {-1, StatusIcon::Unknown, kUndetermined, nullptr, false},
 };
@@ -116,8 +119,7 @@ QList<QAbstractButton*> PellionGuide::issueButtons() const
 
 void PellionGuide::ExecutePage()
 {
-    const QString title =
-        statusguide::PellionFamilyTitle("PellionGuide", statusguide::SelectedModel(*m_pBoardHelper));
+    const QString title = statusguide::PellionFamilyTitle("PellionGuide", statusguide::SelectedModel(*m_pBoardHelper));
     if (!title.isEmpty())
         setTitle(title);
     CheckBoardStatus();
@@ -128,8 +130,8 @@ void PellionGuide::CheckBoardStatus()
     m_boardStatus = m_pBoardHelper->m_pSDKAdvanced->ZBSDKGetBoardStatus(m_pBoardHelper->m_selectedBoardNumber);
     const statusguide::StatusShown& shown =
         statusguide::Lookup(pellion_guide::kStatuses, pellion_guide::kStatusCount, m_boardStatus);
-    statusguide::ShowStatus("PellionGuide", shown, {m_iconUnknown, m_iconOK, m_iconBad, m_iconWarning},
-                            m_pStatusIcon, m_pStatusText, m_pIssuePrompt);
+    statusguide::ShowStatus("PellionGuide", shown, {m_iconUnknown, m_iconOK, m_iconBad, m_iconWarning}, m_pStatusIcon,
+        m_pStatusText, m_pIssuePrompt);
     if (statusguide::ShowsIssues(shown))
         showButtonGroup();
     else

@@ -18,29 +18,32 @@ struct LightState {
 
 const LightState kStates[PellionLED::kStateCount] = {
     {":/Resources/Power_and_LED_Solid_Green.png",
-     QT_TRANSLATE_NOOP("PellionLED",
-                       "Power button and Ready light are both solid green:\nThe interactive whiteboard is working properly.\n"),
-     21},
+        QT_TRANSLATE_NOOP("PellionLED",
+            "Power button and Ready light are both solid green:\nThe interactive whiteboard is working properly.\n"),
+        21},
     {":/Resources/Power_and_LED_all_off.png",
-     QT_TRANSLATE_NOOP("PellionLED", "Power button and Ready light are both off:\nTurn on the interactive whiteboard.\n"), 18},
+        QT_TRANSLATE_NOOP(
+            "PellionLED", "Power button and Ready light are both off:\nTurn on the interactive whiteboard.\n"),
+        18},
     {":/Resources/Power_button_flashes_green.png",
-     QT_TRANSLATE_NOOP("PellionLED", "Power button is flashing green:\nThe system is waking up. Please wait.\n"), 21},
+        QT_TRANSLATE_NOOP("PellionLED", "Power button is flashing green:\nThe system is waking up. Please wait.\n"),
+        21},
     {":/Resources/Power_Solid_Green_and_LED_solid_Red.png",
-     QT_TRANSLATE_NOOP("PellionLED",
-                       "Power button is solid green and Ready light is solid red:\nPress Next to check the interactive "
-                       "whiteboard connection.\n"),
-     18},
+        QT_TRANSLATE_NOOP("PellionLED",
+            "Power button is solid green and Ready light is solid red:\nPress Next to check the interactive "
+            "whiteboard connection.\n"),
+        18},
     {":/Resources/Power_Solid_Green_and_LED_Flashing_Green.png",
-     QT_TRANSLATE_NOOP("PellionLED",
-                       "Power button is solid green and Ready light is flashing green:\nThe interactive whiteboard is "
-                       "running in HID mode.\n"),
-     7},
+        QT_TRANSLATE_NOOP("PellionLED",
+            "Power button is solid green and Ready light is flashing green:\nThe interactive whiteboard is "
+            "running in HID mode.\n"),
+        7},
     {":/Resources/Power_Solid_Green_and_LED_Flashing_Orange.png",
-     QT_TRANSLATE_NOOP("PellionLED",
-                       "Power button is solid green and Ready light is flashing amber:\nTurn off the interactive "
-                       "whiteboard and then turn it back on. If the Ready light is still flashing amber, contact "
-                       "technical support."),
-     7},
+        QT_TRANSLATE_NOOP("PellionLED",
+            "Power button is solid green and Ready light is flashing amber:\nTurn off the interactive "
+            "whiteboard and then turn it back on. If the Ready light is still flashing amber, contact "
+            "technical support."),
+        7},
 };
 
 const char kInstruction[] = QT_TRANSLATE_NOOP(
@@ -73,8 +76,8 @@ void PellionLED::initUI()
         auto* button = new QRadioButton(this);
         m_pStateGroup->addButton(button, id);
         m_stateButtons << button;
-        QLabel* picture = CheckPageSupport::PictureLabel(this, QString::fromLatin1(pellion_led::kStates[id].picture),
-                                                 pellion_led::kPictureSize);
+        QLabel* picture = CheckPageSupport::PictureLabel(
+            this, QString::fromLatin1(pellion_led::kStates[id].picture), pellion_led::kPictureSize);
         m_statePictures << picture;
         // Rows 1 to 3 hold two states each: button and picture left, then right of an empty column.
         const int row = 1 + id / 2;

@@ -12,7 +12,6 @@
 #include "CZBSDK2BoardSettings.h"
 #include "TestPageSupport.h"
 
-
 namespace statusguide {
 
 const StatusShown& Lookup(const StatusShown* table, int count, ZB_BOARD_STATUS status)
@@ -85,8 +84,8 @@ void SetVisible(const QList<QAbstractButton*>& buttons, bool visible)
         button->setVisible(visible);
 }
 
-void ShowStatus(const char* context, const StatusShown& shown, const StatusIcons& icons, QLabel* icon,
-                QLabel* sentence, QLabel* prompt)
+void ShowStatus(const char* context, const StatusShown& shown, const StatusIcons& icons, QLabel* icon, QLabel* sentence,
+    QLabel* prompt)
 {
     statusguide::ShowIcon(icon, *IconOf(shown.icon, icons), QSize(30, 30));
     sentence->setText(QCoreApplication::translate(context, shown.sentence));

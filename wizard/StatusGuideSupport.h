@@ -52,8 +52,8 @@ QVBoxLayout* GuideLayout(QLabel* icon, QLabel* sentence, QLabel* prompt, const Q
 
 // Shows `shown` (texts in `context`): the icon drawn for 30 x 30, the sentence, and the prompt
 // line with its text or hidden. The issue buttons are the page's to show.
-void ShowStatus(const char* context, const StatusShown& shown, const StatusIcons& icons, QLabel* icon,
-                QLabel* sentence, QLabel* prompt);
+void ShowStatus(const char* context, const StatusShown& shown, const StatusIcons& icons, QLabel* icon, QLabel* sentence,
+    QLabel* prompt);
 // Whether the issue buttons are shown with `shown`.
 inline bool ShowsIssues(const StatusShown& shown)
 {

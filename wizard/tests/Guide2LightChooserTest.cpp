@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QLabel>
+#include <QMetaObject>
 #include <QRadioButton>
 
 #include "Guide2TestSupport.h"
@@ -34,23 +35,23 @@ struct LightState {
 
 const LightState kStates[] = {
     {0, ":/Resources/Power_and_LED_Solid_Green.png",
-     "Power button and Ready light are both solid green:\nThe interactive whiteboard is working properly.\n", 21},
+        "Power button and Ready light are both solid green:\nThe interactive whiteboard is working properly.\n", 21},
     {1, ":/Resources/Power_and_LED_all_off.png",
-     "Power button and Ready light are both off:\nTurn on the interactive whiteboard.\n", 18},
+        "Power button and Ready light are both off:\nTurn on the interactive whiteboard.\n", 18},
     {2, ":/Resources/Power_button_flashes_green.png",
-     "Power button is flashing green:\nThe system is waking up. Please wait.\n", 21},
+        "Power button is flashing green:\nThe system is waking up. Please wait.\n", 21},
     {3, ":/Resources/Power_Solid_Green_and_LED_solid_Red.png",
-     "Power button is solid green and Ready light is solid red:\nPress Next to check the interactive whiteboard "
-     "connection.\n",
-     18},
+        "Power button is solid green and Ready light is solid red:\nPress Next to check the interactive whiteboard "
+        "connection.\n",
+        18},
     {4, ":/Resources/Power_Solid_Green_and_LED_Flashing_Green.png",
-     "Power button is solid green and Ready light is flashing green:\nThe interactive whiteboard is running in HID "
-     "mode.\n",
-     7},
+        "Power button is solid green and Ready light is flashing green:\nThe interactive whiteboard is running in HID "
+        "mode.\n",
+        7},
     {5, ":/Resources/Power_Solid_Green_and_LED_Flashing_Orange.png",
-     "Power button is solid green and Ready light is flashing amber:\nTurn off the interactive whiteboard and then "
-     "turn it back on. If the Ready light is still flashing amber, contact technical support.",
-     7},
+        "Power button is solid green and Ready light is flashing amber:\nTurn off the interactive whiteboard and then "
+        "turn it back on. If the Ready light is still flashing amber, contact technical support.",
+        7},
 };
 
 TEST_F(Guide2LightChooserTest, FirstEntryShowsSixPicturesNoChoiceAndLeadsToSupport)
@@ -110,6 +111,10 @@ TEST_F(Guide2LightChooserTest, EachStateExplainsItselfAndChoosesTheNextPage)
     EXPECT_EQ(Instruction().text(), QString::fromUtf8(kStates[0].explanation));
     EXPECT_EQ(Chooser().nextId(), 21);
     ASSERT_TRUE(Screenshot("page20-state0"));
+
+    // An id outside the states brings the instruction back.
+    ASSERT_TRUE(QMetaObject::invokeMethod(&Chooser(), "onButtonClicked", Q_ARG(int, 6)));
+    EXPECT_EQ(Instruction().text(), kInstruction);
 }
 
 TEST_F(Guide2LightChooserTest, ChoiceAndExplanationStayAcrossVisits)

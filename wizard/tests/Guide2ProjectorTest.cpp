@@ -20,7 +20,7 @@ namespace guide2projectortest {
 using guide2test::PressBack;
 using guide2test::PressNext;
 
-class Guide2ProjectorTest : public linkmedictest::LinkmedicStubTest {};
+class Guide2ProjectorTest : public linkmedictest::LinkmedicStubTest { };
 
 struct CheckPage {
     int id;
@@ -33,28 +33,29 @@ struct CheckPage {
 
 const CheckPage kCheckPages[] = {
     {30, "Projector lamp power", "<b>Ensure that the projector lamp is on.</b>", ":/Resources/TurnOnProjector.png",
-     {300, 235}, 3},
+        {300, 235}, 3},
     {33, "Projector lamp power", "<b>Ensure that the projector lamp is on.</b>", ":/Resources/Beamora40VideoImage.png",
-     {300, 235}, 3},
+        {300, 235}, 3},
     {34, "Video image",
-     "<b>Ensure that the projector is projecting an image. The Power light should be green and the Service light "
-     "should be off.</b>",
-     ":/Resources/Beamora40VideoImage.png", {300, 235}, 35},
-    {35, "Video signal", "<b>Ensure that the projector is synced with the video signal from the connected computer.</b>",
-     ":/Resources/Beamora40Video.png", {300, 235}, 36},
+        "<b>Ensure that the projector is projecting an image. The Power light should be green and the Service light "
+        "should be off.</b>",
+        ":/Resources/Beamora40VideoImage.png", {300, 235}, 35},
+    {35, "Video signal",
+        "<b>Ensure that the projector is synced with the video signal from the connected computer.</b>",
+        ":/Resources/Beamora40Video.png", {300, 235}, 36},
     {36, "Pen", "<b>Ensure that the pen is charged and on.</b>", ":/Resources/Beamora40PenGreenLED.png", {300, 120}, 7},
     {37, "Interactivity", "<b>Ensure that the Interactive function is on in the on-screen display menu.</b>",
-     ":/Resources/Beamora40OSD.png", {300, 235}, 7},
+        ":/Resources/Beamora40OSD.png", {300, 235}, 7},
     {38, "Pen status light conditions",
-     "<b>For help resolving this issue, see the Troubleshooting section of the Beamora 50xe interactive projector "
-     "user\u2019s guide. </b>",
-     nullptr, {}, 7},
+        "<b>For help resolving this issue, see the Troubleshooting section of the Beamora 50xe interactive projector "
+        "user\u2019s guide. </b>",
+        nullptr, {}, 7},
 };
 
 // Row, column and spans of the widget in the grid; -1s when it is not there.
 std::array<int, 4> GridPlace(QGridLayout& grid, QWidget* widget)
 {
-    std::array<int, 4> place{-1, -1, -1, -1};
+    std::array<int, 4> place {-1, -1, -1, -1};
     const int index = grid.indexOf(widget);
     if (index >= 0)
         grid.getItemPosition(index, &place[0], &place[1], &place[2], &place[3]);
@@ -76,11 +77,11 @@ TEST_F(Guide2ProjectorTest, EachPageShowsItsStepInTheGridAndLeadsOn)
         QLabel* instruction = guide2test::LabelWithText(page, QString::fromUtf8(check.instruction));
         ASSERT_NE(instruction, nullptr);
         EXPECT_TRUE(instruction->wordWrap());
-        EXPECT_EQ(GridPlace(*grid, instruction), (std::array<int, 4>{0, 0, 1, 4}));
+        EXPECT_EQ(GridPlace(*grid, instruction), (std::array<int, 4> {0, 0, 1, 4}));
         const QList<QLabel*> pictures = guide2test::PictureLabels(page);
         if (check.picture) {
             ASSERT_EQ(pictures.size(), 1);
-            EXPECT_EQ(GridPlace(*grid, pictures[0]), (std::array<int, 4>{2, 1, 1, 1}));
+            EXPECT_EQ(GridPlace(*grid, pictures[0]), (std::array<int, 4> {2, 1, 1, 1}));
             const QSize shown = guide2test::ShownPictureSize(*pictures[0]);
             EXPECT_TRUE(shown.width() <= check.bound.width() && shown.height() <= check.bound.height())
                 << shown.width() << "x" << shown.height();
@@ -90,7 +91,8 @@ TEST_F(Guide2ProjectorTest, EachPageShowsItsStepInTheGridAndLeadsOn)
         } else {
             EXPECT_TRUE(pictures.isEmpty());
         }
-        EXPECT_TRUE(zbtest::CutOffTexts(page, true).isEmpty()) << zbtest::CutOffTexts(page, true).join("\n").toStdString();
+        EXPECT_TRUE(zbtest::CutOffTexts(page, true).isEmpty())
+            << zbtest::CutOffTexts(page, true).join("\n").toStdString();
         ASSERT_TRUE(Screenshot("page" + std::to_string(check.id)));
         EXPECT_EQ(PressNext(Wizard()), check.next);
         CloseWizard();
@@ -123,12 +125,13 @@ TEST_F(Guide2ProjectorTest, PenCheckAnswerChoosesTheWay)
             EXPECT_EQ(group->button(id)->text(), QString::fromUtf8(answers[id].text));
         auto* grid = qobject_cast<QGridLayout*>(page.layout());
         ASSERT_NE(grid, nullptr);
-        EXPECT_EQ(GridPlace(*grid, guide2test::LabelWithText(
-                                       page, "<b>Point the pen at the projected image, and then wait for the pen's "
-                                             "status lights to change. This might take up to 60 seconds.</b>")),
-                  (std::array<int, 4>{4, 0, 1, 4}));
+        EXPECT_EQ(GridPlace(*grid,
+                      guide2test::LabelWithText(page,
+                          "<b>Point the pen at the projected image, and then wait for the pen's "
+                          "status lights to change. This might take up to 60 seconds.</b>")),
+            (std::array<int, 4> {4, 0, 1, 4}));
         for (int id = 0; id < 3; ++id)
-            EXPECT_EQ(GridPlace(*grid, group->button(id)), (std::array<int, 4>{5 + id, 1, 1, 3}));
+            EXPECT_EQ(GridPlace(*grid, group->button(id)), (std::array<int, 4> {5 + id, 1, 1, 3}));
 
         QRadioButton* chosen = guide2test::RadioWithText(page, answer.text);
         ASSERT_NE(chosen, nullptr);
