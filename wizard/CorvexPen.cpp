@@ -1,0 +1,36 @@
+#include "CorvexPen.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+#include "TestPageSupport.h"
+
+CorvexPen::CorvexPen(CBoardHelper* helper) : QtWizardPage(nullptr), m_pBoardHelper(helper)
+{
+    setTitle(tr("ZENTA Board W510 Series Pen"));
+    setPixmap(QtWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/Resources/GenericSide.png")));
+    initUI();
+    setLayout(m_pMainLayout);
+}
+
+void CorvexPen::initUI()
+{
+    m_pMainLayout = new QVBoxLayout;
+    auto* heading = new QLabel(tr("<b>To test the pen</b>"));
+    heading->setWordWrap(true);
+    auto* picture = new QLabel;
+    picture->setPixmap(TestPagePicture(QStringLiteral(":/Resources/PenTest.png"), QSize(200, 80)));
+    m_pMainLayout->addWidget(heading);
+    m_pMainLayout->addSpacing(20);
+    m_pMainLayout->addWidget(picture);
+    m_pMainLayout->addSpacing(40);
+    m_pMainLayout->addWidget(new QLabel(tr("Push the pen tip with your finger.")));
+    m_pMainLayout->addSpacing(40);
+    m_pMainLayout->addWidget(new QLabel(tr("If the pen's light does not flash, replace the pen's battery.")));
+}
+
+int CorvexPen::nextId() const
+{
+    return 7;
+}
