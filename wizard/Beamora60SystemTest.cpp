@@ -160,7 +160,7 @@ void Beamora60SystemTest::OnRawDataFromController(int board, int rawId, unsigned
     if (rawId != beamora60_system_test::kErrorReply || !data || length < 0)
         return;
     const QByteArray bytes(reinterpret_cast<const char*>(data), length);
-    emit CheckErrors(bytes, length);
+    Q_EMIT CheckErrors(bytes, length);
 }
 
 void Beamora60SystemTest::OnCheckErrors(QByteArray byteArr, int nLen)

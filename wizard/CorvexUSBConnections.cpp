@@ -22,7 +22,7 @@ namespace corvex_usb_connections {
 
 constexpr unsigned short kRootHubVendor = 0x1D6B;
 
-bool IsRootHub(const usb_device& device)
+bool IsRootHub(const struct usb_device& device)
 {
     return device.descriptor.idVendor == kRootHubVendor &&
            (device.descriptor.idProduct == 0x0001 || device.descriptor.idProduct == 0x0002);
@@ -109,7 +109,7 @@ int CorvexUSBConnections::EnumerateUSBDevices()
     m_pTitleLabel->setText(tr("<b>Devices found:</b>"));
     AddRow(new QLabel, 1, 2);
     for (usb_bus* bus = usb.GetBusses(); bus; bus = bus->next) {
-        for (usb_device* device = bus->devices; device; device = device->next) {
+        for (struct usb_device* device = bus->devices; device; device = device->next) {
             if (device->descriptor.idProduct == kCameraProductId)
                 ++m_nCamerasFound;
             if (IsRootHub(*device))

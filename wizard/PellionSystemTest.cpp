@@ -235,7 +235,7 @@ void PellionSystemTest::OnRawDataFromController(int board, int rawId, unsigned c
     if (rawId != pellion_system_test::kErrorReply || !data || length < 0)
         return;
     const QByteArray bytes(reinterpret_cast<const char*>(data), length);
-    emit CheckErrors(bytes, length);
+    Q_EMIT CheckErrors(bytes, length);
 }
 
 void PellionSystemTest::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value)

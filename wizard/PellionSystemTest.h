@@ -53,6 +53,8 @@ public:
     QTextEdit* resultView() const { return m_pResultView; }
     QPushButton* testButton() const { return m_pTestButton; }
     QPushButton* resetButton() const { return m_pResetButton; }
+    // Whether the service reported the selected board's cameras as ASIC cameras.
+    bool asicCameras() const { return m_bAsicCameras; }
 
     // The periods the timers start with (the values above; tests shorten them).
     int m_nErrorsTimeoutMs = kErrorsTimeoutMs;
