@@ -26,13 +26,14 @@ const char kNotResponding[] = "Master or one of the cameras isn't responding.";
 
 class Live2PellionSystemTest : public Live2SystemTestBase {
 protected:
-    // Model 153 (ASIC cameras when `asic`), every unit without errors; the page shown.
-    void Start(bool asic = false)
+    // Model 153 (ASIC cameras when `asic`), or another model of the family with its master and
+    // camera types; every unit without errors; the page shown.
+    void Start(bool asic = false, unsigned char model = 153, uint8_t master = kMaster, uint8_t camera = kCamera)
     {
         for (uint8_t id : kCameraIds)
-            m_tables->SetErrorLog({kCamera, id}, {});
-        m_tables->SetErrorLog({kMaster, 0}, {});
-        ASSERT_NO_FATAL_FAILURE(StartBoard(Controller(kMaster, {static_cast<uint8_t>(asic ? 0x80 : 0x00), 0x00}), 153));
+            m_tables->SetErrorLog({camera, id}, {});
+        m_tables->SetErrorLog({master, 0}, {});
+        ASSERT_NO_FATAL_FAILURE(StartBoard(Controller(master, {static_cast<uint8_t>(asic ? 0x80 : 0x00), 0x00}), model));
         ASSERT_TRUE(LoggedWithin(asic ? "Pellion ASIC camera implementation 1" : "Pellion ASIC camera implementation 0",
                                  kWaitMs))
             << Log();
@@ -100,6 +101,30 @@ TEST_F(Live2PellionSystemTest, TwoByteAnswersFromEveryUnitFindNoErrors)
     EXPECT_FALSE(m_page->resetButton()->isEnabled());
     EXPECT_EQ(7, m_page->nextId());
     Screenshot("system-test-no-errors");
+
+    // A board of a model without a master type (one the service does not know): nothing is
+    // sent, and the time-out ends the query.
+    m_helper->m_selectedBoard = 2;
+    m_page->m_nErrorsTimeoutMs = 500;
+    EXPECT_EQ(Test(), (QStringList{kNotResponding, kPressReset}));
+    EXPECT_TRUE(HeardSinceTest(0x81).empty());
+}
+
+TEST_F(Live2PellionSystemTest, DisplayOfThe4200SeriesUsesItsOwnTexts)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(Start(false, 168, 0x6B, 0x3B));
+    EXPECT_EQ(m_page->title(), QString("ZENTA Board 4200 Series Interactive Display"));
+    m_tables->SetErrorLog({0x6B, 0}, {{5, 1}});
+    m_tables->SetErrorLog({0x3B, 2}, {{12, 1}, {4, 2}, {0x20, 1}});
+    EXPECT_EQ(Test(), (QStringList{"Error ID: 0x5  Location: Master",
+                                   "Error description: Missing termination board at the last connected camera. ",
+                                   "Error ID: 0xc  Location: Camera 1",
+                                   "Error description: Internal Firmware Unexpected Operation. ",
+                                   "Error ID: 0x4  Location: Camera 1",
+                                   "Error description: Unable to initialize SPORT or set SPORT channel. ",
+                                   "Error ID: 0x20  Location: Camera 1", "Error description:  ", kContactSupport}));
+    EXPECT_EQ(7, m_page->nextId());
 }
 
 TEST_F(Live2PellionSystemTest, FilmTypeOnAsicCamerasCallsForSupport)
