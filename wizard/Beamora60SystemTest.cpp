@@ -12,10 +12,11 @@
 #include <QVBoxLayout>
 
 #include "CBoardHelper.h"
+#include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
+#include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
 #include "CZBSDK2Test.h"
-#include "TestPageSupport.h"
 
 namespace beamora60_system_test {
 
@@ -121,7 +122,11 @@ int Beamora60SystemTest::nextId() const
 
 void Beamora60SystemTest::ExecutePage()
 {
-    RegisterSdkHandlers(*m_pBoardHelper, this);
+    m_pBoardHelper->m_pSDK->SetEventHandler(this);
+    m_pBoardHelper->m_pSDKAdvanced->SetEventHandler(this);
+    m_pBoardHelper->m_pSDKBoardSettings->SetEventHandler(this);
+    m_pBoardHelper->m_pSDKDiag->SetEventHandler(this);
+    m_pBoardHelper->m_pSDKTest->SetEventHandler(this);
     setTitle(tr("Beamora 70xe interactive projector"));
     m_pResultView->clear();
     m_pTestButton->setEnabled(true);
@@ -133,12 +138,12 @@ void Beamora60SystemTest::ExecutePage()
 void Beamora60SystemTest::SendCommand(unsigned char command, unsigned char last)
 {
     unsigned char bytes[4] = {command, beamora60_system_test::kDeviceType, 0x00, last};
-    m_pBoardHelper->m_pSDKTest->ZBSDKSendRawDataToController(m_pBoardHelper->m_selectedBoard, 0, bytes, 4);
+    m_pBoardHelper->m_pSDKTest->ZBSDKSendRawDataToController(m_pBoardHelper->m_selectedBoardNumber, 0, bytes, 4);
 }
 
 void Beamora60SystemTest::RequestReplies(bool send)
 {
-    m_pBoardHelper->m_pSDKDiag->ZBSDKRequestRawData(m_pBoardHelper->m_selectedBoard,
+    m_pBoardHelper->m_pSDKDiag->ZBSDKRequestRawData(m_pBoardHelper->m_selectedBoardNumber,
                                                     beamora60_system_test::kErrorReply, send);
 }
 
@@ -224,7 +229,7 @@ void Beamora60SystemTest::runReset()
 
 void Beamora60SystemTest::OnRunResetTimer()
 {
-    const int status = m_pBoardHelper->m_pSDKAdvanced->ZBSDKGetBoardStatus(m_pBoardHelper->m_selectedBoard);
+    const int status = m_pBoardHelper->m_pSDKAdvanced->ZBSDKGetBoardStatus(m_pBoardHelper->m_selectedBoardNumber);
     if (status == 0 || status == 11 || status == 13) {
         m_pResetTimer->stop();
         m_pTestButton->setEnabled(true);

@@ -1,10 +1,10 @@
 #include "CorvexPen.h"
 
+#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include "TestPageSupport.h"
 
 CorvexPen::CorvexPen(CBoardHelper* helper) : QtWizardPage(nullptr), m_pBoardHelper(helper)
 {
@@ -20,7 +20,7 @@ void CorvexPen::initUI()
     auto* heading = new QLabel(tr("<b>To test the pen</b>"));
     heading->setWordWrap(true);
     auto* picture = new QLabel;
-    picture->setPixmap(TestPagePicture(QStringLiteral(":/Resources/PenTest.png"), QSize(200, 80)));
+    picture->setPixmap(QIcon(QStringLiteral(":/Resources/PenTest.png")).pixmap(QSize(200, 80)));
     m_pMainLayout->addWidget(heading);
     m_pMainLayout->addSpacing(20);
     m_pMainLayout->addWidget(picture);

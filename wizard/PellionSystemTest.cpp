@@ -17,7 +17,6 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
 #include "CZBSDK2Test.h"
-#include "TestPageSupport.h"
 
 namespace pellion_system_test {
 
@@ -158,9 +157,13 @@ int PellionSystemTest::nextId() const
 
 void PellionSystemTest::ExecutePage()
 {
-    RegisterSdkHandlers(*m_pBoardHelper, this);
+    m_pBoardHelper->m_pSDK->SetEventHandler(this);
+    m_pBoardHelper->m_pSDKAdvanced->SetEventHandler(this);
+    m_pBoardHelper->m_pSDKBoardSettings->SetEventHandler(this);
+    m_pBoardHelper->m_pSDKDiag->SetEventHandler(this);
+    m_pBoardHelper->m_pSDKTest->SetEventHandler(this);
     m_bAsicCameras = false;
-    const int board = m_pBoardHelper->m_selectedBoard;
+    const int board = m_pBoardHelper->m_selectedBoardNumber;
     const unsigned char model = m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(board);
     switch (model) {
     case 153:
@@ -185,7 +188,7 @@ void PellionSystemTest::ExecutePage()
 
 bool PellionSystemTest::MasterDeviceType(unsigned char& type) const
 {
-    switch (m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(m_pBoardHelper->m_selectedBoard)) {
+    switch (m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(m_pBoardHelper->m_selectedBoardNumber)) {
     case 153:
     case 156: type = 0x60; return true;
     case 157: type = 0x63; return true;
@@ -202,7 +205,7 @@ void PellionSystemTest::SendCommand(unsigned char command, unsigned char last)
     if (!MasterDeviceType(master))
         return;
     unsigned char bytes[4] = {command, master, 0x00, last};
-    m_pBoardHelper->m_pSDKTest->ZBSDKSendRawDataToController(m_pBoardHelper->m_selectedBoard, 0, bytes, 4);
+    m_pBoardHelper->m_pSDKTest->ZBSDKSendRawDataToController(m_pBoardHelper->m_selectedBoardNumber, 0, bytes, 4);
 }
 
 void PellionSystemTest::RequestReplies(bool send)
@@ -213,7 +216,7 @@ void PellionSystemTest::RequestReplies(bool send)
     if (!send && !m_bRepliesRequested)
         return;
     m_bRepliesRequested = send;
-    m_pBoardHelper->m_pSDKDiag->ZBSDKRequestRawData(m_pBoardHelper->m_selectedBoard, pellion_system_test::kErrorReply,
+    m_pBoardHelper->m_pSDKDiag->ZBSDKRequestRawData(m_pBoardHelper->m_selectedBoardNumber, pellion_system_test::kErrorReply,
                                                     send);
 }
 
@@ -240,7 +243,7 @@ void PellionSystemTest::OnRawDataFromController(int board, int rawId, unsigned c
 
 void PellionSystemTest::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value)
 {
-    if (static_cast<int>(capability) == 2 && board == m_pBoardHelper->m_selectedBoard)
+    if (static_cast<int>(capability) == 2 && board == m_pBoardHelper->m_selectedBoardNumber)
         m_bAsicCameras = value == 1;
 }
 
@@ -316,7 +319,7 @@ void PellionSystemTest::runReset()
 
 void PellionSystemTest::OnRunResetTimer()
 {
-    const int status = m_pBoardHelper->m_pSDKAdvanced->ZBSDKGetBoardStatus(m_pBoardHelper->m_selectedBoard);
+    const int status = m_pBoardHelper->m_pSDKAdvanced->ZBSDKGetBoardStatus(m_pBoardHelper->m_selectedBoardNumber);
     if (status == 0 || status == 11 || status == 13) {
         m_pResetTimer->stop();
         m_pTestButton->setEnabled(true);

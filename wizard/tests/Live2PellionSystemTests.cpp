@@ -34,19 +34,27 @@ protected:
             m_tables->SetErrorLog({camera, id}, {});
         m_tables->SetErrorLog({master, 0}, {});
         ASSERT_NO_FATAL_FAILURE(StartBoard(Controller(master, {static_cast<uint8_t>(asic ? 0x80 : 0x00), 0x00}), model));
-        ASSERT_TRUE(LoggedWithin(asic ? "Pellion ASIC camera implementation 1" : "Pellion ASIC camera implementation 0",
-                                 kWaitMs))
-            << Log();
-        m_page = new PellionSystemTest(m_helper.get(), m_wizard.get());
+        m_page = PageAt<PellionSystemTest>(21);
+        ASSERT_NE(m_page, nullptr);
         m_page->m_nErrorsTimeoutMs = 8000;
         m_page->m_nResetPollMs = 300;
-        ASSERT_NO_FATAL_FAILURE(ShowPage(21, m_page, {7, 17}));
+        ASSERT_NO_FATAL_FAILURE(Show(21));
+        // The page asks for the capability on each entry; until the service has read it from the
+        // controller it answers 0, so enter again until the answer tells the cameras' kind.
+        if (asic)
+            ASSERT_TRUE(Within([&] {
+                if (m_page->asicCameras())
+                    return true;
+                m_page->ExecutePage();
+                QTest::qWait(100);
+                return false;
+            })) << Log();
     }
 
     // Presses Test and waits for the verdict; the lines after "Testing...".
     QStringList Test()
     {
-        m_heardFrom = m_simulator->Log().Entries().size();
+        m_heardFrom = LogSize();
         QTest::mouseClick(m_page->testButton(), Qt::LeftButton);
         EXPECT_TRUE(Within([&] { return m_page->testButton()->isEnabled(); })) << Log();
         QStringList lines = Lines(m_page->resultView());
@@ -89,8 +97,7 @@ TEST_F(Live2PellionSystemTest, MasterCalibrationRanksAboveTheCamerasViewAndLeads
         << "the page asks the master; the service walks the cameras";
     Screenshot("system-test-calibration");
     EXPECT_EQ(17, m_page->nextId());
-    m_wizard->next();
-    EXPECT_EQ(17, m_wizard->currentId());
+    EXPECT_EQ(17, Next());
 }
 
 TEST_F(Live2PellionSystemTest, TwoByteAnswersFromEveryUnitFindNoErrors)
@@ -104,7 +111,7 @@ TEST_F(Live2PellionSystemTest, TwoByteAnswersFromEveryUnitFindNoErrors)
 
     // A board of a model without a master type (one the service does not know): nothing is
     // sent, and the time-out ends the query.
-    m_helper->m_selectedBoard = 2;
+    Helper().m_selectedBoardNumber = 2;
     m_page->m_nErrorsTimeoutMs = 500;
     EXPECT_EQ(Test(), (QStringList{kNotResponding, kPressReset}));
     EXPECT_TRUE(HeardSinceTest(0x81).empty());
@@ -132,7 +139,6 @@ TEST_F(Live2PellionSystemTest, FilmTypeOnAsicCamerasCallsForSupport)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(Start(true));
     m_tables->SetErrorLog({kCamera, 4}, {{7, 1}});
-    EXPECT_TRUE(Within([&] { return m_page->asicCameras(); })) << "the capability answer reaches the page";
     EXPECT_EQ(Test(), (QStringList{"Error ID: 0x7  Location: Camera 2",
                                    "Error description: The programmed camera film type is different from the other "
                                    "cameras in the system. ",
@@ -178,11 +184,11 @@ TEST_F(Live2PellionSystemTest, ResetCountsLimitedFunctionAsBackAndGivesUpOnABoar
     EXPECT_EQ(Test().last(), QString(kPressReset));
 
     // From now on the controller reports its warning flag: limited function.
-    m_simulator->SetHandler(0x00, [](const zbtest::LoggedFrame&) {
+    m_simulators.front()->SetHandler(0x00, [](const zbtest::LoggedFrame&) {
         return std::vector<zbtest::SimulatorReply>{{0x00, {kMaster, 0x40}}};
     });
-    m_simulator->SendFrame(0x00, {kMaster, 0x40});
-    ASSERT_TRUE(Within([&] { return m_helper->m_pSDKAdvanced->ZBSDKGetBoardStatus(1) == 13; })) << Log();
+    m_simulators.front()->SendFrame(0x00, {kMaster, 0x40});
+    ASSERT_TRUE(Within([&] { return Helper().m_pSDKAdvanced->ZBSDKGetBoardStatus(1) == 13; })) << Log();
     QTest::mouseClick(m_page->resetButton(), Qt::LeftButton);
     EXPECT_FALSE(m_page->testButton()->isEnabled());
     EXPECT_TRUE(Within([&] { return Lines(m_page->resultView()).contains("Reset successful."); }));
@@ -190,12 +196,12 @@ TEST_F(Live2PellionSystemTest, ResetCountsLimitedFunctionAsBackAndGivesUpOnABoar
     EXPECT_TRUE(m_page->testButton()->isEnabled());
     EXPECT_TRUE(m_page->resetButton()->isEnabled());
     EXPECT_TRUE(Within([&] { return Heard(0x83) == std::vector<Bytes>{{kMaster, 0x00, 0x01}}; }))
-        << m_simulator->Log().Text();
+        << m_simulators.front()->Log().Text();
 
     // The controller goes away: four polls find it absent.
-    m_simulator.reset();
+    m_simulators.front().reset();
     ASSERT_TRUE(Within([&] {
-        const int status = m_helper->m_pSDKAdvanced->ZBSDKGetBoardStatus(1);
+        const int status = Helper().m_pSDKAdvanced->ZBSDKGetBoardStatus(1);
         return status != 0 && status != 11 && status != 13;
     })) << Log();
     QTest::mouseClick(m_page->resetButton(), Qt::LeftButton);

@@ -23,10 +23,11 @@ protected:
     {
         m_tables->SetErrorLog({kProjector, 0}, {});
         ASSERT_NO_FATAL_FAILURE(StartBoard(Controller(kProjector), 167, true));
-        m_page = new Beamora60SystemTest(m_helper.get(), m_wizard.get());
+        m_page = PageAt<Beamora60SystemTest>(29);
+        ASSERT_NE(m_page, nullptr);
         m_page->m_nErrorsTimeoutMs = 8000;
         m_page->m_nResetPollMs = 300;
-        ASSERT_NO_FATAL_FAILURE(ShowPage(29, m_page, {7, 26, 31}));
+        ASSERT_NO_FATAL_FAILURE(Show(29));
     }
 
     // The log's codes; Test pressed; the lines after "Testing...".
@@ -100,7 +101,7 @@ TEST_F(Live2ProjectorSystemTest, ResetSendsTheProjectorsCommandAndSeesTheBoardBa
     EXPECT_TRUE(Within([&] { return m_page->testButton()->isEnabled(); }));
     EXPECT_EQ((QStringList{"Resetting...", "Reset successful."}), Lines(m_page->resultView()));
     EXPECT_TRUE(Within([&] { return Heard(0x83) == std::vector<Bytes>{{kProjector, 0x00, 0x01}}; }))
-        << m_simulator->Log().Text();
+        << m_simulators.front()->Log().Text();
 }
 
 }  // namespace live2_projector_system_test

@@ -1,8 +1,7 @@
 #pragma once
-// The system test pages against the real service under Xvfb: Board1 on a simulated protocol-2
-// controller whose error logs (per unit) answer the error query and whose clears empty them, the
-// board helper of the wizard with board 1 selected once the service knows its model, and a
-// wizard showing the page under test with the pages it leads to.
+// The system test pages in the wizard against the real service: Board1 on a simulated
+// protocol-2 controller whose error logs (per unit) answer the error query and whose clears empty
+// them, the wizard entered at the page with board 1 selected once the service knows its model.
 
 #include <QPushButton>
 #include <QStringList>
@@ -10,40 +9,28 @@
 #include <QTextEdit>
 #include <QTimer>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "BoardOneServiceTest.h"
-#include "CBoardHelper.h"
 #include "CZBSDK2.h"
-#include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
-#include "CZBSDK2Diag.h"
-#include "ControllerProfiles.h"
-#include "ControllerSimulator.h"
-#include "NetNamespace.h"
-#include "QtEventually.h"
-#include "QtTestApplication.h"
-#include "QtWizard.h"
-#include "QtWizardPage.h"
+#include "LinkmedicTestSupport.h"
 #include "SimulatedTables.h"
-#include "TestOutput.h"
 
 namespace live2_system_test_support {
 
 using Bytes = std::vector<uint8_t>;
 using zbtest::CSimulatedTables;
 
-class Live2SystemTestBase : public zbtest::BoardOneServiceTest {
+class Live2SystemTestBase : public linkmedictest::LinkmedicServiceTest {
 protected:
-    static constexpr int kNamespaceMs = 180000;
-    static constexpr int kWaitMs = 30000;
+    static constexpr int kNamespaceMs = linkmedictest::kNamespaceMs;
+    static constexpr int kWaitMs = linkmedictest::kWaitMs;
 
     static bool Within(const std::function<bool()>& condition, int timeoutMs = kWaitMs)
     {
-        return zbtest::EventuallyHandlingEvents(condition, timeoutMs);
+        return linkmedictest::Within(condition, timeoutMs);
     }
 
     // A controller of this device type at any rate, with its capability bytes of page 1.
@@ -54,50 +41,42 @@ protected:
         return profile;
     }
 
-    // The service with Board1 on the controller, its error logs answering, and the helper with
-    // board 1 selected once the service reports the model (told to the service with `giveModel`,
-    // for a device type the service's table does not know).
+    // The service with Board1 on the controller, its error logs answering; the wizard made, with
+    // board 1 selected once the service reports the model (given to the service when
+    // `giveModel`, for a device type its table does not know).
     void StartBoard(const zbtest::Protocol2Profile& profile, unsigned char model, bool giveModel = false)
     {
         m_tables->SetClearEmptiesLog();
-        ASSERT_NO_FATAL_FAILURE(StartBoardOne(profile, 0x1 | 0x4));
-        m_tables->Install(*m_simulator);
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbwizard_tests");
-        m_wizard = std::make_unique<QtWizard>();
-        m_helper = std::make_unique<CBoardHelper>();
+        linkmedictest::SimulatedBoard board;
+        board.profile = profile;
+        board.model = giveModel ? model : 0;
+        ASSERT_NO_FATAL_FAILURE(StartService({board}));
+        m_tables->Install(*m_simulators.front());
         m_pump = std::make_unique<QTimer>();
-        QObject::connect(m_pump.get(), &QTimer::timeout, [this] { m_helper->m_pSDK->ZBSDKProcessData(); });
+        QObject::connect(m_pump.get(), &QTimer::timeout, [this] { Helper().m_pSDK->ZBSDKProcessData(); });
         m_pump->start(10);
-        ASSERT_TRUE(Within([&] {
-            if (giveModel && m_helper->m_pSDK->ZBSDKGetBoardCount() == 1 &&
-                m_helper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) != model)
-                m_helper->m_pSDKDiag->ZBSDKSetBoardModelNumber(1, model);
-            return m_helper->m_pSDK->ZBSDKGetBoardCount() == 1 &&
-                   m_helper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model;
-        })) << "model " << int(m_helper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1)) << "\n" << Log();
-        m_helper->m_selectedBoard = 1;
+        ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model; }))
+            << "model " << int(Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1)) << "\n" << Log();
     }
 
-    // The wizard at the page (id `id`), with plain pages for the ids it may lead to.
-    void ShowPage(int id, QtWizardPage* page, const std::vector<int>& successors)
+    // The wizard's page of that id.
+    template <class Page>
+    Page* PageAt(int id)
     {
-        m_wizard->setPage(id, page);
-        for (int next : successors)
-            m_wizard->setPage(next, new QtWizardPage);
-        m_wizard->setStartId(id);
-        m_wizard->resize(760, 560);
-        m_wizard->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_wizard.get()));
+        return qobject_cast<Page*>(Wizard().page(id));
+    }
+    // The wizard shown at page `id` with board 1 selected.
+    void Show(int id)
+    {
+        EnterPage(id, [](CBoardHelper& helper) { helper.m_selectedBoardNumber = 1; });
+        Wizard().resize(760, 560);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Wizard()));
     }
 
     void TearDown() override
     {
         m_pump.reset();
-        m_wizard.reset();
-        m_helper.reset();
-        m_application.reset();
-        StopBoardOne();
+        linkmedictest::LinkmedicServiceTest::TearDown();
     }
 
     // The result view's lines, empty ones left out.
@@ -115,23 +94,16 @@ protected:
     std::vector<Bytes> Heard(uint8_t command, size_t from = 0) const
     {
         std::vector<Bytes> heard;
-        const std::vector<zbtest::LoggedFrame> entries = m_simulator->Log().Entries();
+        const std::vector<zbtest::LoggedFrame> entries = m_simulators.front()->Log().Entries();
         for (size_t i = from; i < entries.size(); ++i)
             if (entries[i].IsFrom(command))
                 heard.push_back(entries[i].payload);
         return heard;
     }
-
-    void Screenshot(const std::string& name)
-    {
-        m_wizard->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
-    }
+    size_t LogSize() const { return m_simulators.front()->Log().Entries().size(); }
 
     std::shared_ptr<CSimulatedTables> m_tables = std::make_shared<CSimulatedTables>();
-    std::unique_ptr<QtTestApplication> m_application;
-    std::unique_ptr<CBoardHelper> m_helper;
     std::unique_ptr<QTimer> m_pump;
-    std::unique_ptr<QtWizard> m_wizard;
 };
 
 }  // namespace live2_system_test_support

@@ -26,12 +26,9 @@
 #include "FakeUsbBackend.h"
 #include "IDeviceClock.h"
 #include "IUsbBackend.h"
-#include "LauncherTestSupport.h"
-#include "QtTestApplication.h"
-#include "QtWizard.h"
+#include "LinkmedicTestSupport.h"
 #include "TestOutput.h"
 #include "WidgetChecks.h"
-#include "XvfbFixture.h"
 
 namespace live2_usb_page_test {
 
@@ -64,32 +61,20 @@ const char kOneCamera[] =
     "Your computer does not detect one of your ZENTA product's cameras. Check the cables connecting the cameras to "
     "the hub on the back of the interactive whiteboard.";
 
-class Live2UsbPageTest : public zbtest::OnXvfb<launchertest::LauncherTest> {
+class Live2UsbPageTest : public linkmedictest::LinkmedicStubTest {
 protected:
     void SetUp() override
     {
-        zbtest::OnXvfb<launchertest::LauncherTest>::SetUp();
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
-        m_application = std::make_unique<QtTestApplication>("xcb", "zbwizard_tests");
-        m_wizard = std::make_unique<QtWizard>();
-        m_page = new CorvexUSBConnections(nullptr, m_wizard.get());
+        linkmedictest::LinkmedicStubTest::SetUp();
+        MakeWizard();
+        m_page = qobject_cast<CorvexUSBConnections*>(Wizard().page(11));
+        ASSERT_NE(m_page, nullptr);
         m_page->m_nStopWaitMs = 300;
         m_page->m_makeCameraManager = [this] {
             auto manager = std::make_unique<CCorvexManager>();
             manager->SetEngine(m_engine);
             return manager;
         };
-        m_wizard->setPage(11, m_page);
-        m_wizard->setPage(7, new QtWizardPage);
-        m_wizard->setStartId(11);
-        m_wizard->resize(700, 560);
-    }
-
-    void TearDown() override
-    {
-        m_wizard.reset();
-        m_application.reset();
-        zbtest::OnXvfb<launchertest::LauncherTest>::TearDown();
     }
 
     // Shows the page over these devices.
@@ -97,8 +82,9 @@ protected:
     {
         for (const auto& device : devices)
             m_usb.AddDevice(device);
-        m_wizard->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_wizard.get()));
+        EnterPage(11);
+        Wizard().resize(700, 560);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Wizard()));
     }
 
     // The texts of the page's labels in their grid order (row, then column), the heading first.
@@ -144,18 +130,11 @@ protected:
         return calls;
     }
 
-    void Screenshot(const std::string& name)
-    {
-        m_wizard->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
-    }
-
     IDeviceClock& m_clock = SystemDeviceClock();
     devtest::CFakeUsbBackend m_usb{m_clock};
     UsbBackendSeam::CScopedOverride m_useUsb{m_usb};
     CFakeCorvexEngine m_fakeEngine;
     ICorvexEngine* m_engine = &m_fakeEngine;
-    std::unique_ptr<QtTestApplication> m_application;
-    std::unique_ptr<QtWizard> m_wizard;
     CorvexUSBConnections* m_page = nullptr;
 };
 
@@ -208,7 +187,7 @@ TEST_F(Live2UsbPageTest, VerdictAndButtonShowBelowTheListAndLeadToSupport)
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.last(), QString(kDetects));
-    EXPECT_TRUE(zbtest::CutOffTexts(*m_wizard).isEmpty()) << zbtest::CutOffTexts(*m_wizard).join("\n").toStdString();
+    EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("\n").toStdString();
     Screenshot("usb-page-two-cameras");
     EXPECT_EQ(7, m_page->nextId());
 
@@ -299,11 +278,10 @@ TEST_F(Live2UsbPageTest, EngineThatThrowsStillStartsTheService)
 
 TEST_F(Live2UsbPageTest, PenPageTellsHowToCheckThePen)
 {
-    auto* pen = new CorvexPen(nullptr);
-    m_wizard->setPage(9, pen);
-    m_wizard->setStartId(9);
-    m_wizard->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_wizard.get()));
+    auto* pen = qobject_cast<CorvexPen*>(Wizard().page(9));
+    ASSERT_NE(pen, nullptr);
+    EnterPage(9);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Wizard()));
     EXPECT_EQ(pen->title(), QString("ZENTA Board W510 Series Pen"));
     QStringList texts;
     for (QLabel* label : pen->findChildren<QLabel*>())
