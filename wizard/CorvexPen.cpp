@@ -6,8 +6,17 @@
 #include <QVBoxLayout>
 
 
+// The pictures of the two-camera board's pages; Q_INIT_RESOURCE declares its function in the
+// enclosing scope, so this stays at file scope.
+static int CorvexPenInitResources()
+{
+    Q_INIT_RESOURCE(live2);
+    return 0;
+}
+
 CorvexPen::CorvexPen(CBoardHelper* helper) : QtWizardPage(nullptr), m_pBoardHelper(helper)
 {
+    CorvexPenInitResources();
     setTitle(tr("ZENTA Board W510 Series Pen"));
     setPixmap(QtWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/Resources/GenericSide.png")));
     initUI();

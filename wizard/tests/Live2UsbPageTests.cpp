@@ -170,7 +170,7 @@ TEST_F(Live2UsbPageTest, ListLeavesOutRootHubsAndCountsCamerasByProductId)
         m_page->ExecutePage();
         QStringList expected{"<b>Devices found:</b>"};
         expected << c.lines;
-        EXPECT_EQ(expected, Lines());
+        EXPECT_EQ(expected.join("\n").toStdString(), Lines().join("\n").toStdString());
         EXPECT_EQ(c.button, m_page->restoreButton() != nullptr);
     }
 }
@@ -179,36 +179,36 @@ TEST_F(Live2UsbPageTest, VerdictAndButtonShowBelowTheListAndLeadToSupport)
 {
     ASSERT_NO_FATAL_FAILURE(Show({Device("001", "001", 0x1D6B, 0x0002), Device("001", "004", 0x0B8C, 0xB000),
                                   Device("001", "005", 0x0B8C, 0xB000)}));
-    EXPECT_EQ(m_page->title(), QString("Check that the USB cable connects correctly to your ZENTA product."));
+    EXPECT_EQ(m_page->title().toStdString(), std::string("Check that the USB cable connects correctly to your ZENTA product."));
     QPushButton* button = m_page->restoreButton();
     ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QString("Restore Camera Defaults"));
+    EXPECT_EQ(button->text().toStdString(), "Restore Camera Defaults");
     EXPECT_TRUE(button->isVisible());
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
-    EXPECT_EQ(lines.last(), QString(kDetects));
+    EXPECT_EQ(lines.last().toStdString(), kDetects);
     EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("\n").toStdString();
     Screenshot("usb-page-two-cameras");
     EXPECT_EQ(7, m_page->nextId());
 
     // A second visit scans again and shows one list, not two.
     m_page->ExecutePage();
-    EXPECT_EQ(lines, Lines());
+    EXPECT_EQ(lines.join("\n").toStdString(), Lines().join("\n").toStdString());
 }
 
 TEST_F(Live2UsbPageTest, RestoreWritesTheBackupOfCameraZeroAndStartsTheServiceAgain)
 {
     Stub("drivers/bin/ZENTABoardService");
-    std::shared_ptr<CFakeCorvexCamera> first = AddCamera("usb-0b8c_b000_W50");
-    std::shared_ptr<CFakeCorvexCamera> second = AddCamera("usb-0b8c_b000_W51");
-    ASSERT_NO_FATAL_FAILURE(StoreBackup("USB_0B8C_B000_W50", 35));
+    std::shared_ptr<CFakeCorvexCamera> first = AddCamera("w510cam0");
+    std::shared_ptr<CFakeCorvexCamera> second = AddCamera("w510cam1");
+    ASSERT_NO_FATAL_FAILURE(StoreBackup("W510CAM0", 35));
     ASSERT_NO_FATAL_FAILURE(Show({Device("001", "004", 0x0B8C, 0xB000), Device("001", "005", 0x0B8C, 0xB000)}));
     ASSERT_NE(m_page->restoreButton(), nullptr);
 
     QTest::mouseClick(m_page->restoreButton(), Qt::LeftButton);
 
-    EXPECT_EQ(m_page->restoreLabel(0)->text(), QString("Restored camera: USB_0B8C_B000_W50"));
-    EXPECT_EQ(m_page->restoreLabel(1)->text(), QString("Failed to load camera defaults"));
+    EXPECT_EQ(m_page->restoreLabel(0)->text().toStdString(), std::string("Restored camera: W510CAM0"));
+    EXPECT_EQ(m_page->restoreLabel(1)->text().toStdString(), std::string("Failed to load camera defaults"));
     EXPECT_TRUE(m_page->restoreLabel(0)->isVisible());
     EXPECT_EQ(1, first->saveCount);
     EXPECT_EQ(35, first->saved.GetExposureValue());
@@ -220,9 +220,9 @@ TEST_F(Live2UsbPageTest, RestoreWritesTheBackupOfCameraZeroAndStartsTheServiceAg
 TEST_F(Live2UsbPageTest, CamerasThatRefuseOrCannotBeDecodedOrComeThird)
 {
     Stub("drivers/bin/ZENTABoardService");
-    std::shared_ptr<CFakeCorvexCamera> refusing = AddCamera("cam-a");
-    std::shared_ptr<CFakeCorvexCamera> garbled = AddCamera("cam-b");
-    std::shared_ptr<CFakeCorvexCamera> third = AddCamera("cam-c");
+    std::shared_ptr<CFakeCorvexCamera> refusing = AddCamera("cam_a");
+    std::shared_ptr<CFakeCorvexCamera> garbled = AddCamera("cam_b");
+    std::shared_ptr<CFakeCorvexCamera> third = AddCamera("cam_c");
     refusing->saveResult = E_FAIL;
     ASSERT_NO_FATAL_FAILURE(StoreBackup("CAM_A", 20));
     {
@@ -236,7 +236,7 @@ TEST_F(Live2UsbPageTest, CamerasThatRefuseOrCannotBeDecodedOrComeThird)
 
     m_page->restoreFactoryDefaults();
 
-    EXPECT_EQ(m_page->restoreLabel(0)->text(), QString("Failed to restore: CAM_A"));
+    EXPECT_EQ(m_page->restoreLabel(0)->text().toStdString(), std::string("Failed to restore: CAM_A"));
     EXPECT_TRUE(m_page->restoreLabel(1)->text().isEmpty()) << "an undecodable backup is skipped";
     EXPECT_FALSE(m_page->restoreLabel(1)->isVisible());
     EXPECT_EQ(0, garbled->saveCount);
@@ -247,8 +247,8 @@ TEST_F(Live2UsbPageTest, CamerasThatRefuseOrCannotBeDecodedOrComeThird)
 TEST_F(Live2UsbPageTest, StopThatCannotBeIssuedRunsTheRestoreAfterFiveTriesWithoutTheWait)
 {
     // No service program installed: every stop fails, the start too.
-    AddCamera("cam-a");
-    AddCamera("cam-b");
+    AddCamera("cam_a");
+    AddCamera("cam_b");
     ASSERT_NO_FATAL_FAILURE(StoreBackup("CAM_A", 20));
     ASSERT_NO_FATAL_FAILURE(StoreBackup("CAM_B", 20));
     ASSERT_NO_FATAL_FAILURE(Show({Device("001", "004", 0x0B8C, 0xB000), Device("001", "005", 0x0B8C, 0xB000)}));
@@ -259,8 +259,8 @@ TEST_F(Live2UsbPageTest, StopThatCannotBeIssuedRunsTheRestoreAfterFiveTriesWitho
     m_page->restoreFactoryDefaults();
 
     EXPECT_LT(clock.elapsed(), 15000) << "no wait after a stop that was never issued";
-    EXPECT_EQ(m_page->restoreLabel(0)->text(), QString("Restored camera: CAM_A"));
-    EXPECT_EQ(m_page->restoreLabel(1)->text(), QString("Restored camera: CAM_B"));
+    EXPECT_EQ(m_page->restoreLabel(0)->text().toStdString(), std::string("Restored camera: CAM_A"));
+    EXPECT_EQ(m_page->restoreLabel(1)->text().toStdString(), std::string("Restored camera: CAM_B"));
 }
 
 TEST_F(Live2UsbPageTest, EngineThatThrowsStillStartsTheService)
@@ -282,14 +282,14 @@ TEST_F(Live2UsbPageTest, PenPageTellsHowToCheckThePen)
     ASSERT_NE(pen, nullptr);
     EnterPage(9);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Wizard()));
-    EXPECT_EQ(pen->title(), QString("ZENTA Board W510 Series Pen"));
+    EXPECT_EQ(pen->title().toStdString(), std::string("ZENTA Board W510 Series Pen"));
     QStringList texts;
     for (QLabel* label : pen->findChildren<QLabel*>())
         if (!label->text().isEmpty())
             texts << label->text();
-    EXPECT_EQ((QStringList{"<b>To test the pen</b>", "Push the pen tip with your finger.",
-                           "If the pen's light does not flash, replace the pen's battery."}),
-              texts);
+    EXPECT_EQ("<b>To test the pen</b>\nPush the pen tip with your finger.\nIf the pen's light does not flash, replace "
+              "the pen's battery.",
+              texts.join("\n").toStdString());
     bool picture = false;
     for (QLabel* label : pen->findChildren<QLabel*>())
         if (label->pixmap() && !label->pixmap()->isNull()) {
