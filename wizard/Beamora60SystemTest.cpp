@@ -59,8 +59,7 @@ const Code kCodes[] = {
 Beamora60SystemTest::Beamora60SystemTest(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    setTitle(QString());
-    setPixmap(QtWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/Resources/GenericSide.png")));
+    TestPageSupport::DressPage(*this, QString());
     ClearFlags();
     m_pErrorsTimer = new QTimer(this);
     m_pErrorsTimer->setSingleShot(true);
@@ -122,11 +121,7 @@ int Beamora60SystemTest::nextId() const
 
 void Beamora60SystemTest::ExecutePage()
 {
-    m_pBoardHelper->m_pSDK->SetEventHandler(this);
-    m_pBoardHelper->m_pSDKAdvanced->SetEventHandler(this);
-    m_pBoardHelper->m_pSDKBoardSettings->SetEventHandler(this);
-    m_pBoardHelper->m_pSDKDiag->SetEventHandler(this);
-    m_pBoardHelper->m_pSDKTest->SetEventHandler(this);
+    RegisterEventHandlers(*m_pBoardHelper, *this);
     setTitle(tr("Beamora 70xe interactive projector"));
     m_pResultView->clear();
     m_pTestButton->setEnabled(true);

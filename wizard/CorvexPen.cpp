@@ -1,6 +1,5 @@
 #include "CorvexPen.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -17,8 +16,7 @@ static int CorvexPenInitResources()
 CorvexPen::CorvexPen(CBoardHelper* helper) : QtWizardPage(nullptr), m_pBoardHelper(helper)
 {
     CorvexPenInitResources();
-    setTitle(tr("ZENTA Board W510 Series Pen"));
-    setPixmap(QtWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/Resources/GenericSide.png")));
+    TestPageSupport::DressPage(*this, tr("ZENTA Board W510 Series Pen"));
     initUI();
     setLayout(m_pMainLayout);
 }
@@ -29,7 +27,7 @@ void CorvexPen::initUI()
     auto* heading = new QLabel(tr("<b>To test the pen</b>"));
     heading->setWordWrap(true);
     auto* picture = new QLabel;
-    picture->setPixmap(QIcon(QStringLiteral(":/Resources/PenTest.png")).pixmap(QSize(200, 80)));
+    TestPageSupport::ShowPicture(*picture, QStringLiteral(":/Resources/PenTest.png"), QSize(200, 80));
     m_pMainLayout->addWidget(heading);
     m_pMainLayout->addSpacing(20);
     m_pMainLayout->addWidget(picture);

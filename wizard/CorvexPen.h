@@ -4,17 +4,12 @@
 // Threads: GUI thread only.
 
 #include "QtWizardPage.h"
-#include "ZBSDKEventHandlers.h"
+#include "TestPageSupport.h"
 
 class QVBoxLayout;
 class CBoardHelper;
 
-class CorvexPen : public QtWizardPage,
-                  public CZBSDK2EventHandler,
-                  public CZBSDK2BoardSettingsEventHandler,
-                  public CZBSDK2DiagEventHandler,
-                  public CZBSDK2AdvancedEventHandler,
-                  public CZBSDK2TestEventHandler {
+class CorvexPen : public QtWizardPage, public CTestPageEventHandlers {
     Q_OBJECT
 
 public:

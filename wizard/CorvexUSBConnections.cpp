@@ -17,6 +17,7 @@
 #include "CInputStream.h"
 #include "ICorvexCamera.h"
 #include "IUsbBackend.h"
+#include "TestPageSupport.h"
 
 namespace corvex_usb_connections {
 
@@ -46,8 +47,7 @@ bool ReadBackup(const CAtlStringA& identifier, CCorvexCameraParameters& paramete
 CorvexUSBConnections::CorvexUSBConnections(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    setTitle(tr("Check that the USB cable connects correctly to your ZENTA product."));
-    setPixmap(QtWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/Resources/GenericSide.png")));
+    TestPageSupport::DressPage(*this, tr("Check that the USB cable connects correctly to your ZENTA product."));
     m_nDevicesListed = 0;
     m_nCamerasFound = 0;
     initUI();

@@ -96,8 +96,7 @@ bool IsCameraType(unsigned char type)
 PellionSystemTest::PellionSystemTest(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    setTitle(QString());
-    setPixmap(QtWizard::WatermarkPixmap, QPixmap(QStringLiteral(":/Resources/GenericSide.png")));
+    TestPageSupport::DressPage(*this, QString());
     ClearFlags();
     m_pErrorsTimer = new QTimer(this);
     m_pErrorsTimer->setSingleShot(true);
@@ -157,11 +156,7 @@ int PellionSystemTest::nextId() const
 
 void PellionSystemTest::ExecutePage()
 {
-    m_pBoardHelper->m_pSDK->SetEventHandler(this);
-    m_pBoardHelper->m_pSDKAdvanced->SetEventHandler(this);
-    m_pBoardHelper->m_pSDKBoardSettings->SetEventHandler(this);
-    m_pBoardHelper->m_pSDKDiag->SetEventHandler(this);
-    m_pBoardHelper->m_pSDKTest->SetEventHandler(this);
+    RegisterEventHandlers(*m_pBoardHelper, *this);
     m_bAsicCameras = false;
     const int board = m_pBoardHelper->m_selectedBoardNumber;
     const unsigned char model = m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(board);

@@ -10,7 +10,7 @@
 #include <QString>
 
 #include "QtWizardPage.h"
-#include "ZBSDKEventHandlers.h"
+#include "TestPageSupport.h"
 
 class QLabel;
 class QPushButton;
@@ -19,12 +19,7 @@ class QTimer;
 class QVBoxLayout;
 class CBoardHelper;
 
-class PellionSystemTest : public QtWizardPage,
-                          public CZBSDK2EventHandler,
-                          public CZBSDK2BoardSettingsEventHandler,
-                          public CZBSDK2DiagEventHandler,
-                          public CZBSDK2AdvancedEventHandler,
-                          public CZBSDK2TestEventHandler {
+class PellionSystemTest : public QtWizardPage, public CTestPageEventHandlers {
     Q_OBJECT
 
 public:

@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <QTest>
 #include <QTextEdit>
-#include <QTimer>
 
 #include <memory>
 #include <string>
@@ -52,9 +51,6 @@ protected:
         board.model = giveModel ? model : 0;
         ASSERT_NO_FATAL_FAILURE(StartService({board}));
         m_tables->Install(*m_simulators.front());
-        m_pump = std::make_unique<QTimer>();
-        QObject::connect(m_pump.get(), &QTimer::timeout, [this] { Helper().m_pSDK->ZBSDKProcessData(); });
-        m_pump->start(10);
         ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model; }))
             << "model " << int(Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1)) << "\n" << Log();
     }
@@ -71,12 +67,6 @@ protected:
         EnterPage(id, [](CBoardHelper& helper) { helper.m_selectedBoardNumber = 1; });
         Wizard().resize(760, 560);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Wizard()));
-    }
-
-    void TearDown() override
-    {
-        m_pump.reset();
-        linkmedictest::LinkmedicServiceTest::TearDown();
     }
 
     // The result view's lines, empty ones left out.
@@ -103,7 +93,6 @@ protected:
     size_t LogSize() const { return m_simulators.front()->Log().Entries().size(); }
 
     std::shared_ptr<CSimulatedTables> m_tables = std::make_shared<CSimulatedTables>();
-    std::unique_ptr<QTimer> m_pump;
 };
 
 }  // namespace live2_system_test_support
