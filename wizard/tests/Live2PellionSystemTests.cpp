@@ -7,6 +7,7 @@
 #include <QTextEdit>
 
 #include "Live2SystemTestSupport.h"
+#include "WidgetChecks.h"
 #include "PellionSystemTest.h"
 
 namespace live2_pellion_system_test {
@@ -95,6 +96,7 @@ TEST_F(Live2PellionSystemTest, MasterCalibrationRanksAboveTheCamerasViewAndLeads
                                   {kCamera, 8, 0xFF}}),
               HeardSinceTest(0x81))
         << "the page asks the master; the service walks the cameras";
+    EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("\n").toStdString();
     Screenshot("system-test-calibration");
     EXPECT_EQ(17, m_page->nextId());
     EXPECT_EQ(17, Next());
@@ -107,6 +109,7 @@ TEST_F(Live2PellionSystemTest, TwoByteAnswersFromEveryUnitFindNoErrors)
     EXPECT_EQ(Test(), QStringList{kNoErrors});
     EXPECT_FALSE(m_page->resetButton()->isEnabled());
     EXPECT_EQ(7, m_page->nextId());
+    EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("\n").toStdString();
     Screenshot("system-test-no-errors");
 
     // A board of a model without a master type (one the service does not know): nothing is

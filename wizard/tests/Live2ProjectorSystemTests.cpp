@@ -7,6 +7,7 @@
 
 #include "Beamora60SystemTest.h"
 #include "Live2SystemTestSupport.h"
+#include "WidgetChecks.h"
 
 namespace live2_projector_system_test {
 
@@ -22,7 +23,7 @@ protected:
     void Start()
     {
         m_tables->SetErrorLog({kProjector, 0}, {});
-        ASSERT_NO_FATAL_FAILURE(StartBoard(Controller(kProjector), 167, true));
+        ASSERT_NO_FATAL_FAILURE(StartBoard(Controller(kProjector), 167));
         m_page = PageAt<Beamora60SystemTest>(29);
         ASSERT_NE(m_page, nullptr);
         m_page->m_nErrorsTimeoutMs = 8000;
@@ -87,6 +88,7 @@ TEST_F(Live2ProjectorSystemTest, ErrorsListedByCodeAndTheVerdictChoosesTheNextPa
         EXPECT_EQ(c.next, m_page->nextId());
         EXPECT_EQ(c.reset, m_page->resetButton()->isEnabled());
     }
+    EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("\n").toStdString();
     Screenshot("projector-system-test");
     EXPECT_EQ((std::vector<Bytes>(6, Bytes{kProjector, 0x00, 0xFF})), Heard(0x81));
     EXPECT_TRUE(Heard(0x82).empty()) << "the service walks no further units of a projector";

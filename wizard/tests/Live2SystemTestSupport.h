@@ -40,15 +40,13 @@ protected:
         return profile;
     }
 
-    // The service with Board1 on the controller, its error logs answering; the wizard made, with
-    // board 1 selected once the service reports the model (given to the service when
-    // `giveModel`, for a device type its table does not know).
-    void StartBoard(const zbtest::Protocol2Profile& profile, unsigned char model, bool giveModel = false)
+    // The service with Board1 on the controller, its error logs answering; the wizard made once
+    // the service reports the model it derives from the controller.
+    void StartBoard(const zbtest::Protocol2Profile& profile, unsigned char model)
     {
         m_tables->SetClearEmptiesLog();
         linkmedictest::SimulatedBoard board;
         board.profile = profile;
-        board.model = giveModel ? model : 0;
         ASSERT_NO_FATAL_FAILURE(StartService({board}));
         m_tables->Install(*m_simulators.front());
         ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model; }))

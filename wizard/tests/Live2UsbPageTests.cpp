@@ -27,6 +27,7 @@
 #include "IDeviceClock.h"
 #include "IUsbBackend.h"
 #include "LinkmedicTestSupport.h"
+#include "PictureChecks.h"
 #include "TestOutput.h"
 #include "WidgetChecks.h"
 
@@ -294,10 +295,12 @@ TEST_F(Live2UsbPageTest, PenPageTellsHowToCheckThePen)
     for (QLabel* label : pen->findChildren<QLabel*>())
         if (label->pixmap() && !label->pixmap()->isNull()) {
             picture = true;
+            EXPECT_FALSE(zbtest::OneColour(label->pixmap()->toImage()));
             EXPECT_LE(label->pixmap()->width(), 200);
             EXPECT_LE(label->pixmap()->height(), 80);
         }
     EXPECT_TRUE(picture) << ":/Resources/PenTest.png";
+    EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("\n").toStdString();
     EXPECT_EQ(7, pen->nextId());
     Screenshot("pen-page");
 }
