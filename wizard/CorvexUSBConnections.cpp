@@ -81,6 +81,11 @@ int CorvexUSBConnections::nextId() const
 
 void CorvexUSBConnections::ClearRows()
 {
+    // The result lines first: a deleted widget leaves the layout by itself.
+    for (QLabel*& label : m_pRestoreLabels) {
+        delete label;
+        label = nullptr;
+    }
     for (int index = m_pGridLayout->count() - 1; index >= 0; --index) {
         if (m_pGridLayout->itemAt(index)->widget() == m_pTitleLabel)
             continue;
@@ -89,10 +94,6 @@ void CorvexUSBConnections::ClearRows()
         delete item;
     }
     m_pRestoreButton = nullptr;
-    for (QLabel*& label : m_pRestoreLabels) {
-        delete label;
-        label = nullptr;
-    }
 }
 
 void CorvexUSBConnections::AddRow(QWidget* widget, int row, int columns)

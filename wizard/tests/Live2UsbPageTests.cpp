@@ -216,6 +216,11 @@ TEST_F(Live2UsbPageTest, RestoreWritesTheBackupOfCameraZeroAndStartsTheServiceAg
     EXPECT_EQ(0, second->saveCount);
     EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceCalls(2));
     Screenshot("usb-page-restored");
+
+    // Back on the page later: a new scan, without the old result lines.
+    m_page->ExecutePage();
+    EXPECT_EQ(nullptr, m_page->restoreLabel(0));
+    EXPECT_EQ(4, Lines().size()) << Lines().join("\n").toStdString();
 }
 
 TEST_F(Live2UsbPageTest, CamerasThatRefuseOrCannotBeDecodedOrComeThird)
