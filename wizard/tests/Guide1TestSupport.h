@@ -30,7 +30,10 @@
 #include "LinkmedicTestSupport.h"
 #include "MessageIntf.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
 #include "RecordingSdkServer.h"
+#include "RunningScripts.h"
+#include "TestPageSupport.h"
 #include "XvfbFixture.h"
 #include "ZBSDKMessageIds.h"
 
@@ -98,6 +101,25 @@ inline std::vector<const QLabel*> PictureLabels(const QWidget& page)
     return labels;
 }
 
+// The wizard at page `id` afresh (no history), as the earlier pages leave it.
+inline void Reenter(LinkmedicQt& wizard, int id)
+{
+    wizard.setStartId(id);
+    if (wizard.isVisible())
+        wizard.restart();
+    else
+        wizard.show();
+    QApplication::processEvents();
+}
+
+// Whether the label shows the picture as the picture rule draws it for `bound`.
+inline bool ShowsPicture(const QLabel& label, const QString& picture, const QSize& bound)
+{
+    const QPixmap expected = TestPageSupport::PagePicture(picture, bound);
+    return label.pixmap() && !expected.isNull() &&
+           zbtest::Pixels(label.pixmap()->toImage()) == zbtest::Pixels(expected.toImage());
+}
+
 // The wizard on a stand-in of the service. Each case runs in a network of its own
 // (RUN_INSIDE_NET_NAMESPACE first in the body).
 class Guide1StandInFixture : public ::testing::Test, public linkmedictest::WizardDriver {
@@ -128,16 +150,7 @@ protected:
         ASSERT_TRUE(Within([&] { return ClientListIs(Helper(), statuses); }));
     }
 
-    // The wizard at page `id` afresh (no history), as the earlier pages leave it.
-    void Reenter(int id)
-    {
-        Wizard().setStartId(id);
-        if (Wizard().isVisible())
-            Wizard().restart();
-        else
-            Wizard().show();
-        QApplication::processEvents();
-    }
+    void Reenter(int id) { guide1test::Reenter(Wizard(), id); }
 
     void TearDown() override
     {
@@ -165,13 +178,15 @@ public:
     // A stub of the program in the drivers folder; its path.
     std::string Stub(const std::string& name)
     {
-        const std::string folder = CAtlStringA(CBoardToolsLauncher().GetDriversAndDiagnosticsPath()).GetString();
+        const std::string folder = Folder();
         launchertest::MakeFolders(folder);
         const std::string path = folder + "/" + name;
         std::ofstream(path) << launchertest::kStub;
         ::chmod(path.c_str(), 0755);
         return path;
     }
+    // The stubs running now; a start has returned once its stub runs.
+    size_t Running() const { return zbtest::ScriptsRunningBelow(Folder()).size(); }
     // From now on the stubs keep running until Release.
     void Hold() { std::ofstream(m_log + "/hold"); }
     void Release() { std::remove((m_log + "/hold").c_str()); }
@@ -191,6 +206,10 @@ public:
     }
 
 private:
+    static std::string Folder()
+    {
+        return CAtlStringA(CBoardToolsLauncher().GetDriversAndDiagnosticsPath()).GetString();
+    }
     // The launcher tests' reading of a record.
     struct RecordReader : launchertest::LauncherTest {
         using launchertest::LauncherTest::ReadCall;
