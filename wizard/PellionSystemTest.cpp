@@ -3,26 +3,12 @@
 #include <algorithm>
 #include <iterator>
 
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPixmap>
-#include <QPushButton>
-#include <QTextEdit>
-#include <QTimer>
-#include <QVBoxLayout>
-
 #include "CBoardHelper.h"
-#include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
-#include "CZBSDK2Diag.h"
-#include "CZBSDK2Test.h"
 
 namespace pellion_system_test {
 
-constexpr int kErrorReply = 129;
-constexpr unsigned char kErrorQuery = 0x81;
-constexpr unsigned char kReset = 0x83;
 constexpr int kAllCameras = 1 + 2 + 4 + 8;
 constexpr unsigned char kLastCamera = 8;
 
@@ -93,40 +79,9 @@ bool IsCameraType(unsigned char type)
 
 }  // namespace pellion_system_test
 
-PellionSystemTest::PellionSystemTest(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+PellionSystemTest::PellionSystemTest(CBoardHelper* helper, QWidget* parent) : SystemTestPage(helper, parent)
 {
-    TestPageSupport::DressPage(*this, QString());
     ClearFlags();
-    m_pErrorsTimer = new QTimer(this);
-    m_pErrorsTimer->setSingleShot(true);
-    connect(m_pErrorsTimer, SIGNAL(timeout()), this, SLOT(OnRunErrorsTimer()));
-    m_pResetTimer = new QTimer(this);
-    connect(m_pResetTimer, SIGNAL(timeout()), this, SLOT(OnRunResetTimer()));
-    m_nResetPolls = 0;
-    initUI();
-    setLayout(m_pMainLayout);
-    connect(m_pTestButton, SIGNAL(clicked()), this, SLOT(runErrors()));
-    connect(m_pResetButton, SIGNAL(clicked()), this, SLOT(runReset()));
-    connect(this, SIGNAL(CheckErrors(QByteArray, int)), this, SLOT(OnCheckErrors(QByteArray, int)));
-}
-
-void PellionSystemTest::initUI()
-{
-    m_pMainLayout = new QVBoxLayout;
-    auto* row = new QHBoxLayout;
-    m_pTitleLabel = new QLabel(tr("<b>System test</b>"));
-    m_pTitleLabel->setWordWrap(true);
-    m_pTestButton = new QPushButton(tr("Test"));
-    m_pResetButton = new QPushButton(tr("Reset"));
-    m_pResetButton->setEnabled(false);
-    row->addWidget(m_pTitleLabel);
-    row->addWidget(m_pTestButton);
-    row->addWidget(m_pResetButton);
-    m_pResultView = new QTextEdit;
-    m_pResultView->setReadOnly(true);
-    m_pMainLayout->addLayout(row);
-    m_pMainLayout->addWidget(m_pResultView);
 }
 
 void PellionSystemTest::ClearFlags()
@@ -139,16 +94,6 @@ void PellionSystemTest::ClearFlags()
     m_nCamerasAnswered = 0;
 }
 
-void PellionSystemTest::cleanupPage()
-{
-    QtWizardPage::cleanupPage();
-}
-
-bool PellionSystemTest::validatePage()
-{
-    return true;
-}
-
 int PellionSystemTest::nextId() const
 {
     return m_bCalibrate ? 17 : 7;
@@ -156,11 +101,9 @@ int PellionSystemTest::nextId() const
 
 void PellionSystemTest::ExecutePage()
 {
-    RegisterEventHandlers(*m_pBoardHelper, *this);
     m_bAsicCameras = false;
-    const int board = m_pBoardHelper->m_selectedBoardNumber;
-    const unsigned char model = m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(board);
-    switch (model) {
+    const int board = SelectedBoard();
+    switch (m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(board)) {
     case 153:
     case 156:
         setTitle(tr("ZENTA Board 520 Series Interactive Whiteboard"));
@@ -174,16 +117,12 @@ void PellionSystemTest::ExecutePage()
     default:
         break;
     }
-    m_pResultView->clear();
-    m_pTestButton->setEnabled(true);
-    m_pResetButton->setEnabled(false);
-    ClearFlags();
-    m_nResetPolls = 0;
+    EnterPage();
 }
 
-bool PellionSystemTest::MasterDeviceType(unsigned char& type) const
+bool PellionSystemTest::DeviceType(unsigned char& type) const
 {
-    switch (m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(m_pBoardHelper->m_selectedBoardNumber)) {
+    switch (m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(SelectedBoard())) {
     case 153:
     case 156: type = 0x60; return true;
     case 157: type = 0x63; return true;
@@ -193,52 +132,9 @@ bool PellionSystemTest::MasterDeviceType(unsigned char& type) const
     }
 }
 
-void PellionSystemTest::SendCommand(unsigned char command, unsigned char last)
-{
-    unsigned char master = 0;
-    // A model without a master type gets nothing: the query then ends by its time-out.
-    if (!MasterDeviceType(master))
-        return;
-    unsigned char bytes[4] = {command, master, 0x00, last};
-    m_pBoardHelper->m_pSDKTest->ZBSDKSendRawDataToController(m_pBoardHelper->m_selectedBoardNumber, 0, bytes, 4);
-}
-
-void PellionSystemTest::RequestReplies(bool send)
-{
-    unsigned char master = 0;
-    if (send && !MasterDeviceType(master))
-        return;
-    if (!send && !m_bRepliesRequested)
-        return;
-    m_bRepliesRequested = send;
-    m_pBoardHelper->m_pSDKDiag->ZBSDKRequestRawData(m_pBoardHelper->m_selectedBoardNumber, pellion_system_test::kErrorReply,
-                                                    send);
-}
-
-void PellionSystemTest::runErrors()
-{
-    ClearFlags();
-    m_pTestButton->setEnabled(false);
-    m_pResetButton->setEnabled(false);
-    m_pResultView->clear();
-    m_pResultView->append(tr("Testing..."));
-    m_pErrorsTimer->start(m_nErrorsTimeoutMs);
-    RequestReplies(true);
-    SendCommand(pellion_system_test::kErrorQuery, 0xFF);
-}
-
-void PellionSystemTest::OnRawDataFromController(int board, int rawId, unsigned char* data, int length)
-{
-    (void)board;
-    if (rawId != pellion_system_test::kErrorReply || !data || length < 0)
-        return;
-    const QByteArray bytes(reinterpret_cast<const char*>(data), length);
-    Q_EMIT CheckErrors(bytes, length);
-}
-
 void PellionSystemTest::OnBoardCapabilities(int board, ZBSDK_BOARD_CAPABILITIES capability, int value)
 {
-    if (static_cast<int>(capability) == 2 && board == m_pBoardHelper->m_selectedBoardNumber)
+    if (static_cast<int>(capability) == 2 && board == SelectedBoard())
         m_bAsicCameras = value == 1;
 }
 
@@ -261,9 +157,8 @@ void PellionSystemTest::OnCheckErrors(QByteArray byteArr, int nLen)
         const QString text = (type == 0x37 || type == 0x60) ? GetPellionErrorString(code, type, id)
                                                             : GetZBIDErrorString(code, type, id);
         SetSolutionFlag(code, type, id);
-        m_pResultView->append(
-            tr("Error ID: 0x%1  Location: %2").arg(QString::number(code, 16), ConvertDeviceIdToName(id)));
-        m_pResultView->append(tr("Error description: %1 \n").arg(text));
+        Append(tr("Error ID: 0x%1  Location: %2").arg(QString::number(code, 16), ConvertDeviceIdToName(id)));
+        Append(tr("Error description: %1 \n").arg(text));
     }
     if (IsCameraType(type) && id == kLastCamera)
         RunErrorsTestDone();
@@ -272,14 +167,13 @@ void PellionSystemTest::OnCheckErrors(QByteArray byteArr, int nLen)
 void PellionSystemTest::OnRunErrorsTimer()
 {
     if (!m_bMasterAnswered || m_nCamerasAnswered != pellion_system_test::kAllCameras)
-        m_pResultView->append(tr("<b>Master or one of the cameras isn't responding.</b>"));
+        Append(tr("<b>Master or one of the cameras isn't responding.</b>"));
     m_bPressReset = true;
     RunErrorsTestDone();
 }
 
 void PellionSystemTest::RunErrorsTestDone()
 {
-    m_pErrorsTimer->stop();
     QString verdict;
     if (m_bCalibrate)
         verdict = tr("<b>Solution: Press Next to go to the calibration page.</b>");
@@ -290,44 +184,7 @@ void PellionSystemTest::RunErrorsTestDone()
         verdict = tr("<b>Solution: Press Reset.</b>");
     else if (m_bContactSupport)
         verdict = tr("<b>Solution: Contact technical support and provide the error information above.</b>");
-    if (verdict.isEmpty()) {
-        m_pResultView->append(tr("<b>No errors found.</b>"));
-        m_pTestButton->setEnabled(true);
-    } else {
-        m_pResultView->append(verdict);
-        m_pResetButton->setEnabled(true);
-        m_pTestButton->setEnabled(true);
-    }
-    RequestReplies(false);
-}
-
-void PellionSystemTest::runReset()
-{
-    m_pTestButton->setEnabled(false);
-    m_pResetButton->setEnabled(false);
-    m_pResultView->clear();
-    m_pResultView->append(tr("Resetting..."));
-    SendCommand(pellion_system_test::kReset, 0x01);
-    m_nResetPolls = 0;
-    m_pResetTimer->start(m_nResetPollMs);
-}
-
-void PellionSystemTest::OnRunResetTimer()
-{
-    const int status = m_pBoardHelper->m_pSDKAdvanced->ZBSDKGetBoardStatus(m_pBoardHelper->m_selectedBoardNumber);
-    if (status == 0 || status == 11 || status == 13) {
-        m_pResetTimer->stop();
-        m_pTestButton->setEnabled(true);
-        m_pResetButton->setEnabled(true);
-        m_pResultView->append(tr("<b>Reset successful.</b>"));
-        return;
-    }
-    if (++m_nResetPolls >= kResetPollsGivenUp) {
-        m_pResetTimer->stop();
-        m_pResultView->append(tr("<b>Unable to reset.</b>"));
-        m_pTestButton->setEnabled(true);
-        m_pResetButton->setEnabled(true);
-    }
+    EndQuery(verdict);
 }
 
 QString PellionSystemTest::GetPellionErrorString(unsigned short code, unsigned char deviceType,
