@@ -1,6 +1,7 @@
 #include "CheckPowerReceptacle.h"
 
-CheckPowerReceptacle::CheckPowerReceptacle(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+CheckPowerReceptacle::CheckPowerReceptacle(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Power receptacle check"));
 }

@@ -1,6 +1,7 @@
 #include "CheckUSBConnections.h"
 
-CheckUSBConnections::CheckUSBConnections(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+CheckUSBConnections::CheckUSBConnections(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("USB connection check"));
 }

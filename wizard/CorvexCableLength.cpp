@@ -1,6 +1,7 @@
 #include "CorvexCableLength.h"
 
-CorvexCableLength::CorvexCableLength(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+CorvexCableLength::CorvexCableLength(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Two-camera board cable length"));
 }

@@ -1,6 +1,7 @@
 #include "PellionConnectionType.h"
 
-PellionConnectionType::PellionConnectionType(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+PellionConnectionType::PellionConnectionType(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Large camera-board connection type"));
 }
