@@ -1,6 +1,7 @@
 #include "BellagonCalibration.h"
 
-BellagonCalibration::BellagonCalibration(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+BellagonCalibration::BellagonCalibration(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Camera-bar calibration"));
 }
