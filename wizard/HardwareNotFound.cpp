@@ -76,6 +76,8 @@ void HardwareNotFound::createZENTAProductTableWidget()
     m_pProductTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pProductTable->setShowGrid(false);
     m_pProductTable->horizontalHeader()->hide();
+    // The style's least section width would widen the picture columns.
+    m_pProductTable->horizontalHeader()->setMinimumSectionSize(1);
     m_pProductTable->verticalHeader()->hide();
     m_pProductTable->setSizePolicy(QSizePolicy::Expanding, m_pProductTable->sizePolicy().verticalPolicy());
     m_pProductModel = new QStandardItemModel(kRowCount, 2, this);

@@ -115,6 +115,8 @@ void IntroPage::createConnectedBoardTableWidget()
     m_pBoardTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pBoardTable->setShowGrid(false);
     m_pBoardTable->horizontalHeader()->hide();
+    // The style's least section width would widen the picture columns.
+    m_pBoardTable->horizontalHeader()->setMinimumSectionSize(1);
     m_pBoardTable->verticalHeader()->hide();
     m_pBoardModel = new QStandardItemModel(1, 3, this);
     m_pBoardTable->setModel(m_pBoardModel);
@@ -160,6 +162,7 @@ void IntroPage::RefreshUI()
     // The pictures of the last scan go; each scan shows its own outcome.
     qDeleteAll(m_scanLabels);
     m_scanLabels.clear();
+    // A new scan routes by its own outcome, not by the last one's failed service check.
     m_serviceFailed = false;
 }
 
