@@ -63,7 +63,8 @@ TEST_F(Guide1InstructionServiceTest, TheCableLengthPageShowsTheCablingOfTheChose
         ASSERT_EQ(layout->count(), 3);
         const QLabel* instruction = qobject_cast<QLabel*>(layout->itemAt(0)->widget());
         ASSERT_TRUE(instruction);
-        EXPECT_EQ(instruction->text(), "<b>Check that your cable is not longer than the recommended maximum length.</b>");
+        EXPECT_EQ(instruction->text(),
+                  "<b>Check that your cable is not longer than the recommended maximum length.</b>");
         EXPECT_EQ(Spacers(page), std::vector<QSize>{QSize(30, row.gap)});
         const QLabel* picture = qobject_cast<QLabel*>(layout->itemAt(2)->widget());
         ASSERT_TRUE(picture);

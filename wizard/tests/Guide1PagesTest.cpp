@@ -208,3 +208,34 @@ TEST_F(LinkmedicStubTest, WithoutAServiceThePenTrayPagesAskTheUserAndRouteToSupp
 }
 
 }  // namespace guide1pagestest
+
+namespace guide1pagestest {
+
+// The stub fixture with every widget drawn at twice the size.
+class Guide1ScaledFixture : public linkmedictest::LinkmedicStubFixture {
+protected:
+    void SetUp() override
+    {
+        setenv("QT_SCALE_FACTOR", "2", 1);
+        linkmedictest::LinkmedicStubFixture::SetUp();
+    }
+};
+typedef zbtest::OnXvfb<Guide1ScaledFixture> Guide1ScaledStubTest;
+
+TEST_F(Guide1ScaledStubTest, NoTextIsCutOffAtTwiceTheScale)
+{
+    LinkmedicQt& wizard = MakeWizard();
+    std::vector<int> ids = {12, 18};
+    for (const PageContent& content : kPages)
+        ids.push_back(content.id);
+    for (const int id : ids) {
+        SCOPED_TRACE(id);
+        guide1test::Reenter(wizard, id);
+        EXPECT_TRUE(zbtest::CutOffTexts(*wizard.currentPage()).isEmpty())
+            << zbtest::CutOffTexts(*wizard.currentPage()).join("; ").toStdString();
+    }
+    guide1test::Reenter(wizard, 3);
+    EXPECT_TRUE(Screenshot("page3-scaled"));
+}
+
+}  // namespace guide1pagestest

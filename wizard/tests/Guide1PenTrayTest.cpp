@@ -39,8 +39,9 @@ protected:
     void WaitForTray(bool present)
     {
         CZBSDK2BoardSettings settings(nullptr);
-        ASSERT_TRUE(Within([&] { return settings.ZBSDKGetBoardIntSetting(ZBSDK_BIS_PEN_TRAY_PRESENT, 1) == (present ? 1u : 0u); },
-                           kTrayWaitMs))
+        const unsigned int expected = present ? 1u : 0u;
+        ASSERT_TRUE(Within(
+            [&] { return settings.ZBSDKGetBoardIntSetting(ZBSDK_BIS_PEN_TRAY_PRESENT, 1) == expected; }, kTrayWaitMs))
             << Log();
     }
     // From now on the controller reports its pen tray.

@@ -128,3 +128,17 @@ TEST_F(Guide1RecheckServiceTest, ABoardAddedWhileThePowerButtonPageShowsLeadsToT
 }
 
 }  // namespace guide1rechecktest
+
+namespace guide1rechecktest {
+
+TEST_F(Guide1StandInTest, ABoardBeyondTheSnapshotsStatusesCountsAsChangedWithoutReadingPastThem)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(StartStandIn({kOpen, kOpen}));
+    Helper().m_boardStatusList = {kOpen};
+    Reenter(25);
+    EXPECT_EQ(Wizard().nextId(), 6);
+    EXPECT_EQ(Helper().m_newBoardNumber, 2);
+}
+
+}  // namespace guide1rechecktest
