@@ -1,7 +1,6 @@
 #include "CorvexPen.h"
 
 #include <QLabel>
-#include <QPixmap>
 #include <QVBoxLayout>
 
 

@@ -3,7 +3,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLayoutItem>
-#include <QPixmap>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QThread>
