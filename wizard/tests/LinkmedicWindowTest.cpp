@@ -5,10 +5,12 @@
 
 #include <QAbstractButton>
 #include <QDirIterator>
+#include <QFile>
 #include <QIcon>
 #include <QUrl>
 
 #include "PictureChecks.h"
+#include "TestSourceDir.h"
 
 #include "LinkmedicTestSupport.h"
 #include "QtWizardPage.h"
@@ -84,6 +86,22 @@ TEST_F(LinkmedicStubTest, HelpOpensTheContactSupportPageOnEveryPage)
         help->click();
         EXPECT_EQ(Calls(1), (std::vector<launchertest::Call>{{opener, address.toString().toStdString()}}));
     }
+}
+
+TEST(LinkmedicDesktopEntry, StartsTheProgramUnderItsTitleWithItsIcon)
+{
+    const QString source = QString::fromUtf8(zbtest::TestSourceDir()) + QStringLiteral("/../..");
+    QFile entry(source + QStringLiteral("/artwork/desktop/linkmedic.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_EQ(lines.value(0), "[Desktop Entry]");
+    for (const char* line : {"Type=Application", "Name=ZENTA Connection Wizard", "Exec=Linkmedic", "Icon=linkmedic",
+                             "Terminal=false"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+    // The icon the install puts beside it, as "linkmedic.svg".
+    QtTestApplication application("offscreen", "zbwizard_tests");
+    const QIcon icon(source + QStringLiteral("/artwork/pictures/Tunewell/Wizard.svg"));
+    EXPECT_FALSE(zbtest::OneColour(icon.pixmap(48, 48).toImage()));
 }
 
 }  // namespace linkmedicwindowtest
