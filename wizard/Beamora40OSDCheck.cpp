@@ -1,7 +1,6 @@
 #include "Beamora40OSDCheck.h"
 
-Beamora40OSDCheck::Beamora40OSDCheck(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora40OSDCheck::Beamora40OSDCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Small interactive projector on-screen display check"));
 }

@@ -1,7 +1,6 @@
 #include "Beamora40PenCheck.h"
 
-Beamora40PenCheck::Beamora40PenCheck(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora40PenCheck::Beamora40PenCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Small interactive projector pen status light check"));
 }

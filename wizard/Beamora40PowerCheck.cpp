@@ -1,7 +1,6 @@
 #include "Beamora40PowerCheck.h"
 
-Beamora40PowerCheck::Beamora40PowerCheck(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora40PowerCheck::Beamora40PowerCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Small interactive projector power check"));
 }

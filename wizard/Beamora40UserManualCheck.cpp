@@ -1,7 +1,6 @@
 #include "Beamora40UserManualCheck.h"
 
-Beamora40UserManualCheck::Beamora40UserManualCheck(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora40UserManualCheck::Beamora40UserManualCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Small interactive projector user manual check"));
 }

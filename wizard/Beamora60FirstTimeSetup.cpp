@@ -1,7 +1,6 @@
 #include "Beamora60FirstTimeSetup.h"
 
-Beamora60FirstTimeSetup::Beamora60FirstTimeSetup(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora60FirstTimeSetup::Beamora60FirstTimeSetup(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Interactive projector first-time setup"));
 }

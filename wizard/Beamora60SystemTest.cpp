@@ -1,7 +1,6 @@
 #include "Beamora60SystemTest.h"
 
-Beamora60SystemTest::Beamora60SystemTest(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora60SystemTest::Beamora60SystemTest(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Interactive projector system test"));
 }

@@ -1,7 +1,6 @@
 #include "Beamora60TouchSystemPower.h"
 
-Beamora60TouchSystemPower::Beamora60TouchSystemPower(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+Beamora60TouchSystemPower::Beamora60TouchSystemPower(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Interactive projector touch system power"));
 }

@@ -1,7 +1,6 @@
 #include "BellagonCalibration.h"
 
-BellagonCalibration::BellagonCalibration(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+BellagonCalibration::BellagonCalibration(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Camera-bar calibration"));
 }

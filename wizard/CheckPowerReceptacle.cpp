@@ -1,7 +1,6 @@
 #include "CheckPowerReceptacle.h"
 
-CheckPowerReceptacle::CheckPowerReceptacle(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+CheckPowerReceptacle::CheckPowerReceptacle(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Power receptacle check"));
 }

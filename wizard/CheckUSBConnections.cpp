@@ -1,7 +1,6 @@
 #include "CheckUSBConnections.h"
 
-CheckUSBConnections::CheckUSBConnections(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+CheckUSBConnections::CheckUSBConnections(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("USB connection check"));
 }

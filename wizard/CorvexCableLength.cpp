@@ -1,7 +1,6 @@
 #include "CorvexCableLength.h"
 
-CorvexCableLength::CorvexCableLength(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+CorvexCableLength::CorvexCableLength(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Two-camera board cable length"));
 }

@@ -1,7 +1,6 @@
 #include "CorvexUSBConnections.h"
 
-CorvexUSBConnections::CorvexUSBConnections(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+CorvexUSBConnections::CorvexUSBConnections(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Two-camera board USB connections"));
 }

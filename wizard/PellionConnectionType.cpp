@@ -1,7 +1,6 @@
 #include "PellionConnectionType.h"
 
-PellionConnectionType::PellionConnectionType(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+PellionConnectionType::PellionConnectionType(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Large camera-board connection type"));
 }

@@ -1,7 +1,6 @@
 #include "PellionSystemTest.h"
 
-PellionSystemTest::PellionSystemTest(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+PellionSystemTest::PellionSystemTest(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     setTitle(tr("Large camera-board system test"));
 }
