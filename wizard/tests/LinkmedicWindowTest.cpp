@@ -7,6 +7,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QIcon>
+#include <QTest>
 #include <QUrl>
 
 #include "PictureChecks.h"
@@ -36,6 +37,16 @@ TEST_F(LinkmedicStubTest, WindowIsAModernWizardOfTheFixedSizeWithHelpAndNoContex
     wizard.show();
     ASSERT_TRUE(linkmedictest::Within([&] { return wizard.isVisible(); }));
     EXPECT_EQ(wizard.size(), QSize(690, 480)) << "shown";
+}
+
+TEST_F(LinkmedicStubTest, EscapeClosesTheWizard)
+{
+    LinkmedicQt& wizard = MakeWizard();
+    EnterPage(1);
+    ASSERT_TRUE(linkmedictest::Within([&] { return wizard.isVisible(); }));
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), QDialog::Rejected);
 }
 
 TEST_F(LinkmedicStubTest, EveryPictureTheWindowAndItsPagesNameIsADrawing)
