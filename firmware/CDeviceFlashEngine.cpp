@@ -164,6 +164,7 @@ void CDeviceFlashEngine::run()
         std::lock_guard<std::recursive_mutex> guard(m_connectionLock);
         m_pChannel = channel;
         m_pReader = reader;
+        channel->setTessalyRebootPauseMs(static_cast<unsigned long>(m_timings.tessalyRebootPauseMs));
     }
     m_bChannelReady = true;
 
@@ -265,6 +266,14 @@ unsigned short CDeviceFlashEngine::productId()
 {
     std::lock_guard<std::recursive_mutex> guard(m_connectionLock);
     return m_current.m_pZBConnection ? m_current.m_pZBConnection->GetUSBProductID() : 0;
+}
+
+void CDeviceFlashEngine::setTimings(const FlashEngineTimings& timings)
+{
+    m_timings = timings;
+    std::lock_guard<std::recursive_mutex> guard(m_connectionLock);
+    if (m_pChannel)
+        m_pChannel->setTessalyRebootPauseMs(static_cast<unsigned long>(m_timings.tessalyRebootPauseMs));
 }
 
 void CDeviceFlashEngine::setCurDeviceType(unsigned char deviceType, unsigned char target)

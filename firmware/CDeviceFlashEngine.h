@@ -100,7 +100,7 @@ public:
     int LoadNewBoard(int number);
 
     // Replaces the periods (GUI thread, while no step runs).
-    void setTimings(const FlashEngineTimings& timings) { m_timings = timings; }
+    void setTimings(const FlashEngineTimings& timings);
     const FlashEngineTimings& timings() const { return m_timings; }
     // Whether the thread body has made the channel and the reader.
     bool channelReady() const { return m_bChannelReady.load(); }

@@ -19,7 +19,8 @@ FlashEngineTimings FlashEngineTimings::Scaled(double factor) const
                         &scaled.queryMs, &scaled.powerOverrideMs, &scaled.rebootMs, &scaled.rebootAppIdPauseMs,
                         &scaled.waitForDriverMs, &scaled.waitForDriverLongMs, &scaled.upgradeRequestMs,
                         &scaled.bootloaderConfirmMs, &scaled.filePointerMs, &scaled.dataTransferMs,
-                        &scaled.acpChecksumMs, &scaled.classicRepeatPauseMs, &scaled.dropConnectionPauseMs})
+                        &scaled.acpChecksumMs, &scaled.classicRepeatPauseMs, &scaled.dropConnectionPauseMs,
+                        &scaled.tessalyRebootPauseMs})
         *period = ScaledMs(*period, factor);
     return scaled;
 }

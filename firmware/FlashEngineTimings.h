@@ -19,6 +19,7 @@ struct FlashEngineTimings {
     int acpChecksumMs = 16000;           // step 17 for device type 0x58
     int classicRepeatPauseMs = 1000;     // blocking pause before a repeated device-type query
     int dropConnectionPauseMs = 100;     // blocking pause between closing and deleting a connection
+    int tessalyRebootPauseMs = 3000;     // the channel's pause after a reboot sent to device type 0x68
 
     // Every value times `factor`, at least 1 ms.
     FlashEngineTimings Scaled(double factor) const;
