@@ -114,10 +114,21 @@ std::map<uint32_t, uint8_t> ImageBytes(const std::vector<std::pair<unsigned, uns
     return bytes;
 }
 
+FlashEngineTimings FlashEngineFixture::TestTimings()
+{
+    FlashEngineTimings timings;
+    timings.findDevicePauseMs = 50;
+    timings.rebootAppIdPauseMs = 300;
+    timings.classicRepeatPauseMs = 50;
+    timings.dropConnectionPauseMs = 10;
+    timings.tessalyRebootPauseMs = 50;
+    return timings;
+}
+
 void FlashEngineFixture::SetUp()
 {
     m_engine = std::make_unique<CDeviceFlashEngine>();
-    m_engine->setTimings(FlashEngineTimings().Scaled(m_scale));
+    m_engine->setTimings(TestTimings());
     m_recorder = std::make_unique<EngineRecorder>(*m_engine);
     QObject::connect(m_engine.get(), &CDeviceFlashEngine::deviceConnected, m_recorder.get(),
                      [this](IZBConnection* connection) {
