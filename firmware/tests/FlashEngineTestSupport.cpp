@@ -13,6 +13,7 @@ namespace fwtest {
 
 namespace {
 
+const wchar_t kBoardsKey[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers";
 const wchar_t kBoard1Key[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Board1";
 
 std::string Argument(const QByteArray& type, void* value)
@@ -127,6 +128,8 @@ FlashEngineTimings FlashEngineFixture::TestTimings()
 
 void FlashEngineFixture::SetUp()
 {
+    // The boards of an earlier test in this process would open the same line again.
+    ASSERT_EQ(kSettingsOk, RecursivePreferenceDelete(0, kBoardsKey, L"com.korvix.Registry"));
     m_engine = std::make_unique<CDeviceFlashEngine>();
     m_engine->setTimings(TestTimings());
     m_recorder = std::make_unique<EngineRecorder>(*m_engine);
