@@ -98,8 +98,13 @@ TEST_F(FlashEngineStateTest, TheReportedTypeMustStayTheSameUnlessTheUnitHasTheNe
         EXPECT_EQ(type.goesOn, m_recorder->Has("queryAppIDBegin")) << int(type.known) << " " << int(type.reported);
         EXPECT_EQ(!type.goesOn, m_recorder->Has("flashDeviceDone false 0"));
         EXPECT_EQ(type.typeAfter, m_engine->currentDevice().m_ucDeviceType);
+        // During a flash an unanswered query is repeated three times, then the flash fails.
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !m_engine->isFlashing(); }, kWaitMs));
+        if (type.goesOn) {
+            EXPECT_EQ(4u, m_recorder->Starting("queryAppIDBegin").size());
+            EXPECT_EQ(Lines({"flashDeviceDone false 0"}), m_recorder->Starting("flashDeviceDone"));
+        }
         m_engine->clearZBConnection(true);
-        zbtest::EventuallyHandlingEvents([&] { return !m_engine->isFlashing(); }, kWaitMs);
     }
 }
 
