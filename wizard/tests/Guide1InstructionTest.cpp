@@ -82,7 +82,7 @@ TEST_F(Guide1InstructionServiceTest, TheUsbPageLeadsThe520SeriesToThePowerPagesA
     ASSERT_NO_FATAL_FAILURE(StartWithOneBoard());
     const std::pair<unsigned char, int> cases[] = {{153, 24}, {0, 7}, {255, 7}, {167, 7}, {150, 7}, {156, 7}};
     for (const auto& [model, next] : cases) {
-        SCOPED_TRACE(model);
+        SCOPED_TRACE(static_cast<int>(model));
         Helper().m_chosenModel = model;
         Reenter(Wizard(), 5);
         EXPECT_EQ(Next(), next);
