@@ -83,6 +83,9 @@ TEST_F(IntroScan, TwoBoardsAreListedAboveTheLastRowAndNextLeadsByTheirModels)
     EXPECT_EQ(Next(), 12);
     EXPECT_EQ(Helper().m_selectedBoardNumber, 2);
     Wizard().back();
+    EXPECT_EQ(ProgressOf(Intro()), 0) << "coming back starts the scan afresh";
+    EXPECT_FALSE(Intro().boardTable()->isVisible());
+    EXPECT_TRUE(qobject_cast<QLabel*>(At(Intro(), 4, 1))->text().isEmpty());
     ASSERT_TRUE(ScanEnded()) << "coming back scans again";
     ASSERT_EQ(Intro().boardTable()->model()->rowCount(), 3) << "the new scan's boards only";
     ChooseRow(*Intro().boardTable(), 1);

@@ -176,9 +176,10 @@ protected:
             const int number = static_cast<int>(i) + 1;
             if (boards[i].model == 0)
                 continue;
-            Helper().m_pSDKDiag->ZBSDKSetBoardModelNumber(number, boards[i].model);
-            ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(number) == boards[i].model; }))
-                << "board " << number << " takes model " << int(boards[i].model);
+            const unsigned char model = boards[i].model;
+            Helper().m_pSDKDiag->ZBSDKSetBoardModelNumber(number, model);
+            ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(number) == model; }))
+                << "board " << number << " takes model " << int(model);
         }
     }
 

@@ -5,10 +5,13 @@
 
 #include <QAbstractButton>
 #include <QDirIterator>
+#include <QFile>
 #include <QIcon>
+#include <QTest>
 #include <QUrl>
 
 #include "PictureChecks.h"
+#include "TestSourceDir.h"
 
 #include "LinkmedicTestSupport.h"
 #include "QtWizardPage.h"
@@ -34,6 +37,16 @@ TEST_F(LinkmedicStubTest, WindowIsAModernWizardOfTheFixedSizeWithHelpAndNoContex
     wizard.show();
     ASSERT_TRUE(linkmedictest::Within([&] { return wizard.isVisible(); }));
     EXPECT_EQ(wizard.size(), QSize(690, 480)) << "shown";
+}
+
+TEST_F(LinkmedicStubTest, EscapeClosesTheWizard)
+{
+    LinkmedicQt& wizard = MakeWizard();
+    EnterPage(1);
+    ASSERT_TRUE(linkmedictest::Within([&] { return wizard.isVisible(); }));
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), QDialog::Rejected);
 }
 
 TEST_F(LinkmedicStubTest, EveryPictureTheWindowAndItsPagesNameIsADrawing)
@@ -84,6 +97,22 @@ TEST_F(LinkmedicStubTest, HelpOpensTheContactSupportPageOnEveryPage)
         help->click();
         EXPECT_EQ(Calls(1), (std::vector<launchertest::Call>{{opener, address.toString().toStdString()}}));
     }
+}
+
+TEST(LinkmedicDesktopEntry, StartsTheProgramUnderItsTitleWithItsIcon)
+{
+    const QString source = QString::fromUtf8(zbtest::TestSourceDir()) + QStringLiteral("/../..");
+    QFile entry(source + QStringLiteral("/artwork/desktop/linkmedic.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_EQ(lines.value(0), "[Desktop Entry]");
+    for (const char* line : {"Type=Application", "Name=ZENTA Connection Wizard", "Exec=Linkmedic", "Icon=linkmedic",
+                             "Terminal=false"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+    // The icon the install puts beside it, as "linkmedic.svg".
+    QtTestApplication application("offscreen", "zbwizard_tests");
+    const QIcon icon(source + QStringLiteral("/artwork/pictures/Tunewell/Wizard.svg"));
+    EXPECT_FALSE(zbtest::OneColour(icon.pixmap(48, 48).toImage()));
 }
 
 }  // namespace linkmedicwindowtest
