@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QRadioButton>
@@ -74,6 +75,15 @@ TEST_F(Guide1InstructionServiceTest, TheCableLengthPageShowsTheCablingOfTheChose
         EXPECT_TRUE(Screenshot("page3-model" + std::to_string(row.model) + (row.zid ? "-zid" : "")));
     }
     EXPECT_EQ(Next(), 5);
+
+    // Back to the page after another choice: the picture follows it.
+    Helper().m_chosenModel = 166;
+    Wizard().back();
+    QApplication::processEvents();
+    ASSERT_EQ(Wizard().currentId(), 3);
+    const QLabel* picture = qobject_cast<QLabel*>(Wizard().currentPage()->layout()->itemAt(2)->widget());
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(ShowsPicture(*picture, ":/Resources/MaxCablingYF55.png", {360, 360}));
 }
 
 TEST_F(Guide1InstructionServiceTest, TheUsbPageLeadsThe520SeriesToThePowerPagesAndEveryOtherProductToSupport)
@@ -82,7 +92,7 @@ TEST_F(Guide1InstructionServiceTest, TheUsbPageLeadsThe520SeriesToThePowerPagesA
     ASSERT_NO_FATAL_FAILURE(StartWithOneBoard());
     const std::pair<unsigned char, int> cases[] = {{153, 24}, {0, 7}, {255, 7}, {167, 7}, {150, 7}, {156, 7}};
     for (const auto& [model, next] : cases) {
-        SCOPED_TRACE(model);
+        SCOPED_TRACE(static_cast<int>(model));
         Helper().m_chosenModel = model;
         Reenter(Wizard(), 5);
         EXPECT_EQ(Next(), next);

@@ -1,6 +1,7 @@
-// The launch pages with the real service and two simulated boards, board 2 selected: the
-// orientation page's title by the board's model, the programs each button starts (stubs in the
-// drivers folder), no second copy while one runs, and Next to support whatever happened.
+// The launch pages: the orientation page's title by the selected board's model (a stand-in's
+// models, and one the service derives from its controller), and with the real service and two
+// simulated boards, board 2 selected, the programs each button starts (stubs in the drivers
+// folder), no second copy while one runs, and Next to support whatever happened.
 
 #include <gtest/gtest.h>
 
@@ -12,12 +13,12 @@
 #include <vector>
 
 #include "CZBSDK2BoardSettings.h"
-#include "CZBSDK2Diag.h"
 #include "Guide1TestSupport.h"
 #include "QtWizardPage.h"
 
 namespace guide1launchtest {
 
+using guide1test::Guide1StandInTest;
 using guide1test::ProgramStubs;
 using guide1test::Reenter;
 using guide1test::Within;
@@ -32,13 +33,6 @@ protected:
         ASSERT_TRUE(Within([&] { return Helper().m_pSDK->ZBSDKGetBoardCount() == 2; })) << Log();
         guide1test::TakeSnapshot(Helper());
         Helper().m_selectedBoardNumber = 2;
-    }
-    // Board 2 of that model, once the client's list says so.
-    void SetModel(unsigned char model)
-    {
-        ASSERT_EQ(Helper().m_pSDKDiag->ZBSDKSetBoardModelNumber(2, model), 0);
-        ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(2) == model; }))
-            << Log();
     }
     QPushButton& Button()
     {
@@ -61,35 +55,55 @@ struct TitleCase {
     const char* text;
 };
 
-TEST_F(Guide1LaunchServiceTest, TheOrientationPageTakesItsTitleFromTheSelectedBoardsModel)
+const char kWhiteboardText[] = "Press Veraze to orient the ZENTA Board interactive whiteboard.";
+const char kProjectorText[] = "Press Veraze to orient the projector.";
+
+TEST_F(Guide1StandInTest, TheOrientationPageTakesItsTitleFromTheSelectedBoardsModel)
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartWithTwoBoards());
-    const char* whiteboard = "Press Veraze to orient the ZENTA Board interactive whiteboard.";
-    const char* projector = "Press Veraze to orient the projector.";
+    RUN_INSIDE_NET_NAMESPACE();
     const TitleCase cases[] = {
-        {143, "", whiteboard},  // the first entry, a model without a title of its own
-        {153, "ZENTA Board 520 Series Interactive Whiteboard", whiteboard},
-        {156, "ZENTA Board 520 Series Interactive Whiteboard", whiteboard},
-        {157, "ZENTA Board 4200 Series Interactive Display", whiteboard},
-        {165, "ZENTA Board 4200 Series Interactive Display", whiteboard},
-        {168, "ZENTA Board 4200 Series Interactive Display", whiteboard},
-        {167, "Beamora 70xe interactive projector", projector},
-        {150, "Beamora 70xe interactive projector", projector},  // left as it was
-        {153, "ZENTA Board 520 Series Interactive Whiteboard", projector},
+        {143, "", kWhiteboardText},  // the first entry, a model without a title of its own
+        {153, "ZENTA Board 520 Series Interactive Whiteboard", kWhiteboardText},
+        {156, "ZENTA Board 520 Series Interactive Whiteboard", kWhiteboardText},
+        {157, "ZENTA Board 4200 Series Interactive Display", kWhiteboardText},
+        {165, "ZENTA Board 4200 Series Interactive Display", kWhiteboardText},
+        {168, "ZENTA Board 4200 Series Interactive Display", kWhiteboardText},
+        {167, "Beamora 70xe interactive projector", kProjectorText},
+        {150, "Beamora 70xe interactive projector", kProjectorText},  // left as it was
+        {153, "ZENTA Board 520 Series Interactive Whiteboard", kProjectorText},
     };
+    ASSERT_NO_FATAL_FAILURE(StartStandIn({ZB_BOARD_OPEN}));
+    Helper().m_selectedBoardNumber = 1;
     for (const TitleCase& row : cases) {
-        SCOPED_TRACE(row.model);
+        SCOPED_TRACE(static_cast<int>(row.model));
         // Once the page has registered itself, the list's updates reach the client only through
         // the drains the page posts to the GUI thread.
-        ASSERT_NO_FATAL_FAILURE(SetModel(row.model));
-        Reenter(Wizard(), 26);
+        ASSERT_NO_FATAL_FAILURE(Push({ZB_BOARD_OPEN}, row.model));
+        Reenter(26);
         EXPECT_EQ(Wizard().currentPage()->title(), row.title);
-        EXPECT_EQ(Text(), row.text);
+        const QList<QLabel*> labels = Wizard().currentPage()->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 2);
+        EXPECT_EQ(labels[1]->text(), row.text);
         EXPECT_EQ(Wizard().nextId(), 7);
         if (row.model == 167)
             EXPECT_TRUE(Screenshot("page26-projector"));
     }
+}
+
+TEST_F(Guide1LaunchServiceTest, TheOrientationTitleFollowsTheModelTheServiceReportsForTheSelectedBoard)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
+    linkmedictest::SimulatedBoard pellion;
+    pellion.profile = zbtest::QuickStandardProtocol2Profile(0x60);
+    ASSERT_NO_FATAL_FAILURE(StartService({linkmedictest::SimulatedBoard{}, pellion}));
+    ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(2) == 153; })) << Log();
+    EnterPage(26, [](CBoardHelper& helper) { helper.m_selectedBoardNumber = 1; });
+    EXPECT_EQ(Wizard().currentPage()->title(), "");
+    EXPECT_EQ(Text(), kWhiteboardText);
+    Helper().m_selectedBoardNumber = 2;
+    Reenter(Wizard(), 26);
+    EXPECT_EQ(Wizard().currentPage()->title(), "ZENTA Board 520 Series Interactive Whiteboard");
+    EXPECT_EQ(Next(), 7);
 }
 
 TEST_F(Guide1LaunchServiceTest, EachButtonStartsItsProgramForTheSelectedBoardAndNextLeadsToSupport)
@@ -127,9 +141,9 @@ TEST_F(Guide1LaunchServiceTest, ASecondPressWhileTheProgramRunsStartsNothingAndA
     Press();
     ASSERT_EQ(stubs.Calls(1), (std::vector<Call>{{orient, "20", "2"}}));
     Press();
-    EXPECT_EQ(stubs.Running(), 1u) << "a start returns once its program runs";
-    EXPECT_TRUE(stubs.Calls(0, 0).empty());
     stubs.Release();
+    ASSERT_TRUE(stubs.AllEnded());
+    EXPECT_TRUE(stubs.Calls(0, 0).empty()) << "no second copy";
 
     // No video-to-USB program in the drivers folder: the page stays as it is.
     Reenter(Wizard(), 27);

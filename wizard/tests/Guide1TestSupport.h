@@ -26,6 +26,7 @@
 #include "CBoardToolsLauncher.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
+#include "CZBSDK2BoardSettings.h"
 #include "LauncherTestSupport.h"
 #include "LinkmedicTestSupport.h"
 #include "MessageIntf.h"
@@ -138,16 +139,19 @@ protected:
         TakeSnapshot(Helper());
     }
 
-    // The service's list changes to `statuses`, as its push tells every client; returns once the
-    // client has taken it.
-    void Push(const std::vector<ZB_BOARD_STATUS>& statuses)
+    // The service's list changes to `statuses` (every board of that model), as its push tells
+    // every client; returns once the client has taken it.
+    void Push(const std::vector<ZB_BOARD_STATUS>& statuses, int model = 153)
     {
-        const std::list<tagZBSDK_BOARD_SETTINGS> records = Boards(statuses);
+        const std::list<tagZBSDK_BOARD_SETTINGS> records = Boards(statuses, model);
         m_server->SetBoardList(records);
         CSmartPointer<MessageIntf> pushed;
         CBoardSettingsMessage::Create(&pushed, ZBSDKMsg::BOARD_SETTINGS_CHANGE, &records);
         m_server->SendToClients(pushed);
-        ASSERT_TRUE(Within([&] { return ClientListIs(Helper(), statuses); }));
+        ASSERT_TRUE(Within([&] {
+            return ClientListIs(Helper(), statuses) &&
+                   (statuses.empty() || Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model);
+        }));
     }
 
     void Reenter(int id) { guide1test::Reenter(Wizard(), id); }
@@ -185,8 +189,12 @@ public:
         ::chmod(path.c_str(), 0755);
         return path;
     }
-    // The stubs running now; a start has returned once its stub runs.
-    size_t Running() const { return zbtest::ScriptsRunningBelow(Folder()).size(); }
+    // Whether every stub started so far has ended within the time (each has left its record by
+    // then).
+    bool AllEnded(int timeoutMs = linkmedictest::kWaitMs) const
+    {
+        return zbtest::Eventually([&] { return zbtest::ScriptsRunningBelow(Folder()).empty(); }, timeoutMs);
+    }
     // From now on the stubs keep running until Release.
     void Hold() { std::ofstream(m_log + "/hold"); }
     void Release() { std::remove((m_log + "/hold").c_str()); }
