@@ -143,9 +143,18 @@ TEST_F(Live1PencilTest, ReportsShowTheirSentencesAndTheModeFollowsEntryNextAndBa
     EXPECT_TRUE(Within([&] { return pen->batteryState() == 0; }));
     ExpectShownInTurn(*pen, {{0x02, 0x01, "The green pencil is working.\n", "pencil_tip_pass.png"}});
 
-    // A report without its flags byte and one of another sub-command pass unseen.
+    // A report without its flags byte, one of another sub-command and a packet of another
+    // command pass unseen: the no-contact report after them changes only the battery state.
     Controller().SendFrame(kRawPen, {ModeByte(), 0x00, 0x00, 0x01});
     Controller().SendFrame(kRawPen, {ModeByte(), 0x00, 0x01, 0x01, 0x04});
+    Bytes lensReply(42, 0x00);  // long enough for the service to hand it on
+    lensReply[0] = 0x31;
+    lensReply[3] = 0x01;
+    lensReply[4] = 0x04;
+    Controller().SendFrame(0xAC, lensReply);
+    Report(0x00, 0x82);
+    ASSERT_TRUE(Within([&] { return pen->batteryState() == 0; }));
+    EXPECT_TRUE(Shows(*pen, "The green pencil is working.\n", "pencil_tip_pass.png"));
     ExpectShownInTurn(*pen, {{0x00, 0x01, "The black pencil is working.\n", "pencil_tip_pass.png"}});
 
     // Next turns the mode off before the eraser page turns it on again.
