@@ -2,17 +2,13 @@
 
 #include <QPainter>
 
+#include "QClickableUrl.h"
+
 QFlatButton::QFlatButton(QWidget* parent) : QPushButton(parent)
 {
     setFlat(true);
     // A click opens what the button names; only the keyboard leaves the frame on it.
     setFocusPolicy(Qt::TabFocus);
-}
-
-void QFlatButton::DrawFocusFrame(QPainter& painter, const QWidget& widget)
-{
-    painter.setPen(QPen(QBrush(QColor(0, 0, 255)), 4));
-    painter.drawRect(2, 2, widget.width() - 4, widget.height() - 4);
 }
 
 void QFlatButton::paintEvent(QPaintEvent* event)
@@ -21,5 +17,5 @@ void QFlatButton::paintEvent(QPaintEvent* event)
     if (!hasFocus())
         return;
     QPainter painter(this);
-    DrawFocusFrame(painter, *this);
+    QClickableUrl::DrawFocusFrame(painter, *this);
 }

@@ -4,15 +4,10 @@
 
 #include <QPushButton>
 
-class QPainter;
-
 class QFlatButton : public QPushButton {
     Q_OBJECT
 public:
     explicit QFlatButton(QWidget* parent = nullptr);
-
-    // The blue frame a focused picture link or button draws round `widget`.
-    static void DrawFocusFrame(QPainter& painter, const QWidget& widget);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

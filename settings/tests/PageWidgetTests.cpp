@@ -17,16 +17,6 @@ namespace {
 
 class PageWidgetTest : public WidgetTest {
 protected:
-    // Records the three click signals of the link, in order.
-    void Record(QClickableUrl& url)
-    {
-        QObject::connect(&url, qOverload<>(&QClickableUrl::clicked), [this] { calls += "clicked "; });
-        QObject::connect(&url, qOverload<QClickableUrl*>(&QClickableUrl::clicked),
-                         [this, &url](QClickableUrl* sender) { calls += sender == &url ? "self " : "other "; });
-        QObject::connect(&url, qOverload<UINT>(&QClickableUrl::clicked),
-                         [this](UINT id) { calls += "id" + std::to_string(id) + " "; });
-    }
-
     // Shows the widget in a window of its own with the keyboard focus.
     static void Focus(QWidget& widget)
     {
@@ -39,110 +29,6 @@ protected:
 
     std::string calls;
 };
-
-TEST_F(PageWidgetTest, LinkActivatesOnReleaseEnterReturnAndSpaceOnly)
-{
-    QClickableUrl url(42, nullptr);
-    url.setText("Link");
-    url.resize(80, 20);
-    Record(url);
-    Focus(url);
-    struct Case {
-        const char* what;
-        std::function<void()> act;
-        const char* calls;
-    } cases[] = {
-        {"release", [&] { QTest::mouseClick(&url, Qt::LeftButton); }, "clicked self id42 "},
-        {"keypad Enter", [&] { QTest::keyClick(&url, Qt::Key_Enter, Qt::KeypadModifier); }, "clicked self id42 "},
-        {"Space", [&] { QTest::keyClick(&url, Qt::Key_Space); }, "clicked self id42 "},
-        {"Return", [&] { QTest::keyClick(&url, Qt::Key_Return); }, "clicked self id42 "},
-        {"other key", [&] { QTest::keyClick(&url, Qt::Key_A); }, ""},
-    };
-    for (const Case& c : cases) {
-        calls.clear();
-        c.act();
-        EXPECT_EQ(calls, c.calls) << c.what;
-    }
-}
-
-TEST_F(PageWidgetTest, DisabledLinkEmitsNothing)
-{
-    QClickableUrl url(7, nullptr);
-    url.setText("Link");
-    Record(url);
-    Focus(url);
-    url.setEnabled(false);
-    QTest::mouseClick(&url, Qt::LeftButton);
-    QTest::keyClick(&url, Qt::Key_Space);
-    EXPECT_EQ(calls, "");
-}
-
-TEST_F(PageWidgetTest, HandCursorOnlyWithTheFlagAndWhileEnabled)
-{
-    struct Case {
-        bool check, enabled;
-        Qt::CursorShape over;
-    } cases[] = {
-        {true, true, Qt::PointingHandCursor},
-        {false, true, Qt::IBeamCursor},
-        {true, false, Qt::IBeamCursor},
-    };
-    for (const Case& c : cases) {
-        QClickableUrl url;
-        url.setCursor(Qt::IBeamCursor);
-        url.setCheckEnableState(c.check);
-        url.setEnabled(c.enabled);
-        Record(url);
-        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
-        QApplication::sendEvent(&url, &enter);
-        EXPECT_EQ(url.cursor().shape(), c.over) << c.check << c.enabled;
-        QApplication::sendEvent(&url, &leave);
-        EXPECT_EQ(url.cursor().shape(), Qt::IBeamCursor);
-        if (c.enabled) {
-            QTest::mouseClick(&url, Qt::LeftButton);
-            EXPECT_EQ(calls, "clicked self id0 ") << "the flag does not affect the signals";
-        }
-        calls.clear();
-    }
-}
-
-TEST_F(PageWidgetTest, FocusFrameIsThinAroundTextAndThickBlueAroundAPixmap)
-{
-    QWidget window;
-    QClickableUrl other(&window);
-    QClickableUrl text(&window);
-    text.setText("Settings");
-    text.setGeometry(0, 0, 120, 30);
-    other.setGeometry(0, 40, 10, 10);
-    Focus(window);
-    other.setFocus();
-    const QImage unfocused = Picture(text);
-    text.setFocus();
-    const QImage focused = Picture(text);
-    const QRect box = text.fontMetrics().boundingRect(QRect(0, 0, 120, 30),
-                                                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, "Settings");
-    const QRect frame(box.left(), box.top(), box.width() - 1, box.height() - 2);
-    int changed = 0;
-    for (int y = 0; y < focused.height(); ++y)
-        for (int x = 0; x < focused.width(); ++x)
-            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
-                ++changed;
-                const bool onFrame = x == frame.left() || x == frame.right() + 1 || y == frame.top() ||
-                                     y == frame.bottom() + 1;
-                EXPECT_TRUE(onFrame) << x << "," << y;
-                EXPECT_EQ(focused.pixelColor(x, y), text.palette().color(QPalette::WindowText));
-            }
-    EXPECT_GT(changed, 10);
-
-    QPixmap picture(40, 40);
-    picture.fill(Qt::white);
-    text.setPixmap(picture);
-    text.resize(60, 60);
-    const QImage thick = Picture(text);
-    for (const QPoint& point : {QPoint(0, 30), QPoint(3, 30), QPoint(30, 0), QPoint(30, 3), QPoint(59, 30)})
-        EXPECT_EQ(thick.pixelColor(point), QColor(0, 0, 255)) << point.x() << "," << point.y();
-    EXPECT_NE(thick.pixelColor(5, 30), QColor(0, 0, 255));
-}
 
 TEST_F(PageWidgetTest, WebLinkIsATabStopThatOpensOnReleaseEnterReturnAndSpaceAndShowsItsFocus)
 {

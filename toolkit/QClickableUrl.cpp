@@ -3,8 +3,6 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-#include "QFlatButton.h"
-
 QClickableUrl::QClickableUrl(QWidget* parent) : QClickableUrl(0, parent)
 {
 }
@@ -29,6 +27,12 @@ void QClickableUrl::mouseReleaseEvent(QMouseEvent*)
 bool QClickableUrl::IsActivationKey(const QKeyEvent& event)
 {
     return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter || event.key() == Qt::Key_Space;
+}
+
+void QClickableUrl::DrawFocusFrame(QPainter& painter, const QWidget& widget)
+{
+    painter.setPen(QPen(QBrush(QColor(0, 0, 255)), 4));
+    painter.drawRect(2, 2, widget.width() - 4, widget.height() - 4);
 }
 
 void QClickableUrl::keyPressEvent(QKeyEvent* event)
@@ -58,7 +62,7 @@ void QClickableUrl::paintEvent(QPaintEvent* event)
         return;
     QPainter painter(this);
     if (pixmap() && !pixmap()->isNull()) {
-        QFlatButton::DrawFocusFrame(painter, *this);
+        DrawFocusFrame(painter, *this);
         return;
     }
     const QRect text = fontMetrics().boundingRect(QRect(0, 0, width(), height()),

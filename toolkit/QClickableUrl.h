@@ -7,6 +7,7 @@
 #include "WinDefs.h"
 
 class QKeyEvent;
+class QPainter;
 
 // Reached by Tab; the mouse, Return, Enter and the space bar activate it. A focused link draws a
 // dashed frame round its text, or a blue frame round its picture.
@@ -23,6 +24,8 @@ public:
 
     // Whether `event` activates a focused link: Return, Enter or the space bar.
     static bool IsActivationKey(const QKeyEvent& event);
+    // The blue frame a focused picture link or button draws round `widget`.
+    static void DrawFocusFrame(QPainter& painter, const QWidget& widget);
 
 Q_SIGNALS:
     void clicked();

@@ -1,0 +1,171 @@
+// Keyboard-reachable link labels on a private X server: what activates them, their cursor and
+// their focus frames.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QtTest/QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "QClickableUrl.h"
+#include "QtTestApplication.h"
+#include "XvfbFixture.h"
+
+namespace {
+
+class ClickableUrlTest : public zbtest::XvfbTest {
+public:
+    static void SetUpTestSuite()
+    {
+        zbtest::XvfbTest::SetUpTestSuite();
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        if (ServerRunning())
+            Application().reset(new QtTestApplication("xcb", "zbtoolkit_tests"));
+    }
+    static void TearDownTestSuite()
+    {
+        Application().reset();
+        zbtest::XvfbTest::TearDownTestSuite();
+    }
+
+protected:
+    // Records the three click signals of the link, in order.
+    void Record(QClickableUrl& url)
+    {
+        QObject::connect(&url, qOverload<>(&QClickableUrl::clicked), [this] { calls += "clicked "; });
+        QObject::connect(&url, qOverload<QClickableUrl*>(&QClickableUrl::clicked),
+                         [this, &url](QClickableUrl* sender) { calls += sender == &url ? "self " : "other "; });
+        QObject::connect(&url, qOverload<UINT>(&QClickableUrl::clicked),
+                         [this](UINT id) { calls += "id" + std::to_string(id) + " "; });
+    }
+
+    // Shows the widget in a window of its own with the keyboard focus.
+    static void Focus(QWidget& widget)
+    {
+        widget.show();
+        widget.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&widget, 10000));
+        widget.setFocus();
+        ASSERT_TRUE(widget.hasFocus());
+    }
+    static QImage Picture(QWidget& widget) { return widget.grab().toImage(); }
+
+    std::string calls;
+
+private:
+    static std::unique_ptr<QtTestApplication>& Application()
+    {
+        static std::unique_ptr<QtTestApplication> application;
+        return application;
+    }
+};
+
+TEST_F(ClickableUrlTest, LinkActivatesOnReleaseEnterReturnAndSpaceOnly)
+{
+    QClickableUrl url(42, nullptr);
+    url.setText("Link");
+    url.resize(80, 20);
+    Record(url);
+    Focus(url);
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        const char* calls;
+    } cases[] = {
+        {"release", [&] { QTest::mouseClick(&url, Qt::LeftButton); }, "clicked self id42 "},
+        {"keypad Enter", [&] { QTest::keyClick(&url, Qt::Key_Enter, Qt::KeypadModifier); }, "clicked self id42 "},
+        {"Space", [&] { QTest::keyClick(&url, Qt::Key_Space); }, "clicked self id42 "},
+        {"Return", [&] { QTest::keyClick(&url, Qt::Key_Return); }, "clicked self id42 "},
+        {"other key", [&] { QTest::keyClick(&url, Qt::Key_A); }, ""},
+    };
+    for (const Case& c : cases) {
+        calls.clear();
+        c.act();
+        EXPECT_EQ(calls, c.calls) << c.what;
+    }
+}
+
+TEST_F(ClickableUrlTest, DisabledLinkEmitsNothing)
+{
+    QClickableUrl url(7, nullptr);
+    url.setText("Link");
+    Record(url);
+    Focus(url);
+    url.setEnabled(false);
+    QTest::mouseClick(&url, Qt::LeftButton);
+    QTest::keyClick(&url, Qt::Key_Space);
+    EXPECT_EQ(calls, "");
+}
+
+TEST_F(ClickableUrlTest, HandCursorOnlyWithTheFlagAndWhileEnabled)
+{
+    struct Case {
+        bool check, enabled;
+        Qt::CursorShape over;
+    } cases[] = {
+        {true, true, Qt::PointingHandCursor},
+        {false, true, Qt::IBeamCursor},
+        {true, false, Qt::IBeamCursor},
+    };
+    for (const Case& c : cases) {
+        QClickableUrl url;
+        url.setCursor(Qt::IBeamCursor);
+        url.setCheckEnableState(c.check);
+        url.setEnabled(c.enabled);
+        Record(url);
+        QEvent enter(QEvent::Enter), leave(QEvent::Leave);
+        QApplication::sendEvent(&url, &enter);
+        EXPECT_EQ(url.cursor().shape(), c.over) << c.check << c.enabled;
+        QApplication::sendEvent(&url, &leave);
+        EXPECT_EQ(url.cursor().shape(), Qt::IBeamCursor);
+        if (c.enabled) {
+            QTest::mouseClick(&url, Qt::LeftButton);
+            EXPECT_EQ(calls, "clicked self id0 ") << "the flag does not affect the signals";
+        }
+        calls.clear();
+    }
+}
+
+TEST_F(ClickableUrlTest, FocusFrameIsThinAroundTextAndThickBlueAroundAPixmap)
+{
+    QWidget window;
+    QClickableUrl other(&window);
+    QClickableUrl text(&window);
+    text.setText("Settings");
+    text.setGeometry(0, 0, 120, 30);
+    other.setGeometry(0, 40, 10, 10);
+    Focus(window);
+    other.setFocus();
+    const QImage unfocused = Picture(text);
+    text.setFocus();
+    const QImage focused = Picture(text);
+    const QRect box = text.fontMetrics().boundingRect(QRect(0, 0, 120, 30),
+                                                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, "Settings");
+    const QRect frame(box.left(), box.top(), box.width() - 1, box.height() - 2);
+    int changed = 0;
+    for (int y = 0; y < focused.height(); ++y)
+        for (int x = 0; x < focused.width(); ++x)
+            if (focused.pixel(x, y) != unfocused.pixel(x, y)) {
+                ++changed;
+                const bool onFrame = x == frame.left() || x == frame.right() + 1 || y == frame.top() ||
+                                     y == frame.bottom() + 1;
+                EXPECT_TRUE(onFrame) << x << "," << y;
+                EXPECT_EQ(focused.pixelColor(x, y), text.palette().color(QPalette::WindowText));
+            }
+    EXPECT_GT(changed, 10);
+
+    QPixmap picture(40, 40);
+    picture.fill(Qt::white);
+    text.setPixmap(picture);
+    text.resize(60, 60);
+    const QImage thick = Picture(text);
+    for (const QPoint& point : {QPoint(0, 30), QPoint(3, 30), QPoint(30, 0), QPoint(30, 3), QPoint(59, 30)})
+        EXPECT_EQ(thick.pixelColor(point), QColor(0, 0, 255)) << point.x() << "," << point.y();
+    EXPECT_NE(thick.pixelColor(5, 30), QColor(0, 0, 255));
+}
+
+}  // namespace
