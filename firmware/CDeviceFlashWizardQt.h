@@ -12,9 +12,14 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
 #include "CWizardTemplate.h"
 
 class CDeviceFlashEngine;
+class CZBSDK2;
+class CZBSDK2Advanced;
+class CZBSDK2BoardSettings;
 class CFirmwareObject;
 class QCloseEvent;
 class QKeyEvent;
@@ -59,8 +64,11 @@ public:
     CDeviceFlashEngine* m_pFlashEngine;
 
     static const char* const kWindowTitle;
+    // The folder searched as the program's own; the program's folder when empty.
+    static QString m_sProgramFolder;
+    static QString programFolder();
 
-public slots:
+public Q_SLOTS:
     void flashDeviceBegin();
     void flashDeviceDone(bool bSuccess);
 
@@ -78,4 +86,9 @@ private:
     QString driversFirmwareFolder() const;
     // The only page is a final page with `heading`; Back and Cancel hidden when asked.
     void showFailure(const QString& heading, bool hideButtons);
+
+    // The board list at start; released before the service is stopped.
+    std::unique_ptr<CZBSDK2> m_pSdk;
+    std::unique_ptr<CZBSDK2Advanced> m_pSdkAdvanced;
+    std::unique_ptr<CZBSDK2BoardSettings> m_pBoardSettings;
 };

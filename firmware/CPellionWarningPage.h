@@ -32,6 +32,6 @@ public:
     QStringList m_cameraVersions;
     CFirmwareObject* m_pAttachedFirmware;  // owned by the window
 
-public slots:
+public Q_SLOTS:
     void onMessageReadToggled(bool bChecked);
 };

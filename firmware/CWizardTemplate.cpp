@@ -8,6 +8,9 @@
 
 #include "CPage.h"
 
+// Outside every namespace, where the resource compiler puts its function.
+static void RegisterFlashWizardPictures() { Q_INIT_RESOURCE(FlashWizard); }
+
 namespace CWizardTemplateLocal {
 constexpr int kWidth = 705;
 constexpr int kHeight = 420;
@@ -16,6 +19,7 @@ constexpr int kPageRow = 0, kPageColumn = 2, kPageRows = 4, kPageColumns = 6;
 
 CWizardTemplate::CWizardTemplate(QWidget* parent) : QMainWindow(parent), m_pCurrentPage(nullptr) {
     using namespace CWizardTemplateLocal;
+    RegisterFlashWizardPictures();
     setFixedSize(kWidth, kHeight);
     m_pCentralWidget = new QWidget(this);
     m_pCentralWidget->setObjectName(QStringLiteral("centralWidget"));

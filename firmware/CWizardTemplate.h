@@ -36,7 +36,7 @@ public:
     QFrame* m_pSeparator;
     QLabel* m_pSidePicture;
 
-public slots:
+public Q_SLOTS:
     void backButtonClicked();
     void nextButtonClicked();
     // The page's clickCancelBtn(), then close(): the close handler may still refuse.
