@@ -329,6 +329,7 @@ void CDeviceFlashWizardQt::LoadResources() {
 }
 
 void CDeviceFlashWizardQt::showFailure(const QString& heading, bool hideButtons) {
+    qDebug("Nothing to upgrade: %s", qPrintable(heading));
     if (hideButtons) {
         m_pBackButton->hide();
         m_pCancelButton->hide();
