@@ -19,6 +19,7 @@
 #include "CZB6WarningPage.h"
 #include "QtEventually.h"
 #include "StubConnection.h"
+#include "TestOutput.h"
 #include "WindowFixture.h"
 
 namespace flash_pages_test {
@@ -248,6 +249,42 @@ TEST_F(PagesFlowTest, EscapeDoesNothingAndClosingDuringAFlashAsks)
     EXPECT_FALSE(window.m_bFlashing);
     window.close();
     EXPECT_FALSE(window.isVisible()) << "no question without a flash";
+}
+
+TEST_F(PagesFlowTest, EveryPageIsSavedAsAPicture)
+{
+    CDeviceFlashWizardQt& window = OpenInteractive({143});
+    window.show();
+    const std::string folder = zbtest::TestOutputFolder();
+    auto save = [&](QWidget& widget, const char* name) {
+        QApplication::processEvents();
+        const QImage picture = widget.grab().toImage();
+        EXPECT_FALSE(picture.isNull()) << name;
+        EXPECT_TRUE(picture.save(QString::fromStdString(folder + "/" + name + ".png"))) << name;
+    };
+    save(window, "intro");
+    window.m_pNextButton->click();
+    save(window, "qc9-warning");
+    window.m_pNextButton->click();
+    save(window, "device-search");
+    CDeviceInformation device;
+    window.addPage(new CPellionWarningPage(&window, device, window.m_firmwareList.value(0), 0, {}, nullptr));
+    save(window, "camera-caution");
+    dynamic_cast<CPellionWarningPage*>(window.currentPage())->m_pMessageReadBox->setChecked(true);
+    window.m_pNextButton->click();
+    save(window, "firmware-check");
+    window.addPage(new CFinalPage(&window, QString()));
+    save(window, "final");
+
+    window.flashDeviceBegin();
+    QTimer::singleShot(0, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        ASSERT_NE(box, nullptr);
+        save(*box, "close-question");
+        qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+    });
+    window.close();
+    window.flashDeviceDone(true);
 }
 
 }  // namespace flash_pages_test
