@@ -1,5 +1,5 @@
 #pragma once
-// The updater window in a test process: a widget application on the minimal platform, the drivers
+// The updater window in a test process: a widget application on the offscreen platform (it draws text), the drivers
 // folder and the program's own folder inside the case's own sandbox folder (so no service program
 // is installed and nothing of the build is searched), and image files written by name.
 
@@ -31,7 +31,7 @@ protected:
                               L"Drivers Directory", CAtlString(Drivers().c_str()), CAtlString());
         zbtest::WriteText(Program() + "/.keep", "");
         CDeviceFlashWizardQt::m_sProgramFolder = QString::fromStdString(Program());
-        m_application = std::make_unique<QtTestApplication>("minimal", "KavioFlashWizard");
+        m_application = std::make_unique<QtTestApplication>("offscreen", "KavioFlashWizard");
     }
     void TearDown() override
     {
