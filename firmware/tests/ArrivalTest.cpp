@@ -125,7 +125,7 @@ TEST_F(ArrivalTest, ARemovalNoticeMidFlashChangesNothingUntilTheStepsTimerRunsOu
     StartDevice(RunningController());
     FlashEngineTimings timings = m_engine->timings();
     timings.rebootAppIdPauseMs = 60000;
-    timings.rebootMs = 1500;
+    timings.rebootMs = 3000;
     m_engine->setTimings(timings);
     ConnectBoard1(0x60, 7);
     Plug("007", 0x0060, "XYZ");

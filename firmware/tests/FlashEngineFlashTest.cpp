@@ -169,7 +169,7 @@ TEST_P(FlashEngineDataLossTest, AFourthLostDataReplyFailsTheImageUnlessTheProjec
     StartDevice(Controller(lossCase.deviceType));
     ConnectBoard1(lossCase.deviceType, 0);
     FlashEngineTimings timings = m_engine->timings();
-    timings.dataTransferMs = 400;
+    timings.dataTransferMs = 1000;
     timings.tessalyRebootPauseMs = 50;
     m_engine->setTimings(timings);
     // Every other data frame's reply is lost: four losses with good replies between them.
@@ -232,7 +232,7 @@ TEST_F(FlashEngineFlashTest, ALostChecksumReplyIsAskedAgainUnderATimerAndThenFai
     StartDevice(Controller());
     ConnectBoard1(0x60, 0);
     FlashEngineTimings timings = m_engine->timings();
-    timings.dataTransferMs = 300;
+    timings.dataTransferMs = 1000;
     m_engine->setTimings(timings);
     m_simulator->Silence(0xF3);
     m_main = fwtest::HexImageFile("60-1.0.0.2-APP.hex", {{0, 0x100}});

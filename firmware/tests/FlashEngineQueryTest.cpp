@@ -84,6 +84,9 @@ TEST_F(FlashEngineQueryTest, ASilentDeviceTimesOutOnceAndARefusedQueryIsUnsuppor
               Run(&CDeviceFlashEngine::queryKernelVersion, 2))
         << Log();
 
+    FlashEngineTimings timings = m_engine->timings();
+    timings.queryMs = 300;
+    m_engine->setTimings(timings);
     m_simulator->Silence(0x80);
     EXPECT_EQ(Lines({"queryAppIDBegin", "queryAppIDTimeout"}), Run(&CDeviceFlashEngine::queryAppID, 2)) << Log();
     // Outside a flash the time-out is the caller's: nothing is asked again.

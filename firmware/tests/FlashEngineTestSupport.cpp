@@ -13,6 +13,7 @@ namespace fwtest {
 
 namespace {
 
+const wchar_t kBoardsKey[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers";
 const wchar_t kBoard1Key[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Board1";
 
 std::string Argument(const QByteArray& type, void* value)
@@ -114,10 +115,23 @@ std::map<uint32_t, uint8_t> ImageBytes(const std::vector<std::pair<unsigned, uns
     return bytes;
 }
 
+FlashEngineTimings FlashEngineFixture::TestTimings()
+{
+    FlashEngineTimings timings;
+    timings.findDevicePauseMs = 50;
+    timings.rebootAppIdPauseMs = 300;
+    timings.classicRepeatPauseMs = 50;
+    timings.dropConnectionPauseMs = 10;
+    timings.tessalyRebootPauseMs = 50;
+    return timings;
+}
+
 void FlashEngineFixture::SetUp()
 {
+    // The boards of an earlier test in this process would open the same line again.
+    ASSERT_EQ(kSettingsOk, RecursivePreferenceDelete(0, kBoardsKey, L"com.korvix.Registry"));
     m_engine = std::make_unique<CDeviceFlashEngine>();
-    m_engine->setTimings(FlashEngineTimings().Scaled(m_scale));
+    m_engine->setTimings(TestTimings());
     m_recorder = std::make_unique<EngineRecorder>(*m_engine);
     QObject::connect(m_engine.get(), &CDeviceFlashEngine::deviceConnected, m_recorder.get(),
                      [this](IZBConnection* connection) {

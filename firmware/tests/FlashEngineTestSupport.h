@@ -52,8 +52,9 @@ class FlashEngineFixture : public ::testing::Test {
 protected:
     static constexpr int kWaitMs = 20000;
 
-    // Periods of the engine at this fraction of the device's.
-    explicit FlashEngineFixture(double scale = 0.25) : m_scale(scale) {}
+    // The device's periods, so that a loaded machine's late reply is no time-out; the pauses
+    // short. Tests of time-outs shorten the periods they wait for.
+    static FlashEngineTimings TestTimings();
 
     void SetUp() override;
     void TearDown() override;
@@ -74,7 +75,6 @@ protected:
     char* m_argv[2] = {m_name, nullptr};
     QCoreApplication m_application{m_argc, m_argv};
     devtest::CDiscoverySeams m_seams;
-    double m_scale;
     std::unique_ptr<zbtest::CControllerSimulator> m_simulator;
     std::shared_ptr<zbtest::CFlashableDevice> m_device;
     std::unique_ptr<CDeviceFlashEngine> m_engine;

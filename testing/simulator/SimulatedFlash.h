@@ -11,7 +11,7 @@
 // A word-addressed device (model 142) counts its pointer in 16-bit words: the data of pointer p
 // lands at byte 2p, and the pointer moves by half the bytes written.
 // Camera sets (cameraSet): `deviceId` is the mask of the cameras present; a frame addressed to
-// any non-empty part of it is taken, and its answer carries the mask of the cameras that answer:
+// any non-empty subset of it is taken, and its answer carries the mask of the cameras that answer:
 // the addressed ones less those that refuse that command (refusingCameras, refusedCommand 0 for
 // every command). The cameras that answer write the data.
 // Kinds: F0 with a kind bit outside acceptedKinds is refused (status 0); with confirmBootloader,
