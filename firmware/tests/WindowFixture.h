@@ -15,6 +15,7 @@
 #include "CDeviceFlashWizardQt.h"
 #include "CFinalPage.h"
 #include "CFirmwareObject.h"
+#include "CZBSDK2.h"
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
@@ -23,6 +24,11 @@ namespace flash_window_test {
 
 class FlashWindowTest : public ::testing::Test {
 protected:
+    // One shared client core for the suite: each window's facades join it instead of looking for
+    // a service of their own.
+    static void SetUpTestSuite() { s_sdk = std::make_unique<CZBSDK2>(); }
+    static void TearDownTestSuite() { s_sdk.reset(); }
+
     void SetUp() override
     {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -66,6 +72,7 @@ protected:
         return paths;
     }
 
+    static inline std::unique_ptr<CZBSDK2> s_sdk;
     std::string m_root;
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<CDeviceFlashWizardQt> m_window;
