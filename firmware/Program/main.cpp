@@ -51,8 +51,15 @@ Arguments ReadArguments(const QStringList& arguments) {
             read.quiet = true;
         else if (argument == QLatin1String("-d"))
             read.display = true;
-        else
+        else {
+            // An option we do not know still counts as a positional argument.
+            if (argument.size() > 1 && argument.at(0) == QLatin1Char('-') && !argument.at(1).isDigit() &&
+                argument != QLatin1String("-l"))
+                std::fprintf(stderr, "KavioFlashWizard: unknown option '%s' taken as an argument "
+                                     "(KavioFlashWizard --help lists the command line)\n",
+                             qPrintable(argument));
             read.positionals.append(QFile::encodeName(argument));
+        }
     }
     return read;
 }

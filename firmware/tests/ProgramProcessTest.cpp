@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "NetNamespace.h"
 #include "PictureChecks.h"
 #include "ProgramWindows.h"
+#include "SettingsStore.h"
 #include "TestSandbox.h"
 
 // Last: its macros clash with Qt's headers.
@@ -39,10 +41,7 @@ protected:
     void PrepareProgram(bool serviceStub = true)
     {
         ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile()));
-        const std::string leaks = zbtest::SandboxPath("kavioflash-lsan.supp");
-        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
-        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        QuietToolkit();
         m_stubLog = zbtest::SandboxPath("stub-log");
         ::mkdir(m_stubLog.c_str(), 0700);
         setenv("STUB_LOG", m_stubLog.c_str(), 1);
@@ -57,6 +56,15 @@ protected:
         m_programLog = zbtest::SandboxPath("flash.log");
         m_display = XOpenDisplay(m_x->Display().c_str());
         ASSERT_NE(m_display, nullptr);
+    }
+    // Fontconfig and the session bus keep blocks unreachable at exit, and so does Qt's record of a
+    // thread that once emitted a signal.
+    static void QuietToolkit()
+    {
+        const std::string leaks = zbtest::SandboxPath("kavioflash-lsan.supp");
+        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
+        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     }
     std::unique_ptr<zbtest::ServiceProcess> StartProgram(const std::vector<std::string>& arguments, bool onDisplay = true)
     {
@@ -192,6 +200,44 @@ TEST_F(ProgramProcessTest, QuietShowsTheWindowOutsideAutomaticModeAndWithD)
         EXPECT_EQ(program->Wait(kWaitMs), kNothingDone) << program->Output();
     }
     EXPECT_TRUE(ServiceCalls().empty()) << "no service program installed: nothing stopped or started";
+}
+
+TEST_F(ProgramProcessTest, WithoutADriversFolderValueTheWorkingFolderChoosesNothing)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    QuietToolkit();
+    WritePreferenceString(0, launchertest::kInstallInformation, L"Drivers Directory", CAtlString(), CAtlString());
+    // A copy of the program in a folder of its own, whose Firmware/SP2 holds one image.
+    const std::string folder = zbtest::SandboxPath("installed");
+    zbtest::WriteText(folder + "/Firmware/SP2/37-2.0.0.0-APP.bin", "");
+    const std::string copy = folder + "/KavioFlashWizard";
+    std::filesystem::copy_file(ZB_FLASH_WIZARD_PROGRAM, copy);
+    ::chmod(copy.c_str(), 0755);
+    const std::string work = zbtest::SandboxPath("work");
+    zbtest::WriteText(work + "/Firmware/SP2/60-1.0.0.1-APP.bin", "");
+    zbtest::WriteText(work + "/Firmware/60-1.0.0.2-APP.bin", "");
+    const std::string log = zbtest::SandboxPath("flash.log");
+    Display* display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(display, nullptr);
+    const std::string previous = std::filesystem::current_path();
+    std::filesystem::current_path(work);
+    // "-z" is no option of ours: named, then taken as the device argument.
+    zbtest::ServiceProcess program(copy, {"-l", log, "-z"}, m_x->Display());
+    std::filesystem::current_path(previous);
+    std::vector<unsigned long> windows;
+    EXPECT_TRUE(zbtest::Eventually([&] { return !(windows = zbtest::WindowsTitled(display, kTitle)).empty(); }, kWaitMs))
+        << program.Output();
+    if (!windows.empty())
+        zbtest::RequestClose(display, windows.front());
+    EXPECT_EQ(program.Wait(kWaitMs), kNothingDone) << program.Output();
+    XCloseDisplay(display);
+    const std::string text = zbtest::ReadFile(log);
+    EXPECT_EQ(zbtest::Count(text, "Firmware file "), 1u) << text;
+    EXPECT_NE(text.find("Firmware file " + folder + "/Firmware/SP2/37-2.0.0.0-APP.bin"), std::string::npos) << text;
+    EXPECT_EQ(text.find(work), std::string::npos) << "nothing read from the working folder: " << text;
+    EXPECT_EQ(program.Output(), "KavioFlashWizard: unknown option '-z' taken as an argument "
+                                "(KavioFlashWizard --help lists the command line)\n");
 }
 
 }  // namespace flash_program_process
