@@ -2,7 +2,9 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,16 +39,25 @@ CPellionWarningPage::CPellionWarningPage(CDeviceFlashWizardQt* owner, const CDev
              "could stop responding."),
         this);
     m_pTextLabel->setWordWrap(true);
-    m_pMessageReadBox = new QCheckBox(
-        text("I have updated the cameras, or there is no camera update \r\nfor this firmware version."),
-        this);
+    // The box's text is too wide for the page in one line: a word-wrapped label beside an
+    // unlabelled box shows it whole, and a click on it ticks the box as a click on the text would.
+    m_pMessageReadBox = new QCheckBox(this);
+    m_pMessageReadLabel = new QLabel(
+        text("I have updated the cameras, or there is no camera update \r\nfor this firmware version."), this);
+    m_pMessageReadLabel->setWordWrap(true);
+    m_pMessageReadLabel->setObjectName(QStringLiteral("messageReadLabel"));
+    m_pMessageReadLabel->installEventFilter(this);
+    m_pMessageReadBox->setAccessibleName(m_pMessageReadLabel->text());
     m_pMessageReadBox->setObjectName(QStringLiteral("messageReadBox"));
     m_pMessageReadBox->setChecked(false);
     m_pMessageReadBox->setEnabled(true);
     box->addSpacing(kSpaceAboveText);
     box->addWidget(m_pTextLabel);
     box->addSpacing(kSpaceAboveBox);
-    box->addWidget(m_pMessageReadBox);
+    auto* boxRow = new QHBoxLayout;
+    boxRow->addWidget(m_pMessageReadBox, 0, Qt::AlignTop);
+    boxRow->addWidget(m_pMessageReadLabel, 1);
+    box->addLayout(boxRow);
     box->addStretch();
     connect(m_pMessageReadBox, &QCheckBox::toggled, this, &CPellionWarningPage::onMessageReadToggled);
 
@@ -67,6 +78,15 @@ CPage* CPellionWarningPage::onPreviousButton() {
         delete connection;
     }
     return new CFindDevice(m_pOwner);
+}
+
+bool CPellionWarningPage::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_pMessageReadLabel && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_pMessageReadBox->isEnabled()) {
+        m_pMessageReadBox->toggle();
+        return true;
+    }
+    return CPage::eventFilter(watched, event);
 }
 
 void CPellionWarningPage::onMessageReadToggled(bool bChecked) {

@@ -26,6 +26,7 @@ public:
 
     QLabel* m_pTextLabel;
     QCheckBox* m_pMessageReadBox;
+    QLabel* m_pMessageReadLabel;  // the box's text, wrapped
     CDeviceInformation m_deviceInformation;
     CFirmwareObject* m_pMainFirmware;      // owned by the window
     int m_nCameraMask;
@@ -34,4 +35,7 @@ public:
 
 public Q_SLOTS:
     void onMessageReadToggled(bool bChecked);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };

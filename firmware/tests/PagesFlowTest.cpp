@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
@@ -20,6 +21,8 @@
 #include "QtEventually.h"
 #include "StubConnection.h"
 #include "TestOutput.h"
+#include "PictureChecks.h"
+#include "WidgetChecks.h"
 #include "WindowFixture.h"
 
 namespace flash_pages_test {
@@ -63,7 +66,9 @@ TEST_F(PagesFlowTest, TheWindowFrameAndItsButtons)
     EXPECT_EQ(window.minimumSize(), QSize(705, 420));
     EXPECT_EQ(window.maximumSize(), QSize(705, 420));
     EXPECT_EQ(window.windowIcon().pixmap(52, 52).size(), QSize(52, 52));
+    EXPECT_FALSE(zbtest::OneColour(window.windowIcon().pixmap(52, 52).toImage()));
     EXPECT_EQ(window.m_pSidePicture->pixmap()->size(), QSize(174, 330));
+    EXPECT_FALSE(zbtest::OneColour(window.m_pSidePicture->pixmap()->toImage()));
     EXPECT_EQ(window.m_pBackButton->text(), "< &Back");
     EXPECT_EQ(window.m_pNextButton->text(), "&Next >");
     EXPECT_EQ(window.m_pCancelButton->text(), "&Cancel");
@@ -160,7 +165,12 @@ TEST_F(PagesFlowTest, CautionBoxGatesNextAndBackClosesTheConnection)
     EXPECT_TRUE(window.m_pNextButton->isEnabled());
     caution->m_pMessageReadBox->setChecked(false);
     EXPECT_FALSE(window.m_pNextButton->isEnabled());
-    caution->m_pMessageReadBox->setChecked(true);
+    // A click on the box's text ticks it.
+    EXPECT_TRUE(caution->m_pMessageReadLabel->wordWrap());
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(caution->m_pMessageReadLabel, &release);
+    EXPECT_TRUE(caution->m_pMessageReadBox->isChecked());
+    EXPECT_TRUE(window.m_pNextButton->isEnabled());
     window.m_pNextButton->click();
     auto* check = dynamic_cast<CFirmwareCheck*>(window.currentPage());
     ASSERT_NE(check, nullptr);
@@ -260,6 +270,7 @@ TEST_F(PagesFlowTest, EveryPageIsSavedAsAPicture)
         QApplication::processEvents();
         const QImage picture = widget.grab().toImage();
         EXPECT_FALSE(picture.isNull()) << name;
+        EXPECT_EQ(zbtest::CutOffTexts(widget).join("|").toStdString(), "") << name;
         EXPECT_TRUE(picture.save(QString::fromStdString(folder + "/" + name + ".png"))) << name;
     };
     save(window, "intro");
