@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include "CDeviceFlashWizardQt.h"
@@ -81,7 +82,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     // After the toolkit took its own options out.
     const Arguments read = ReadArguments(QCoreApplication::arguments());
-    if (!read.log.isEmpty())
+    // A link planted at the log path is left as it is; the handler never writes through one.
+    if (!read.log.isEmpty() && !QFileInfo(QFile::decodeName(read.log)).isSymLink())
         QFile::remove(QFile::decodeName(read.log));
     SetFileMessageHandlerPath(QFile::decodeName(read.log));
     qInstallMessageHandler(FileMessageHandler);

@@ -296,6 +296,11 @@ TEST_F(PagesFlowTest, EveryPageIsSavedAsAPicture)
     });
     window.close();
     window.flashDeviceDone(true);
+    window.close();
+
+    CDeviceFlashWizardQt& failed = Open("0", Image("files/60-1.0.0.1-APP.hex").c_str());
+    failed.show();
+    save(failed, "automatic-failure");
 }
 
 }  // namespace flash_pages_test

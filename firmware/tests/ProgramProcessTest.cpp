@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -178,6 +179,17 @@ TEST_F(ProgramProcessTest, AutomaticCommandLinesEndOnTheirFinalPageByThemselves)
         EXPECT_TRUE(zbtest::Eventually([&] { return ServiceCalls().size() == calls; }, kWaitMs));
         EXPECT_EQ(ServiceCalls().back(), "-start") << "started again after a failure page, not stopped";
     }
+
+    // A link planted at the log path is neither removed nor written through.
+    const std::string target = zbtest::SandboxPath("elsewhere.txt");
+    zbtest::WriteText(target, "kept\n");
+    const std::string link = zbtest::SandboxPath("linked.log");
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    const auto linked = StartProgram({"-l", link, "-q", "0", m_image});
+    EXPECT_EQ(linked->Wait(kWaitMs), kNothingDone) << linked->Output();
+    EXPECT_EQ(zbtest::ReadFile(target), "kept\n");
+    char buffer[512] = {};
+    EXPECT_GT(::readlink(link.c_str(), buffer, sizeof buffer - 1), 0) << "the link stays";
 
     // "-l" as the last argument is the main firmware file: automatic, and the file is missing.
     const auto last = StartProgram({"-q", "1", "-l"});
