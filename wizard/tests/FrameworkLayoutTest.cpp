@@ -280,6 +280,93 @@ TEST_F(FrameworkLayoutTest, APageWithASubtitleGetsTheHeaderInClassicAndModern)
     }
 }
 
+TEST_F(FrameworkLayoutTest, EachStyleKeepsItsMarginsAroundTitlePageAndButtons)
+{
+    // M, C: the style's top-level and child margins. Positions in the wizard's coordinates.
+    struct Expected {
+        QPoint titleTopLeft;
+        int frameLeft, frameRightGap;     // gap: from the frame's right edge to the window's
+        int pageInFrame;                  // the page's left edge inside the frame
+        int cancelRightGap, cancelBottomGap;
+        bool ruler;
+    };
+    struct Case {
+        const char* name;
+        QtWizard::WizardStyle style;
+        std::function<Expected(int M, int C)> expected;
+    };
+    const Case cases[] = {
+        {"Classic", QtWizard::ClassicStyle,
+         [](int M, int) { return Expected{{M, M}, M, M, 0, M, M, true}; }},
+        {"Modern", QtWizard::ModernStyle,
+         [](int M, int C) { return Expected{{0, M + 2}, 0, 0, M - C, M, M, true}; }},
+        {"Mac", QtWizard::MacStyle,
+         [](int M, int C) { return Expected{{181, M + 1}, 181, 21, 1 + 10, 13, C, false}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWizard wizard;
+        wizard.setWizardStyle(c.style);
+        RecordingPage* page = MakePage("Margins");
+        wizard.addPage(page);
+        ASSERT_TRUE(ShowWizard(wizard));
+        const Expected e = c.expected(Metric(wizard, QStyle::PM_DefaultTopLevelMargin),
+                                      Metric(wizard, QStyle::PM_DefaultChildMargin));
+
+        EXPECT_EQ(InWizard(WindowPart<QLabel>(wizard, "titleLabel"), wizard).topLeft(), e.titleTopLeft);
+        const QRect frame = InWizard(WindowPart<QFrame>(wizard, "pageFrame"), wizard);
+        EXPECT_EQ(frame.left(), e.frameLeft);
+        EXPECT_EQ(wizard.width() - 1 - frame.right(), e.frameRightGap);
+        EXPECT_EQ(InWizard(page, wizard).left() - frame.left(), e.pageInFrame);
+        const QRect cancel = InWizard(wizard.button(QtWizard::CancelButton), wizard);
+        EXPECT_EQ(wizard.width() - 1 - cancel.right(), e.cancelRightGap);
+        EXPECT_EQ(wizard.height() - 1 - cancel.bottom(), e.cancelBottomGap);
+        auto* ruler = wizard.findChild<QtWizardRuler*>();
+        EXPECT_EQ(ruler && ruler->isVisible(), e.ruler);
+        if (e.ruler) {
+            const QRect line = InWizard(ruler, wizard);
+            EXPECT_EQ(line.left(), e.frameLeft);
+            EXPECT_EQ(line.right(), frame.right());
+            EXPECT_EQ(line.height(), 2);
+        }
+    }
+}
+
+TEST_F(FrameworkLayoutTest, TheHeaderPlacesTitleAndSubtitleByStyle)
+{
+    struct Case {
+        const char* name;
+        QtWizard::WizardStyle style;
+        std::function<QPoint(int M)> titleAt;    // in the header
+        std::function<int(int M)> subTitleIndent; // from the title's left edge
+    };
+    const Case cases[] = {
+        {"Classic", QtWizard::ClassicStyle, [](int) { return QPoint(0, 0); },
+         [](int M) { return M + 4; }},
+        {"Modern", QtWizard::ModernStyle, [](int M) { return QPoint(2 * M, 2 + M - 3); },
+         [](int M) { return 2 * M + 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWizard wizard;
+        wizard.setWizardStyle(c.style);
+        wizard.addPage(MakePage("Header", QPixmap(), "The subtitle sits below the title, indented."));
+        ASSERT_TRUE(ShowWizard(wizard));
+        const int M = Metric(wizard, QStyle::PM_DefaultTopLevelMargin);
+        auto* header = wizard.findChild<QtWizardHeader*>("wizardHeader");
+        ASSERT_NE(header, nullptr);
+        const auto* title = header->findChild<QLabel*>("headerTitle");
+        const auto* subTitle = header->findChild<QLabel*>("headerSubTitle");
+        EXPECT_EQ(title->pos(), c.titleAt(M));
+        EXPECT_TRUE(title->font().bold());
+        EXPECT_EQ(subTitle->x() - title->x(), c.subTitleIndent(M));
+        // A row of 1 pixel between them.
+        EXPECT_EQ(subTitle->y(), title->geometry().bottom() + 2);
+        EXPECT_EQ(header->maximumHeight(), header->minimumHeight());
+        EXPECT_EQ(header->height(), header->minimumHeight());
+    }
+}
+
 TEST_F(FrameworkLayoutTest, ABannerFixesTheHeaderAndTheWindowWidth)
 {
     QtWizard wizard;
