@@ -30,6 +30,22 @@ protected:
         }
     }
 
+    // Three new pages in `wizard`, shown and moved on to the second one; the log starts empty.
+    ::testing::AssertionResult OnSecondPage(QtWizard& wizard)
+    {
+        m_log.Clear();
+        m_pages.clear();
+        MakePages(wizard, 3);
+        const ::testing::AssertionResult shown = ShowWizard(wizard);
+        if (!shown)
+            return shown;
+        Click(wizard, QtWizard::NextButton);
+        m_log.Clear();
+        if (wizard.currentId() != 1)
+            return ::testing::AssertionFailure() << "Next left the wizard on page " << wizard.currentId();
+        return ::testing::AssertionSuccess();
+    }
+
     HookLog m_log;
     std::vector<RecordingPage*> m_pages;
 };
@@ -99,14 +115,9 @@ TEST_F(FrameworkNavigationTest, CleanupOnBackFollowsIndependentPages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.independent ? "IndependentPages" : "no options");
-        m_log.Clear();
-        m_pages.clear();
         QtWizard wizard;
         wizard.setOption(QtWizard::IndependentPages, c.independent);
-        MakePages(wizard, 3);
-        ASSERT_TRUE(ShowWizard(wizard));
-        Click(wizard, QtWizard::NextButton);
-        m_log.Clear();
+        ASSERT_TRUE(OnSecondPage(wizard));
 
         Click(wizard, QtWizard::BackButton);
         EXPECT_EQ(m_log.Visits(), c.back);
@@ -154,14 +165,9 @@ TEST_F(FrameworkNavigationTest, NextTowardsAMissingOrVisitedPageWarnsAndStays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_log.Clear();
-        m_pages.clear();
         QtWizard wizard;
-        MakePages(wizard, 3);
-        ASSERT_TRUE(ShowWizard(wizard));
-        Click(wizard, QtWizard::NextButton);
+        ASSERT_TRUE(OnSecondPage(wizard));
         m_pages[1]->next = c.currentPageNext;
-        m_log.Clear();
 
         zbtest::ExpectQtWarnings expected({c.warning});
         wizard.next();
@@ -248,15 +254,9 @@ TEST_F(FrameworkNavigationTest, EscapeAndCancelResetAndClose)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_log.Clear();
-        m_pages.clear();
         QtWizard wizard;
-        MakePages(wizard, 3);
-        ASSERT_TRUE(ShowWizard(wizard));
-        Click(wizard, QtWizard::NextButton);
-        ASSERT_EQ(wizard.currentId(), 1);
+        ASSERT_TRUE(OnSecondPage(wizard));
         QSignalSpy changes(&wizard, &QtWizard::currentIdChanged);
-        m_log.Clear();
 
         c.press(wizard);
         EXPECT_FALSE(wizard.isVisible());
