@@ -18,6 +18,7 @@
 #include "QtWizardHeader.h"
 #include "QtWizardRuler.h"
 #include "TestOutput.h"
+#include "WidgetChecks.h"
 
 namespace frameworklayouttest {
 
@@ -476,6 +477,8 @@ TEST_F(FrameworkLayoutTest, ScreenshotsOfTheThreeStyles)
             EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }
+        // Nor is any title, subtitle or page text cut off.
+        EXPECT_EQ(zbtest::CutOffTexts(wizard), QStringList());
         SaveScreenshot(wizard, c.file);
     }
 }

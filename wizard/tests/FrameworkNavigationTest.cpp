@@ -94,6 +94,36 @@ TEST_F(FrameworkNavigationTest, OneNextAndOneBackRunTheHooksInOrder)
     EXPECT_EQ(ids, QList<int>({0, 1, 0}));
 }
 
+TEST_F(FrameworkNavigationTest, TheWindowIsHeldBackUntilThePageSwitchEnds)
+{
+    QtWizard wizard;
+    wizard.setWizardStyle(QtWizard::ModernStyle);
+    MakePages(wizard, 2);
+    const QWidget* contents = wizard.findChild<QWidget*>("antiFlicker");
+    ASSERT_NE(contents, nullptr);
+    // A title change inside ExecutePage() suspends the window's updates once more; resuming
+    // that inner suspension must not show the contents before the switch is over.
+    QStringList during;
+    m_pages[1]->onExecute = [&] {
+        m_pages[1]->setTitle("Retitled on entry");
+        during << QStringLiteral("updates=%1 contents=%2")
+                      .arg(wizard.updatesEnabled())
+                      .arg(!contents->isHidden());
+    };
+    ASSERT_TRUE(ShowWizard(wizard));
+    QSignalSpy changes(&wizard, &QtWizard::currentIdChanged);
+    bool heldAtSignal = true;
+    QObject::connect(&wizard, &QtWizard::currentIdChanged, &wizard,
+            [&] { heldAtSignal = !wizard.updatesEnabled() || contents->isHidden(); });
+
+    Click(wizard, QtWizard::NextButton);
+    EXPECT_EQ(during, QStringList({"updates=0 contents=0"}));
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_FALSE(heldAtSignal);
+    EXPECT_TRUE(wizard.updatesEnabled());
+    EXPECT_TRUE(contents->isVisible());
+}
+
 TEST_F(FrameworkNavigationTest, CleanupOnBackFollowsIndependentPages)
 {
     struct Case {
