@@ -333,6 +333,45 @@ TEST_F(FrameworkLayoutTest, EachStyleKeepsItsMarginsAroundTitlePageAndButtons)
     }
 }
 
+TEST_F(FrameworkLayoutTest, ThePageFramesBackgroundFollowsStyleAndHeader)
+{
+    const QColor macWash(255, 255, 255, 153);
+    struct Case {
+        const char* name;
+        QList<QtWizard::WizardStyle> styles;  // set one after the other while the page shows
+        bool subTitle;
+        QPalette::ColorRole role;
+        bool fills;
+        bool washed;  // the Mac style's translucent white
+    };
+    const Case cases[] = {
+        {"Classic", {QtWizard::ClassicStyle}, false, QPalette::Window, false, false},
+        {"Modern", {QtWizard::ModernStyle}, false, QPalette::Base, true, false},
+        {"Modern with a header", {QtWizard::ModernStyle}, true, QPalette::Window, false, false},
+        {"Mac", {QtWizard::MacStyle}, false, QPalette::Window, true, true},
+        {"Mac, then Modern", {QtWizard::MacStyle, QtWizard::ModernStyle}, false, QPalette::Base, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWizard wizard;
+        wizard.addPage(MakePage("Background", QPixmap(), c.subTitle ? "A subtitle." : QString()));
+        ASSERT_TRUE(ShowWizard(wizard));
+        for (QtWizard::WizardStyle style : c.styles)
+            wizard.setWizardStyle(style);
+        const auto* frame = WindowPart<QFrame>(wizard, "pageFrame");
+        EXPECT_EQ(frame->autoFillBackground(), c.fills);
+        if (c.washed) {
+            EXPECT_EQ(frame->palette().color(QPalette::Window), macWash);
+        } else {
+            EXPECT_EQ(frame->backgroundRole(), c.role);
+            // A palette left from the Mac style goes back to the default one.
+            EXPECT_FALSE(frame->testAttribute(Qt::WA_SetPalette));
+            EXPECT_NE(frame->palette().color(QPalette::Window), macWash);
+        }
+    }
+}
+
 TEST_F(FrameworkLayoutTest, TheHeaderPlacesTitleAndSubtitleByStyle)
 {
     struct Case {
