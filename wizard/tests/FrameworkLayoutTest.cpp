@@ -271,6 +271,9 @@ TEST_F(FrameworkLayoutTest, APageWithASubtitleGetsTheHeaderInClassicAndModern)
         if (c.subTitleInFrame) {
             EXPECT_EQ(subTitle->parentWidget(), frame);
             EXPECT_EQ(subTitle->text(), "Touch the targets in the order they appear on the screen.");
+            // Below the frame's line and the page box margin, after a spacer of the child margin.
+            EXPECT_EQ(subTitle->y(), 1 + 10 + C);
+            EXPECT_EQ(subTitle->indent(), C);
         }
         if (c.style == QtWizard::MacStyle) {
             EXPECT_EQ(frame->frameShape(), QFrame::Box);
@@ -405,6 +408,33 @@ TEST_F(FrameworkLayoutTest, TheHeaderPlacesTitleAndSubtitleByStyle)
         EXPECT_EQ(header->maximumHeight(), header->minimumHeight());
         EXPECT_EQ(header->height(), header->minimumHeight());
     }
+}
+
+TEST_F(FrameworkLayoutTest, AnExtendedWatermarkReachesDownBesideRulerAndButtons)
+{
+    QtWizard wizard;
+    wizard.setWizardStyle(QtWizard::ModernStyle);
+    wizard.addPage(MakePage("Extended", TwoColourPixmap(164, 314)));
+    ASSERT_TRUE(ShowWizard(wizard));
+    auto* mark = WindowPart<QLabel>(wizard, "watermarkLabel");
+    auto* ruler = wizard.findChild<QtWizardRuler*>();
+    ASSERT_TRUE(mark && ruler);
+    ASSERT_EQ(InWizard(ruler, wizard).left(), 0);
+
+    wizard.setOption(QtWizard::ExtendedWatermarkPixmap);
+    const QRect markRect = InWizard(mark, wizard);
+    EXPECT_EQ(markRect.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(markRect.bottom(), wizard.height() - 1);
+    const QRect rulerRect = InWizard(ruler, wizard);
+    EXPECT_EQ(rulerRect.left(), markRect.right() + 1);
+    EXPECT_EQ(rulerRect.right(), wizard.width() - 1);
+    const QRect backRect = InWizard(wizard.button(QtWizard::BackButton), wizard);
+    EXPECT_GT(backRect.left(), markRect.right());
+    EXPECT_EQ(backRect.top(), rulerRect.bottom() + 1 + Metric(wizard, QStyle::PM_DefaultTopLevelMargin));
+
+    wizard.setOption(QtWizard::ExtendedWatermarkPixmap, false);
+    EXPECT_EQ(InWizard(ruler, wizard).left(), 0);
+    EXPECT_LT(InWizard(mark, wizard).bottom(), InWizard(ruler, wizard).top());
 }
 
 TEST_F(FrameworkLayoutTest, ABannerFixesTheHeaderAndTheWindowWidth)
