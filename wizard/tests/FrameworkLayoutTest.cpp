@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "FrameworkTestSupport.h"
 #include "QtWizardHeader.h"
@@ -59,6 +63,23 @@ protected:
     static int Metric(const QtWizard& wizard, QStyle::PixelMetric metric)
     {
         return wizard.style()->pixelMetric(metric, nullptr, &wizard);
+    }
+
+    // The narrowest width, up to 512 or two thirds of the desktop, at which a label like `label`
+    // shows its text in the height of two lines, found by trying every width on a fresh label.
+    static int NarrowestTwoLineWidth(const QLabel& label)
+    {
+        QLabel probe;
+        probe.setFont(label.font());
+        probe.setWordWrap(true);
+        probe.setText(QStringLiteral("Pq\nPq"));
+        const int twoLines = probe.sizeHint().height();
+        probe.setText(label.text());
+        const int widest = std::min(512, 2 * QGuiApplication::primaryScreen()->virtualGeometry().width() / 3);
+        int width = widest;
+        while (width > 1 && probe.heightForWidth(width - 1) <= twoLines)
+            --width;
+        return width;
     }
 
     static void SaveScreenshot(QtWizard& wizard, const std::string& name)
@@ -262,6 +283,7 @@ TEST_F(FrameworkLayoutTest, APageWithASubtitleGetsTheHeaderInClassicAndModern)
             EXPECT_GT(headerSub->minimumWidth(), 0);
             EXPECT_LE(headerSub->minimumWidth(), 512);
             EXPECT_LE(headerSub->heightForWidth(headerSub->minimumWidth()), headerSub->minimumHeight());
+            EXPECT_EQ(headerSub->minimumWidth(), NarrowestTwoLineWidth(*headerSub));
             EXPECT_EQ(header->autoFillBackground(), c.style == QtWizard::ModernStyle);
             const QMargins expected = c.style == QtWizard::ModernStyle
                                           ? QMargins(M, M - C, M, M - C)
@@ -435,6 +457,34 @@ TEST_F(FrameworkLayoutTest, AnExtendedWatermarkReachesDownBesideRulerAndButtons)
     wizard.setOption(QtWizard::ExtendedWatermarkPixmap, false);
     EXPECT_EQ(InWizard(ruler, wizard).left(), 0);
     EXPECT_LT(InWizard(mark, wizard).bottom(), InWizard(ruler, wizard).top());
+}
+
+TEST_F(FrameworkLayoutTest, EverySubtitleGetsTheHeaderWidthItNeeds)
+{
+    const QString subTitles[] = {
+        "A long subtitle that takes most of the header's width before it wraps to a second line.",
+        "Another subtitle of some length, with its own width.",
+        "Short.",
+    };
+    QtWizard wizard;
+    wizard.setWizardStyle(QtWizard::ModernStyle);
+    for (const QString& subTitle : subTitles)
+        wizard.addPage(MakePage("Subtitle", QPixmap(), subTitle));
+    ASSERT_TRUE(ShowWizard(wizard));
+    auto* header = wizard.findChild<QtWizardHeader*>("wizardHeader");
+    ASSERT_NE(header, nullptr);
+    const auto* label = header->findChild<QLabel*>("headerSubTitle");
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 0)
+            Click(wizard, QtWizard::NextButton);
+        ASSERT_EQ(label->text(), subTitles[page]);
+        EXPECT_EQ(label->minimumWidth(), NarrowestTwoLineWidth(*label));
+    }
+    // Back to the long one: its width again.
+    Click(wizard, QtWizard::BackButton);
+    Click(wizard, QtWizard::BackButton);
+    EXPECT_EQ(label->minimumWidth(), NarrowestTwoLineWidth(*label));
 }
 
 TEST_F(FrameworkLayoutTest, ABannerFixesTheHeaderAndTheWindowWidth)
