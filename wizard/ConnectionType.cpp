@@ -1,11 +1,63 @@
 #include "ConnectionType.h"
 
-ConnectionType::ConnectionType(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+#include <QGridLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QPixmap>
+#include <QRadioButton>
+
+// The cable pictures; Q_INIT_RESOURCE declares its function in the enclosing scope, so this stays
+// outside any namespace.
+static int ConnectionTypeInitResources()
 {
-    setTitle(tr("USB or serial connection"));
+    Q_INIT_RESOURCE(connection);
+    return 0;
+}
+
+namespace connectiontype {
+
+constexpr int kPictureSize = 100;
+constexpr int kUsbPage = 3;
+constexpr int kSerialPage = 4;
+
+QLabel* PictureLabel(const QString& file, QWidget* page)
+{
+    QLabel* label = new QLabel(ConnectionType::tr(""), page);
+    label->setPixmap(QIcon(file).pixmap(kPictureSize, kPictureSize, QIcon::Normal));
+    return label;
+}
+
+}  // namespace connectiontype
+
+ConnectionType::ConnectionType(CBoardHelper* /*helper*/, QWidget* parent) : QtWizardPage(parent)
+{
+    static const int resources = ConnectionTypeInitResources();
+    Q_UNUSED(resources);
+    setTitle(tr("Connection Type"));
+    setPixmap(QtWizard::WatermarkPixmap, QPixmap(":/Resources/GenericSide.png"));
+    initUI();
+    setLayout(m_grid);
+}
+
+void ConnectionType::initUI()
+{
+    m_grid = new QGridLayout;
+    m_questionLabel = new QLabel(tr("<b>What type of connection are you using?</b>"), this);
+    m_questionLabel->setWordWrap(true);
+    m_usbButton = new QRadioButton(tr("USB connection"), this);
+    m_serialButton = new QRadioButton(tr("Serial connection"), this);
+    m_usbPicture = connectiontype::PictureLabel(":/Resources/CableUSB.png", this);
+    m_serialPicture = connectiontype::PictureLabel(":/Resources/CableSerial.png", this);
+    m_usbButton->setChecked(true);
+
+    m_grid->addWidget(m_questionLabel, 0, 0, 1, 2);
+    m_grid->addWidget(m_usbButton, 1, 0);
+    m_grid->addWidget(m_serialButton, 1, 1);
+    m_grid->addWidget(m_usbPicture, 2, 0);
+    m_grid->addWidget(m_serialPicture, 2, 1);
 }
 
 int ConnectionType::nextId() const
 {
-    return 7;
+    return m_usbButton->isChecked() ? connectiontype::kUsbPage : connectiontype::kSerialPage;
 }
