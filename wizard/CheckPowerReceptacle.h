@@ -1,18 +1,25 @@
 #pragma once
-// The wizard page of the power receptacle check: for now a page with its title that leads on to the
-// technical support page.
+// Page 25: the power cable at the right receptacle of the pen tray; Next runs the hardware re-check. GUI thread.
 
 #include "QtWizardPage.h"
 
 class CBoardHelper;
+class QLabel;
 
 class CheckPowerReceptacle : public QtWizardPage {
     Q_OBJECT
+
 public:
     CheckPowerReceptacle(CBoardHelper* helper, QWidget* parent);
 
+    // 6 when the re-check found new hardware, else 7.
     int nextId() const override;
+    bool CheckForNewHardware() const;
 
-protected:
-    CBoardHelper* m_pBoardHelper;  // not owned
+private:
+    void initUI();
+
+    CBoardHelper* m_pBoardHelper;
+    QLabel* m_pInstruction = nullptr;
+    QLabel* m_pPicture = nullptr;
 };

@@ -1,18 +1,26 @@
 #pragma once
-// The wizard page of the two-camera board cable length: for now a page with its title that leads on to
-// the technical support page.
+// Page 10: the cable length of the two-camera board, with a note on laptops in battery mode; Next runs the hardware re-check. GUI thread.
 
 #include "QtWizardPage.h"
 
 class CBoardHelper;
+class QLabel;
 
 class CorvexCableLength : public QtWizardPage {
     Q_OBJECT
+
 public:
     CorvexCableLength(CBoardHelper* helper, QWidget* parent);
 
+    // 6 when the re-check found new hardware, else 11.
     int nextId() const override;
+    bool CheckForNewHardware() const;
 
-protected:
-    CBoardHelper* m_pBoardHelper;  // not owned
+private:
+    void initUI();
+
+    CBoardHelper* m_pBoardHelper;
+    QLabel* m_pInstruction = nullptr;
+    QLabel* m_pPicture = nullptr;
+    QLabel* m_pNote = nullptr;
 };

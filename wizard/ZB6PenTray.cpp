@@ -1,11 +1,36 @@
 #include "ZB6PenTray.h"
 
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "CBoardHelper.h"
+#include "CZBSDK2BoardSettings.h"
+#include "TestPageSupport.h"
+
 ZB6PenTray::ZB6PenTray(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    setTitle(tr("Series-6 pen tray check"));
+    TestPageSupport::DressPage(*this, tr("ZENTA Board 350 Series Pen Tray"));
+    initUI();
+}
+
+void ZB6PenTray::initUI()
+{
+    m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>Check your pen tray connection</b>"), this);
+    m_pPicture = new QLabel(this);
+    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/PenTrayConnection.png"), QSize(200, 300));
+    QVBoxLayout* layout = new QVBoxLayout;
+    layout->addWidget(m_pInstruction);
+    layout->addItem(TestPageSupport::FixedSpacer(30, 30));
+    layout->addWidget(m_pPicture);
+    setLayout(layout);
 }
 
 int ZB6PenTray::nextId() const
 {
-    return 7;
+    const int board = m_pBoardHelper->m_selectedBoardNumber;
+    if (m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardIntSetting(ZBSDK_BIS_PEN_TRAY_PRESENT, board) == 0)
+        return 7;
+    // No re-check ran on this path: the new-hardware page shows the board whose tray answered.
+    m_pBoardHelper->m_newBoardNumber = board;
+    return 6;
 }
