@@ -1,13 +1,13 @@
 #include "ConnectionType.h"
 
 #include <QGridLayout>
-#include <QIcon>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
 
-// The cable pictures; Q_INIT_RESOURCE declares its function in the enclosing scope, so this stays
-// outside any namespace.
+#include "TestPageSupport.h"
+
+// The serial cable's picture; Q_INIT_RESOURCE declares its function in the enclosing scope,
+// so this stays outside any namespace.
 static int ConnectionTypeInitResources()
 {
     Q_INIT_RESOURCE(connection);
@@ -23,7 +23,7 @@ constexpr int kSerialPage = 4;
 QLabel* PictureLabel(const QString& file, QWidget* page)
 {
     QLabel* label = new QLabel(ConnectionType::tr(""), page);
-    label->setPixmap(QIcon(file).pixmap(kPictureSize, kPictureSize, QIcon::Normal));
+    TestPageSupport::ShowPicture(*label, file, QSize(kPictureSize, kPictureSize));
     return label;
 }
 
