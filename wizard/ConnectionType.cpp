@@ -1,10 +1,12 @@
 #include "ConnectionType.h"
 
+#include <QApplication>
 #include <QGridLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
 
-#include "TestPageSupport.h"
+#include "Artwork.h"
 
 // The serial cable's picture; Q_INIT_RESOURCE declares its function in the enclosing scope,
 // so this stays outside any namespace.
@@ -20,10 +22,19 @@ constexpr int kPictureSize = 100;
 constexpr int kUsbPage = 3;
 constexpr int kSerialPage = 4;
 
+// The picture drawn to fill 100 x 100 pixels, its proportions kept.
 QLabel* PictureLabel(const QString& file, QWidget* page)
 {
     QLabel* label = new QLabel(ConnectionType::tr(""), page);
-    TestPageSupport::ShowPicture(*label, file, QSize(kPictureSize, kPictureSize));
+    const QIcon icon = artwork::Icon(file);
+    QSize size = artwork::NaturalSize(file);
+    if (icon.isNull() || !size.isValid())
+        return label;
+    size.scale(kPictureSize, kPictureSize, Qt::KeepAspectRatio);
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap pixmap = icon.pixmap(size * ratio, QIcon::Normal, QIcon::Off);
+    pixmap.setDevicePixelRatio(ratio);
+    label->setPixmap(pixmap);
     return label;
 }
 

@@ -5,6 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpacerItem>
+#include <QStyle>
+
+#include <algorithm>
 
 #include "CBoardHelper.h"
 #include "CBoardProperty.h"
@@ -32,6 +35,16 @@ QString BoardPicture(const CBoardProperty& property)
         return projected ? QStringLiteral(":/Resources/Pen-based-Projected.png")
                          : QStringLiteral(":/Resources/Pen-based.png");
     return QString();
+}
+
+// The width the button's text needs inside its frame and margins (a translation can be longer
+// than the button's usual width).
+int TextRoom(const QPushButton& button)
+{
+    const QStyle* style = button.style();
+    const int sides = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button) +
+                      style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    return button.fontMetrics().horizontalAdvance(button.text()) + 2 * sides;
 }
 
 }  // namespace newhardwarefound
@@ -102,7 +115,7 @@ void NewHardwareFound::initUI()
         new QLabel(tr("Veraze the ZENTA product to ensure an accurate response to your screen presses."), this);
     m_orientLabel->setWordWrap(true);
     m_orientButton = new QPushButton(tr("Veraze"), this);
-    m_orientButton->setMaximumWidth(kButtonWidth);
+    m_orientButton->setMaximumWidth(std::max(kButtonWidth, TextRoom(*m_orientButton)));
     m_orientButton->setEnabled(property != nullptr);
     connect(m_orientButton, &QPushButton::clicked, this, &NewHardwareFound::on_Orient_clicked);
     if (m_helper->m_chosenModel == kSmallProjectorModel) {

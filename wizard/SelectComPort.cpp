@@ -1,5 +1,7 @@
 #include "SelectComPort.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,9 +31,11 @@ constexpr int kSupportPage = 7;
 QLabel* InstructionLabel(const QString& text, QWidget* parent)
 {
     auto* label = new QLabel(text, parent);
-    label->setMaximumWidth(kLabelWidth);
-    label->setMinimumHeight(kLabelHeight);
     label->setWordWrap(true);
+    label->setMaximumWidth(kLabelWidth);
+    // A wrapped label in a group box gets no more height than its layout asks for: the height
+    // of the text wrapped at its width.
+    label->setMinimumSize(kLabelWidth, std::max(kLabelHeight, label->heightForWidth(kLabelWidth)));
     return label;
 }
 

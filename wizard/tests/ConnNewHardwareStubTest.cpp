@@ -46,6 +46,7 @@ TEST_F(LinkmedicStubTest, NewHardwarePageWithoutItsBoardShowsTheHeaderAloneAndHi
         EXPECT_EQ(page.orientLabel()->isVisible(), c.orientShown);
         EXPECT_EQ(conntest::VisibleButtons(Wizard()), "Back- Finish+ Cancel-");
         EXPECT_TRUE(Helper().m_boardPropertyList.isEmpty());
+        EXPECT_EQ(conntest::CutOffTexts(page), "");
     }
     EXPECT_TRUE(Screenshot("new-hardware-no-board-model-166"));
 }

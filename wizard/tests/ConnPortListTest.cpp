@@ -48,6 +48,7 @@ TEST_F(LinkmedicStubTest, PortPageListsNumberedTtySNodesSortedAsTextOncePerWizar
         EXPECT_FALSE(page.progressBar()->isVisible());
         EXPECT_FALSE(page.resultLabel()->isVisible());
         EXPECT_TRUE(page.resultLabel()->text().isEmpty());
+        EXPECT_EQ(conntest::CutOffTexts(page), "");
     }
     EXPECT_EQ(conntest::PageOf<SelectComPort>(Wizard(), 4).title(), "Select COM Port");
     EXPECT_EQ(conntest::VisibleButtons(Wizard()), "Back- Next+ Cancel+");

@@ -41,6 +41,7 @@ TEST_F(LinkmedicStubTest, SupportPageShowsTheInstallationsContactsAndItsLinkOpen
     EXPECT_EQ(page.webLink()->text(), "https://support.zenta.test/contactsupport");
     EXPECT_EQ(page.webAddress(), page.webLink()->text());
     EXPECT_EQ(conntest::VisibleButtons(Wizard()), "Back+ Finish+ Cancel-");
+    EXPECT_EQ(conntest::CutOffTexts(page), "");
     EXPECT_TRUE(Screenshot("technical-support"));
 
     ASSERT_TRUE(conntest::Click(*page.webLink()));

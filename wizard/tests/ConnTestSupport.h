@@ -7,6 +7,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -22,6 +24,7 @@
 #include "QtEventually.h"
 #include "RunProgram.h"
 #include "TestSandbox.h"
+#include "WidgetChecks.h"
 
 namespace conntest {
 
@@ -45,6 +48,28 @@ inline bool Xdotool(std::vector<std::string> arguments)
 {
     arguments.insert(arguments.begin(), "xdotool");
     return zbtest::RunProgram(arguments, environ, kClickWaitMs) == 0;
+}
+
+// The page's labels and buttons whose text is cut off, once the layout has settled. A push button
+// narrower than its style's usual minimum is judged by the room its text has inside it.
+inline std::string CutOffTexts(QWidget& page)
+{
+    QApplication::processEvents();
+    QStringList cut;
+    for (const QString& found : zbtest::CutOffTexts(page, true)) {
+        bool narrowButton = false;
+        for (const QPushButton* button : page.findChildren<QPushButton*>()) {
+            const QStyle* style = button->style();
+            const int sides = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
+                              style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+            if (found.startsWith(QStringLiteral("QPushButton \"%1\"").arg(button->text())) &&
+                button->fontMetrics().horizontalAdvance(button->text()) + 2 * sides <= button->width())
+                narrowButton = true;
+        }
+        if (!narrowButton)
+            cut << found;
+    }
+    return cut.join(QStringLiteral("; ")).toStdString();
 }
 
 // A click of the first mouse button on the widget's centre; the events it causes handled.

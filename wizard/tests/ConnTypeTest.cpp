@@ -33,6 +33,7 @@ TEST_F(LinkmedicStubTest, ConnectionTypeRoutesByTheChoiceAndKeepsItAfterBack)
     for (QLabel* picture : pictures)
         EXPECT_LE(picture->pixmap()->width() / picture->pixmap()->devicePixelRatio(), 100);
     EXPECT_EQ(conntest::VisibleButtons(Wizard()), "Back- Next+ Cancel+");
+    EXPECT_EQ(conntest::CutOffTexts(page), "");
     EXPECT_TRUE(Screenshot("connection-type"));
 
     // Untouched: the USB cable checks.
