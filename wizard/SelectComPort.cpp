@@ -4,7 +4,9 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -94,6 +96,7 @@ void SelectComPort::initUI()
         m_manualGroup);
     m_portBox = new QComboBox(m_manualGroup);
     m_portBox->setEditable(true);
+    m_portBox->installEventFilter(this);
     m_serialPortsList.sort();
     m_portBox->addItems(m_serialPortsList);
     m_selectButton = new QPushButton(tr("Select"), m_manualGroup);
@@ -108,12 +111,30 @@ void SelectComPort::initUI()
     m_progressBar->setRange(0, m_serialPortsList.size());
     m_progressBar->hide();
     m_resultLabel = new QLabel(this);
+    // A long device path still shows whole.
+    m_resultLabel->setWordWrap(true);
     m_resultLabel->hide();
 
     m_layout->addWidget(m_autoGroup);
     m_layout->addWidget(m_manualGroup);
     m_layout->addWidget(m_progressBar);
     m_layout->addWidget(m_resultLabel);
+}
+
+bool SelectComPort::eventFilter(QObject* watched, QEvent* event)
+{
+    // The box gives the key to its line edit, which takes the typed name as an item and leaves
+    // the key to the box's parents: the wizard would press its default button.
+    if (watched == m_portBox && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            m_portBox->event(event);
+            // Handled here: a key left ignored would still go on to the box's parents.
+            event->accept();
+            return true;
+        }
+    }
+    return QtWizardPage::eventFilter(watched, event);
 }
 
 int SelectComPort::nextId() const

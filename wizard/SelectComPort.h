@@ -56,6 +56,10 @@ public:
     // The service's answers to the add requests of the last detection.
     QList<int> detectionAnswers() const { return m_addAnswers; }
 
+protected:
+    // Enter in the port box only gives the box its typed name: it presses no button of the wizard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private Q_SLOTS:
     void addOneComPort();
     void runAutoDetecting();
