@@ -109,11 +109,18 @@ void SelectComPort::initUI()
 
     m_progressBar = new QProgressBar(this);
     m_progressBar->setRange(0, m_serialPortsList.size());
-    m_progressBar->hide();
     m_resultLabel = new QLabel(this);
     // A long device path still shows whole.
     m_resultLabel->setWordWrap(true);
-    m_resultLabel->hide();
+    m_resultLabel->setMinimumHeight(2 * m_resultLabel->fontMetrics().lineSpacing());
+    // The wizard fixes its height when the page is entered: the room of the progress and the
+    // result is kept while they are hidden, so showing them squeezes nothing.
+    for (QWidget* widget : {static_cast<QWidget*>(m_progressBar), static_cast<QWidget*>(m_resultLabel)}) {
+        QSizePolicy policy = widget->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        widget->setSizePolicy(policy);
+        widget->hide();
+    }
 
     m_layout->addWidget(m_autoGroup);
     m_layout->addWidget(m_manualGroup);
