@@ -145,7 +145,7 @@ bool CSerialProtocal2::SendSP2Command(unsigned char command, const unsigned char
 
     const bool sent = FrameChecksumAndSendData(command, payload.data(), static_cast<int>(payload.size()), MODE_BY_LENGTH);
     if (command == CMD_REBOOT && IsTessalyDevice(type))
-        FixedWait::Wait(kTessalyRebootPauseMs);
+        FixedWait::Wait(m_nTessalyRebootPauseMs.load());
     return sent;
 }
 

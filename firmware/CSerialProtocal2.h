@@ -86,6 +86,8 @@ public:
     // 0x42 once a device-type reply listed a non-zero entry of that kind, else 0.
     unsigned char getBMarker() const { return m_ucBMarker.load(); }
     void setRebootAfterChecksum(bool reboot) { m_bRebootAfterChecksum.store(reboot); }
+    // The pause after a reboot sent to device type 0x68 (kTessalyRebootPauseMs at start).
+    void setTessalyRebootPauseMs(unsigned long ms) { m_nTessalyRebootPauseMs.store(ms); }
     bool getRebootAfterChecksum() const { return m_bRebootAfterChecksum.load(); }
     int getReportPayloadSize() const { return m_nReportPayloadSize.load(); }
     bool isReportBased() const { return m_bReportBased.load(); }
@@ -157,6 +159,7 @@ private:
     void SendReboot(unsigned char argument);
 
     std::atomic<bool> m_bRebootAfterChecksum{true};
+    std::atomic<unsigned long> m_nTessalyRebootPauseMs{kTessalyRebootPauseMs};
     IZBConnection* m_pConnection = nullptr;  // guarded by m_lock
     std::deque<unsigned char> m_inputQueue;  // reader thread
     unsigned char m_frame[kFrameBufferSize] = {};  // reader thread

@@ -1,8 +1,25 @@
 #include "Beamora40OSDCheck.h"
 
-Beamora40OSDCheck::Beamora40OSDCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+#include <QGridLayout>
+#include <QLabel>
+
+#include "CheckPageSupport.h"
+#include "TestPageSupport.h"
+
+Beamora40OSDCheck::Beamora40OSDCheck(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    setTitle(tr("Small interactive projector on-screen display check"));
+    CheckPageSupport::DressPage(*this, tr("Interactivity"));
+    initUI();
+    setLayout(m_pLayout);
+}
+
+void Beamora40OSDCheck::initUI()
+{
+    m_pInstruction = TestPageSupport::WrappedLabel(
+        tr("<b>Ensure that the Interactive function is on in the on-screen display menu.</b>"), this);
+    m_pPicture = CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40OSD.png"), QSize(300, 235));
+    m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, m_pPicture);
 }
 
 int Beamora40OSDCheck::nextId() const

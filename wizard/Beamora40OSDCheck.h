@@ -1,18 +1,27 @@
 #pragma once
-// The wizard page of the small interactive projector on-screen display check: for now a page with its
-// title that leads on to the technical support page.
+// The small projector's on-screen display check: asks that its interactive function is on, then
+// leads to technical support.
+// GUI thread only.
 
 #include "QtWizardPage.h"
 
 class CBoardHelper;
+class QGridLayout;
+class QLabel;
 
 class Beamora40OSDCheck : public QtWizardPage {
     Q_OBJECT
+
 public:
     Beamora40OSDCheck(CBoardHelper* helper, QWidget* parent);
 
     int nextId() const override;
 
-protected:
-    CBoardHelper* m_pBoardHelper;  // not owned
+private:
+    void initUI();
+
+    [[maybe_unused]] CBoardHelper* m_pBoardHelper;  // not owned
+    QLabel* m_pInstruction = nullptr;
+    QLabel* m_pPicture = nullptr;
+    QGridLayout* m_pLayout = nullptr;
 };

@@ -1,18 +1,27 @@
 #pragma once
-// The wizard page of the small interactive projector power check: for now a page with its title that
-// leads on to the technical support page.
+// The small projector's lamp check, when no working projector was found: asks that the lamp is on,
+// then leads to the cable length page.
+// GUI thread only.
 
 #include "QtWizardPage.h"
 
 class CBoardHelper;
+class QGridLayout;
+class QLabel;
 
 class Beamora40PowerCheck : public QtWizardPage {
     Q_OBJECT
+
 public:
     Beamora40PowerCheck(CBoardHelper* helper, QWidget* parent);
 
     int nextId() const override;
 
-protected:
-    CBoardHelper* m_pBoardHelper;  // not owned
+private:
+    void initUI();
+
+    [[maybe_unused]] CBoardHelper* m_pBoardHelper;  // not owned
+    QLabel* m_pInstruction = nullptr;
+    QLabel* m_pPicture = nullptr;
+    QGridLayout* m_pLayout = nullptr;
 };

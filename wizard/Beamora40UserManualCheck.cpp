@@ -1,8 +1,26 @@
 #include "Beamora40UserManualCheck.h"
 
-Beamora40UserManualCheck::Beamora40UserManualCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+#include <QGridLayout>
+#include <QLabel>
+
+#include "CheckPageSupport.h"
+#include "TestPageSupport.h"
+
+Beamora40UserManualCheck::Beamora40UserManualCheck(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    setTitle(tr("Small interactive projector user manual check"));
+    CheckPageSupport::DressPage(*this, tr("Pen status light conditions"));
+    initUI();
+    setLayout(m_pLayout);
+}
+
+void Beamora40UserManualCheck::initUI()
+{
+    m_pInstruction =
+        TestPageSupport::WrappedLabel(tr("<b>For help resolving this issue, see the Troubleshooting section of the "
+                                         "Beamora 50xe interactive projector user’s guide. </b>"),
+            this);
+    m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, nullptr);
 }
 
 int Beamora40UserManualCheck::nextId() const

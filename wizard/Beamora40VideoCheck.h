@@ -1,18 +1,27 @@
 #pragma once
-// The wizard page of the small interactive projector video signal check: for now a page with its title
-// that leads on to the technical support page.
+// The small projector's video signal check: asks that it is synced with the computer's signal, then
+// leads to the pen check.
+// GUI thread only.
 
 #include "QtWizardPage.h"
 
 class CBoardHelper;
+class QGridLayout;
+class QLabel;
 
 class Beamora40VideoCheck : public QtWizardPage {
     Q_OBJECT
+
 public:
     Beamora40VideoCheck(CBoardHelper* helper, QWidget* parent);
 
     int nextId() const override;
 
-protected:
-    CBoardHelper* m_pBoardHelper;  // not owned
+private:
+    void initUI();
+
+    [[maybe_unused]] CBoardHelper* m_pBoardHelper;  // not owned
+    QLabel* m_pInstruction = nullptr;
+    QLabel* m_pPicture = nullptr;
+    QGridLayout* m_pLayout = nullptr;
 };

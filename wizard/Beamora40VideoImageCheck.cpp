@@ -1,11 +1,30 @@
 #include "Beamora40VideoImageCheck.h"
 
-Beamora40VideoImageCheck::Beamora40VideoImageCheck(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
+#include <QGridLayout>
+#include <QLabel>
+
+#include "CheckPageSupport.h"
+#include "TestPageSupport.h"
+
+Beamora40VideoImageCheck::Beamora40VideoImageCheck(CBoardHelper* helper, QWidget* parent)
+    : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    setTitle(tr("Small interactive projector video image check"));
+    CheckPageSupport::DressPage(*this, tr("Video image"));
+    initUI();
+    setLayout(m_pLayout);
+}
+
+void Beamora40VideoImageCheck::initUI()
+{
+    m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>Ensure that the projector is projecting an image. The Power "
+                                                      "light should be green and the Service light should be off.</b>"),
+        this);
+    m_pPicture =
+        CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40VideoImage.png"), QSize(300, 235));
+    m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, m_pPicture);
 }
 
 int Beamora40VideoImageCheck::nextId() const
 {
-    return 7;
+    return 35;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Page 31: the light curtain of the 70xe projector, aligned by Veraze (type 20). The program is not waited for; Next always leads to the technical support page.
-// GUI thread.
+// Page 31: the light curtain of the 70xe projector, aligned by Veraze (type 20). The program is not
+// waited for; Next always leads to the technical support page. GUI thread.
 
 #include "QtWizardPage.h"
 #include "TestPageSupport.h"

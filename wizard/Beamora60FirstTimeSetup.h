@@ -1,6 +1,6 @@
 #pragma once
-// Page 32: the first-time setup of the 70xe projector by Veraze (type 19). The program is not waited for; Next always leads to the technical support page.
-// GUI thread.
+// Page 32: the first-time setup of the 70xe projector by Veraze (type 19). The program is not
+// waited for; Next always leads to the technical support page. GUI thread.
 
 #include "QtWizardPage.h"
 #include "TestPageSupport.h"

@@ -1,18 +1,27 @@
 #pragma once
-// The wizard page of the interactive projector touch system power: for now a page with its title that
-// leads on to the technical support page.
+// The large projector's lamp check, when no working projector was found: asks that the lamp is on,
+// then leads to the cable length page.
+// GUI thread only.
 
 #include "QtWizardPage.h"
 
 class CBoardHelper;
+class QGridLayout;
+class QLabel;
 
 class Beamora60TouchSystemPower : public QtWizardPage {
     Q_OBJECT
+
 public:
     Beamora60TouchSystemPower(CBoardHelper* helper, QWidget* parent);
 
     int nextId() const override;
 
-protected:
-    CBoardHelper* m_pBoardHelper;  // not owned
+private:
+    void initUI();
+
+    [[maybe_unused]] CBoardHelper* m_pBoardHelper;  // not owned
+    QLabel* m_pInstruction = nullptr;
+    QLabel* m_pPicture = nullptr;
+    QGridLayout* m_pLayout = nullptr;
 };

@@ -1,18 +1,23 @@
 #pragma once
-// The wizard page of the camera-bar camera status test: for now a page with its title that leads on to
-// the technical support page.
+// Page 14: the camera check of the camera-bar display frames (models 144 and 155). A reply of
+// type '6' passes when none of its four lens values is 0.0. Leads to the pencil test.
+// GUI thread only.
 
-#include "QtWizardPage.h"
+#include "CameraLensPage.h"
 
-class CBoardHelper;
-
-class BellagonCamera : public QtWizardPage {
+class BellagonCamera : public CameraLensPage {
     Q_OBJECT
+
 public:
     BellagonCamera(CBoardHelper* helper, QWidget* parent);
 
+    void ExecutePage() override;
     int nextId() const override;
 
-protected:
-    CBoardHelper* m_pBoardHelper;  // not owned
+    void OnRawDataFromController(int board, int rawId, unsigned char* data, int length) override;
+
+    // Requests the lens parameters of both cameras.
+    void CheckCamera();
+    // Judges one reply (the packet after its command byte).
+    void CheckLensValues(unsigned char* data, int length);
 };

@@ -1,18 +1,19 @@
 #pragma once
-// The wizard page of the camera-bar eraser test: for now a page with its title that leads on to the
-// technical support page.
+// Page 16: the camera-bar eraser test. A report from a pencil's eraser end tells which pencil's
+// eraser works and how its battery is; the writing tip is the wrong end here. Every visit starts
+// afresh. Leads to the calibration page. GUI thread only.
 
-#include "QtWizardPage.h"
+#include "BellagonPencilPage.h"
 
-class CBoardHelper;
-
-class BellagonEraser : public QtWizardPage {
+class BellagonEraser : public BellagonPencilPage {
     Q_OBJECT
+
 public:
     BellagonEraser(CBoardHelper* helper, QWidget* parent);
 
     int nextId() const override;
 
 protected:
-    CBoardHelper* m_pBoardHelper;  // not owned
+    QString ResultSentence(int colour, bool lowBattery) const override;
+    void ResetForVisit() override;
 };

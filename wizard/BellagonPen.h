@@ -1,18 +1,18 @@
 #pragma once
-// The wizard page of the camera-bar pencil test: for now a page with its title that leads on to the
-// technical support page.
+// Page 15: the camera-bar pencil test. A report from a pencil's writing tip tells which pencil
+// works and how its battery is; the eraser end is the wrong one here. Leads to the eraser test.
+// GUI thread only.
 
-#include "QtWizardPage.h"
+#include "BellagonPencilPage.h"
 
-class CBoardHelper;
-
-class BellagonPen : public QtWizardPage {
+class BellagonPen : public BellagonPencilPage {
     Q_OBJECT
+
 public:
     BellagonPen(CBoardHelper* helper, QWidget* parent);
 
     int nextId() const override;
 
 protected:
-    CBoardHelper* m_pBoardHelper;  // not owned
+    QString ResultSentence(int colour, bool lowBattery) const override;
 };

@@ -16,7 +16,8 @@ CheckPowerButton::CheckPowerButton(CBoardHelper* helper, QWidget* parent)
 void CheckPowerButton::initUI()
 {
     m_pInstruction = TestPageSupport::WrappedLabel(
-        tr("<b>If the Power button and the Ready light are both off, disconnect and then connect the power cable, and then wait until the Power button and the Ready light are both on.</b>"),
+        tr("<b>If the Power button and the Ready light are both off, disconnect and then connect the power cable, and "
+           "then wait until the Power button and the Ready light are both on.</b>"),
         this);
     m_pPicture = new QLabel(this);
     TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/Power_Buttons_Off.png"), QSize(200, 200));

@@ -1,5 +1,6 @@
 #pragma once
-// Page 24: the power button and the ready light of a board that does not respond; Next runs the hardware re-check. GUI thread.
+// Page 24: the power button and the ready light of a board that does not respond; Next runs the
+// hardware re-check. GUI thread.
 
 #include "QtWizardPage.h"
 

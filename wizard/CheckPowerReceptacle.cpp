@@ -19,7 +19,8 @@ void CheckPowerReceptacle::initUI()
         tr("<b>Ensure that the power cable is connected to the correct receptacle on the back of the pen tray.</b>"),
         this);
     m_pPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/PellionPowerReceptacle.png"), QSize(200, 200));
+    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/PellionPowerReceptacle.png"),
+                                 QSize(200, 200));
     QVBoxLayout* layout = new QVBoxLayout;
     layout->addWidget(m_pInstruction);
     layout->addItem(TestPageSupport::FixedSpacer(30, 10));

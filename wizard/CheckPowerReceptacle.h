@@ -1,5 +1,6 @@
 #pragma once
-// Page 25: the power cable at the right receptacle of the pen tray; Next runs the hardware re-check. GUI thread.
+// Page 25: the power cable at the right receptacle of the pen tray; Next runs the hardware re-
+// check. GUI thread.
 
 #include "QtWizardPage.h"
 

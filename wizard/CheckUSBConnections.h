@@ -1,5 +1,6 @@
 #pragma once
-// Page 5: unplug and reconnect the USB cable at the computer; Next runs the hardware re-check. GUI thread.
+// Page 5: unplug and reconnect the USB cable at the computer; Next runs the hardware re-check. GUI
+// thread.
 
 #include "QtWizardPage.h"
 

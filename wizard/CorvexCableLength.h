@@ -1,5 +1,6 @@
 #pragma once
-// Page 10: the cable length of the two-camera board, with a note on laptops in battery mode; Next runs the hardware re-check. GUI thread.
+// Page 10: the cable length of the two-camera board, with a note on laptops in battery mode; Next
+// runs the hardware re-check. GUI thread.
 
 #include "QtWizardPage.h"
 

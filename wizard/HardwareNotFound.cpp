@@ -44,8 +44,6 @@ const Product kProducts[kRowCount] = {
 
 }  // namespace HardwareNotFoundFile
 
-using namespace HardwareNotFoundFile;
-
 HardwareNotFound::HardwareNotFound(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
@@ -76,16 +74,18 @@ void HardwareNotFound::createZENTAProductTableWidget()
     m_pProductTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pProductTable->setShowGrid(false);
     m_pProductTable->horizontalHeader()->hide();
+    // The style's least section width would widen the picture columns.
+    m_pProductTable->horizontalHeader()->setMinimumSectionSize(1);
     m_pProductTable->verticalHeader()->hide();
     m_pProductTable->setSizePolicy(QSizePolicy::Expanding, m_pProductTable->sizePolicy().verticalPolicy());
-    m_pProductModel = new QStandardItemModel(kRowCount, 2, this);
+    m_pProductModel = new QStandardItemModel(HardwareNotFoundFile::kRowCount, 2, this);
     m_pProductTable->setModel(m_pProductModel);
     m_pSelectionModel = new QItemSelectionModel(m_pProductModel, this);
     m_pProductTable->setSelectionModel(m_pSelectionModel);
     m_pProductTable->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_pProductTable->setSelectionMode(QAbstractItemView::SingleSelection);
 
-    int* const recorded[kRowCount] = {nullptr,
+    int* const recorded[HardwareNotFoundFile::kRowCount] = {nullptr,
                                       nullptr,
                                       &m_podiumRow1,
                                       &m_podiumRow2,
@@ -99,13 +99,13 @@ void HardwareNotFound::createZENTAProductTableWidget()
                                       &m_overlayRow,
                                       &m_projector50Row,
                                       nullptr};
-    for (int row = 0; row < kRowCount; ++row) {
+    for (int row = 0; row < HardwareNotFoundFile::kRowCount; ++row) {
         if (m_pProductModel->rowCount() <= row)
             m_pProductModel->insertRow(row);
-        if (kProducts[row].picture)
-            m_pProductModel->setData(m_pProductModel->index(row, 0), QIcon(kProducts[row].picture),
-                                     Qt::DecorationRole);
-        m_pProductModel->setData(m_pProductModel->index(row, 1), tr(kProducts[row].text), Qt::DisplayRole);
+        const HardwareNotFoundFile::Product& product = HardwareNotFoundFile::kProducts[row];
+        if (product.picture)
+            m_pProductModel->setData(m_pProductModel->index(row, 0), QIcon(product.picture), Qt::DecorationRole);
+        m_pProductModel->setData(m_pProductModel->index(row, 1), tr(product.text), Qt::DisplayRole);
         if (recorded[row])
             *recorded[row] = row;
     }
@@ -132,7 +132,7 @@ int HardwareNotFound::nextId() const
 {
     const QModelIndex current = m_pSelectionModel->currentIndex();
     const int row = current.isValid() ? current.row() : -1;
-    unsigned char model = kNoPagesOfItsOwn;
+    unsigned char model = HardwareNotFoundFile::kNoPagesOfItsOwn;
     int page = 2;
     if (row == m_interactiveDisplayRow && m_vurSeen) {
         model = 157;

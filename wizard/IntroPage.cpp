@@ -63,8 +63,6 @@ QPixmap Picture(const QString& path, int width, int height)
 
 }  // namespace IntroPageFile
 
-using namespace IntroPageFile;
-
 IntroPage::IntroPage(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     g_pIP = this;
@@ -92,10 +90,10 @@ void IntroPage::initUI()
     m_pTextLabel2 = new QLabel(this);
     m_pTextLabel2->hide();
     m_pProgressBar = new QProgressBar(this);
-    m_pProgressBar->setRange(0, kProgressMax);
+    m_pProgressBar->setRange(0, IntroPageFile::kProgressMax);
     m_pProgressBar->setValue(0);
     QLabel* boardIcon = new QLabel(this);
-    boardIcon->setPixmap(Picture(":/Resources/BoardIcon.png", 20, 20));
+    boardIcon->setPixmap(IntroPageFile::Picture(":/Resources/BoardIcon.png", 20, 20));
 
     m_pGrid->addWidget(m_pWelcomeLabel, 0, 0, 1, 4);
     m_pGrid->addWidget(m_pScanningLabel, 1, 0, 1, 4);
@@ -115,6 +113,8 @@ void IntroPage::createConnectedBoardTableWidget()
     m_pBoardTable->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_pBoardTable->setShowGrid(false);
     m_pBoardTable->horizontalHeader()->hide();
+    // The style's least section width would widen the picture columns.
+    m_pBoardTable->horizontalHeader()->setMinimumSectionSize(1);
     m_pBoardTable->verticalHeader()->hide();
     m_pBoardModel = new QStandardItemModel(1, 3, this);
     m_pBoardTable->setModel(m_pBoardModel);
@@ -134,7 +134,7 @@ void IntroPage::createConnectedBoardTableWidget()
 QLabel* IntroPage::PictureLabel(const QString& path)
 {
     QLabel* label = new QLabel(this);
-    label->setPixmap(Picture(path, 20, 20));
+    label->setPixmap(IntroPageFile::Picture(path, 20, 20));
     m_scanLabels.append(label);
     return label;
 }
@@ -160,6 +160,7 @@ void IntroPage::RefreshUI()
     // The pictures of the last scan go; each scan shows its own outcome.
     qDeleteAll(m_scanLabels);
     m_scanLabels.clear();
+    // A new scan routes by its own outcome, not by the last one's failed service check.
     m_serviceFailed = false;
 }
 
@@ -202,7 +203,7 @@ bool IntroPage::SystemScan()
     QLabel* status = new QLabel(this);
     m_scanLabels.append(status);
     if (CheckForSDKConnection()) {
-        status->setPixmap(Picture(":/Resources/statusOK.png", 20, 20));
+        status->setPixmap(IntroPageFile::Picture(":/Resources/statusOK.png", 20, 20));
         m_pGrid->addWidget(status, 3, 3);
         Sleep(static_cast<DWORD>(m_stepWaitMs));
         m_pGrid->addWidget(PictureLabel(":/Resources/Touch-based.png"), 4, 0);
@@ -211,7 +212,7 @@ bool IntroPage::SystemScan()
         m_pGrid->addWidget(m_pTextLabel, 4, 1, 1, 2);
         return true;
     }
-    status->setPixmap(Picture(":/Resources/statusBad.png", 20, 20));
+    status->setPixmap(IntroPageFile::Picture(":/Resources/statusBad.png", 20, 20));
     m_pGrid->addWidget(status, 3, 3);
     Sleep(static_cast<DWORD>(m_stepWaitMs));
     m_pTextLabel->setText(tr("The ZENTA Board Service did not start."));
@@ -259,11 +260,12 @@ void IntroPage::DisplayConnectedHardware()
         if (!CBoardHelper::isBoardPresent(property->boardStatus()))
             continue;
         const unsigned char model = property->getBoardQCModel();
+        const bool projected = property->boardIsProjected();
         QString picture;
         if (CBoardHelper::isTouchBased(model))
-            picture = property->boardIsProjected() ? ":/Resources/Touch-based-Projected.png" : ":/Resources/Touch-based.png";
+            picture = projected ? ":/Resources/Touch-based-Projected.png" : ":/Resources/Touch-based.png";
         else if (CBoardHelper::isPenBased(model))
-            picture = property->boardIsProjected() ? ":/Resources/Pen-based-Projected.png" : ":/Resources/Pen-based.png";
+            picture = projected ? ":/Resources/Pen-based-Projected.png" : ":/Resources/Pen-based.png";
         m_pBoardModel->insertRow(row);
         if (!picture.isEmpty()) {
             m_pBoardModel->setData(m_pBoardModel->index(row, 0), QIcon(picture), Qt::DecorationRole);
@@ -273,7 +275,7 @@ void IntroPage::DisplayConnectedHardware()
         m_pBoardModel->setData(m_pBoardModel->index(row, 1), name.isEmpty() ? property->getBoardPortName() : name,
                                Qt::DisplayRole);
         m_pBoardModel->setData(m_pBoardModel->index(row, 2), QIcon(":/Resources/statusOK.png"), Qt::DecorationRole);
-        if (model == kModelWithVideoToUsb)
+        if (model == IntroPageFile::kModelWithVideoToUsb)
             listedVideoToUsbModel = true;
         ++row;
     }
@@ -290,7 +292,7 @@ void IntroPage::DisplayConnectedHardware()
     }
     m_pGrid->addWidget(m_pBoardTable, 5, 1, helper.m_presentBoardCount + 1, 3);
     m_pBoardTable->show();
-    SetProgress(kProgressMax);
+    SetProgress(IntroPageFile::kProgressMax);
     QApplication::processEvents();
     Q_EMIT completeChanged();
 }
@@ -310,12 +312,12 @@ int IntroPage::nextId() const
     CBoardHelper& helper = *m_pBoardHelper;
     helper.m_selectedBoardNumber = 0;
     if (m_serviceFailed)
-        return kTechSupportPage;
+        return IntroPageFile::kTechSupportPage;
     const int row = m_pSelectionModel->currentIndex().row();
     if (row == helper.m_presentBoardCount)
-        return kHardwareNotFoundPage;
+        return IntroPageFile::kHardwareNotFoundPage;
     if (row < 0)
-        return kTechSupportPage;
+        return IntroPageFile::kTechSupportPage;
     int present = -1;
     for (int i = 0; i < helper.m_boardStatusList.size(); ++i) {
         if (CBoardHelper::isBoardPresent(helper.m_boardStatusList.at(i)) && ++present == row) {
@@ -324,10 +326,10 @@ int IntroPage::nextId() const
         }
     }
     if (helper.m_selectedBoardNumber == 0)
-        return kTechSupportPage;
+        return IntroPageFile::kTechSupportPage;
     const unsigned char model = static_cast<unsigned char>(
         helper.m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(helper.m_selectedBoardNumber) & 0xFF);
-    return PageOfModel(model);
+    return IntroPageFile::PageOfModel(model);
 }
 
 bool IntroPage::CheckZBConnectionForTunewell(IZBConnection* connection)

@@ -1,6 +1,6 @@
 #pragma once
-// Page 26: orienting the selected board with Veraze (type 0). The program is not waited for; Next always leads to the technical support page.
-// GUI thread.
+// Page 26: orienting the selected board with Veraze (type 0). The program is not waited for; Next
+// always leads to the technical support page. GUI thread.
 
 #include "QtWizardPage.h"
 #include "TestPageSupport.h"
@@ -15,7 +15,8 @@ class Orientation : public QtWizardPage, public CTestPageEventHandlers {
 public:
     Orientation(CBoardHelper* helper, QWidget* parent);
 
-    // Sets the title (and for the 70xe projector the text) by the selected board's model and registers the page as the SDK event handler.
+    // Sets the title (and for the 70xe projector the text) by the selected board's model and registers the
+    // page as the SDK event handler.
     void ExecutePage() override;
     // 7.
     int nextId() const override;

@@ -8,7 +8,8 @@
 
 PellionXT::PellionXT(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    TestPageSupport::DressPage(*this, tr("Cat 5 to USB Extender for the ZENTA Board 520 Series Interactive Whiteboard"));
+    TestPageSupport::DressPage(*this,
+                               tr("Cat 5 to USB Extender for the ZENTA Board 520 Series Interactive Whiteboard"));
     initUI();
 }
 

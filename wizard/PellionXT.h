@@ -1,5 +1,6 @@
 #pragma once
-// Page 19: connecting the 520 series board through its Cat 5 to USB extender; Next runs the hardware re-check. GUI thread.
+// Page 19: connecting the 520 series board through its Cat 5 to USB extender; Next runs the
+// hardware re-check. GUI thread.
 
 #include "QtWizardPage.h"
 

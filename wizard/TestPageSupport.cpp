@@ -111,7 +111,8 @@ bool CheckForNewHardware(CBoardHelper& helper)
     for (int board = 1; board <= count; ++board) {
         const ZB_BOARD_STATUS status = helper.m_pSDKAdvanced->ZBSDKGetBoardStatus(board);
         // A board missing from the snapshot counts as changed.
-        const bool changed = board > helper.m_boardStatusList.size() || status != helper.m_boardStatusList.at(board - 1);
+        const QList<ZB_BOARD_STATUS>& snapshot = helper.m_boardStatusList;
+        const bool changed = board > snapshot.size() || status != snapshot.at(board - 1);
         if (changed && CBoardHelper::isBoardPresent(status))
             helper.m_newBoardNumber = board;
     }

@@ -1,6 +1,6 @@
 #pragma once
-// Page 27: touch input of the 4200 series display, set up by the video-to-USB program. The program is not waited for; Next always leads to the technical support page.
-// GUI thread.
+// Page 27: touch input of the 4200 series display, set up by the video-to-USB program. The program
+// is not waited for; Next always leads to the technical support page. GUI thread.
 
 #include "QtWizardPage.h"
 #include "TestPageSupport.h"

@@ -29,9 +29,9 @@ void ZB6::ExecutePage()
     RemoveResultRows();
     m_detected = m_penTray != 0;
     m_pStatus = new QLabel(m_detected ? tr("Detected") : tr("Not detected"), this);
-    m_pResult = TestPageSupport::WrappedLabel(m_detected ? tr("<b>Hardware is detected properly</b>")
-                                                         : tr("<b>Does your ZENTA product have a connected pen tray?</b>"),
-                                              this);
+    const QString result = m_detected ? tr("<b>Hardware is detected properly</b>")
+                                      : tr("<b>Does your ZENTA product have a connected pen tray?</b>");
+    m_pResult = TestPageSupport::WrappedLabel(result, this);
     m_pLayout->addWidget(m_pStatus, 1, 0, 1, 2);
     m_pLayout->addWidget(m_pResult, 2, 0, 1, 2);
     if (!m_detected) {

@@ -170,10 +170,11 @@ void CSerialProtocol2StreamAnalyzer::SendErrorStatusClear(unsigned char deviceTy
 void CSerialProtocol2StreamAnalyzer::DecodeErrorQuery()
 {
     const protocol2::PayloadView data = Payload();
-    if (!RequirePayload(data, 3, L"DecodeErrorQuery"))
+    // Device type and id alone: a unit without recorded errors.
+    if (!RequirePayload(data, 2, L"DecodeErrorQuery"))
         return;
     SP2_LOG(ZBLOG_PROCESSED_DATA, L"Error Query Ack for Device Type: 0x%x, Device ID: 0x%x", data.At(0), data.At(1));
-    const unsigned char selector = data.At(2);
+    const unsigned char selector = data.Has(3) ? data.At(2) : kErrorTableSelector;
     if (selector == kRollOverSelector) {
         SP2_LOG(ZBLOG_PROCESSED_DATA, L"Flash Error ID0: 0x%x - log rolled over %d times.", selector,
                 static_cast<int>(data.BigEndianAt(3, 2)));

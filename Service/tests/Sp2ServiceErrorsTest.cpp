@@ -119,11 +119,25 @@ TEST_F(Sp2ServiceErrorsTest, PellionChainReadsControllerAndCamerasClearingEach)
     EXPECT_EQ((std::vector<Bytes>{{0x81, 0x64, 0x00, 0xFF}}), ErrorFrames(analyzer)) << "a new chain may start";
 }
 
+TEST_F(Sp2ServiceErrorsTest, AnswerWithoutErrorsIsForwardedAndTheChainGoesOn)
+{
+    sp2test::RecordingAnalyzer analyzer;
+    analyzer.Feed(sp2test::StatusReport(0x60, 0x80));
+    ErrorFrames(analyzer);
+    analyzer.Feed(Frame(0x81, {0x60, 0x00}));
+    EXPECT_EQ((std::vector<Bytes>{{0x82, 0x60, 0x00}, {0x81, 0x37, 0x01, 0xFF}}), ErrorFrames(analyzer));
+    analyzer.Feed(Frame(0x81, {0x37, 0x01}));
+    EXPECT_EQ((std::vector<Bytes>{{0x82, 0x37, 0x01}, {0x81, 0x37, 0x02, 0xFF}}), ErrorFrames(analyzer));
+    EXPECT_EQ((std::vector<Bytes>{{0x81, 0x60, 0x00}, {0x81, 0x37, 0x01}}), analyzer.rawData);
+    analyzer.Feed(Frame(0x81, {0x60}));
+    EXPECT_TRUE(ErrorFrames(analyzer).empty()) << "one byte names no unit";
+}
+
 TEST_F(Sp2ServiceErrorsTest, StalledOrForeignChainsEnd)
 {
     sp2test::RecordingAnalyzer silent;
     silent.Feed(sp2test::StatusReport(0x60, 0x80));
-    silent.Feed(Frame(0x81, {0x60, 0x00}));  // too short: no reply form
+    silent.Feed(Frame(0x81, {0x60, 0x00}));  // no errors: the chain goes on
     silent.Feed(Frame(0x81, {0x60, 0x00, 0x01, 0x01}));
     silent.Feed(Frame(0x81, {0x37, 0x01, 0x01, 0x01}));  // camera 2 then never answers
     silent.TakeSent();

@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 
-#include "CBoardToolsLauncher.h"
 #include "CCorvexBoard.h"
 #include "CCorvexManager.h"
 #include "CZBDiagTiming.h"
@@ -12,7 +11,6 @@
 
 namespace w510_camera_access {
 
-constexpr int kStopAttempts = 5;
 constexpr unsigned char kSensorCommand = 0xA6;
 constexpr unsigned char kBoardCode = 0x35;  // of the two-camera board in the sensor command
 
@@ -23,21 +21,15 @@ void Warn(QWidget* parent, const char* text)
 
 }  // namespace w510_camera_access
 
-CW510CameraAccess::CW510CameraAccess(std::unique_ptr<CCorvexManager> manager) : m_manager(std::move(manager))
+CW510CameraAccess::CW510CameraAccess(std::unique_ptr<CCorvexManager> manager)
+    : m_service([] { CZBDiagTiming::pause(CZBDiagTiming::CameraServiceStopped); }), m_manager(std::move(manager))
 {
-    CBoardToolsLauncher launcher;
-    for (int attempt = 0; attempt < w510_camera_access::kStopAttempts && !m_stopped; ++attempt)
-        m_stopped = launcher.StopBoardService(false) == 0;
-    if (m_stopped)
-        CZBDiagTiming::pause(CZBDiagTiming::CameraServiceStopped);
 }
 
 CW510CameraAccess::~CW510CameraAccess()
 {
     m_cameras.clear();
     m_manager.reset();
-    CBoardToolsLauncher launcher;
-    launcher.StartBoardService(false);
 }
 
 CCorvexBoard* CW510CameraAccess::firstBoard(QWidget* boxParent)

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "CBoardServiceStop.h"
+
 class QWidget;
 class CCorvexBoard;
 class CCorvexManager;
@@ -25,7 +27,7 @@ public:
     CW510CameraAccess& operator=(const CW510CameraAccess&) = delete;
 
     // Whether one of the stop attempts succeeded.
-    bool serviceStopped() const { return m_stopped; }
+    bool serviceStopped() const { return m_service.stopped(); }
     CCorvexManager& manager() { return *m_manager; }
     // Cameras enumerated for the access; released with the manager.
     Cameras& cameras() { return m_cameras; }
@@ -38,7 +40,7 @@ public:
     static void saveBothCameras(CCorvexBoard& board);
 
 private:
-    bool m_stopped = false;
+    CBoardServiceStop m_service;  // destroyed last: the service starts after the cameras are released
     Cameras m_cameras;
     std::unique_ptr<CCorvexManager> m_manager;
 };

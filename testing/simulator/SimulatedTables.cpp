@@ -50,6 +50,8 @@ std::vector<SimulatorReply> CSimulatedTables::Answer(uint8_t command, const std:
         if (log == m_errors.end())
             return {};
         m_cleared.push_back(device);
+        if (m_clearEmptiesLog)
+            log->second.clear();
         return {{command, {device.first, device.second}}};
     }
     case kStatistics:
@@ -103,6 +105,12 @@ void CSimulatedTables::SetSilent(Device device, bool silent)
         m_silent.insert(device);
     else
         m_silent.erase(device);
+}
+
+void CSimulatedTables::SetClearEmptiesLog(bool empties)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_clearEmptiesLog = empties;
 }
 
 std::vector<CSimulatedTables::Device> CSimulatedTables::Cleared() const

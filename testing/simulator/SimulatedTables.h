@@ -2,7 +2,8 @@
 // The error logs and statistics tables of a simulated protocol-2 controller and its cameras,
 // answered per device (type, id):
 //  - 81 [type, id, FF] -> [type, id, (code, count)...] of the device's error log; 82 [type, id]
-//    -> [type, id], recorded as a clear (the log keeps its entries, so that every chain reads it).
+//    -> [type, id], recorded as a clear (the log keeps its entries, so that every chain reads it,
+//    unless SetClearEmptiesLog).
 //  - B3 [type, id, 30] -> [type, id, 30, size hi, size lo]; B3 [type, id, 31, first hi, first lo,
 //    count] -> the bytes asked for, in replies [type, id, 31, first hi, first lo, n, n bytes] of
 //    at most `statChunk` bytes each.
@@ -38,6 +39,9 @@ public:
     void SetErrorLog(Device device, ErrorLog log);
     void SetStatistics(Device device, std::vector<uint8_t> table);
     void SetSilent(Device device, bool silent = true);
+    // From now on a clear (82) also empties the device's log, as a controller does, so that the
+    // next query lists only what was recorded since.
+    void SetClearEmptiesLog(bool empties = true);
     // The devices whose log was cleared, in order.
     std::vector<Device> Cleared() const;
 
@@ -50,6 +54,7 @@ private:
     std::map<Device, std::vector<uint8_t>> m_statistics;
     std::set<Device> m_silent;
     std::vector<Device> m_cleared;
+    bool m_clearEmptiesLog = false;
 };
 
 }  // namespace zbtest

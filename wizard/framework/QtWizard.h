@@ -167,9 +167,14 @@ public:
     void setVisible(bool visible) override;
 
 public Q_SLOTS:
+    // Back to the last but one page of the history; nothing on the start page.
     void back();
+    // Validates the current page, then goes to the wizard's nextId(); warns and stays when that
+    // page is missing (-1 included) or already in the history.
     void next();
+    // Resets, then enters the start page.
     void restart();
+    // Accepting needs a valid current page; rejecting resets first. Then the dialog closes.
     void done(int result) override;
 
 Q_SIGNALS:
@@ -182,9 +187,13 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
+    // The page switch; its callers make sure the page exists.
     void switchToPage(int id, Direction direction);
+    // Cleans up every initialized page, empties the history and hides the page that was current,
+    // so that a restarted wizard shows its start page alone.
     void reset();
     void cleanupPagesNotInHistory();
+    // Suspensions nest; the outermost one hides the window's contents while they change.
     void disableUpdates();
     void enableUpdates();
 

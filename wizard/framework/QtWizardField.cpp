@@ -3,9 +3,9 @@
 #include <QMetaObject>
 #include <QObject>
 
-QtWizardField::QtWizardField(QtWizardPage* page, const QString& spec, QObject* object,
+QtWizardField::QtWizardField(QtWizardPage* page, const QString& registration, QObject* object,
                              const char* property, const char* changedSignal)
-    : page(page), name(spec), object(object), property(property), changedSignal(changedSignal)
+    : page(page), name(registration), object(object), property(property), changedSignal(changedSignal)
 {
     if (name.endsWith(QLatin1Char('*'))) {
         name.chop(1);

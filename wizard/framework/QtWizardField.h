@@ -4,11 +4,12 @@
 
 #include <QByteArray>
 #include <QMetaProperty>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QVector>
 
-class QObject;
 class QtWizardPage;
 
 struct QtWizardDefaultProperty {
@@ -25,9 +26,9 @@ struct QtWizardDefaultProperty {
 
 struct QtWizardField {
     QtWizardField() = default;
-    // `spec` is the registration text: a trailing "*" makes the field mandatory and is dropped
+    // `registration` is the registration text: a trailing "*" makes the field mandatory and is dropped
     // from the name. Null `property` and `changedSignal` mean "take them from the default table".
-    QtWizardField(QtWizardPage* page, const QString& spec, QObject* object, const char* property,
+    QtWizardField(QtWizardPage* page, const QString& registration, QObject* object, const char* property,
                   const char* changedSignal);
 
     // Fills property name and changed signal from the table row whose class is nearest to the
@@ -38,7 +39,7 @@ struct QtWizardField {
     QtWizardPage* page = nullptr;
     QString name;
     bool mandatory = false;
-    QObject* object = nullptr;
+    QPointer<QObject> object;     // null once the widget is gone: reads invalid, writes fail
     QByteArray property;
     QMetaProperty metaProperty;   // invalid when the property could not be found
     QByteArray changedSignal;     // in SIGNAL() notation; may be empty

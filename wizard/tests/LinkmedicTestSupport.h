@@ -27,6 +27,7 @@
 
 #include "CBoardHelper.h"
 #include "CZBSDK2Advanced.h"
+#include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
 #include "ClientServicePort.h"
 #include "ControllerProfiles.h"
@@ -128,11 +129,13 @@ private:
 };
 
 // One board of StartService: its controller's profile, and a model the test gives it through the
-// diagnostics facade (0: the model the service derives from the controller).
+// diagnostics facade (0: the model the service derives from the controller's device type). An
+// absent board is entered on a line that does not exist, so it never becomes present.
 struct SimulatedBoard {
     zbtest::Protocol2Profile profile = zbtest::QuickStandardProtocol2Profile(0x01);
     unsigned char model = 0;
     std::string portName;
+    bool absent = false;
 };
 
 class LinkmedicServiceTest : public zbtest::ServiceProgramTest, public WizardDriver {
@@ -142,12 +145,18 @@ protected:
     void StartService(const std::vector<SimulatedBoard>& boards)
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
+        size_t present = 0;
         for (size_t i = 0; i < boards.size(); ++i) {
             const int number = static_cast<int>(i) + 1;
             const std::string folder = std::string(std::getenv("TMPDIR")) + "/board" + std::to_string(number);
             ::mkdir(folder.c_str(), 0700);
-            m_simulators.push_back(std::make_unique<zbtest::CControllerSimulator>(boards[i].profile, folder));
-            shelltest::EnterSimulatorBoard(m_simulators.back()->LinkPath(), true, 0x1, number);
+            if (boards[i].absent) {
+                shelltest::EnterSimulatorBoard(folder + "/no-such-line", true, 0x1, number);
+            } else {
+                m_simulators.push_back(std::make_unique<zbtest::CControllerSimulator>(boards[i].profile, folder));
+                shelltest::EnterSimulatorBoard(m_simulators.back()->LinkPath(), true, 0x1, number);
+                ++present;
+            }
             const std::string section = "Board" + std::to_string(number);
             shelltest::WriteServiceInt(section, "IsProjected", 0);
             if (!boards[i].portName.empty())
@@ -156,16 +165,22 @@ protected:
         m_service = Start();
         ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
         ASSERT_TRUE(zbtest::Eventually(
-            [&] { return zbtest::Count(Log(), "from BOARD_ANALYZING_DATA to BOARD_OPEN") == boards.size(); }, kWaitMs))
+            [&] { return zbtest::Count(Log(), "from BOARD_ANALYZING_DATA to BOARD_OPEN") == present; }, kWaitMs))
             << Log();
         ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         m_application = WizardApplication();
         MakeWizard();
         ASSERT_TRUE(Connected()) << Log();
-        for (size_t i = 0; i < boards.size(); ++i)
-            if (boards[i].model != 0)
-                ASSERT_EQ(0, Helper().m_pSDKDiag->ZBSDKSetBoardModelNumber(static_cast<int>(i) + 1, boards[i].model));
+        for (size_t i = 0; i < boards.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;
+            if (boards[i].model == 0)
+                continue;
+            const unsigned char model = boards[i].model;
+            Helper().m_pSDKDiag->ZBSDKSetBoardModelNumber(number, model);
+            ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(number) == model; }))
+                << "board " << number << " takes model " << int(model);
+        }
     }
 
     void TearDown() override

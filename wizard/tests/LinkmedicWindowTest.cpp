@@ -1,9 +1,17 @@
-// The wizard window as built: its title, size, style and buttons, its pictures, and every page of
-// the page table under its id.
+// The wizard window as built: its title, size, style and buttons, its pictures, every page of the
+// page table under its id, and Help, which opens the maker's contact-support page from any page.
 
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QDirIterator>
+#include <QFile>
+#include <QIcon>
+#include <QTest>
+#include <QUrl>
+
+#include "PictureChecks.h"
+#include "TestSourceDir.h"
 
 #include "LinkmedicTestSupport.h"
 #include "QtWizardPage.h"
@@ -26,6 +34,85 @@ TEST_F(LinkmedicStubTest, WindowIsAModernWizardOfTheFixedSizeWithHelpAndNoContex
     for (int id = 0; id <= 38; ++id)
         EXPECT_NE(wizard.page(id), nullptr) << id;
     EXPECT_EQ(wizard.page(39), nullptr);
+    wizard.show();
+    ASSERT_TRUE(linkmedictest::Within([&] { return wizard.isVisible(); }));
+    EXPECT_EQ(wizard.size(), QSize(690, 480)) << "shown";
+}
+
+TEST_F(LinkmedicStubTest, EscapeClosesTheWizard)
+{
+    LinkmedicQt& wizard = MakeWizard();
+    EnterPage(1);
+    ASSERT_TRUE(linkmedictest::Within([&] { return wizard.isVisible(); }));
+    QTest::keyClick(&wizard, Qt::Key_Escape);
+    EXPECT_FALSE(wizard.isVisible());
+    EXPECT_EQ(wizard.result(), QDialog::Rejected);
+}
+
+TEST_F(LinkmedicStubTest, EveryPictureTheWindowAndItsPagesNameIsADrawing)
+{
+    const char* names[] = {"zt_logo.png",       "Diagnostics.png",    "GenericSide.png",
+                           "BoardIcon.png",     "statusOK.png",       "statusBad.png",
+                           "statusQuestion.png", "Touch-based.png",   "Touch-based-Projected.png",
+                           "Pen-based.png",     "Pen-based-Projected.png"};
+    for (const char* name : names) {
+        const QString path = QStringLiteral(":/Resources/") + name;
+        const QIcon picture(path);
+        const QImage shown = picture.pixmap(32, 32).toImage();
+        EXPECT_FALSE(shown.isNull()) << name;
+        EXPECT_FALSE(zbtest::OneColour(shown)) << name;
+        EXPECT_FALSE(QPixmap(path).isNull()) << name << " as the pages load it";
+    }
+    // And every other picture among the program's resources.
+    for (QDirIterator it(":/Resources", QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        if (it.fileInfo().isDir())
+            continue;
+        if (!path.endsWith(".png") && !path.endsWith(".svg") && !path.endsWith(".jpg"))
+            continue;
+        const QImage shown = QIcon(path).pixmap(32, 32).toImage();
+        EXPECT_FALSE(shown.isNull() || zbtest::OneColour(shown)) << path.toStdString();
+    }
+}
+
+TEST_F(LinkmedicStubTest, HelpOpensTheContactSupportPageOnEveryPage)
+{
+    const std::string opener = Stub("path/xdg-open");
+    const QUrl address(LinkmedicQt::helpAddress());
+    ASSERT_TRUE(address.isValid());
+    EXPECT_EQ(address.path(), "/contactsupport");
+    EXPECT_FALSE(address.host().isEmpty());
+    LinkmedicQt& wizard = MakeWizard();
+    EnterPage(0);
+    QAbstractButton* help = wizard.button(QtWizard::HelpButton);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_EQ(help->text(), "&Help");
+    EXPECT_LT(help->geometry().right(), wizard.button(QtWizard::BackButton)->geometry().left()) << "leftmost";
+    for (int id : {0, 1, 7, 12, 27}) {
+        SCOPED_TRACE(id);
+        wizard.setStartId(id);
+        wizard.restart();
+        ASSERT_EQ(wizard.currentId(), id);
+        help->click();
+        EXPECT_EQ(Calls(1), (std::vector<launchertest::Call>{{opener, address.toString().toStdString()}}));
+    }
+}
+
+TEST(LinkmedicDesktopEntry, StartsTheProgramUnderItsTitleWithItsIcon)
+{
+    const QString source = QString::fromUtf8(zbtest::TestSourceDir()) + QStringLiteral("/../..");
+    QFile entry(source + QStringLiteral("/artwork/desktop/linkmedic.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_EQ(lines.value(0), "[Desktop Entry]");
+    for (const char* line : {"Type=Application", "Name=ZENTA Connection Wizard", "Exec=Linkmedic", "Icon=linkmedic",
+                             "Terminal=false"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+    // The icon the install puts beside it, as "linkmedic.svg".
+    QtTestApplication application("offscreen", "zbwizard_tests");
+    const QIcon icon(source + QStringLiteral("/artwork/pictures/Tunewell/Wizard.svg"));
+    EXPECT_FALSE(zbtest::OneColour(icon.pixmap(48, 48).toImage()));
 }
 
 }  // namespace linkmedicwindowtest

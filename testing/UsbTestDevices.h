@@ -1,5 +1,6 @@
 #pragma once
-// Devices of the raw USB and USB-serial adapter tests.
+// Devices of the fake libusb backend (FakeUsbBackend.h): protocol-2 boards and a USB-serial
+// adapter, for the raw USB and adapter tests and the programs that look for boards on USB.
 
 #include <vector>
 

@@ -1,0 +1,130 @@
+// The engine's decisions on replies during a flash, driven through its reply slots with a device
+// in boot mode on USB that answers nothing itself: the repeat of the older units' device-type
+// query, the device type check, and the power override's repeats.
+#include <gtest/gtest.h>
+
+#include <QMetaObject>
+
+#include "FlashEngineTestSupport.h"
+#include "QtEventually.h"
+#include "StubConnection.h"
+
+namespace flash_engine_state {
+
+using fwtest::Lines;
+
+// A device on USB in boot mode (product id 0xFF) that takes every write and never answers.
+class SilentBootDevice : public zbtest::StubConnection {
+public:
+    SilentBootDevice() : StubConnection(Record()) {}
+    static tagZBCONNECTIONINFO Record()
+    {
+        tagZBCONNECTIONINFO info;
+        info.m_eProductFamily = ZB_FAMILY_PROTOCOL2;
+        info.m_nPortType = ZB_PORT_USB;
+        info.m_nUSBProductID = 0xFF;
+        info.m_strDevicePath = "001:009:0";
+        return info;
+    }
+    int Open() override { return 0; }
+};
+
+class FlashEngineStateTest : public fwtest::FlashEngineFixture {
+protected:
+    // A flash of the silent device, held where its type is asked after the reboot.
+    void FlashUntilTheTypeQuery(unsigned char deviceType, bool asic)
+    {
+        m_main = fwtest::HexImageFile("60-1.0.0.2-APP.hex", {{0, 0x100}});
+        m_engine->setFirmwareObject(m_main.get());
+        CDeviceInformation device;
+        device.m_pZBConnection = new SilentBootDevice;
+        device.m_ucDeviceType = deviceType;
+        device.m_nAppID = 7;
+        device.m_bPellionASIC = asic;
+        testing::internal::CaptureStderr();
+        m_engine->setZBConnection(device);
+        testing::internal::GetCapturedStderr();
+        m_engine->flashDevice();
+        m_engine->queryDeviceType();
+        m_recorder->Clear();
+    }
+    void Reply(unsigned char type, unsigned char cameraType, int cameras)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_engine.get(), "onQueryDeviceTypeDone", Q_ARG(unsigned char, type),
+                                              Q_ARG(unsigned char, cameraType), Q_ARG(int, cameras)));
+    }
+
+    std::unique_ptr<CFirmwareObject> m_main;
+};
+
+TEST_F(FlashEngineStateTest, AnOlderUnitInBootModeIsAskedAgainUntilItListsItsCamerasThenTheFlashFails)
+{
+    FlashUntilTheTypeQuery(0x60, false);
+    for (int repeat = 0; repeat < 3; ++repeat) {
+        Reply(0x60, 0x37, 2);  // the cameras differ from the ones known (none)
+        EXPECT_EQ(Lines({"queryDeviceTypeBegin"}), m_recorder->All()) << "repeat " << repeat;
+        m_recorder->Clear();
+    }
+    Reply(0x60, 0x37, 2);
+    EXPECT_EQ("flashDeviceDone false 0", m_recorder->Starting("flashDeviceDone").at(0));
+    EXPECT_FALSE(m_engine->isFlashing());
+}
+
+struct TypeCase {
+    unsigned char known;
+    bool asic;
+    unsigned char reported;
+    bool goesOn;
+    unsigned char typeAfter;
+};
+
+TEST_F(FlashEngineStateTest, TheReportedTypeMustStayTheSameUnlessTheUnitHasTheNewerChip)
+{
+    const TypeCase cases[] = {
+        {0x63, false, 0x63, true, 0x63},
+        {0x53, false, 0x0C, true, 0x53},  // two names of one board
+        {0x63, false, 0x64, false, 0x63},
+        {0x63, true, 0x64, true, 0x64},
+    };
+    // The queries that follow go unanswered: their repeats end the flash soon.
+    FlashEngineTimings timings = m_engine->timings();
+    timings.queryMs = 100;
+    m_engine->setTimings(timings);
+    for (const TypeCase& type : cases) {
+        FlashUntilTheTypeQuery(type.known, type.asic);
+        Reply(type.reported, 0, 0);
+        const Lines lines = m_recorder->All();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(type.goesOn, m_recorder->Has("queryAppIDBegin")) << int(type.known) << " " << int(type.reported);
+        EXPECT_EQ(!type.goesOn, m_recorder->Has("flashDeviceDone false 0"));
+        EXPECT_EQ(type.typeAfter, m_engine->currentDevice().m_ucDeviceType);
+        // During a flash an unanswered query is repeated three times, then the flash fails.
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !m_engine->isFlashing(); }, kWaitMs));
+        if (type.goesOn) {
+            EXPECT_EQ(4u, m_recorder->Starting("queryAppIDBegin").size());
+            EXPECT_EQ(Lines({"flashDeviceDone false 0"}), m_recorder->Starting("flashDeviceDone"));
+        }
+        m_engine->clearZBConnection(true);
+    }
+}
+
+TEST_F(FlashEngineStateTest, AnUnansweredPowerOverrideIsRepeatedThreeTimesThenReportsAFailedEnd)
+{
+    FlashEngineTimings timings = m_engine->timings();
+    timings.powerOverrideMs = 100;
+    m_engine->setTimings(timings);
+    CDeviceInformation device;
+    device.m_pZBConnection = new SilentBootDevice;
+    device.m_ucDeviceType = 0x63;
+    testing::internal::CaptureStderr();
+    m_engine->setZBConnection(device);
+    testing::internal::GetCapturedStderr();
+    m_recorder->Clear();
+
+    m_engine->sendPowerOverride();
+    ASSERT_TRUE(Recorded("flashDeviceDone false 0")) << Log();
+    EXPECT_EQ(4u, m_recorder->Starting("sendPowerOverrideTimeout").size());
+    EXPECT_EQ(0u, m_engine->step());
+}
+
+}  // namespace flash_engine_state
