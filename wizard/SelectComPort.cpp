@@ -152,6 +152,9 @@ int SelectComPort::nextId() const
 void SelectComPort::CheckForNewHardware()
 {
     CBoardHelper& h = *m_helper;
+    // A page that handles the service's events in this thread leaves them queued while the page
+    // waits: the board list they carry is taken in first.
+    h.m_pSDK->ZBSDKProcessData();
     h.m_newBoardNumber = 0;
     const int count = h.m_pSDK->ZBSDKGetBoardCount();
     const int remembered = h.m_presentBoardCount;

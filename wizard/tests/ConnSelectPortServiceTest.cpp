@@ -1,6 +1,7 @@
 // The serial port page against the real service: a port the user types and selects (a name that
-// is no terminal, then a simulated board's line), the automatic detection over a silent line and
-// a simulated board in both orders, and the port check's ways of reading the service's list.
+// is no terminal, then a simulated board's line, found also while a page holds the client's
+// events for the GUI thread), the automatic detection over a silent line and a simulated board in
+// both orders, and the port check's ways of reading the service's list.
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,10 @@ protected:
 
     zbtest::CDeviceTree m_devices;
     zbtest::PtyPair m_silent;
+    // Keeps the client's events queued until this thread handles them, as the live test pages do.
+    struct DeferringHandler : CZBSDK2EventHandler {
+        bool OnMessageReceived() override { return true; }
+    } m_deferring;
 };
 
 TEST_F(ConnSerialServiceTest, ManualSelectAddsTheTypedLinesBoardAndRefusesANameThatIsNoTerminal)
@@ -111,10 +116,14 @@ TEST_F(ConnSerialServiceTest, ManualSelectAddsTheTypedLinesBoardAndRefusesANameT
     EXPECT_EQ(Helper().m_pSDK->ZBSDKGetBoardCount(), 1);
     EXPECT_TRUE(Screenshot("select-com-port-no-data"));
 
-    // The simulated controller's line: added as board 2, opened, and the new-hardware page shows it.
+    // The simulated controller's line: added as board 2, opened, and the new-hardware page shows it,
+    // also while a page of the wizard has the client's events wait for the GUI thread (which the
+    // page's wait blocks).
+    Helper().m_pSDK->SetEventHandler(&m_deferring);
     zbtest::CControllerSimulator simulator(zbtest::QuickStandardProtocol2Profile(0x01), Folder("added"));
     const std::string link = simulator.LinkPath();
     EXPECT_EQ(Select(link), link + " successfully added.");
+    Helper().m_pSDK->SetEventHandler(nullptr);
     EXPECT_EQ(Helper().m_newBoardNumber, 2);
     EXPECT_EQ(conntest::CutOffTexts(Page()), "");
     EXPECT_TRUE(Screenshot("select-com-port-added"));
