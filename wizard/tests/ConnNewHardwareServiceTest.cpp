@@ -1,7 +1,7 @@
 // The new-hardware page against the real service with two simulated boards, as a user meets it
 // coming from the serial port page: the first showing names a board without a product name by
 // its model and port, later showings by the product name only, with a new picture; a model in
-// neither family (an interactive projector) shows no picture; a board that left shows the header alone; Veraze starts the
+// neither family (an interactive projector, a wireless slate) shows no picture; a board that left shows the header alone; Veraze starts the
 // orientation program for the shown board; Finish is the only way on.
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -36,10 +37,14 @@ TEST_F(LinkmedicServiceTest, NewHardwarePageShowsTheFoundBoardAndStartsItsOrient
     linkmedictest::SimulatedBoard kq8;
     kq8.profile = zbtest::QuickStandardProtocol2Profile(0x5A);  // model 158, no product name
     kq8.portName = "SIMULATOR B";
+    // Board 3, a wireless slate whose line is not there (the service still knows its model).
+    shelltest::EnterSimulatorBoard(std::string(std::getenv("TMPDIR")) + "/no-such-slate", false, 0x1, 3);
+    shelltest::WriteServiceInt("Board3", "IsWirelessSlate", 1);
     ASSERT_NO_FATAL_FAILURE(StartService({projector, kq8}));
     ASSERT_TRUE(Within([&] {
         return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == 167 &&
-               Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(2) == 158;
+               Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(2) == 158 &&
+               Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(3) == 70;
     })) << Log();
     conntest::VerazeStub veraze;
 
@@ -55,8 +60,8 @@ TEST_F(LinkmedicServiceTest, NewHardwarePageShowsTheFoundBoardAndStartsItsOrient
               "Veraze the ZENTA product to ensure an accurate response to your screen presses.");
     EXPECT_TRUE(page.orientButton()->isVisible());
     EXPECT_TRUE(page.orientButton()->isEnabled());
-    EXPECT_EQ(Helper().m_boardCount, 2) << "the showing reads the boards anew";
-    EXPECT_EQ(Helper().m_boardPropertyList.size(), 2);
+    EXPECT_EQ(Helper().m_boardCount, 3) << "the showing reads the boards anew";
+    EXPECT_EQ(Helper().m_boardPropertyList.size(), 3);
     EXPECT_EQ(conntest::VisibleButtons(Wizard()), "Back+ Finish+ Cancel-");
     EXPECT_EQ(conntest::CutOffTexts(page), "");
     EXPECT_TRUE(Screenshot("new-hardware-first-showing"));
@@ -74,7 +79,8 @@ TEST_F(LinkmedicServiceTest, NewHardwarePageShowsTheFoundBoardAndStartsItsOrient
     } showings[] = {
         {2, "", true, true},                                   // model 158 has no product name
         {1, "Beamora 70xe interactive projector", false, true},  // no picture for a projector
-        {3, "", false, false},                                 // no such board (any more)
+        {3, "ZENTA Slate QT410 wireless slate", false, true},    // nor for a slate
+        {4, "", false, false},                                   // no such board (any more)
         {2, "", true, true},
     };
     for (const auto& showing : showings) {
