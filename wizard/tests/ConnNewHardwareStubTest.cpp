@@ -1,6 +1,7 @@
 // The new-hardware page when its board number names no board of the service's list (0, or a
 // board that left): the header alone, no picture and no name, the Veraze button disabled; and the
-// smaller interactive projector chosen, where the page offers no orientation.
+// smaller interactive projector chosen, where the page offers no orientation; and an orientation
+// program that is not installed, named with its path on standard error.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,26 @@ TEST_F(LinkmedicStubTest, NewHardwarePageWithoutItsBoardShowsTheHeaderAloneAndHi
         EXPECT_EQ(conntest::CutOffTexts(page), "");
     }
     EXPECT_TRUE(Screenshot("new-hardware-no-board-model-166"));
+}
+
+TEST_F(LinkmedicStubTest, VerazeThatCannotStartIsNamedOnStandardErrorAndThePageStays)
+{
+    EnterPage(6, [](CBoardHelper& helper) { helper.m_newBoardNumber = 2; });
+    ASSERT_TRUE(conntest::Exposed(Wizard()));
+    auto& page = conntest::PageOf<NewHardwareFound>(Wizard(), 6);
+    ::testing::internal::CaptureStderr();
+    page.on_Orient_clicked();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot start the Veraze: " + Drivers() + "/Veraze is missing or not executable\n"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(Wizard().currentId(), 6);
+    EXPECT_TRUE(Records().empty());
+
+    // With the program there, it is started for the page's board.
+    const std::string veraze = Stub("drivers/bin/Veraze");
+    page.on_Orient_clicked();
+    EXPECT_EQ(Calls(1), std::vector<launchertest::Call>({{veraze, "0", "2"}}));
 }
 
 }  // namespace connnewhardwarestubtest
