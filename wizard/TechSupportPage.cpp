@@ -1,11 +1,105 @@
 #include "TechSupportPage.h"
 
+#include <QDesktopServices>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QSpacerItem>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "AboutBoxTexts.h"
+#include "AboutBoxUtil.h"
+#include "LinkmedicQt.h"
+#include "QClickableUrl.h"
+#include "SettingsStore.h"
+
+namespace techsupportpage {
+
+constexpr const char kContactSupportPath[] = "/contactsupport";
+
+// A value of the installation's install information; empty when it gives none.
+QString InstallValue(const wchar_t* name)
+{
+    unsigned long status = 0;
+    const CAtlString value = GetPreferenceString(0, aboutboxtexts::kInstallInformationKey, name, CAtlString(),
+                                                 status, CAtlString());
+    return value.IsEmpty() ? QString() : QString(value);
+}
+
+// The contact-support page of the support site the installation gives, else the one the
+// wizard's Help button opens.
+QString ContactSupportAddress()
+{
+    QString site = InstallValue(aboutboxtexts::kWebAddressValue).trimmed();
+    if (site.isEmpty())
+        return LinkmedicQt::helpAddress();
+    while (site.endsWith(QLatin1Char('/')))
+        site.chop(1);
+    return site + QString::fromLatin1(kContactSupportPath);
+}
+
+QSpacerItem* FixedGap()
+{
+    return new QSpacerItem(10, 15, QSizePolicy::Fixed, QSizePolicy::Fixed);
+}
+
+}  // namespace techsupportpage
+
 TechSupportPage::TechSupportPage(QWidget* parent) : QtWizardPage(parent)
 {
-    setTitle(tr("Technical support"));
+    setTitle(tr("ZENTA Technical Support"));
+    setPixmap(QtWizard::WatermarkPixmap, QPixmap(":/Resources/GenericSide.png"));
+    initUI();
+    setLayout(m_grid);
+}
+
+void TechSupportPage::initUI()
+{
+    using namespace techsupportpage;
+    const QString notAvailable = tr("Not available");
+    m_grid = new QGridLayout;
+
+    m_versionLabel = new QLabel(
+        tr("Version %1   %2").arg(CAboutBoxUtil::getBuildVersionNumber(), CAboutBoxUtil::getBuildDate()), this);
+    m_grid->addWidget(m_versionLabel, 0, 0);
+
+    const QString postal = InstallValue(aboutboxtexts::kPostalAddressValue);
+    m_addressLabel =
+        new QLabel(postal.isEmpty() ? tr("ZENTA Technologies") + QLatin1Char('\n') + notAvailable : postal, this);
+    m_addressBlock = new QVBoxLayout;
+    m_addressBlock->addSpacerItem(FixedGap());
+    m_addressBlock->addWidget(m_addressLabel);
+    m_grid->addLayout(m_addressBlock, 1, 0, Qt::AlignTop);
+
+    m_grid->addItem(FixedGap(), 2, 0);
+
+    const QString telephone = InstallValue(aboutboxtexts::kTelephoneValue);
+    m_telephoneLabel = new QLabel(tr("Telephone: %1").arg(telephone.isEmpty() ? notAvailable : telephone), this);
+    m_grid->addWidget(m_telephoneLabel, 3, 0);
+
+    auto* linkRow = new QHBoxLayout;
+    linkRow->setAlignment(Qt::AlignLeft);
+    linkRow->addWidget(new QLabel(tr("Contact Support: "), this));
+    m_webAddress = ContactSupportAddress();
+    m_webLink = new QClickableUrl(this);
+    m_webLink->setText(m_webAddress);
+    connect(m_webLink, QOverload<>::of(&QClickableUrl::clicked), this, &TechSupportPage::on_web_clicked1);
+    linkRow->addWidget(m_webLink);
+    m_grid->addLayout(linkRow, 4, 0, Qt::AlignLeft);
 }
 
 int TechSupportPage::nextId() const
 {
     return -1;
+}
+
+void TechSupportPage::on_web_clicked1()
+{
+    if (!QDesktopServices::openUrl(QUrl(m_webAddress)))
+        std::fprintf(stderr, "%s: cannot open the support page %s: no web browser could be started\n",
+                     program_invocation_short_name, m_webAddress.toLocal8Bit().constData());
 }
