@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <time.h>
+#include <algorithm>
 
 #include <chrono>
 #include <condition_variable>
@@ -129,23 +130,26 @@ double ThreadCpuMicroseconds()
     return now.tv_sec * 1e6 + now.tv_nsec / 1e3;
 }
 
-// The waiting thread's processor time per wait, in microseconds, over `rounds` waits each ended by
-// another thread `delay` after the wait began. `wait` waits; `end` ends the wait.
+// The waiting thread's processor time of one wait, in microseconds, ended by another thread `delay`
+// after the wait began. `wait` waits; `end` ends the wait.
 template <typename Wait, typename End>
-double WaiterCpuPerWait(int rounds, std::chrono::microseconds delay, Wait wait, End end)
+double WaiterCpuOfOneWait(std::chrono::microseconds delay, Wait wait, End end)
 {
-    double spent = 0;
-    for (int i = 0; i < rounds; ++i) {
-        std::thread ender([&] {
-            std::this_thread::sleep_for(delay);
-            end(i);
-        });
-        const double before = ThreadCpuMicroseconds();
-        wait(i);
-        spent += ThreadCpuMicroseconds() - before;
-        ender.join();
-    }
-    return spent / rounds;
+    std::thread ender([&] {
+        std::this_thread::sleep_for(delay);
+        end();
+    });
+    const double before = ThreadCpuMicroseconds();
+    wait();
+    const double spent = ThreadCpuMicroseconds() - before;
+    ender.join();
+    return spent;
+}
+
+double Median(std::vector<double> values)
+{
+    std::nth_element(values.begin(), values.begin() + values.size() / 2, values.end());
+    return values[values.size() / 2];
 }
 
 }  // namespace
@@ -155,41 +159,46 @@ double WaiterCpuPerWait(int rounds, std::chrono::microseconds delay, Wait wait, 
 // Against a bare condition-variable wait woken the same way, in the same run.
 TEST(Messages, WaitingForALateAnswerCostsTheWaiterLittleMoreThanABareWakeUp)
 {
+    // The two kinds of wait take turns and are compared by their medians, so that a load which
+    // comes and goes on the machine weighs on both alike and a preempted wait does not count.
     constexpr int kRounds = 100;
     for (int delayUs : {300, 1000, 3000}) {
         SCOPED_TRACE(std::to_string(delayUs) + " us");
         const std::chrono::microseconds delay(delayUs);
         std::mutex lock;
         std::condition_variable woken;
-        int ended = -1;
-        const double bare = WaiterCpuPerWait(
-            kRounds, delay,
-            [&](int i) {
-                std::unique_lock<std::mutex> guard(lock);
-                woken.wait(guard, [&] { return ended == i; });
-            },
-            [&](int i) {
-                {
-                    std::lock_guard<std::mutex> guard(lock);
-                    ended = i;
-                }
-                woken.notify_all();
-            });
-        std::vector<CSmartPointer<EmptyRequest>> requests;
-        for (int i = 0; i < kRounds; ++i)
-            requests.emplace_back(new EmptyRequest(6, 7));
+        bool ended = false;
         CSmartPointer<MessageBufferIntf> answer = BufferOf("x");
+        std::vector<double> bare, request;
         int answered = 0;
-        const double request = WaiterCpuPerWait(
-            kRounds, delay,
-            [&](int i) {
-                CSmartPointer<MessageBufferIntf> response;
-                requests[i]->GetResponse(&response, 5000);
-                answered += response ? 1 : 0;
-            },
-            [&](int i) { requests[i]->SetResponse(answer); });
+        for (int i = 0; i < kRounds; ++i) {
+            ended = false;
+            bare.push_back(WaiterCpuOfOneWait(
+                delay,
+                [&] {
+                    std::unique_lock<std::mutex> guard(lock);
+                    woken.wait(guard, [&] { return ended; });
+                },
+                [&] {
+                    {
+                        std::lock_guard<std::mutex> guard(lock);
+                        ended = true;
+                    }
+                    woken.notify_all();
+                }));
+            CSmartPointer<EmptyRequest> waiting(new EmptyRequest(6, 7));
+            request.push_back(WaiterCpuOfOneWait(
+                delay,
+                [&] {
+                    CSmartPointer<MessageBufferIntf> response;
+                    waiting->GetResponse(&response, 5000);
+                    answered += response ? 1 : 0;
+                },
+                [&] { waiting->SetResponse(answer); }));
+        }
         EXPECT_EQ(answered, kRounds);
         // The look lasts CThreadBase::LINGER_NS; the room is for the request's own steps.
-        EXPECT_LT(request, 2 * bare + 10) << "per wait: request " << request << " us, bare wake-up " << bare << " us";
+        const double bareUs = Median(bare), requestUs = Median(request);
+        EXPECT_LT(requestUs, 2 * bareUs + 10) << "per wait: request " << requestUs << " us, bare wake-up " << bareUs << " us";
     }
 }
