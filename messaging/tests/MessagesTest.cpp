@@ -156,7 +156,7 @@ double Median(std::vector<double> values)
 
 // Looking for the answer before sleeping saves the wake-up of an answer that comes at once; one
 // that comes later must not cost the waiter more processor than the wake-up it would have saved.
-// Against a bare condition-variable wait woken the same way, in the same run.
+// Against a bare condition-variable wait with the same deadline, woken the same way, in the same run.
 TEST(Messages, WaitingForALateAnswerCostsTheWaiterLittleMoreThanABareWakeUp)
 {
     // The two kinds of wait take turns and are compared by their medians, so that a load which
@@ -176,8 +176,10 @@ TEST(Messages, WaitingForALateAnswerCostsTheWaiterLittleMoreThanABareWakeUp)
             bare.push_back(WaiterCpuOfOneWait(
                 delay,
                 [&] {
+                    // With a deadline, as a request waits.
+                    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(5000);
                     std::unique_lock<std::mutex> guard(lock);
-                    woken.wait(guard, [&] { return ended; });
+                    woken.wait_until(guard, deadline, [&] { return ended; });
                 },
                 [&] {
                     {
