@@ -127,6 +127,9 @@ TEST_F(Guide1LaunchServiceTest, EachButtonStartsItsProgramForTheSelectedBoardAnd
         EXPECT_EQ(Wizard().currentId(), id) << "the page stays";
         EXPECT_TRUE(Button().isEnabled());
         EXPECT_EQ(Next(), 7);
+        // A stub has left its record a moment before it ends; while it still runs the launcher
+        // would refuse the next case's start of the same program.
+        ASSERT_TRUE(stubs.AllEnded());
     }
 }
 

@@ -190,7 +190,8 @@ public:
         return path;
     }
     // Whether every stub started so far has ended within the time (each has left its record by
-    // then).
+    // then). Running stubs are not counted: a held stub's shell forks for every sleep, and the
+    // fork carries the stub's command line until it runs sleep, so a count can read one too many.
     bool AllEnded(int timeoutMs = linkmedictest::kWaitMs) const
     {
         return zbtest::Eventually([&] { return zbtest::ScriptsRunningBelow(Folder()).empty(); }, timeoutMs);
