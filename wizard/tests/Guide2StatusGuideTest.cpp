@@ -379,7 +379,7 @@ TEST_F(Guide2GuideStandInTest, BezelPageTitlesByModelAndLeadsToTheSystemTest)
                       "<b>Remove any objects that can block the camera views, such as "
                       "adhesive notes or decorations.</b>"),
             nullptr);
-        const QList<QLabel*> pictures = guide2test::PictureLabels(bezel);
+        const QList<QLabel*> pictures = zbtest::PictureLabels(bezel);
         ASSERT_EQ(pictures.size(), 1);
         EXPECT_EQ(guide2test::ShownPictureSize(*pictures[0]), QSize(250, 250));
         EXPECT_EQ(guide2test::PictureFaults({":/Resources/PellionDontStickToMe.png"}), QStringList());
