@@ -165,13 +165,8 @@ bool CheckForNewHardware(CBoardHelper& helper)
 
 int StartOrient(int type, int board)
 {
-    CAtlString typeText;
-    typeText.Format(L"%d", type);
-    CAtlString boardText;
-    boardText.Format(L"%d", board);
-    CBoardToolsLauncher launcher;
-    return CZBDiagUtils::reportNotStarted(launcher.StartOrient(typeText, boardText, false), "orientation program",
-                                          launcher);
+    // The diagnostics' start of the same program, without its options.
+    return CZBDiagUtils().launchOrientApp(type, board, false, false, -1);
 }
 
 int StartVideoToUSB()
