@@ -1,5 +1,6 @@
 #pragma once
-// Checks of the widgets a user sees: text that needs more room than its label or button shows.
+// Checks of the widgets a user sees: the labels that show pictures, text that needs more room than
+// its label or button shows.
 // GUI thread only.
 
 #include <QAbstractButton>
@@ -33,6 +34,16 @@ inline QSize ShownSize(const QWidget& widget, const QWidget& root)
         shown &= parent->rect().translated(-offset);
     }
     return shown.size();
+}
+
+// The labels of `root` that show a picture.
+inline QList<QLabel*> PictureLabels(const QWidget& root)
+{
+    QList<QLabel*> pictures;
+    for (QLabel* label : root.findChildren<QLabel*>())
+        if (label->pixmap() && !label->pixmap()->isNull())
+            pictures << label;
+    return pictures;
 }
 
 // The visible labels and buttons of `root` whose text needs more room than they are shown in.

@@ -5,13 +5,12 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "CheckPageSupport.h"
 #include "TestPageSupport.h"
 
 Beamora40PenCheck::Beamora40PenCheck(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    CheckPageSupport::DressPage(*this, tr("Pen"));
+    TestPageSupport::DressPage(*this, tr("Pen"));
     initUI();
     setLayout(m_pLayout);
 }
@@ -20,7 +19,7 @@ void Beamora40PenCheck::initUI()
 {
     m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>Ensure that the pen is charged and on.</b>"), this);
     m_pPicture =
-        CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40PenGreenLED.png"), QSize(300, 120));
+        TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40PenGreenLED.png"), QSize(300, 120));
     m_pWaitInstruction = TestPageSupport::WrappedLabel(
         tr("<b>Point the pen at the projected image, and then wait for the pen's status lights to change. "
            "This might take up to 60 seconds.</b>"),
@@ -35,7 +34,7 @@ void Beamora40PenCheck::initUI()
     m_pAnswerGroup->addButton(m_pAmberLight, AmberLight);
     m_pAnswerGroup->addButton(m_pOtherLights, OtherLights);
 
-    m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, m_pPicture);
+    m_pLayout = TestPageSupport::InstructionGrid(m_pInstruction, m_pPicture);
     m_pLayout->addWidget(m_pWaitInstruction, 4, 0, 1, 4);
     m_pLayout->addWidget(m_pGreenLight, 5, 1, 1, 3);
     m_pLayout->addWidget(m_pAmberLight, 6, 1, 1, 3);

@@ -3,13 +3,12 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "CheckPageSupport.h"
 #include "TestPageSupport.h"
 
 Beamora40UserManualCheck::Beamora40UserManualCheck(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    CheckPageSupport::DressPage(*this, tr("Pen status light conditions"));
+    TestPageSupport::DressPage(*this, tr("Pen status light conditions"));
     initUI();
     setLayout(m_pLayout);
 }
@@ -20,7 +19,7 @@ void Beamora40UserManualCheck::initUI()
         TestPageSupport::WrappedLabel(tr("<b>For help resolving this issue, see the Troubleshooting section of the "
                                          "Beamora 50xe interactive projector user’s guide. </b>"),
             this);
-    m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, nullptr);
+    m_pLayout = TestPageSupport::InstructionGrid(m_pInstruction, nullptr);
 }
 
 int Beamora40UserManualCheck::nextId() const

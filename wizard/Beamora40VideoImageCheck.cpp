@@ -3,13 +3,12 @@
 #include <QGridLayout>
 #include <QLabel>
 
-#include "CheckPageSupport.h"
 #include "TestPageSupport.h"
 
 Beamora40VideoImageCheck::Beamora40VideoImageCheck(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    CheckPageSupport::DressPage(*this, tr("Video image"));
+    TestPageSupport::DressPage(*this, tr("Video image"));
     initUI();
     setLayout(m_pLayout);
 }
@@ -20,8 +19,8 @@ void Beamora40VideoImageCheck::initUI()
                                                       "light should be green and the Service light should be off.</b>"),
         this);
     m_pPicture =
-        CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40VideoImage.png"), QSize(300, 235));
-    m_pLayout = CheckPageSupport::InstructionGrid(m_pInstruction, m_pPicture);
+        TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Beamora40VideoImage.png"), QSize(300, 235));
+    m_pLayout = TestPageSupport::InstructionGrid(m_pInstruction, m_pPicture);
 }
 
 int Beamora40VideoImageCheck::nextId() const

@@ -9,8 +9,8 @@
 #include "Artwork.h"
 #include "CBoardHelper.h"
 #include "CZBSDK2Advanced.h"
-#include "CheckPageSupport.h"
 #include "StatusGuideSupport.h"
+#include "TestPageSupport.h"
 
 namespace beamora60_guide {
 
@@ -53,7 +53,7 @@ const int kStatusCount = int(sizeof(kStatuses) / sizeof(kStatuses[0]));
 
 Beamora60Guide::Beamora60Guide(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    CheckPageSupport::DressPage(*this, QString());
+    TestPageSupport::DressPage(*this, QString());
     m_iconUnknown = new QIcon(artwork::Icon(QStringLiteral(":/Resources/statusQuestion.png")));
     m_iconOK = new QIcon(artwork::Icon(QStringLiteral(":/Resources/statusOK.png")));
     m_iconBad = new QIcon(artwork::Icon(QStringLiteral(":/Resources/statusBad.png")));
@@ -73,7 +73,7 @@ void Beamora60Guide::initUI()
 {
     m_pStatusIcon = new QLabel(this);
     m_pStatusIcon->setObjectName(QStringLiteral("statusIcon"));
-    statusguide::ShowIcon(m_pStatusIcon, *m_iconUnknown, QSize(30, 30));
+    m_pStatusIcon->setPixmap(TestPageSupport::IconPicture(*m_iconUnknown, QSize(30, 30)));
     m_pStatusText = new QLabel(tr(beamora60_guide::kUndetermined), this);
     m_pStatusText->setObjectName(QStringLiteral("statusText"));
     m_pStatusText->setWordWrap(true);

@@ -37,8 +37,7 @@ void CheckCableLength::initUI()
 {
     m_pInstruction = TestPageSupport::WrappedLabel(
         tr("<b>Check that your cable is not longer than the recommended maximum length.</b>"), this);
-    m_pPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/350seriesLess5.png"), QSize(360, 360));
+    m_pPicture = TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/350seriesLess5.png"), QSize(360, 360));
     QVBoxLayout* layout = new QVBoxLayout;
     layout->addWidget(m_pInstruction);
     layout->addItem(TestPageSupport::FixedSpacer(30, 50));

@@ -19,8 +19,8 @@ void CheckPowerButton::initUI()
         tr("<b>If the Power button and the Ready light are both off, disconnect and then connect the power cable, and "
            "then wait until the Power button and the Ready light are both on.</b>"),
         this);
-    m_pPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/Power_Buttons_Off.png"), QSize(200, 200));
+    m_pPicture =
+        TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/Power_Buttons_Off.png"), QSize(200, 200));
     QVBoxLayout* layout = new QVBoxLayout;
     layout->addWidget(m_pInstruction);
     layout->addItem(TestPageSupport::FixedSpacer(30, 10));

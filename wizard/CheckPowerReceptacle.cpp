@@ -18,9 +18,8 @@ void CheckPowerReceptacle::initUI()
     m_pInstruction = TestPageSupport::WrappedLabel(
         tr("<b>Ensure that the power cable is connected to the correct receptacle on the back of the pen tray.</b>"),
         this);
-    m_pPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/PellionPowerReceptacle.png"),
-                                 QSize(200, 200));
+    m_pPicture =
+        TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/PellionPowerReceptacle.png"), QSize(200, 200));
     QVBoxLayout* layout = new QVBoxLayout;
     layout->addWidget(m_pInstruction);
     layout->addItem(TestPageSupport::FixedSpacer(30, 10));

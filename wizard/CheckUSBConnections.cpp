@@ -17,8 +17,7 @@ void CheckUSBConnections::initUI()
 {
     m_pInstruction = TestPageSupport::WrappedLabel(
         tr("<b>Unplug the USB cable at the computer, wait three seconds, and then reconnect it.</b>"), this);
-    m_pPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/LaptopUSB.png"), QSize(300, 300));
+    m_pPicture = TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/LaptopUSB.png"), QSize(300, 300));
     QVBoxLayout* layout = new QVBoxLayout;
     layout->addWidget(m_pInstruction);
     layout->addItem(TestPageSupport::FixedSpacer(30, 50));

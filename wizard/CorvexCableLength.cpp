@@ -18,8 +18,8 @@ void CorvexCableLength::initUI()
     m_pInstruction = TestPageSupport::WrappedLabel(
         tr("<b>The cable connecting your ZENTA product to your computer must be shorter than 16' 4 3/4\" (5.0 m).</b>"),
         this);
-    m_pPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/CorvexCableLength.png"), QSize(300, 300));
+    m_pPicture =
+        TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/CorvexCableLength.png"), QSize(300, 300));
     m_pNote = TestPageSupport::WrappedLabel(tr("<b>Note:</b> If you connect your ZENTA product to your laptop, connect "
                                                "your laptop to a power outlet. Do not operate your laptop in battery "
                                                "mode."),

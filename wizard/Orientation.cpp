@@ -25,12 +25,10 @@ void Orientation::initUI()
 
 void Orientation::ExecutePage()
 {
-    const unsigned char model =
-        m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(m_pBoardHelper->m_selectedBoardNumber);
-    if (model == 153 || model == 156) {
-        setTitle(tr("ZENTA Board 520 Series Interactive Whiteboard"));
-    } else if (model == 157 || model == 168 || model == 165) {
-        setTitle(tr("ZENTA Board 4200 Series Interactive Display"));
+    const unsigned char model = TestPageSupport::SelectedModel(*m_pBoardHelper);
+    const QString family = TestPageSupport::FamilyTitle("Orientation", model);
+    if (!family.isEmpty()) {
+        setTitle(family);
     } else if (model == 167) {
         setTitle(tr("Beamora 70xe interactive projector"));
         m_pText->setText(tr("Press Veraze to orient the projector."));

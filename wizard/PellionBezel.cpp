@@ -3,12 +3,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "CheckPageSupport.h"
-#include "StatusGuideSupport.h"
+#include "TestPageSupport.h"
 
 PellionBezel::PellionBezel(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    CheckPageSupport::DressPage(*this, QString());
+    TestPageSupport::DressPage(*this, QString());
     initUI();
     setLayout(m_pLayout);
 }
@@ -18,7 +17,7 @@ void PellionBezel::initUI()
     m_pInstruction = TestPageSupport::WrappedLabel(
         tr("<b>Remove any objects that can block the camera views, such as adhesive notes or decorations.</b>"), this);
     m_pPicture =
-        CheckPageSupport::PictureLabel(this, QStringLiteral(":/Resources/PellionDontStickToMe.png"), QSize(250, 250));
+        TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/PellionDontStickToMe.png"), QSize(250, 250));
     m_pLayout = new QVBoxLayout;
     m_pLayout->addWidget(m_pInstruction);
     m_pLayout->addItem(TestPageSupport::FixedSpacer(10, 10));
@@ -27,7 +26,7 @@ void PellionBezel::initUI()
 
 void PellionBezel::ExecutePage()
 {
-    const QString title = statusguide::PellionFamilyTitle("PellionBezel", statusguide::SelectedModel(*m_pBoardHelper));
+    const QString title = TestPageSupport::FamilyTitle("PellionBezel", TestPageSupport::SelectedModel(*m_pBoardHelper));
     if (!title.isEmpty())
         setTitle(title);
 }

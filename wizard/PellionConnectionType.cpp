@@ -20,10 +20,9 @@ void PellionConnectionType::initUI()
     m_pUsb = new QRadioButton(tr("USB connection"), this);
     m_pUsb->setChecked(true);
     m_pExtender = new QRadioButton(tr("ZBX520 LNK4-RM"), this);
-    m_pUsbPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pUsbPicture, QStringLiteral(":/Resources/CableUSB.png"), QSize(100, 100));
-    m_pExtenderPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pExtenderPicture, QStringLiteral(":/Resources/CableExtender.png"), QSize(90, 90));
+    m_pUsbPicture = TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/CableUSB.png"), QSize(100, 100));
+    m_pExtenderPicture =
+        TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/CableExtender.png"), QSize(90, 90));
     QGridLayout* layout = new QGridLayout;
     layout->addWidget(m_pQuestion, 0, 0, 1, 2);
     layout->addWidget(m_pUsb, 1, 0);

@@ -9,8 +9,8 @@
 #include "Artwork.h"
 #include "CBoardHelper.h"
 #include "CZBSDK2Advanced.h"
-#include "CheckPageSupport.h"
 #include "StatusGuideSupport.h"
+#include "TestPageSupport.h"
 
 namespace pellion_guide {
 
@@ -65,7 +65,7 @@ const int kStatusCount = int(sizeof(kStatuses) / sizeof(kStatuses[0]));
 
 PellionGuide::PellionGuide(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    CheckPageSupport::DressPage(*this, QString());
+    TestPageSupport::DressPage(*this, QString());
     m_iconUnknown = new QIcon(artwork::Icon(QStringLiteral(":/Resources/statusQuestion.png")));
     m_iconOK = new QIcon(artwork::Icon(QStringLiteral(":/Resources/statusOK.png")));
     m_iconBad = new QIcon(artwork::Icon(QStringLiteral(":/Resources/statusBad.png")));
@@ -85,7 +85,7 @@ void PellionGuide::initUI()
 {
     m_pStatusIcon = new QLabel(this);
     m_pStatusIcon->setObjectName(QStringLiteral("statusIcon"));
-    statusguide::ShowIcon(m_pStatusIcon, *m_iconUnknown, QSize(30, 30));
+    m_pStatusIcon->setPixmap(TestPageSupport::IconPicture(*m_iconUnknown, QSize(30, 30)));
     m_pStatusText = new QLabel(tr(pellion_guide::kUndetermined), this);
     m_pStatusText->setObjectName(QStringLiteral("statusText"));
     m_pStatusText->setWordWrap(true);
@@ -119,7 +119,7 @@ QList<QAbstractButton*> PellionGuide::issueButtons() const
 
 void PellionGuide::ExecutePage()
 {
-    const QString title = statusguide::PellionFamilyTitle("PellionGuide", statusguide::SelectedModel(*m_pBoardHelper));
+    const QString title = TestPageSupport::FamilyTitle("PellionGuide", TestPageSupport::SelectedModel(*m_pBoardHelper));
     if (!title.isEmpty())
         setTitle(title);
     CheckBoardStatus();
@@ -158,7 +158,7 @@ int PellionGuide::nextId() const
         return 7;
     switch (m_pIssueGroup->checkedId()) {
     case NoTouch:
-        switch (statusguide::SelectedModel(*m_pBoardHelper)) {
+        switch (TestPageSupport::SelectedModel(*m_pBoardHelper)) {
         case 153:
         case 156:
             return 20;

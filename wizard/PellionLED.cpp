@@ -6,7 +6,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "CheckPageSupport.h"
+#include "TestPageSupport.h"
 
 namespace pellion_led {
 
@@ -55,7 +55,7 @@ const QSize kPictureSize(90, 80);
 
 PellionLED::PellionLED(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
-    CheckPageSupport::DressPage(*this, tr("ZENTA Board 520 Series Interactive Whiteboard"));
+    TestPageSupport::DressPage(*this, tr("ZENTA Board 520 Series Interactive Whiteboard"));
     initUI();
     setLayout(m_pLayout);
     connect(m_pStateGroup, SIGNAL(buttonClicked(int)), this, SLOT(onButtonClicked(int)));
@@ -76,7 +76,7 @@ void PellionLED::initUI()
         auto* button = new QRadioButton(this);
         m_pStateGroup->addButton(button, id);
         m_stateButtons << button;
-        QLabel* picture = CheckPageSupport::PictureLabel(
+        QLabel* picture = TestPageSupport::PictureLabel(
             this, QString::fromLatin1(pellion_led::kStates[id].picture), pellion_led::kPictureSize);
         m_statePictures << picture;
         // Rows 1 to 3 hold two states each: button and picture left, then right of an empty column.

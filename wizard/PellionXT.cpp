@@ -19,9 +19,9 @@ void PellionXT::initUI()
         tr("<b>Disconnect the USB cable from the computer, connect the extender to the interactive whiteboard, wait "
            "three seconds, and then connect the extender's USB plug to the computer.</b>"),
         this);
-    m_pPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/ExtenderConnectionWithBoard.png"),
-                                 QSize(180, 260));
+    m_pPicture =
+        TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/ExtenderConnectionWithBoard.png"),
+                                      QSize(180, 260));
     QVBoxLayout* layout = new QVBoxLayout;
     layout->addWidget(m_pInstruction);
     layout->addWidget(m_pPicture, 0, Qt::AlignHCenter);

@@ -22,14 +22,6 @@ const StatusShown& Lookup(const StatusShown* table, int count, ZB_BOARD_STATUS s
     return table[count - 1];
 }
 
-void ShowIcon(QLabel* label, const QIcon& icon, const QSize& bound)
-{
-    const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
-    QPixmap pixmap = icon.pixmap(bound * ratio, QIcon::Normal, QIcon::Off);
-    pixmap.setDevicePixelRatio(ratio);
-    label->setPixmap(pixmap);
-}
-
 bool IssueDecides(ZB_BOARD_STATUS status)
 {
     switch (status) {
@@ -87,31 +79,11 @@ void SetVisible(const QList<QAbstractButton*>& buttons, bool visible)
 void ShowStatus(const char* context, const StatusShown& shown, const StatusIcons& icons, QLabel* icon, QLabel* sentence,
     QLabel* prompt)
 {
-    statusguide::ShowIcon(icon, *IconOf(shown.icon, icons), QSize(30, 30));
+    icon->setPixmap(TestPageSupport::IconPicture(*IconOf(shown.icon, icons), QSize(30, 30)));
     sentence->setText(QCoreApplication::translate(context, shown.sentence));
     if (shown.prompt)
         prompt->setText(QCoreApplication::translate(context, shown.prompt));
     prompt->setVisible(shown.prompt != nullptr);
-}
-
-unsigned char SelectedModel(const CBoardHelper& helper)
-{
-    return helper.m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(helper.m_selectedBoardNumber);
-}
-
-QString PellionFamilyTitle(const char* context, unsigned char model)
-{
-    switch (model) {
-    case 153:
-    case 156:
-        return QCoreApplication::translate(context, "ZENTA Board 520 Series Interactive Whiteboard");
-    case 157:
-    case 165:
-    case 168:
-        return QCoreApplication::translate(context, "ZENTA Board 4200 Series Interactive Display");
-    default:
-        return QString();
-    }
 }
 
 }  // namespace statusguide

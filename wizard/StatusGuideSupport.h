@@ -1,7 +1,6 @@
 #pragma once
 // What the status guides share: their status tables' form and look-up, the layout of a guide
-// (status icon and sentence, prompt, issue buttons), the status display, and the titles and model
-// read of the large camera-board family. GUI thread only.
+// (status icon and sentence, prompt, issue buttons) and the status display. GUI thread only.
 
 #include <QList>
 #include <QSize>
@@ -40,9 +39,6 @@ struct StatusIcons {
 // has none.
 const StatusShown& Lookup(const StatusShown* table, int count, ZB_BOARD_STATUS status);
 
-// Draws the icon's pixmap (normal mode, off state) for the bounding size on the label.
-void ShowIcon(QLabel* label, const QIcon& icon, const QSize& bound);
-
 // Whether the checked issue decides the next page at this status (0, 2, 6, 7 and 9).
 bool IssueDecides(ZB_BOARD_STATUS status);
 
@@ -61,12 +57,5 @@ inline bool ShowsIssues(const StatusShown& shown)
 }
 
 void SetVisible(const QList<QAbstractButton*>& buttons, bool visible);
-
-// The model of the helper's selected board (133 for a board the service does not list).
-unsigned char SelectedModel(const CBoardHelper& helper);
-
-// The title of the large camera-board family for `model`, translated in `context`: the 520
-// series for 153 and 156, the 4200 series for 157, 165 and 168; empty for any other model.
-QString PellionFamilyTitle(const char* context, unsigned char model);
 
 }  // namespace statusguide

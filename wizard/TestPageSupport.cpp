@@ -1,6 +1,8 @@
 #include "TestPageSupport.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QMetaObject>
@@ -24,6 +26,7 @@
 static void RegisterTestPagePictures()
 {
     Q_INIT_RESOURCE(guide1);
+    Q_INIT_RESOURCE(guide2);
 }
 
 namespace TestPageSupport {
@@ -59,6 +62,11 @@ QPixmap PagePicture(const QString& resource, const QSize& bound)
         size = icon.actualSize(bound);
     if (size.width() > bound.width() || size.height() > bound.height())
         size.scale(bound, Qt::KeepAspectRatio);
+    return IconPicture(icon, size);
+}
+
+QPixmap IconPicture(const QIcon& icon, const QSize& size)
+{
     const qreal ratio = qApp ? qApp->devicePixelRatio() : 1.0;
     QPixmap pixmap = icon.pixmap(size * ratio, QIcon::Normal, QIcon::Off);
     pixmap.setDevicePixelRatio(ratio);
@@ -72,6 +80,13 @@ void ShowPicture(QLabel& label, const QString& resource, const QSize& bound)
         label.clear();
     else
         label.setPixmap(picture);
+}
+
+QLabel* PictureLabel(QWidget* parent, const QString& resource, const QSize& bound)
+{
+    QLabel* label = new QLabel(parent);
+    ShowPicture(*label, resource, bound);
+    return label;
 }
 
 QLabel* WrappedLabel(const QString& text, QWidget* parent)
@@ -99,6 +114,35 @@ QVBoxLayout* LaunchPageLayout(QLabel* heading, const QList<QLabel*>& texts, QPus
     return layout;
 }
 
+QGridLayout* InstructionGrid(QLabel* instruction, QLabel* picture)
+{
+    QGridLayout* grid = new QGridLayout;
+    grid->addWidget(instruction, 0, 0, 1, 4);
+    if (picture)
+        grid->addWidget(picture, 2, 1);
+    return grid;
+}
+
+unsigned char SelectedModel(const CBoardHelper& helper)
+{
+    return helper.m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(helper.m_selectedBoardNumber);
+}
+
+QString FamilyTitle(const char* context, unsigned char model)
+{
+    switch (model) {
+    case 153:
+    case 156:
+        return QCoreApplication::translate(context, "ZENTA Board 520 Series Interactive Whiteboard");
+    case 157:
+    case 165:
+    case 168:
+        return QCoreApplication::translate(context, "ZENTA Board 4200 Series Interactive Display");
+    default:
+        return QString();
+    }
+}
+
 bool CheckForNewHardware(CBoardHelper& helper)
 {
     helper.m_newBoardNumber = 0;
@@ -121,13 +165,8 @@ bool CheckForNewHardware(CBoardHelper& helper)
 
 int StartOrient(int type, int board)
 {
-    CAtlString typeText;
-    typeText.Format(L"%d", type);
-    CAtlString boardText;
-    boardText.Format(L"%d", board);
-    CBoardToolsLauncher launcher;
-    return CZBDiagUtils::reportNotStarted(launcher.StartOrient(typeText, boardText, false), "orientation program",
-                                          launcher);
+    // The diagnostics' start of the same program, without its options.
+    return CZBDiagUtils().launchOrientApp(type, board, false, false, -1);
 }
 
 int StartVideoToUSB()

@@ -15,6 +15,8 @@
 #include "ZBSDKEventHandlers.h"
 
 class CBoardHelper;
+class QGridLayout;
+class QIcon;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
@@ -38,6 +40,10 @@ void DressPage(QtWizardPage& page, const QString& title);
 QPixmap PagePicture(const QString& resource, const QSize& bound);
 // Shows PagePicture on the label; a missing picture leaves the label empty.
 void ShowPicture(QLabel& label, const QString& resource, const QSize& bound);
+// A label of `parent` showing PagePicture; empty when the picture is missing.
+QLabel* PictureLabel(QWidget* parent, const QString& resource, const QSize& bound);
+// The icon's pixmap (normal mode, off state) for `size`, at the screen's pixel ratio.
+QPixmap IconPicture(const QIcon& icon, const QSize& size);
 
 // A word-wrapped label of the text (the instruction texts carry their own bold markup).
 QLabel* WrappedLabel(const QString& text, QWidget* parent = nullptr);
@@ -46,6 +52,15 @@ QSpacerItem* FixedSpacer(int width, int height);
 // The launch page shape: heading, fixed spacer 30 x 10, the texts, fixed spacer 30 x 10, the
 // button, which keeps its natural size (fixed size policy).
 QVBoxLayout* LaunchPageLayout(QLabel* heading, const QList<QLabel*>& texts, QPushButton* button);
+// The instruction page's grid form: the instruction across columns 0 to 3 of row 0, the picture
+// (when there is one) in column 1 of row 2.
+QGridLayout* InstructionGrid(QLabel* instruction, QLabel* picture);
+
+// The model of the helper's selected board (133 for a board the service does not list).
+unsigned char SelectedModel(const CBoardHelper& helper);
+// The title of the large camera-board family for `model`, translated in `context`: the 520
+// series for 153 and 156, the 4200 series for 157, 165 and 168; empty for any other model.
+QString FamilyTitle(const char* context, unsigned char model);
 
 // The hardware re-check of the instruction pages: compares the SDK client's cached board list
 // with the helper's snapshot (m_boardCount, m_boardStatusList) and leaves the result in

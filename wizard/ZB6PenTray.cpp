@@ -16,8 +16,8 @@ ZB6PenTray::ZB6PenTray(CBoardHelper* helper, QWidget* parent) : QtWizardPage(par
 void ZB6PenTray::initUI()
 {
     m_pInstruction = TestPageSupport::WrappedLabel(tr("<b>Check your pen tray connection</b>"), this);
-    m_pPicture = new QLabel(this);
-    TestPageSupport::ShowPicture(*m_pPicture, QStringLiteral(":/Resources/PenTrayConnection.png"), QSize(200, 300));
+    m_pPicture =
+        TestPageSupport::PictureLabel(this, QStringLiteral(":/Resources/PenTrayConnection.png"), QSize(200, 300));
     QVBoxLayout* layout = new QVBoxLayout;
     layout->addWidget(m_pInstruction);
     layout->addItem(TestPageSupport::FixedSpacer(30, 30));

@@ -127,6 +127,9 @@ TEST_F(Guide1LaunchServiceTest, EachButtonStartsItsProgramForTheSelectedBoardAnd
         EXPECT_EQ(Wizard().currentId(), id) << "the page stays";
         EXPECT_TRUE(Button().isEnabled());
         EXPECT_EQ(Next(), 7);
+        // A stub has left its record a moment before it ends; while it still runs the launcher
+        // would refuse the next case's start of the same program.
+        ASSERT_TRUE(stubs.AllEnded());
     }
 }
 
@@ -145,10 +148,15 @@ TEST_F(Guide1LaunchServiceTest, ASecondPressWhileTheProgramRunsStartsNothingAndA
     ASSERT_TRUE(stubs.AllEnded());
     EXPECT_TRUE(stubs.Calls(0, 0).empty()) << "no second copy";
 
-    // No video-to-USB program in the drivers folder: the page stays as it is.
+    // No video-to-USB program in the drivers folder: the page stays as it is, and standard error
+    // names the program and where it was looked for.
     Reenter(Wizard(), 27);
     const QString title = Wizard().currentPage()->title();
+    testing::internal::CaptureStderr();
     Press();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string missing = orient.substr(0, orient.rfind('/')) + "/VideoToUSB";
+    EXPECT_NE(errors.find("cannot start the video-to-USB setup program: " + missing), std::string::npos) << errors;
     EXPECT_EQ(Wizard().currentId(), 27);
     EXPECT_EQ(Wizard().currentPage()->title(), title);
     EXPECT_EQ(Next(), 7);

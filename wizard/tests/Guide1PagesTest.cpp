@@ -21,7 +21,7 @@
 
 namespace guide1pagestest {
 
-using guide1test::PictureLabels;
+using zbtest::PictureLabels;
 using guide1test::ShowsPicture;
 using guide1test::Spacers;
 using linkmedictest::LinkmedicStubTest;
@@ -96,13 +96,13 @@ TEST_F(LinkmedicStubTest, EachPageShowsItsTitleWatermarkTextsPictureAndSpacers)
         const QStringList texts = LabelTexts(page);
         for (const char* text : content.texts)
             EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text << "\n in " << texts.join("\n").toStdString();
-        const std::vector<const QLabel*> pictures = PictureLabels(page);
+        const QList<QLabel*> pictures = PictureLabels(page);
         if (content.picture) {
-            ASSERT_EQ(pictures.size(), 1u);
+            ASSERT_EQ(pictures.size(), 1);
             EXPECT_TRUE(ShowsPicture(*pictures.front(), content.picture, content.bound)) << content.picture;
             EXPECT_EQ(pictures.front()->pixmap()->size(), content.bound) << "drawn at the size of its bound";
         } else {
-            EXPECT_TRUE(pictures.empty());
+            EXPECT_TRUE(pictures.isEmpty());
         }
         EXPECT_EQ(Spacers(page), content.spacers);
         EXPECT_TRUE(zbtest::CutOffTexts(page).isEmpty()) << zbtest::CutOffTexts(page).join("; ").toStdString();
@@ -176,8 +176,8 @@ TEST_F(LinkmedicStubTest, TheConnectionTypeQuestionOffersUsbCheckedBesideTheExte
     EXPECT_TRUE(buttons[0]->isChecked());
     EXPECT_EQ(buttons[1]->text(), "ZBX520 LNK4-RM");
     EXPECT_FALSE(buttons[1]->isChecked());
-    const std::vector<const QLabel*> pictures = PictureLabels(page);
-    ASSERT_EQ(pictures.size(), 2u);
+    const QList<QLabel*> pictures = PictureLabels(page);
+    ASSERT_EQ(pictures.size(), 2);
     EXPECT_TRUE(ShowsPicture(*pictures[0], ":/Resources/CableUSB.png", {100, 100}));
     EXPECT_TRUE(ShowsPicture(*pictures[1], ":/Resources/CableExtender.png", {90, 90}));
     EXPECT_TRUE(zbtest::CutOffTexts(page).isEmpty()) << zbtest::CutOffTexts(page).join("; ").toStdString();

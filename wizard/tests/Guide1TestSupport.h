@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BoardHelperStandIn.h"
 #include "CBoardHelper.h"
 #include "CBoardSettingsMessage.h"
 #include "CAtlStringA.h"
@@ -46,13 +47,8 @@ using linkmedictest::Within;
 inline std::list<tagZBSDK_BOARD_SETTINGS> Boards(const std::vector<ZB_BOARD_STATUS>& statuses, int model = 153)
 {
     std::list<tagZBSDK_BOARD_SETTINGS> records;
-    for (size_t i = 0; i < statuses.size(); ++i) {
-        tagZBSDK_BOARD_SETTINGS record;
-        record.boardNumber = static_cast<int>(i) + 1;
-        record.modelNumber = static_cast<uint8_t>(model);
-        record.status = statuses[i];
-        records.push_back(record);
-    }
+    for (size_t i = 0; i < statuses.size(); ++i)
+        records.push_back(boardhelperstandin::Board(static_cast<int>(i) + 1, statuses[i], static_cast<uint8_t>(model)));
     return records;
 }
 
@@ -90,16 +86,6 @@ inline std::vector<QSize> Spacers(const QWidget& page)
         if (QSpacerItem* spacer = layout->itemAt(i)->spacerItem())
             spacers.push_back(spacer->sizeHint());
     return spacers;
-}
-
-// The labels of a page that show a picture.
-inline std::vector<const QLabel*> PictureLabels(const QWidget& page)
-{
-    std::vector<const QLabel*> labels;
-    for (const QLabel* label : page.findChildren<QLabel*>())
-        if (label->pixmap() && !label->pixmap()->isNull())
-            labels.push_back(label);
-    return labels;
 }
 
 // The wizard at page `id` afresh (no history), as the earlier pages leave it.
@@ -190,7 +176,8 @@ public:
         return path;
     }
     // Whether every stub started so far has ended within the time (each has left its record by
-    // then).
+    // then). Running stubs are not counted: a held stub's shell forks for every sleep, and the
+    // fork carries the stub's command line until it runs sleep, so a count can read one too many.
     bool AllEnded(int timeoutMs = linkmedictest::kWaitMs) const
     {
         return zbtest::Eventually([&] { return zbtest::ScriptsRunningBelow(Folder()).empty(); }, timeoutMs);

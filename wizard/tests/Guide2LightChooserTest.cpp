@@ -90,7 +90,7 @@ TEST_F(Guide2LightChooserTest, FirstEntryShowsSixPicturesNoChoiceAndLeadsToSuppo
         pictureNames << state.picture;
     }
     EXPECT_EQ(guide2test::PictureFaults(pictureNames), QStringList());
-    EXPECT_EQ(guide2test::PictureLabels(Chooser()).size(), 6);
+    EXPECT_EQ(zbtest::PictureLabels(Chooser()).size(), 6);
     ASSERT_TRUE(Screenshot("page20"));
     EXPECT_EQ(PressNext(Wizard()), 7);
 }

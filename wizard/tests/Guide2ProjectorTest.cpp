@@ -78,7 +78,7 @@ TEST_F(Guide2ProjectorTest, EachPageShowsItsStepInTheGridAndLeadsOn)
         ASSERT_NE(instruction, nullptr);
         EXPECT_TRUE(instruction->wordWrap());
         EXPECT_EQ(GridPlace(*grid, instruction), (std::array<int, 4> {0, 0, 1, 4}));
-        const QList<QLabel*> pictures = guide2test::PictureLabels(page);
+        const QList<QLabel*> pictures = zbtest::PictureLabels(page);
         if (check.picture) {
             ASSERT_EQ(pictures.size(), 1);
             EXPECT_EQ(GridPlace(*grid, pictures[0]), (std::array<int, 4> {2, 1, 1, 1}));

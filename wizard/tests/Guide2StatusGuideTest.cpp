@@ -379,7 +379,7 @@ TEST_F(Guide2GuideStandInTest, BezelPageTitlesByModelAndLeadsToTheSystemTest)
                       "<b>Remove any objects that can block the camera views, such as "
                       "adhesive notes or decorations.</b>"),
             nullptr);
-        const QList<QLabel*> pictures = guide2test::PictureLabels(bezel);
+        const QList<QLabel*> pictures = zbtest::PictureLabels(bezel);
         ASSERT_EQ(pictures.size(), 1);
         EXPECT_EQ(guide2test::ShownPictureSize(*pictures[0]), QSize(250, 250));
         EXPECT_EQ(guide2test::PictureFaults({":/Resources/PellionDontStickToMe.png"}), QStringList());
@@ -387,6 +387,30 @@ TEST_F(Guide2GuideStandInTest, BezelPageTitlesByModelAndLeadsToTheSystemTest)
         if (board == 1)
             ASSERT_TRUE(Screenshot("page23"));
     }
+}
+
+TEST_F(Guide2GuideStandInTest, NoTextIsCutOffAtTwiceTheScale)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    ASSERT_NO_FATAL_FAILURE(StartStandIn({Board(1, ZB_BOARD_OPEN, 153), Board(2, ZB_BOARD_OPEN, 167)}));
+    // Page and board; the guides show their issues for a working board.
+    const std::pair<int, int> pages[] = {{22, 1}, {28, 2}, {20, 1}, {23, 1}, {30, 2}, {33, 2}, {34, 2}, {35, 2},
+        {36, 2}, {37, 2}, {38, 2}};
+    for (const auto& [id, board] : pages) {
+        SCOPED_TRACE(id);
+        QtWizardPage& page = EnterFor(id, board);
+        const QStringList cutOff = zbtest::CutOffTexts(page, true);
+        EXPECT_TRUE(cutOff.isEmpty()) << cutOff.join("\n").toStdString();
+        if (id == 22 || id == 36)
+            ASSERT_TRUE(Screenshot("page" + std::to_string(id) + "-scale-2"));
+    }
+    // The light chooser's longest explanation.
+    QtWizardPage& chooser = EnterFor(20, 1);
+    guide2test::Click(*chooser.findChild<QButtonGroup*>()->button(5));
+    const QStringList cutOff = zbtest::CutOffTexts(chooser, true);
+    EXPECT_TRUE(cutOff.isEmpty()) << cutOff.join("\n").toStdString();
+    ASSERT_TRUE(Screenshot("page20-state5-scale-2"));
 }
 
 // No service: every board reads as unplugged.

@@ -21,6 +21,7 @@
 #include "LinkmedicQt.h"
 #include "PictureChecks.h"
 #include "QtWizardPage.h"
+#include "WidgetChecks.h"
 
 namespace guide2test {
 
@@ -31,16 +32,6 @@ inline QLabel* LabelWithText(QWidget& page, const QString& text)
         if (label->text() == text && label->isVisible())
             return label;
     return nullptr;
-}
-
-// The page's labels that show a picture.
-inline QList<QLabel*> PictureLabels(QWidget& page)
-{
-    QList<QLabel*> pictures;
-    for (QLabel* label : page.findChildren<QLabel*>())
-        if (label->pixmap() && !label->pixmap()->isNull())
-            pictures << label;
-    return pictures;
 }
 
 // The size a label's picture takes on screen (its pixmap over the pixel ratio).
