@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include <memory>
+#include <string>
 
 #include "CBoardToolsLauncher.h"
 #include "CDeviceDataHandle.h"
@@ -1031,11 +1032,14 @@ bool CDeviceFlashEngine::ZBRemovedProcedure(IZBConnection* connection)
         return true;
     }
     engine->removeZBConnection(connection);
-    // Deleted once the queued receivers of the removal notice have run: the deletion is queued
-    // behind them into the engine's thread.
-    std::shared_ptr<IZBConnection> owned(connection);
-    QMetaObject::invokeMethod(engine, [owned] {}, Qt::QueuedConnection);
+    engine->keepUntilQueuedReceiversRan(std::shared_ptr<IZBConnection>(connection));
     return true;
+}
+
+void CDeviceFlashEngine::keepUntilQueuedReceiversRan(std::shared_ptr<const void> object)
+{
+    // Queued behind the notice's calls into the engine's thread, where its receivers live.
+    QMetaObject::invokeMethod(this, [object] {}, Qt::QueuedConnection);
 }
 
 bool CDeviceFlashEngine::addZBConnection(IZBConnection* connection)
@@ -1116,14 +1120,26 @@ bool CDeviceFlashEngine::removeZBConnection(IZBConnection* connection)
 
 void CDeviceFlashEngine::removeZBConnection(const TCHAR* path)
 {
-    Q_EMIT deviceDisconnected(path);
-    if (!m_bFlashing || !path)
+    if (!path) {
+        Q_EMIT deviceDisconnected(path);
         return;
-    IZBConnection* connection = currentConnection();
-    if (!connection)
+    }
+    // Queued receivers read the text after the caller's buffer may be gone: they get a copy that
+    // lives until they ran.
+    const auto copy = std::make_shared<const std::wstring>(path);
+    Q_EMIT deviceDisconnected(copy->c_str());
+    keepUntilQueuedReceiversRan(copy);
+    if (!m_bFlashing)
         return;
-    const QString current = connection->GetDevicePath();
-    if (current.compare(QString::fromWCharArray(path), Qt::CaseInsensitive) == 0)
+    QString current;
+    {
+        // An arrival on another thread may drop the connection meanwhile.
+        std::lock_guard<std::recursive_mutex> guard(m_connectionLock);
+        if (!m_current.m_pZBConnection)
+            return;
+        current = m_current.m_pZBConnection->GetDevicePath();
+    }
+    if (current.compare(QString::fromStdWString(*copy), Qt::CaseInsensitive) == 0)
         endFlashFromRemoval();
 }
 

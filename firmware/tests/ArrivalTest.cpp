@@ -242,4 +242,34 @@ TEST_F(ArrivalTest, TheSerialBoardScanTakesBoard2sPortAndEndsAtABoardWithoutFrie
     EXPECT_EQ(CDeviceFlashEngine::kSerialBaudRate, m_simulator->HostRate());
 }
 
+TEST_F(ArrivalTest, ARemovalNoticesPathOutlivesTheCallersBufferAndTheCurrentPathEndsTheFlash)
+{
+    StartHeldFlash();
+    std::vector<std::wstring> removed;
+    QObject receiver;
+    QObject::connect(
+        m_engine.get(), qOverload<const TCHAR*>(&CDeviceFlashEngine::deviceDisconnected), &receiver,
+        [&](const TCHAR* path) { removed.emplace_back(path); }, Qt::QueuedConnection);
+    // The caller's text is gone before the queued receiver runs.
+    const auto notice = [&](const std::wstring& path) {
+        auto* buffer = new std::wstring(path);
+        m_engine->removeZBConnection(buffer->c_str());
+        buffer->assign(buffer->size(), L'#');
+        delete buffer;
+    };
+    std::wstring current = QString(m_engine->currentConnection()->GetDevicePath()).toStdWString();
+    std::wstring shouted = QString::fromStdWString(current).toUpper().toStdWString();
+    ASSERT_NE(current, shouted) << "the link's path has letters";
+
+    notice(L"/dev/ttyS9");
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return removed.size() == 1; }, kWaitMs));
+    EXPECT_EQ(L"/dev/ttyS9", removed[0]);
+    EXPECT_TRUE(m_engine->isFlashing()) << "another device's path";
+
+    notice(shouted);
+    ASSERT_TRUE(Recorded("flashDeviceDone false 0")) << "the current path, in other case, ends the flash; " << Log();
+    EXPECT_EQ(std::vector<std::wstring>({L"/dev/ttyS9", shouted}), removed);
+    EXPECT_NE(nullptr, m_engine->currentConnection()) << "a failure keeps the connection";
+}
+
 }  // namespace engine_arrival
