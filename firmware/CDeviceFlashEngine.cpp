@@ -296,51 +296,44 @@ void CDeviceFlashEngine::pause(int ms) const
 
 // --- queries
 
-void CDeviceFlashEngine::queryDeviceType()
-{
-    m_nStep = STEP_DEVICE_TYPE;
-    Q_EMIT queryDeviceTypeBegin();
-    startTimer(m_timings.queryMs);
-    if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_SYSTEM_QUERY);
-}
-
-void CDeviceFlashEngine::queryDeviceCapability()
-{
-    m_nStep = STEP_DEVICE_CAPABILITY;
-    Q_EMIT queryDeviceCapabilityBegin();
-    startTimer(m_timings.queryMs);
-    if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_CAPABILITY);
-}
-
-void CDeviceFlashEngine::queryCameraChannelMode()
-{
-    m_nStep = STEP_CAMERA_CHANNEL_MODE;
-    Q_EMIT queryCameraChannelModeBegin();
-    startTimer(m_timings.queryMs);
-    const unsigned char data[] = {0x31, 0x00, 0x0E, 0x01};
-    if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_DIAGNOSTIC, data, 4);
-}
-
-void CDeviceFlashEngine::queryCameraAddress()
-{
-    m_nStep = STEP_CAMERA_ADDRESS;
-    Q_EMIT queryCameraAddressBegin();
-    startTimer(m_timings.queryMs);
-    const unsigned char data[] = {0x31, 0x00, 0x0D, 0x01};
-    if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_DIAGNOSTIC, data, 4);
-}
-
-void CDeviceFlashEngine::startInfoQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char selector)
+void CDeviceFlashEngine::startQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char command,
+                                    const unsigned char* data, int length)
 {
     m_nStep = step;
     Q_EMIT(this->*begin)();
     startTimer(m_timings.queryMs);
     if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_DEVICE_INFORMATION, &selector, 1);
+        m_pChannel->SendSP2Command(command, data, length);
+}
+
+void CDeviceFlashEngine::startInfoQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char selector)
+{
+    startQuery(step, begin, CSerialProtocal2::CMD_DEVICE_INFORMATION, &selector, 1);
+}
+
+void CDeviceFlashEngine::queryDeviceType()
+{
+    startQuery(STEP_DEVICE_TYPE, &CDeviceFlashEngine::queryDeviceTypeBegin, CSerialProtocal2::CMD_SYSTEM_QUERY);
+}
+
+void CDeviceFlashEngine::queryDeviceCapability()
+{
+    startQuery(STEP_DEVICE_CAPABILITY, &CDeviceFlashEngine::queryDeviceCapabilityBegin,
+               CSerialProtocal2::CMD_CAPABILITY);
+}
+
+void CDeviceFlashEngine::queryCameraChannelMode()
+{
+    const unsigned char data[] = {0x31, 0x00, 0x0E, 0x01};
+    startQuery(STEP_CAMERA_CHANNEL_MODE, &CDeviceFlashEngine::queryCameraChannelModeBegin,
+               CSerialProtocal2::CMD_DIAGNOSTIC, data, 4);
+}
+
+void CDeviceFlashEngine::queryCameraAddress()
+{
+    const unsigned char data[] = {0x31, 0x00, 0x0D, 0x01};
+    startQuery(STEP_CAMERA_ADDRESS, &CDeviceFlashEngine::queryCameraAddressBegin, CSerialProtocal2::CMD_DIAGNOSTIC,
+               data, 4);
 }
 
 void CDeviceFlashEngine::querySerialNumber()

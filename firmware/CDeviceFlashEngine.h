@@ -253,6 +253,9 @@ private:
     void flashDeviceQueryFilePointer();
     void queryFlashChecksum();
     void waitForDriver();
+    // Step, Begin signal, timer and the query's command.
+    void startQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char command,
+                    const unsigned char* data = nullptr, int length = 0);
     // Step, Begin signal, timer and a device information query with `selector`.
     void startInfoQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char selector);
     // A query time-out during a flash: repeat `query` below the retry limit, else fail the flash.
