@@ -74,6 +74,7 @@ void EngineFlash(benchmark::State& state)
 {
     Bench& bench = *g_bench;
     bool done = false;
+    bool ended = false;
     bool ok = false;
     QObject receiver;
     std::chrono::steady_clock::time_point end;
@@ -84,7 +85,10 @@ void EngineFlash(benchmark::State& state)
         end = std::chrono::steady_clock::now();
     });
     QObject::connect(bench.engine.get(), &CDeviceFlashEngine::flashDeviceDone, &receiver,
-                     [&](bool success, int) { ok = success; });
+                     [&](bool success, int) {
+                         ok = success;
+                         ended = true;
+                     });
     for (auto _ : state) {
         tagZBCONNECTIONINFO record;
         record.m_eProductFamily = ZB_FAMILY_PROTOCOL2;
@@ -102,11 +106,13 @@ void EngineFlash(benchmark::State& state)
         device.m_nAppID = 0;
         bench.engine->setZBConnection(device);
         done = false;
+        ended = false;
         ok = false;
         const auto start = std::chrono::steady_clock::now();
         bench.engine->flashDevice();
         const auto deadline = start + std::chrono::seconds(60);
-        while (!done && std::chrono::steady_clock::now() < deadline)
+        // A failed flash ends without the progress of 100 and leaves no timer that would wake the wait.
+        while (!done && !ended && std::chrono::steady_clock::now() < deadline)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         // The connection is released after the progress of 100, outside the time.
