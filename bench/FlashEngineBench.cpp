@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -74,8 +76,8 @@ void EngineFlash(benchmark::State& state)
 {
     Bench& bench = *g_bench;
     bool done = false;
-    bool ended = false;
     bool ok = false;
+    QEventLoop* waiting = nullptr;
     QObject receiver;
     std::chrono::steady_clock::time_point end;
     QObject::connect(bench.engine.get(), &CDeviceFlashEngine::flashDeviceProgress, &receiver, [&](int percent) {
@@ -84,11 +86,12 @@ void EngineFlash(benchmark::State& state)
         done = true;
         end = std::chrono::steady_clock::now();
     });
-    QObject::connect(bench.engine.get(), &CDeviceFlashEngine::flashDeviceDone, &receiver,
-                     [&](bool success, int) {
-                         ok = success;
-                         ended = true;
-                     });
+    // The end comes after the progress of 100 and the connection's release, or alone on a failure.
+    QObject::connect(bench.engine.get(), &CDeviceFlashEngine::flashDeviceDone, &receiver, [&](bool success, int) {
+        ok = success;
+        if (waiting)
+            waiting->quit();
+    });
     for (auto _ : state) {
         tagZBCONNECTIONINFO record;
         record.m_eProductFamily = ZB_FAMILY_PROTOCOL2;
@@ -106,18 +109,16 @@ void EngineFlash(benchmark::State& state)
         device.m_nAppID = 0;
         bench.engine->setZBConnection(device);
         done = false;
-        ended = false;
         ok = false;
+        // The program's own kind of wait: an event loop, which every dispatcher wakes for its end.
+        QEventLoop loop;
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        waiting = &loop;
         const auto start = std::chrono::steady_clock::now();
         bench.engine->flashDevice();
-        const auto deadline = start + std::chrono::seconds(60);
-        // A failed flash ends without the progress of 100 and leaves no timer that would wake the wait.
-        while (!done && !ended && std::chrono::steady_clock::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        loop.exec();
+        waiting = nullptr;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        // The connection is released after the progress of 100, outside the time.
-        while (bench.engine->isFlashing() && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(5))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         if (!done || !ok) {
             state.SkipWithError("the flash did not end well");
             return;
