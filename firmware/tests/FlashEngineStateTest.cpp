@@ -168,4 +168,26 @@ TEST_F(FlashEngineStateTest, ARefusedCommandStopsTheTimerAndIsUnsupportedOrATime
     }
 }
 
+TEST(FlashEngineTimingsTest, ScalingReachesEveryPeriodAndKeepsEachAtLeastOneMillisecond)
+{
+    // The table is a run of int periods: a period left out of the scaling would stay at its value.
+    static_assert(sizeof(FlashEngineTimings) % sizeof(int) == 0, "the table holds periods alone");
+    constexpr size_t kPeriods = sizeof(FlashEngineTimings) / sizeof(int);
+    const FlashEngineTimings device;
+    const struct {
+        double factor;
+        int (*expected)(int);
+    } cases[] = {
+        {0.5, [](int ms) { return ms / 2; }},
+        {0.0, [](int) { return 1; }},
+    };
+    for (const auto& scaling : cases) {
+        const FlashEngineTimings scaled = device.Scaled(scaling.factor);
+        const int* before = reinterpret_cast<const int*>(&device);
+        const int* after = reinterpret_cast<const int*>(&scaled);
+        for (size_t i = 0; i < kPeriods; ++i)
+            EXPECT_EQ(scaling.expected(before[i]), after[i]) << "period " << i << " times " << scaling.factor;
+    }
+}
+
 }  // namespace flash_engine_state
