@@ -12,8 +12,10 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -75,6 +77,7 @@ void EngineFlash(benchmark::State& state)
     Bench& bench = *g_bench;
     bool done = false;
     bool ok = false;
+    QEventLoop* waiting = nullptr;
     QObject receiver;
     std::chrono::steady_clock::time_point end;
     QObject::connect(bench.engine.get(), &CDeviceFlashEngine::flashDeviceProgress, &receiver, [&](int percent) {
@@ -83,8 +86,12 @@ void EngineFlash(benchmark::State& state)
         done = true;
         end = std::chrono::steady_clock::now();
     });
-    QObject::connect(bench.engine.get(), &CDeviceFlashEngine::flashDeviceDone, &receiver,
-                     [&](bool success, int) { ok = success; });
+    // The end comes after the progress of 100 and the connection's release, or alone on a failure.
+    QObject::connect(bench.engine.get(), &CDeviceFlashEngine::flashDeviceDone, &receiver, [&](bool success, int) {
+        ok = success;
+        if (waiting)
+            waiting->quit();
+    });
     for (auto _ : state) {
         tagZBCONNECTIONINFO record;
         record.m_eProductFamily = ZB_FAMILY_PROTOCOL2;
@@ -103,15 +110,15 @@ void EngineFlash(benchmark::State& state)
         bench.engine->setZBConnection(device);
         done = false;
         ok = false;
+        // The program's own kind of wait: an event loop, which every dispatcher wakes for its end.
+        QEventLoop loop;
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        waiting = &loop;
         const auto start = std::chrono::steady_clock::now();
         bench.engine->flashDevice();
-        const auto deadline = start + std::chrono::seconds(60);
-        while (!done && std::chrono::steady_clock::now() < deadline)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        loop.exec();
+        waiting = nullptr;
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
-        // The connection is released after the progress of 100, outside the time.
-        while (bench.engine->isFlashing() && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(5))
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         if (!done || !ok) {
             state.SkipWithError("the flash did not end well");
             return;

@@ -4,6 +4,7 @@
 #include <QMetaObject>
 
 #include <memory>
+#include <string>
 
 #include "CBoardToolsLauncher.h"
 #include "CDeviceDataHandle.h"
@@ -295,51 +296,44 @@ void CDeviceFlashEngine::pause(int ms) const
 
 // --- queries
 
-void CDeviceFlashEngine::queryDeviceType()
-{
-    m_nStep = STEP_DEVICE_TYPE;
-    Q_EMIT queryDeviceTypeBegin();
-    startTimer(m_timings.queryMs);
-    if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_SYSTEM_QUERY);
-}
-
-void CDeviceFlashEngine::queryDeviceCapability()
-{
-    m_nStep = STEP_DEVICE_CAPABILITY;
-    Q_EMIT queryDeviceCapabilityBegin();
-    startTimer(m_timings.queryMs);
-    if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_CAPABILITY);
-}
-
-void CDeviceFlashEngine::queryCameraChannelMode()
-{
-    m_nStep = STEP_CAMERA_CHANNEL_MODE;
-    Q_EMIT queryCameraChannelModeBegin();
-    startTimer(m_timings.queryMs);
-    const unsigned char data[] = {0x31, 0x00, 0x0E, 0x01};
-    if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_DIAGNOSTIC, data, 4);
-}
-
-void CDeviceFlashEngine::queryCameraAddress()
-{
-    m_nStep = STEP_CAMERA_ADDRESS;
-    Q_EMIT queryCameraAddressBegin();
-    startTimer(m_timings.queryMs);
-    const unsigned char data[] = {0x31, 0x00, 0x0D, 0x01};
-    if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_DIAGNOSTIC, data, 4);
-}
-
-void CDeviceFlashEngine::startInfoQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char selector)
+void CDeviceFlashEngine::startQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char command,
+                                    const unsigned char* data, int length)
 {
     m_nStep = step;
     Q_EMIT(this->*begin)();
     startTimer(m_timings.queryMs);
     if (m_pChannel)
-        m_pChannel->SendSP2Command(CSerialProtocal2::CMD_DEVICE_INFORMATION, &selector, 1);
+        m_pChannel->SendSP2Command(command, data, length);
+}
+
+void CDeviceFlashEngine::startInfoQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char selector)
+{
+    startQuery(step, begin, CSerialProtocal2::CMD_DEVICE_INFORMATION, &selector, 1);
+}
+
+void CDeviceFlashEngine::queryDeviceType()
+{
+    startQuery(STEP_DEVICE_TYPE, &CDeviceFlashEngine::queryDeviceTypeBegin, CSerialProtocal2::CMD_SYSTEM_QUERY);
+}
+
+void CDeviceFlashEngine::queryDeviceCapability()
+{
+    startQuery(STEP_DEVICE_CAPABILITY, &CDeviceFlashEngine::queryDeviceCapabilityBegin,
+               CSerialProtocal2::CMD_CAPABILITY);
+}
+
+void CDeviceFlashEngine::queryCameraChannelMode()
+{
+    const unsigned char data[] = {0x31, 0x00, 0x0E, 0x01};
+    startQuery(STEP_CAMERA_CHANNEL_MODE, &CDeviceFlashEngine::queryCameraChannelModeBegin,
+               CSerialProtocal2::CMD_DIAGNOSTIC, data, 4);
+}
+
+void CDeviceFlashEngine::queryCameraAddress()
+{
+    const unsigned char data[] = {0x31, 0x00, 0x0D, 0x01};
+    startQuery(STEP_CAMERA_ADDRESS, &CDeviceFlashEngine::queryCameraAddressBegin, CSerialProtocal2::CMD_DIAGNOSTIC,
+               data, 4);
 }
 
 void CDeviceFlashEngine::querySerialNumber()
@@ -1031,11 +1025,14 @@ bool CDeviceFlashEngine::ZBRemovedProcedure(IZBConnection* connection)
         return true;
     }
     engine->removeZBConnection(connection);
-    // Deleted once the queued receivers of the removal notice have run: the deletion is queued
-    // behind them into the engine's thread.
-    std::shared_ptr<IZBConnection> owned(connection);
-    QMetaObject::invokeMethod(engine, [owned] {}, Qt::QueuedConnection);
+    engine->keepUntilQueuedReceiversRan(std::shared_ptr<IZBConnection>(connection));
     return true;
+}
+
+void CDeviceFlashEngine::keepUntilQueuedReceiversRan(std::shared_ptr<const void> object)
+{
+    // Queued behind the notice's calls into the engine's thread, where its receivers live.
+    QMetaObject::invokeMethod(this, [object] {}, Qt::QueuedConnection);
 }
 
 bool CDeviceFlashEngine::addZBConnection(IZBConnection* connection)
@@ -1116,14 +1113,26 @@ bool CDeviceFlashEngine::removeZBConnection(IZBConnection* connection)
 
 void CDeviceFlashEngine::removeZBConnection(const TCHAR* path)
 {
-    Q_EMIT deviceDisconnected(path);
-    if (!m_bFlashing || !path)
+    if (!path) {
+        Q_EMIT deviceDisconnected(path);
         return;
-    IZBConnection* connection = currentConnection();
-    if (!connection)
+    }
+    // Queued receivers read the text after the caller's buffer may be gone: they get a copy that
+    // lives until they ran.
+    const auto copy = std::make_shared<const std::wstring>(path);
+    Q_EMIT deviceDisconnected(copy->c_str());
+    keepUntilQueuedReceiversRan(copy);
+    if (!m_bFlashing)
         return;
-    const QString current = connection->GetDevicePath();
-    if (current.compare(QString::fromWCharArray(path), Qt::CaseInsensitive) == 0)
+    QString current;
+    {
+        // An arrival on another thread may drop the connection meanwhile.
+        std::lock_guard<std::recursive_mutex> guard(m_connectionLock);
+        if (!m_current.m_pZBConnection)
+            return;
+        current = m_current.m_pZBConnection->GetDevicePath();
+    }
+    if (current.compare(QString::fromStdWString(*copy), Qt::CaseInsensitive) == 0)
         endFlashFromRemoval();
 }
 

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 
 #include "CAtlString.h"
@@ -91,6 +92,7 @@ public:
     bool addZBConnection(IZBConnection* connection);
     bool HandleSP2Arrival(IZBConnection* connection);
     // Removal notices; a matching connection during a flash ends it (successfully in step 17).
+    // The pointer a notice carries stays valid until its queued receivers in the GUI thread ran.
     bool removeZBConnection(IZBConnection* connection);
     void removeZBConnection(const TCHAR* path);
     // Asks the enumerator for the device at `path`, reported through ZBAddedProcedure.
@@ -251,6 +253,9 @@ private:
     void flashDeviceQueryFilePointer();
     void queryFlashChecksum();
     void waitForDriver();
+    // Step, Begin signal, timer and the query's command.
+    void startQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char command,
+                    const unsigned char* data = nullptr, int length = 0);
     // Step, Begin signal, timer and a device information query with `selector`.
     void startInfoQuery(Step step, void (CDeviceFlashEngine::*begin)(), unsigned char selector);
     // A query time-out during a flash: repeat `query` below the retry limit, else fail the flash.
@@ -262,6 +267,9 @@ private:
     void reportFlashEnd(bool success, int value);
     // Ends a flash from any thread, in the GUI thread.
     void endFlashFromRemoval();
+    // Releases `object` once the receivers in the engine's thread of the signals emitted so far
+    // ran: a removal notice's pointer stays valid for them. Any thread.
+    void keepUntilQueuedReceiversRan(std::shared_ptr<const void> object);
     // Takes the connection away under the lock, stops the reader, detaches the channel, and with
     // `close` closes, pauses and deletes it. Any thread.
     void dropConnection(bool close);

@@ -34,15 +34,21 @@ std::string SystemQueryBytes(const std::vector<unsigned char>& written)
 
 class ArrivalTest : public fwtest::FlashEngineFixture {
 protected:
-    // A flash of Board1 held in its reboot step: the application id is asked only much later.
-    void StartHeldFlash(const QString& usbSerial = QString())
+    // Board1 running its application, connected; a flash of it stays in the reboot step for
+    // `rebootMs`: the application id is asked only much later.
+    void ConnectRunningBoard1(int rebootMs)
     {
         StartDevice(RunningController());
         FlashEngineTimings timings = m_engine->timings();
         timings.rebootAppIdPauseMs = 60000;
-        timings.rebootMs = 60000;
+        timings.rebootMs = rebootMs;
         m_engine->setTimings(timings);
         ConnectBoard1(0x60, 7);
+    }
+    // A flash of Board1 held in its reboot step.
+    void StartHeldFlash(const QString& usbSerial = QString())
+    {
+        ConnectRunningBoard1(60000);
         if (!usbSerial.isEmpty()) {
             CDeviceInformation record = m_engine->currentDevice();
             record.m_sUSBSerialNumber = usbSerial;
@@ -122,12 +128,7 @@ TEST_F(ArrivalTest, AnotherDeviceMidFlashIsRefusedClosedAndNeverAnnounced)
 TEST_F(ArrivalTest, ARemovalNoticeMidFlashChangesNothingUntilTheStepsTimerRunsOut)
 {
     // A board present before the flash; its removal comes while the flash waits for the reboot.
-    StartDevice(RunningController());
-    FlashEngineTimings timings = m_engine->timings();
-    timings.rebootAppIdPauseMs = 60000;
-    timings.rebootMs = 3000;
-    m_engine->setTimings(timings);
-    ConnectBoard1(0x60, 7);
+    ConnectRunningBoard1(3000);
     Plug("007", 0x0060, "XYZ");
     ASSERT_TRUE(Recorded("deviceConnected ptr")) << "taken outside a flash";
     // Every receiver of the notice reads the connection it names, queued into this thread.
@@ -239,6 +240,101 @@ TEST_F(ArrivalTest, TheSerialBoardScanTakesBoard2sPortAndEndsAtABoardWithoutFrie
     EXPECT_EQ(link, CAtlStringToAscii(announced[0]->GetFriendlyPortName())) << "the path stands in for the name";
     EXPECT_EQ(int(ZB_PORT_SERIAL), announced[0]->GetPortType());
     EXPECT_TRUE(announced[0]->IsOpen());
+    EXPECT_EQ(CDeviceFlashEngine::kSerialBaudRate, m_simulator->HostRate());
+}
+
+TEST_F(ArrivalTest, ARemovalNoticesPathOutlivesTheCallersBufferAndTheCurrentPathEndsTheFlash)
+{
+    StartHeldFlash();
+    std::vector<std::wstring> removed;
+    QObject receiver;
+    QObject::connect(
+        m_engine.get(), qOverload<const TCHAR*>(&CDeviceFlashEngine::deviceDisconnected), &receiver,
+        [&](const TCHAR* path) { removed.emplace_back(path); }, Qt::QueuedConnection);
+    // The caller's text is gone before the queued receiver runs.
+    const auto notice = [&](const std::wstring& path) {
+        auto* buffer = new std::wstring(path);
+        m_engine->removeZBConnection(buffer->c_str());
+        buffer->assign(buffer->size(), L'#');
+        delete buffer;
+    };
+    std::wstring current = QString(m_engine->currentConnection()->GetDevicePath()).toStdWString();
+    std::wstring shouted = QString::fromStdWString(current).toUpper().toStdWString();
+    ASSERT_NE(current, shouted) << "the link's path has letters";
+
+    notice(L"/dev/ttyS9");
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return removed.size() == 1; }, kWaitMs));
+    EXPECT_EQ(L"/dev/ttyS9", removed[0]);
+    EXPECT_TRUE(m_engine->isFlashing()) << "another device's path";
+
+    notice(shouted);
+    ASSERT_TRUE(Recorded("flashDeviceDone false 0")) << "the current path, in other case, ends the flash; " << Log();
+    EXPECT_EQ(std::vector<std::wstring>({L"/dev/ttyS9", shouted}), removed);
+    EXPECT_NE(nullptr, m_engine->currentConnection()) << "a failure keeps the connection";
+}
+
+TEST_F(ArrivalTest, TheEnginesOwnConnectionRemovedMidFlashIsLetGoAndEndsTheFlash)
+{
+    StartHeldFlash();
+    IZBConnection* const own = m_engine->currentConnection();
+    std::vector<std::string> removedPaths;
+    QObject receiver;
+    QObject::connect(
+        m_engine.get(), qOverload<IZBConnection*>(&CDeviceFlashEngine::deviceDisconnected), &receiver,
+        [&](IZBConnection* connection) { removedPaths.push_back(CAtlStringToAscii(connection->GetDevicePath())); },
+        Qt::QueuedConnection);
+    const std::string path = CAtlStringToAscii(own->GetDevicePath());
+
+    // The callback deletes the object once the queued receivers read it.
+    EXPECT_TRUE(CDeviceFlashEngine::ZBRemovedProcedure(own));
+    EXPECT_EQ(nullptr, m_engine->currentConnection());
+    ASSERT_TRUE(Recorded("flashDeviceDone false 0")) << Log();
+    EXPECT_EQ(std::vector<std::string>({path}), removedPaths);
+    EXPECT_FALSE(m_engine->isFlashing());
+}
+
+TEST_F(ArrivalTest, TheSearchDuringAFlashReadsNoBoardsAndFailsAfterThreeRepeats)
+{
+    StartHeldFlash();
+    FlashEngineTimings timings = m_engine->timings();
+    timings.findDeviceFlashingMs = 200;
+    m_engine->setTimings(timings);
+    m_recorder->Clear();
+
+    m_engine->findDevice();
+    EXPECT_EQ(unsigned(CDeviceFlashEngine::STEP_FIND_DEVICE), m_engine->step());
+    ASSERT_TRUE(Recorded("flashDeviceDone false 0")) << Log();
+    EXPECT_EQ(4u, m_recorder->Starting("findDeviceBegin").size());
+    EXPECT_EQ(4u, m_recorder->Starting("findDeviceTimeout").size());
+    EXPECT_TRUE(m_recorder->Starting("deviceConnected").empty()) << "Board1 is not read again: " << Log();
+}
+
+TEST_F(ArrivalTest, TheDeviceAtAPathIsLookedUpAndAnnounced)
+{
+    StartDevice(RunningController());
+    m_seams.usb.AddBoard("001", "008", devtest::kMaker, 0x0060, 0x0100, "LMN");
+    struct Case {
+        std::string path;
+        int portType;
+    };
+    const Case cases[] = {{m_simulator->LinkPath(), ZB_PORT_SERIAL}, {"001:008:0", ZB_PORT_USB}};
+    for (const Case& lookup : cases) {
+        m_recorder->Clear();
+        testing::internal::CaptureStderr();
+        m_engine->findZBConnection(CAtlString(lookup.path.c_str()));
+        testing::internal::GetCapturedStderr();
+        IZBConnection* announced = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(m_announcedLock);
+            if (!m_announced.empty())
+                announced = m_announced.back();
+        }
+        ASSERT_EQ(1u, m_recorder->Starting("deviceConnected").size()) << lookup.path << "\n" << Log();
+        ASSERT_NE(nullptr, announced);
+        EXPECT_EQ(lookup.path, CAtlStringToAscii(announced->GetDevicePath()));
+        EXPECT_EQ(lookup.portType, announced->GetPortType());
+        EXPECT_TRUE(announced->IsOpen());
+    }
     EXPECT_EQ(CDeviceFlashEngine::kSerialBaudRate, m_simulator->HostRate());
 }
 

@@ -55,6 +55,14 @@ protected:
     {
         return m_simulator->Log().Count([command](const LoggedFrame& f) { return f.IsFrom(command); });
     }
+    // A controller with two cameras, connected, whose cameras the engine learnt from its type.
+    void ConnectCameraController(const zbtest::CFlashableDevice::Options& device = CameraController())
+    {
+        StartDevice(device);
+        ConnectBoard1(0x60, 0);
+        m_engine->queryDeviceType();
+        ASSERT_TRUE(Recorded("queryDeviceTypeDone 0x60 0x37 2")) << Log();
+    }
     std::string FlashEnd() const
     {
         const Lines ends = m_recorder->Starting("flashDeviceDone");
@@ -262,10 +270,7 @@ TEST_F(FlashEngineFlashTest, CameraSelectionZeroWritesOnlyTheMainImage)
 
 TEST_F(FlashEngineFlashTest, CamerasGoFirstAndTheMainImageFollowsInTheSameFlash)
 {
-    StartDevice(CameraController());
-    ConnectBoard1(0x60, 0);
-    m_engine->queryDeviceType();
-    ASSERT_TRUE(Recorded("queryDeviceTypeDone 0x60 0x37 2")) << Log();
+    ConnectCameraController();
     const Runs mainRuns{{0, 0x100}};
     const Runs cameraRuns{{0, 0x150}};
     m_main = fwtest::HexImageFile("60-1.0.0.2-APP.hex", mainRuns);
@@ -289,10 +294,7 @@ TEST_F(FlashEngineFlashTest, CamerasGoFirstAndTheMainImageFollowsInTheSameFlash)
 
 TEST_F(FlashEngineFlashTest, CamerasAloneEndWithTheRebootIntoTheApplicationAndTheConnectionClosed)
 {
-    StartDevice(CameraController());
-    ConnectBoard1(0x60, 0);
-    m_engine->queryDeviceType();
-    ASSERT_TRUE(Recorded("queryDeviceTypeDone 0x60 0x37 2")) << Log();
+    ConnectCameraController();
     const Runs cameraRuns{{0, 0x100}};
     m_attached = fwtest::HexImageFile("37-1.0.0.4-APP.hex", cameraRuns);
     m_engine->setAttachedFirmwareObject(m_attached.get());
@@ -312,10 +314,7 @@ TEST_F(FlashEngineFlashTest, ACameraThatAnswersForOthersFailsTheFlashWithTheMiss
     zbtest::CFlashableDevice::Options device = CameraController();
     device.cameraFlash.refusingCameras = 0x02;
     device.cameraFlash.refusedCommand = 0xF2;
-    StartDevice(device);
-    ConnectBoard1(0x60, 0);
-    m_engine->queryDeviceType();
-    ASSERT_TRUE(Recorded("queryDeviceTypeDone 0x60 0x37 2")) << Log();
+    ConnectCameraController(device);
     m_attached = fwtest::HexImageFile("37-1.0.0.4-APP.hex", {{0, 0x100}});
     m_engine->setAttachedFirmwareObject(m_attached.get());
     m_engine->setCameraIDs(0x03);

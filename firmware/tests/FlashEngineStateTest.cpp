@@ -5,6 +5,8 @@
 
 #include <QMetaObject>
 
+#include <functional>
+
 #include "FlashEngineTestSupport.h"
 #include "QtEventually.h"
 #include "StubConnection.h"
@@ -125,6 +127,67 @@ TEST_F(FlashEngineStateTest, AnUnansweredPowerOverrideIsRepeatedThreeTimesThenRe
     ASSERT_TRUE(Recorded("flashDeviceDone false 0")) << Log();
     EXPECT_EQ(4u, m_recorder->Starting("sendPowerOverrideTimeout").size());
     EXPECT_EQ(0u, m_engine->step());
+}
+
+struct RefusalCase {
+    std::function<void(CDeviceFlashEngine&)> start;
+    unsigned char refused;
+    Lines lines;  // after the Begin signal
+};
+
+TEST_F(FlashEngineStateTest, ARefusedCommandStopsTheTimerAndIsUnsupportedOrATimeOutOfItsStep)
+{
+    FlashEngineTimings timings = m_engine->timings();
+    timings.queryMs = 100;
+    timings.powerOverrideMs = 100;
+    m_engine->setTimings(timings);
+    CDeviceInformation device;
+    device.m_pZBConnection = new SilentBootDevice;
+    device.m_ucDeviceType = 0x60;
+    testing::internal::CaptureStderr();
+    m_engine->setZBConnection(device);
+    testing::internal::GetCapturedStderr();
+    const RefusalCase cases[] = {
+        {[](CDeviceFlashEngine& e) { e.queryAppID(); }, 0x80, {"queryAppIDBegin", "queryAppIDUnsupported"}},
+        {[](CDeviceFlashEngine& e) { e.queryFileSystemVersion(); }, 0x80,
+         {"queryFileSystemVersionBegin", "queryFileSystemVersionUnsupported"}},
+        // A step without an Unsupported signal for the information query: nothing.
+        {[](CDeviceFlashEngine& e) { e.queryDeviceCapability(); }, 0x80, {"queryDeviceCapabilityBegin"}},
+        {[](CDeviceFlashEngine& e) { e.sendPowerOverride(); }, 0x90, {"sendPowerOverrideUnsupported"}},
+        // Any other refusal is the step's time-out.
+        {[](CDeviceFlashEngine& e) { e.queryDeviceType(); }, 0x01, {"queryDeviceTypeBegin", "queryDeviceTypeTimeout"}},
+    };
+    for (const RefusalCase& refusal : cases) {
+        m_recorder->Clear();
+        refusal.start(*m_engine);
+        ASSERT_TRUE(QMetaObject::invokeMethod(m_engine.get(), "onCommandUnsupported",
+                                              Q_ARG(unsigned char, refusal.refused)));
+        // The step's timer was stopped: no time-out follows.
+        zbtest::EventuallyHandlingEvents([] { return false; }, 3 * timings.queryMs);
+        EXPECT_EQ(refusal.lines, m_recorder->All()) << "refused 0x" << std::hex << int(refusal.refused);
+    }
+}
+
+TEST(FlashEngineTimingsTest, ScalingReachesEveryPeriodAndKeepsEachAtLeastOneMillisecond)
+{
+    // The table is a run of int periods: a period left out of the scaling would stay at its value.
+    static_assert(sizeof(FlashEngineTimings) % sizeof(int) == 0, "the table holds periods alone");
+    constexpr size_t kPeriods = sizeof(FlashEngineTimings) / sizeof(int);
+    const FlashEngineTimings device;
+    const struct {
+        double factor;
+        int (*expected)(int);
+    } cases[] = {
+        {0.5, [](int ms) { return ms / 2; }},
+        {0.0, [](int) { return 1; }},
+    };
+    for (const auto& scaling : cases) {
+        const FlashEngineTimings scaled = device.Scaled(scaling.factor);
+        const int* before = reinterpret_cast<const int*>(&device);
+        const int* after = reinterpret_cast<const int*>(&scaled);
+        for (size_t i = 0; i < kPeriods; ++i)
+            EXPECT_EQ(scaling.expected(before[i]), after[i]) << "period " << i << " times " << scaling.factor;
+    }
 }
 
 }  // namespace flash_engine_state
