@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -29,6 +30,7 @@
 #include "LinkmedicTestSupport.h"
 #include "PictureChecks.h"
 #include "TestOutput.h"
+#include "UsbDiscovery.h"
 #include "WidgetChecks.h"
 
 namespace live2_usb_page_test {
@@ -44,6 +46,26 @@ devtest::CFakeUsbBackend::DeviceSpec Device(const char* bus, const char* file, u
     spec.productId = product;
     return spec;
 }
+
+// A bus list that notes whether another thread could take the device layer's USB lock while
+// it was rescanned.
+class LockCheckingUsb : public devtest::CFakeUsbBackend {
+public:
+    using devtest::CFakeUsbBackend::CFakeUsbBackend;
+    int FindDevices() override
+    {
+        const bool free = std::async(std::launch::async, [] {
+                              if (!mUsbMutex.try_lock())
+                                  return false;
+                              mUsbMutex.unlock();
+                              return true;
+                          }).get();
+        if (free)
+            ++rescansUnlocked;
+        return devtest::CFakeUsbBackend::FindDevices();
+    }
+    int rescansUnlocked = 0;
+};
 
 // An engine whose enumeration fails by throwing, as a broken camera stack may.
 class ThrowingEngine : public CFakeCorvexEngine {
@@ -164,7 +186,7 @@ TEST_F(Live2UsbPageTest, ListLeavesOutRootHubsAndCountsCamerasByProductId)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        devtest::CFakeUsbBackend usb{m_clock};
+        LockCheckingUsb usb{m_clock};
         UsbBackendSeam::CScopedOverride useUsb{usb};
         for (const auto& device : c.devices)
             usb.AddDevice(device);
@@ -173,6 +195,7 @@ TEST_F(Live2UsbPageTest, ListLeavesOutRootHubsAndCountsCamerasByProductId)
         expected << c.lines;
         EXPECT_EQ(expected.join("\n").toStdString(), Lines().join("\n").toStdString());
         EXPECT_EQ(c.button, m_page->restoreButton() != nullptr);
+        EXPECT_EQ(0, usb.rescansUnlocked) << "the scan holds the device layer's USB lock";
     }
 }
 
