@@ -126,6 +126,18 @@ protected:
         return lines;
     }
 
+    // The grid row of a widget of the page; -1 when it is not in the grid.
+    int RowOf(QWidget* widget) const
+    {
+        QGridLayout* grid = qobject_cast<QGridLayout*>(m_page->layout());
+        const int index = grid->indexOf(widget);
+        if (index < 0)
+            return -1;
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        return column == 0 ? row : -1;
+    }
+
     // Camera i of the engine, with a parent path of its own.
     std::shared_ptr<CFakeCorvexCamera> AddCamera(const char* parent) { return m_fakeEngine.AddCamera(parent); }
 
@@ -208,6 +220,7 @@ TEST_F(Live2UsbPageTest, VerdictAndButtonShowBelowTheListAndLeadToSupport)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text().toStdString(), "Restore Camera Defaults");
     EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(2 + 3, RowOf(button)) << "the row below the verdict's";
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.last().toStdString(), kDetects);
@@ -234,6 +247,8 @@ TEST_F(Live2UsbPageTest, RestoreWritesTheBackupOfCameraZeroAndStartsTheServiceAg
     EXPECT_EQ(m_page->restoreLabel(0)->text().toStdString(), std::string("Restored camera: W510CAM0"));
     EXPECT_EQ(m_page->restoreLabel(1)->text().toStdString(), std::string("Failed to load camera defaults"));
     EXPECT_TRUE(m_page->restoreLabel(0)->isVisible());
+    EXPECT_EQ(2 + 4, RowOf(m_page->restoreLabel(0)));
+    EXPECT_EQ(2 + 5, RowOf(m_page->restoreLabel(1)));
     EXPECT_EQ(1, first->saveCount);
     EXPECT_EQ(35, first->saved.GetExposureValue());
     EXPECT_EQ(0, second->saveCount);
