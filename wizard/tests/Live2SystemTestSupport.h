@@ -41,12 +41,15 @@ protected:
     }
 
     // The service with Board1 on the controller, its error logs answering; the wizard made once
-    // the service reports the model it derives from the controller.
-    void StartBoard(const zbtest::Protocol2Profile& profile, unsigned char model)
+    // the service reports the model it derives from the controller (or, with `give`, the model
+    // given to a controller of a type the service has no model for).
+    void StartBoard(const zbtest::Protocol2Profile& profile, unsigned char model, bool give = false)
     {
         m_tables->SetClearEmptiesLog();
         linkmedictest::SimulatedBoard board;
         board.profile = profile;
+        if (give)
+            board.model = model;
         ASSERT_NO_FATAL_FAILURE(StartService({board}));
         m_tables->Install(*m_simulators.front());
         ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model; }))
