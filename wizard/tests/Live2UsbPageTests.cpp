@@ -24,6 +24,7 @@
 #include "COutputStream.h"
 #include "CorvexPen.h"
 #include "CorvexUSBConnections.h"
+#include "SystemTestPage.h"
 #include "FakeUsbBackend.h"
 #include "IDeviceClock.h"
 #include "IUsbBackend.h"
@@ -346,6 +347,62 @@ TEST_F(Live2UsbPageTest, PenPageTellsHowToCheckThePen)
     EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("\n").toStdString();
     EXPECT_EQ(7, pen->nextId());
     Screenshot("pen-page");
+}
+
+}  // namespace live2_usb_page_test
+
+namespace live2_usb_page_test {
+
+// The same pages with every widget drawn at twice the size.
+class Live2ScaledPagesTest : public Live2UsbPageTest {
+protected:
+    void SetUp() override
+    {
+        setenv("QT_SCALE_FACTOR", "2", 1);
+        Live2UsbPageTest::SetUp();
+    }
+    void TearDown() override
+    {
+        Live2UsbPageTest::TearDown();
+        unsetenv("QT_SCALE_FACTOR");
+    }
+    void ExpectNothingCutOff(const char* name)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("; ").toStdString();
+        Screenshot(name);
+    }
+};
+
+TEST_F(Live2ScaledPagesTest, NoTextIsCutOffAtTwiceTheScale)
+{
+    Stub("drivers/bin/ZENTABoardService");
+    AddCamera("w510cam0");
+    AddCamera("w510cam1");
+    ASSERT_NO_FATAL_FAILURE(StoreBackup("W510CAM0", 35));
+    ASSERT_NO_FATAL_FAILURE(Show({Device("001", "001", 0x1D6B, 0x0002), Device("001", "004", 0x0B8C, 0xB000),
+                                  Device("001", "005", 0x0B8C, 0xB000)}));
+    ASSERT_NE(m_page->restoreButton(), nullptr);
+    m_page->restoreFactoryDefaults();
+    ExpectNothingCutOff("usb-page-scaled");
+
+    EnterPage(9);
+    Wizard().restart();
+    ASSERT_EQ(9, Wizard().currentId());
+    ExpectNothingCutOff("pen-page-scaled");
+
+    // Without a service both system tests end by their time-outs.
+    for (const int id : {21, 29}) {
+        auto* page = qobject_cast<SystemTestPage*>(Wizard().page(id));
+        ASSERT_NE(page, nullptr);
+        page->m_nErrorsTimeoutMs = 100;
+        EnterPage(id);
+        Wizard().restart();
+        ASSERT_EQ(id, Wizard().currentId());
+        QTest::mouseClick(page->testButton(), Qt::LeftButton);
+        EXPECT_TRUE(linkmedictest::Within([&] { return page->resetButton()->isEnabled(); }));
+        ExpectNothingCutOff(id == 21 ? "system-test-scaled" : "projector-system-test-scaled");
+    }
 }
 
 }  // namespace live2_usb_page_test
