@@ -12,7 +12,7 @@
 #include <string>
 
 #include "Beamora60SystemTest.h"
-#include "LinkmedicTestSupport.h"
+#include "Live2SystemTestSupport.h"
 #include "PellionSystemTest.h"
 
 namespace live2_system_test_offline {
@@ -39,14 +39,7 @@ private:
 
 class Live2SystemTestOfflineTest : public linkmedictest::LinkmedicStubTest {
 protected:
-    static QStringList Lines(QTextEdit* view)
-    {
-        QStringList lines;
-        for (const QString& line : view->toPlainText().split('\n'))
-            if (!line.trimmed().isEmpty())
-                lines << line;
-        return lines;
-    }
+    static QStringList Lines(QTextEdit* view) { return live2_system_test_support::ResultLines(view); }
 };
 
 TEST_F(Live2SystemTestOfflineTest, SharedTextsInThePagesContextAndNoServiceEndsByTimeOutAndGivesUp)

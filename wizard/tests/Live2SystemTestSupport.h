@@ -22,6 +22,16 @@ namespace live2_system_test_support {
 using Bytes = std::vector<uint8_t>;
 using zbtest::CSimulatedTables;
 
+// The result view's lines, empty ones left out.
+inline QStringList ResultLines(QTextEdit* view)
+{
+    QStringList lines;
+    for (const QString& line : view->toPlainText().split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    return lines;
+}
+
 class Live2SystemTestBase : public linkmedictest::LinkmedicServiceTest {
 protected:
     static constexpr int kNamespaceMs = linkmedictest::kNamespaceMs;
@@ -70,15 +80,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Wizard()));
     }
 
-    // The result view's lines, empty ones left out.
-    static QStringList Lines(QTextEdit* view)
-    {
-        QStringList lines;
-        for (const QString& line : view->toPlainText().split('\n'))
-            if (!line.trimmed().isEmpty())
-                lines << line;
-        return lines;
-    }
+    static QStringList Lines(QTextEdit* view) { return ResultLines(view); }
 
     // The commands with this id the controller heard (from entry `from` of its log on), each
     // with its payload.
