@@ -38,7 +38,7 @@ const Code kCodes[] = {
 
 }  // namespace beamora60_system_test
 
-Beamora60SystemTest::Beamora60SystemTest(CBoardHelper* helper, QWidget* parent) : SystemTestPage(helper, parent)
+Beamora60SystemTest::Beamora60SystemTest(CBoardHelper* helper, QWidget* parent) : SystemTestPage(helper, parent, "Beamora60SystemTest")
 {
     ClearFlags();
 }
@@ -62,8 +62,9 @@ int Beamora60SystemTest::nextId() const
 
 void Beamora60SystemTest::ExecutePage()
 {
+    RegisterPage();
     setTitle(tr("Beamora 70xe interactive projector"));
-    EnterPage();
+    ResetPage();
 }
 
 bool Beamora60SystemTest::DeviceType(unsigned char& type) const

@@ -7,6 +7,7 @@
 #include <QSpacerItem>
 #include <QThread>
 
+#include <mutex>
 #include <vector>
 
 #include "CBoardServiceStop.h"
@@ -17,6 +18,7 @@
 #include "ICorvexCamera.h"
 #include "IUsbBackend.h"
 #include "TestPageSupport.h"
+#include "UsbDiscovery.h"
 
 namespace corvex_usb_connections {
 
@@ -104,6 +106,8 @@ int CorvexUSBConnections::EnumerateUSBDevices()
 {
     using namespace corvex_usb_connections;
     IUsbBackend& usb = UsbBackendSeam::Current();
+    // The device layer's lock of every rescan and walk of the bus list.
+    std::lock_guard<std::mutex> lock(mUsbMutex);
     usb.FindBusses();
     usb.FindDevices();
     m_pTitleLabel->setText(tr("<b>Devices found:</b>"));

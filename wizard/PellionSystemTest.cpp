@@ -79,7 +79,7 @@ bool IsCameraType(unsigned char type)
 
 }  // namespace pellion_system_test
 
-PellionSystemTest::PellionSystemTest(CBoardHelper* helper, QWidget* parent) : SystemTestPage(helper, parent)
+PellionSystemTest::PellionSystemTest(CBoardHelper* helper, QWidget* parent) : SystemTestPage(helper, parent, "PellionSystemTest")
 {
     ClearFlags();
 }
@@ -101,6 +101,7 @@ int PellionSystemTest::nextId() const
 
 void PellionSystemTest::ExecutePage()
 {
+    RegisterPage();
     m_bAsicCameras = false;
     const int board = SelectedBoard();
     switch (m_pBoardHelper->m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(board)) {
@@ -117,7 +118,7 @@ void PellionSystemTest::ExecutePage()
     default:
         break;
     }
-    EnterPage();
+    ResetPage();
 }
 
 bool PellionSystemTest::DeviceType(unsigned char& type) const

@@ -1,5 +1,6 @@
 #include "SystemTestPage.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -25,8 +26,8 @@ bool IsBack(int status)
 
 }  // namespace system_test_page
 
-SystemTestPage::SystemTestPage(CBoardHelper* helper, QWidget* parent)
-    : QtWizardPage(parent), m_pBoardHelper(helper)
+SystemTestPage::SystemTestPage(CBoardHelper* helper, QWidget* parent, const char* context)
+    : QtWizardPage(parent), m_pBoardHelper(helper), m_context(context)
 {
     TestPageSupport::DressPage(*this, QString());
     m_pErrorsTimer = new QTimer(this);
@@ -46,10 +47,10 @@ void SystemTestPage::initUI()
 {
     m_pMainLayout = new QVBoxLayout;
     auto* row = new QHBoxLayout;
-    m_pTitleLabel = new QLabel(tr("<b>System test</b>"));
+    m_pTitleLabel = new QLabel(Text("<b>System test</b>"));
     m_pTitleLabel->setWordWrap(true);
-    m_pTestButton = new QPushButton(tr("Test"));
-    m_pResetButton = new QPushButton(tr("Reset"));
+    m_pTestButton = new QPushButton(Text("Test"));
+    m_pResetButton = new QPushButton(Text("Reset"));
     m_pResetButton->setEnabled(false);
     row->addWidget(m_pTitleLabel);
     row->addWidget(m_pTestButton);
@@ -80,9 +81,18 @@ void SystemTestPage::Append(const QString& line)
     m_pResultView->append(line);
 }
 
-void SystemTestPage::EnterPage()
+QString SystemTestPage::Text(const char* source) const
+{
+    return QCoreApplication::translate(m_context, source);
+}
+
+void SystemTestPage::RegisterPage()
 {
     RegisterEventHandlers(*m_pBoardHelper, *this);
+}
+
+void SystemTestPage::ResetPage()
+{
     m_pResultView->clear();
     m_pTestButton->setEnabled(true);
     m_pResetButton->setEnabled(false);
@@ -115,7 +125,7 @@ void SystemTestPage::runErrors()
     m_pTestButton->setEnabled(false);
     m_pResetButton->setEnabled(false);
     m_pResultView->clear();
-    Append(tr("Testing..."));
+    Append(Text("Testing..."));
     m_pErrorsTimer->start(m_nErrorsTimeoutMs);
     RequestReplies(true);
     SendCommand(system_test_page::kErrorQuery, 0xFF);
@@ -134,7 +144,7 @@ void SystemTestPage::EndQuery(const QString& verdict)
 {
     m_pErrorsTimer->stop();
     if (verdict.isEmpty()) {
-        Append(tr("<b>No errors found.</b>"));
+        Append(Text("<b>No errors found.</b>"));
         m_pTestButton->setEnabled(true);
     } else {
         Append(verdict);
@@ -149,7 +159,7 @@ void SystemTestPage::runReset()
     m_pTestButton->setEnabled(false);
     m_pResetButton->setEnabled(false);
     m_pResultView->clear();
-    Append(tr("Resetting..."));
+    Append(Text("Resetting..."));
     SendCommand(system_test_page::kReset, 0x01);
     m_nResetPolls = 0;
     m_pResetTimer->start(m_nResetPollMs);
@@ -161,12 +171,12 @@ void SystemTestPage::OnRunResetTimer()
         m_pResetTimer->stop();
         m_pTestButton->setEnabled(true);
         m_pResetButton->setEnabled(true);
-        Append(tr("<b>Reset successful.</b>"));
+        Append(Text("<b>Reset successful.</b>"));
         return;
     }
     if (++m_nResetPolls >= kResetPollsGivenUp) {
         m_pResetTimer->stop();
-        Append(tr("<b>Unable to reset.</b>"));
+        Append(Text("<b>Unable to reset.</b>"));
         m_pTestButton->setEnabled(true);
         m_pResetButton->setEnabled(true);
     }

@@ -29,7 +29,8 @@ public:
     static constexpr int kResetPollsGivenUp = 4;
 
     // helper not owned, outlives the page. An empty title; the widgets built, Reset disabled.
-    SystemTestPage(CBoardHelper* helper, QWidget* parent);
+    // `context` is the page class's name, the translation context of every text (a literal).
+    SystemTestPage(CBoardHelper* helper, QWidget* parent, const char* context);
 
     void cleanupPage() override;
     bool validatePage() override;
@@ -62,13 +63,17 @@ protected:
     virtual bool DeviceType(unsigned char& type) const = 0;
     virtual void ClearFlags() = 0;
 
-    // The shared part of an entry: the page registered for the SDK events, the view emptied,
-    // Test enabled, Reset disabled, the flags cleared, no reset polls.
-    void EnterPage();
+    // The first step of an entry: the page registered for the SDK events.
+    void RegisterPage();
+    // The last step of an entry: the view emptied, Test enabled, Reset disabled, the flags
+    // cleared, no reset polls.
+    void ResetPage();
     // Ends the query: the time-out stopped, the verdict line (none: "No errors found."), Test
     // enabled and Reset with a verdict, the replies no longer forwarded.
     void EndQuery(const QString& verdict);
     void Append(const QString& line);
+    // `source` translated in the page class's context.
+    QString Text(const char* source) const;
     int SelectedBoard() const;
 
     QLabel* m_pTitleLabel = nullptr;
@@ -86,5 +91,6 @@ private:
     void SendCommand(unsigned char command, unsigned char last);
     void RequestReplies(bool send);
 
+    const char* m_context;
     bool m_bRepliesRequested = false;  // the service forwards the replies for the running query
 };

@@ -137,6 +137,46 @@ TEST_F(Live2PellionSystemTest, DisplayOfThe4200SeriesUsesItsOwnTexts)
     EXPECT_EQ(7, m_page->nextId());
 }
 
+TEST_F(Live2PellionSystemTest, EveryModelOfTheFamilyAddressesItsOwnMaster)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    // A controller the service takes no model from keeps each model given to it; no unit
+    // answers, so every query ends by its time-out with the reset line.
+    ASSERT_NO_FATAL_FAILURE(StartBoard(Controller(0x62), 156, true));
+    m_page = PageAt<PellionSystemTest>(21);
+    ASSERT_NE(m_page, nullptr);
+    m_page->m_nErrorsTimeoutMs = 300;
+    m_page->m_nResetPollMs = 300;
+    ASSERT_NO_FATAL_FAILURE(Show(21));
+    struct Case {
+        unsigned char model;
+        uint8_t master;
+        const char* title;
+    };
+    const Case cases[] = {
+        {156, 0x60, "ZENTA Board 520 Series Interactive Whiteboard"},
+        {157, 0x63, "ZENTA Board 4200 Series Interactive Display"},
+        {165, 0x64, "ZENTA Board 4200 Series Interactive Display"},
+        {168, 0x6B, "ZENTA Board 4200 Series Interactive Display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.model));
+        ASSERT_EQ(0, Helper().m_pSDKDiag->ZBSDKSetBoardModelNumber(1, c.model));
+        ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == c.model; }));
+        m_page->ExecutePage();
+        EXPECT_EQ(m_page->title().toStdString(), std::string(c.title));
+        EXPECT_EQ(Test(), (QStringList{kNotResponding, kPressReset}));
+        EXPECT_TRUE(Within([&] { return HeardSinceTest(0x81) == std::vector<Bytes>{{c.master, 0x00, 0xFF}}; }))
+            << m_simulators.front()->Log().Text();
+
+        const size_t before = LogSize();
+        QTest::mouseClick(m_page->resetButton(), Qt::LeftButton);
+        EXPECT_TRUE(Within([&] { return m_page->testButton()->isEnabled(); }));
+        EXPECT_TRUE(Within([&] { return Heard(0x83, before) == std::vector<Bytes>{{c.master, 0x00, 0x01}}; }))
+            << m_simulators.front()->Log().Text();
+    }
+}
+
 TEST_F(Live2PellionSystemTest, FilmTypeOnAsicCamerasCallsForSupport)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);

@@ -22,6 +22,16 @@ namespace live2_system_test_support {
 using Bytes = std::vector<uint8_t>;
 using zbtest::CSimulatedTables;
 
+// The result view's lines, empty ones left out.
+inline QStringList ResultLines(QTextEdit* view)
+{
+    QStringList lines;
+    for (const QString& line : view->toPlainText().split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line;
+    return lines;
+}
+
 class Live2SystemTestBase : public linkmedictest::LinkmedicServiceTest {
 protected:
     static constexpr int kNamespaceMs = linkmedictest::kNamespaceMs;
@@ -41,12 +51,15 @@ protected:
     }
 
     // The service with Board1 on the controller, its error logs answering; the wizard made once
-    // the service reports the model it derives from the controller.
-    void StartBoard(const zbtest::Protocol2Profile& profile, unsigned char model)
+    // the service reports the model it derives from the controller (or, with `give`, the model
+    // given to a controller of a type the service has no model for).
+    void StartBoard(const zbtest::Protocol2Profile& profile, unsigned char model, bool give = false)
     {
         m_tables->SetClearEmptiesLog();
         linkmedictest::SimulatedBoard board;
         board.profile = profile;
+        if (give)
+            board.model = model;
         ASSERT_NO_FATAL_FAILURE(StartService({board}));
         m_tables->Install(*m_simulators.front());
         ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model; }))
@@ -67,15 +80,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Wizard()));
     }
 
-    // The result view's lines, empty ones left out.
-    static QStringList Lines(QTextEdit* view)
-    {
-        QStringList lines;
-        for (const QString& line : view->toPlainText().split('\n'))
-            if (!line.trimmed().isEmpty())
-                lines << line;
-        return lines;
-    }
+    static QStringList Lines(QTextEdit* view) { return ResultLines(view); }
 
     // The commands with this id the controller heard (from entry `from` of its log on), each
     // with its payload.

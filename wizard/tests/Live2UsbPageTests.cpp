@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -23,12 +24,14 @@
 #include "COutputStream.h"
 #include "CorvexPen.h"
 #include "CorvexUSBConnections.h"
+#include "SystemTestPage.h"
 #include "FakeUsbBackend.h"
 #include "IDeviceClock.h"
 #include "IUsbBackend.h"
 #include "LinkmedicTestSupport.h"
 #include "PictureChecks.h"
 #include "TestOutput.h"
+#include "UsbDiscovery.h"
 #include "WidgetChecks.h"
 
 namespace live2_usb_page_test {
@@ -44,6 +47,26 @@ devtest::CFakeUsbBackend::DeviceSpec Device(const char* bus, const char* file, u
     spec.productId = product;
     return spec;
 }
+
+// A bus list that notes whether another thread could take the device layer's USB lock while
+// it was rescanned.
+class LockCheckingUsb : public devtest::CFakeUsbBackend {
+public:
+    using devtest::CFakeUsbBackend::CFakeUsbBackend;
+    int FindDevices() override
+    {
+        const bool free = std::async(std::launch::async, [] {
+                              if (!mUsbMutex.try_lock())
+                                  return false;
+                              mUsbMutex.unlock();
+                              return true;
+                          }).get();
+        if (free)
+            ++rescansUnlocked;
+        return devtest::CFakeUsbBackend::FindDevices();
+    }
+    int rescansUnlocked = 0;
+};
 
 // An engine whose enumeration fails by throwing, as a broken camera stack may.
 class ThrowingEngine : public CFakeCorvexEngine {
@@ -102,6 +125,18 @@ protected:
                     lines << label->text();
             }
         return lines;
+    }
+
+    // The grid row of a widget of the page; -1 when it is not in the grid.
+    int RowOf(QWidget* widget) const
+    {
+        QGridLayout* grid = qobject_cast<QGridLayout*>(m_page->layout());
+        const int index = grid->indexOf(widget);
+        if (index < 0)
+            return -1;
+        int row, column, rowSpan, columnSpan;
+        grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        return column == 0 ? row : -1;
     }
 
     // Camera i of the engine, with a parent path of its own.
@@ -164,7 +199,7 @@ TEST_F(Live2UsbPageTest, ListLeavesOutRootHubsAndCountsCamerasByProductId)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        devtest::CFakeUsbBackend usb{m_clock};
+        LockCheckingUsb usb{m_clock};
         UsbBackendSeam::CScopedOverride useUsb{usb};
         for (const auto& device : c.devices)
             usb.AddDevice(device);
@@ -173,6 +208,7 @@ TEST_F(Live2UsbPageTest, ListLeavesOutRootHubsAndCountsCamerasByProductId)
         expected << c.lines;
         EXPECT_EQ(expected.join("\n").toStdString(), Lines().join("\n").toStdString());
         EXPECT_EQ(c.button, m_page->restoreButton() != nullptr);
+        EXPECT_EQ(0, usb.rescansUnlocked) << "the scan holds the device layer's USB lock";
     }
 }
 
@@ -185,6 +221,7 @@ TEST_F(Live2UsbPageTest, VerdictAndButtonShowBelowTheListAndLeadToSupport)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->text().toStdString(), "Restore Camera Defaults");
     EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(2 + 3, RowOf(button)) << "the row below the verdict's";
     const QStringList lines = Lines();
     ASSERT_FALSE(lines.isEmpty());
     EXPECT_EQ(lines.last().toStdString(), kDetects);
@@ -211,6 +248,8 @@ TEST_F(Live2UsbPageTest, RestoreWritesTheBackupOfCameraZeroAndStartsTheServiceAg
     EXPECT_EQ(m_page->restoreLabel(0)->text().toStdString(), std::string("Restored camera: W510CAM0"));
     EXPECT_EQ(m_page->restoreLabel(1)->text().toStdString(), std::string("Failed to load camera defaults"));
     EXPECT_TRUE(m_page->restoreLabel(0)->isVisible());
+    EXPECT_EQ(2 + 4, RowOf(m_page->restoreLabel(0)));
+    EXPECT_EQ(2 + 5, RowOf(m_page->restoreLabel(1)));
     EXPECT_EQ(1, first->saveCount);
     EXPECT_EQ(35, first->saved.GetExposureValue());
     EXPECT_EQ(0, second->saveCount);
@@ -308,6 +347,62 @@ TEST_F(Live2UsbPageTest, PenPageTellsHowToCheckThePen)
     EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("\n").toStdString();
     EXPECT_EQ(7, pen->nextId());
     Screenshot("pen-page");
+}
+
+}  // namespace live2_usb_page_test
+
+namespace live2_usb_page_test {
+
+// The same pages with every widget drawn at twice the size.
+class Live2ScaledPagesTest : public Live2UsbPageTest {
+protected:
+    void SetUp() override
+    {
+        setenv("QT_SCALE_FACTOR", "2", 1);
+        Live2UsbPageTest::SetUp();
+    }
+    void TearDown() override
+    {
+        Live2UsbPageTest::TearDown();
+        unsetenv("QT_SCALE_FACTOR");
+    }
+    void ExpectNothingCutOff(const char* name)
+    {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(zbtest::CutOffTexts(Wizard()).isEmpty()) << zbtest::CutOffTexts(Wizard()).join("; ").toStdString();
+        Screenshot(name);
+    }
+};
+
+TEST_F(Live2ScaledPagesTest, NoTextIsCutOffAtTwiceTheScale)
+{
+    Stub("drivers/bin/ZENTABoardService");
+    AddCamera("w510cam0");
+    AddCamera("w510cam1");
+    ASSERT_NO_FATAL_FAILURE(StoreBackup("W510CAM0", 35));
+    ASSERT_NO_FATAL_FAILURE(Show({Device("001", "001", 0x1D6B, 0x0002), Device("001", "004", 0x0B8C, 0xB000),
+                                  Device("001", "005", 0x0B8C, 0xB000)}));
+    ASSERT_NE(m_page->restoreButton(), nullptr);
+    m_page->restoreFactoryDefaults();
+    ExpectNothingCutOff("usb-page-scaled");
+
+    EnterPage(9);
+    Wizard().restart();
+    ASSERT_EQ(9, Wizard().currentId());
+    ExpectNothingCutOff("pen-page-scaled");
+
+    // Without a service both system tests end by their time-outs.
+    for (const int id : {21, 29}) {
+        auto* page = qobject_cast<SystemTestPage*>(Wizard().page(id));
+        ASSERT_NE(page, nullptr);
+        page->m_nErrorsTimeoutMs = 100;
+        EnterPage(id);
+        Wizard().restart();
+        ASSERT_EQ(id, Wizard().currentId());
+        QTest::mouseClick(page->testButton(), Qt::LeftButton);
+        EXPECT_TRUE(linkmedictest::Within([&] { return page->resetButton()->isEnabled(); }));
+        ExpectNothingCutOff(id == 21 ? "system-test-scaled" : "projector-system-test-scaled");
+    }
 }
 
 }  // namespace live2_usb_page_test
