@@ -10,7 +10,8 @@
 // - LinkmedicStubTest: the suite's X server, no service (a refusing client port), and the
 //   launcher's stubs: "-start" of the service is recorded and no service window appears.
 // Both: EnterPage(id, setup) sets the helper's members through `setup`, makes `id` the start page
-// and shows the window; Screenshot(name) saves the window into the test's output folder.
+// and shows the window (a shown one starts again there); Screenshot(name) saves the window into
+// the test's output folder.
 
 #include <gtest/gtest.h>
 
@@ -90,7 +91,11 @@ public:
         if (setup)
             setup(Helper());
         m_wizard->setStartId(id);
-        m_wizard->show();
+        // Showing a shown wizard keeps its page: it starts again at `id`.
+        if (m_wizard->isVisible())
+            m_wizard->restart();
+        else
+            m_wizard->show();
     }
     // Whether the intro page's scan has ended (its timer stopped after the listing or a failed
     // service check) within the time.

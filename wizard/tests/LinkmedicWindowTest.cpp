@@ -14,6 +14,7 @@
 #include "TestSourceDir.h"
 
 #include "LinkmedicTestSupport.h"
+#include "QtMessageCheck.h"
 #include "QtWizardPage.h"
 
 namespace linkmedicwindowtest {
@@ -97,6 +98,26 @@ TEST_F(LinkmedicStubTest, HelpOpensTheContactSupportPageOnEveryPage)
         help->click();
         EXPECT_EQ(Calls(1), (std::vector<launchertest::Call>{{opener, address.toString().toStdString()}}));
     }
+}
+
+TEST_F(LinkmedicStubTest, HelpWithoutAWebBrowserNamesThePageOnStandardErrorAndStaysOnThePage)
+{
+    // Only the stubs' folder, which holds no xdg-open: no browser to be found.
+    setenv("PATH", (m_root + "/path").c_str(), 1);
+    unsetenv("BROWSER");
+    unsetenv("DEFAULT_BROWSER");
+    LinkmedicQt& wizard = MakeWizard();
+    EnterPage(1);
+    ASSERT_EQ(wizard.currentId(), 1);
+    zbtest::ExpectQtWarnings browserless({"web browser"});
+    testing::internal::CaptureStderr();
+    wizard.button(QtWizard::HelpButton)->click();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("cannot open the support page " + LinkmedicQt::helpAddress().toStdString()),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(wizard.currentId(), 1);
+    EXPECT_TRUE(wizard.isVisible());
 }
 
 TEST(LinkmedicDesktopEntry, StartsTheProgramUnderItsTitleWithItsIcon)
