@@ -97,29 +97,33 @@ void BellagonCalibration::ExecutePage()
     RegisterEventHandlers(*m_pBoardHelper, *this);
     switch (FamilyOf(SelectedModel())) {
     case Family::Series520:
-        setTitle(tr("ZENTA Board 520 Series Interactive Whiteboard"));
-        m_pTextLabel->setText(tr("Press Calibrate to calibrate the ZENTA Board 520 series interactive whiteboard."));
-        m_pEntireDisplayCheck->setChecked(false);
-        ShowEntireDisplayCheck();
-        m_pCalibrateButton->setEnabled(false);
+        ApplyFamily(tr("ZENTA Board 520 Series Interactive Whiteboard"),
+                    tr("Press Calibrate to calibrate the ZENTA Board 520 series interactive whiteboard."), true);
         break;
     case Family::Series4200:
-        setTitle(tr("ZENTA Board 4200 Series Interactive Display"));
-        m_pTextLabel->setText(tr("Press Calibrate to calibrate the ZENTA Board 4200 series interactive display."));
-        m_pEntireDisplayCheck->setChecked(false);
-        HideEntireDisplayCheck();
-        m_pCalibrateButton->setEnabled(true);
+        ApplyFamily(tr("ZENTA Board 4200 Series Interactive Display"),
+                    tr("Press Calibrate to calibrate the ZENTA Board 4200 series interactive display."), false);
         break;
     case Family::DisplayFrame:
-        setTitle(tr("ZENTA Board Interactive Display Frame"));
-        m_pTextLabel->setText(tr("Press Calibrate to calibrate the ZENTA Board interactive display frame."));
-        m_pEntireDisplayCheck->setChecked(false);
-        HideEntireDisplayCheck();
-        m_pCalibrateButton->setEnabled(true);
+        ApplyFamily(tr("ZENTA Board Interactive Display Frame"),
+                    tr("Press Calibrate to calibrate the ZENTA Board interactive display frame."), false);
         break;
     case Family::None:
         break;
     }
+}
+
+void BellagonCalibration::ApplyFamily(const QString& title, const QString& text, bool entireDisplayCheck)
+{
+    setTitle(title);
+    m_pTextLabel->setText(text);
+    m_pEntireDisplayCheck->setChecked(false);
+    if (entireDisplayCheck)
+        ShowEntireDisplayCheck();
+    else
+        HideEntireDisplayCheck();
+    // With the check shown, Calibrate waits for it to be ticked.
+    m_pCalibrateButton->setEnabled(!entireDisplayCheck);
 }
 
 int BellagonCalibration::nextId() const

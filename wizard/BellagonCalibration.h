@@ -41,6 +41,8 @@ public Q_SLOTS:
 private:
     void initUI();
     unsigned char SelectedModel() const;
+    // A family's title and text; the entire-display check shown or hidden, always unticked.
+    void ApplyFamily(const QString& title, const QString& text, bool entireDisplayCheck);
 
     CBoardHelper* m_pBoardHelper;
     QLabel* m_pTextLabel = nullptr;

@@ -165,6 +165,9 @@ public:
 
     QSize sizeHint() const override;
     void setVisible(bool visible) override;
+    // Accepting needs a valid current page; rejecting resets first. Then the dialog closes.
+    // An override of QDialog's slot, not a slot of its own.
+    void done(int result) override;
 
 public Q_SLOTS:
     // Back to the last but one page of the history; nothing on the start page.
@@ -174,8 +177,6 @@ public Q_SLOTS:
     void next();
     // Resets, then enters the start page.
     void restart();
-    // Accepting needs a valid current page; rejecting resets first. Then the dialog closes.
-    void done(int result) override;
 
 Q_SIGNALS:
     void currentIdChanged(int id);

@@ -86,7 +86,9 @@ void QtWizardHeader::setup(const QtWizard::LayoutInfo& info, const QString& titl
     m_bannerPixmap = modern ? banner : QPixmap();
 
     if (m_bannerPixmap.isNull()) {
-        // The narrowest width at which the subtitle still fits in two lines.
+        // The narrowest width at which the subtitle still fits in two lines. The label answers
+        // heightForWidth no narrower than its minimum width: the last subtitle's must go first.
+        m_subTitleLabel->setMinimumSize(0, 0);
         int width = QtWizardHeaderFile::subTitleStartWidth();
         int step = width / 2;
         while (step >= 1) {

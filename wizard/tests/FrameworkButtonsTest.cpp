@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <iterator>
 
 #include "FrameworkTestSupport.h"
 #include "QtMessageCheck.h"
@@ -216,6 +217,13 @@ TEST_F(FrameworkButtonsTest, ACustomLayoutIsCheckedThenLaidOutAsGiven)
     wizard.setButtonLayout({QtWizard::CancelButton, QtWizard::Stretch, QtWizard::CustomButton2,
                             QtWizard::NoButton, QtWizard::NextButton, QtWizard::BackButton});
     EXPECT_EQ(RowOrder(wizard), QStringList({"Cancel", "Custom2", "Next", "Back"}));
+    // Tab runs through the row in the order given.
+    const QtWizard::WizardButton tabOrder[] = {QtWizard::CancelButton, QtWizard::CustomButton2,
+                                               QtWizard::NextButton, QtWizard::BackButton};
+    for (size_t i = 0; i + 1 < std::size(tabOrder); ++i) {
+        EXPECT_EQ(wizard.button(tabOrder[i])->nextInFocusChain(), wizard.button(tabOrder[i + 1]))
+            << kButtonNames[tabOrder[i]];
+    }
     // Finish is out of the row: it stays hidden on the last page too.
     Click(wizard, QtWizard::NextButton);
     EXPECT_EQ(RowOrder(wizard), QStringList({"Cancel", "Custom2", "Back"}));

@@ -103,6 +103,21 @@ TEST_F(FrameworkContractTest, TheMetaObjectsCarryTheSignalsSlotsAndProperties)
         EXPECT_EQ(row.meta->method(index).methodType(),
                   kind == "signal" ? QMetaMethod::Signal : QMetaMethod::Slot);
     }
+    // Nothing else: the classes add no methods of their own beyond these (overrides of QDialog's
+    // slots stay QDialog's).
+    for (const QMetaObject* meta : {wizard, page}) {
+        QStringList own;
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            own << QString::fromLatin1(meta->method(i).methodSignature());
+        QStringList listed;
+        for (const Row& row : rows) {
+            if (row.meta == meta && std::string(row.kind) != "property")
+                listed << QLatin1String(row.name);
+        }
+        own.sort();
+        listed.sort();
+        EXPECT_EQ(own, listed) << meta->className();
+    }
     // currentId is read-only and notified by currentIdChanged.
     const QMetaProperty current = wizard->property(wizard->indexOfProperty("currentId"));
     EXPECT_FALSE(current.isWritable());

@@ -119,7 +119,7 @@ TEST_F(FrameworkFieldsTest, AValidatedLineEditCompletesItsPageWhenChangedAndAcce
     struct Step {
         const char* keys;  // typed; "\b" is Backspace
         const char* text;
-        int emitted;       // completeChanged() so farButton
+        int emitted;       // completeChanged() so far
         bool nextEnabled;
     };
     // The first evaluation always reports; later ones only a change of completeness.

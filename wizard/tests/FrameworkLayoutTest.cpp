@@ -5,19 +5,24 @@
 #include <gtest/gtest.h>
 
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "FrameworkTestSupport.h"
 #include "QtWizardHeader.h"
 #include "QtWizardRuler.h"
 #include "TestOutput.h"
+#include "WidgetChecks.h"
 
 namespace frameworklayouttest {
 
@@ -58,6 +63,23 @@ protected:
     static int Metric(const QtWizard& wizard, QStyle::PixelMetric metric)
     {
         return wizard.style()->pixelMetric(metric, nullptr, &wizard);
+    }
+
+    // The narrowest width, up to 512 or two thirds of the desktop, at which a label like `label`
+    // shows its text in the height of two lines, found by trying every width on a fresh label.
+    static int NarrowestTwoLineWidth(const QLabel& label)
+    {
+        QLabel probe;
+        probe.setFont(label.font());
+        probe.setWordWrap(true);
+        probe.setText(QStringLiteral("Pq\nPq"));
+        const int twoLines = probe.sizeHint().height();
+        probe.setText(label.text());
+        const int widest = std::min(512, 2 * QGuiApplication::primaryScreen()->virtualGeometry().width() / 3);
+        int width = widest;
+        while (width > 1 && probe.heightForWidth(width - 1) <= twoLines)
+            --width;
+        return width;
     }
 
     static void SaveScreenshot(QtWizard& wizard, const std::string& name)
@@ -261,6 +283,7 @@ TEST_F(FrameworkLayoutTest, APageWithASubtitleGetsTheHeaderInClassicAndModern)
             EXPECT_GT(headerSub->minimumWidth(), 0);
             EXPECT_LE(headerSub->minimumWidth(), 512);
             EXPECT_LE(headerSub->heightForWidth(headerSub->minimumWidth()), headerSub->minimumHeight());
+            EXPECT_EQ(headerSub->minimumWidth(), NarrowestTwoLineWidth(*headerSub));
             EXPECT_EQ(header->autoFillBackground(), c.style == QtWizard::ModernStyle);
             const QMargins expected = c.style == QtWizard::ModernStyle
                                           ? QMargins(M, M - C, M, M - C)
@@ -270,6 +293,9 @@ TEST_F(FrameworkLayoutTest, APageWithASubtitleGetsTheHeaderInClassicAndModern)
         if (c.subTitleInFrame) {
             EXPECT_EQ(subTitle->parentWidget(), frame);
             EXPECT_EQ(subTitle->text(), "Touch the targets in the order they appear on the screen.");
+            // Below the frame's line and the page box margin, after a spacer of the child margin.
+            EXPECT_EQ(subTitle->y(), 1 + 10 + C);
+            EXPECT_EQ(subTitle->indent(), C);
         }
         if (c.style == QtWizard::MacStyle) {
             EXPECT_EQ(frame->frameShape(), QFrame::Box);
@@ -278,6 +304,187 @@ TEST_F(FrameworkLayoutTest, APageWithASubtitleGetsTheHeaderInClassicAndModern)
                          wizard.findChild<QtWizardRuler*>()->isVisible());
         }
     }
+}
+
+TEST_F(FrameworkLayoutTest, EachStyleKeepsItsMarginsAroundTitlePageAndButtons)
+{
+    // M, C: the style's top-level and child margins. Positions in the wizard's coordinates.
+    struct Expected {
+        QPoint titleTopLeft;
+        int frameLeft, frameRightGap;     // gap: from the frame's right edge to the window's
+        int pageInFrame;                  // the page's left edge inside the frame
+        int cancelRightGap, cancelBottomGap;
+        bool ruler;
+    };
+    struct Case {
+        const char* name;
+        QtWizard::WizardStyle style;
+        std::function<Expected(int M, int C)> expected;
+    };
+    const Case cases[] = {
+        {"Classic", QtWizard::ClassicStyle,
+         [](int M, int) { return Expected{{M, M}, M, M, 0, M, M, true}; }},
+        {"Modern", QtWizard::ModernStyle,
+         [](int M, int C) { return Expected{{0, M + 2}, 0, 0, M - C, M, M, true}; }},
+        {"Mac", QtWizard::MacStyle,
+         [](int M, int C) { return Expected{{181, M + 1}, 181, 21, 1 + 10, 13, C, false}; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWizard wizard;
+        wizard.setWizardStyle(c.style);
+        RecordingPage* page = MakePage("Margins");
+        wizard.addPage(page);
+        ASSERT_TRUE(ShowWizard(wizard));
+        const Expected e = c.expected(Metric(wizard, QStyle::PM_DefaultTopLevelMargin),
+                                      Metric(wizard, QStyle::PM_DefaultChildMargin));
+
+        EXPECT_EQ(InWizard(WindowPart<QLabel>(wizard, "titleLabel"), wizard).topLeft(), e.titleTopLeft);
+        const QRect frame = InWizard(WindowPart<QFrame>(wizard, "pageFrame"), wizard);
+        EXPECT_EQ(frame.left(), e.frameLeft);
+        EXPECT_EQ(wizard.width() - 1 - frame.right(), e.frameRightGap);
+        EXPECT_EQ(InWizard(page, wizard).left() - frame.left(), e.pageInFrame);
+        const QRect cancel = InWizard(wizard.button(QtWizard::CancelButton), wizard);
+        EXPECT_EQ(wizard.width() - 1 - cancel.right(), e.cancelRightGap);
+        EXPECT_EQ(wizard.height() - 1 - cancel.bottom(), e.cancelBottomGap);
+        auto* ruler = wizard.findChild<QtWizardRuler*>();
+        EXPECT_EQ(ruler && ruler->isVisible(), e.ruler);
+        if (e.ruler) {
+            const QRect line = InWizard(ruler, wizard);
+            EXPECT_EQ(line.left(), e.frameLeft);
+            EXPECT_EQ(line.right(), frame.right());
+            EXPECT_EQ(line.height(), 2);
+        }
+    }
+}
+
+TEST_F(FrameworkLayoutTest, ThePageFramesBackgroundFollowsStyleAndHeader)
+{
+    const QColor macWash(255, 255, 255, 153);
+    struct Case {
+        const char* name;
+        QList<QtWizard::WizardStyle> styles;  // set one after the other while the page shows
+        bool subTitle;
+        QPalette::ColorRole role;
+        bool fills;
+        bool washed;  // the Mac style's translucent white
+    };
+    const Case cases[] = {
+        {"Classic", {QtWizard::ClassicStyle}, false, QPalette::Window, false, false},
+        {"Modern", {QtWizard::ModernStyle}, false, QPalette::Base, true, false},
+        {"Modern with a header", {QtWizard::ModernStyle}, true, QPalette::Window, false, false},
+        {"Mac", {QtWizard::MacStyle}, false, QPalette::Window, true, true},
+        {"Mac, then Modern", {QtWizard::MacStyle, QtWizard::ModernStyle}, false, QPalette::Base, true,
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWizard wizard;
+        wizard.addPage(MakePage("Background", QPixmap(), c.subTitle ? "A subtitle." : QString()));
+        ASSERT_TRUE(ShowWizard(wizard));
+        for (QtWizard::WizardStyle style : c.styles)
+            wizard.setWizardStyle(style);
+        const auto* frame = WindowPart<QFrame>(wizard, "pageFrame");
+        EXPECT_EQ(frame->autoFillBackground(), c.fills);
+        if (c.washed) {
+            EXPECT_EQ(frame->palette().color(QPalette::Window), macWash);
+        } else {
+            EXPECT_EQ(frame->backgroundRole(), c.role);
+            // A palette left from the Mac style goes back to the default one.
+            EXPECT_FALSE(frame->testAttribute(Qt::WA_SetPalette));
+            EXPECT_NE(frame->palette().color(QPalette::Window), macWash);
+        }
+    }
+}
+
+TEST_F(FrameworkLayoutTest, TheHeaderPlacesTitleAndSubtitleByStyle)
+{
+    struct Case {
+        const char* name;
+        QtWizard::WizardStyle style;
+        std::function<QPoint(int M)> titleAt;    // in the header
+        std::function<int(int M)> subTitleIndent; // from the title's left edge
+    };
+    const Case cases[] = {
+        {"Classic", QtWizard::ClassicStyle, [](int) { return QPoint(0, 0); },
+         [](int M) { return M + 4; }},
+        {"Modern", QtWizard::ModernStyle, [](int M) { return QPoint(2 * M, 2 + M - 3); },
+         [](int M) { return 2 * M + 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QtWizard wizard;
+        wizard.setWizardStyle(c.style);
+        wizard.addPage(MakePage("Header", QPixmap(), "The subtitle sits below the title, indented."));
+        ASSERT_TRUE(ShowWizard(wizard));
+        const int M = Metric(wizard, QStyle::PM_DefaultTopLevelMargin);
+        auto* header = wizard.findChild<QtWizardHeader*>("wizardHeader");
+        ASSERT_NE(header, nullptr);
+        const auto* title = header->findChild<QLabel*>("headerTitle");
+        const auto* subTitle = header->findChild<QLabel*>("headerSubTitle");
+        EXPECT_EQ(title->pos(), c.titleAt(M));
+        EXPECT_TRUE(title->font().bold());
+        EXPECT_EQ(subTitle->x() - title->x(), c.subTitleIndent(M));
+        // A row of 1 pixel between them.
+        EXPECT_EQ(subTitle->y(), title->geometry().bottom() + 2);
+        EXPECT_EQ(header->maximumHeight(), header->minimumHeight());
+        EXPECT_EQ(header->height(), header->minimumHeight());
+    }
+}
+
+TEST_F(FrameworkLayoutTest, AnExtendedWatermarkReachesDownBesideRulerAndButtons)
+{
+    QtWizard wizard;
+    wizard.setWizardStyle(QtWizard::ModernStyle);
+    wizard.addPage(MakePage("Extended", TwoColourPixmap(164, 314)));
+    ASSERT_TRUE(ShowWizard(wizard));
+    auto* mark = WindowPart<QLabel>(wizard, "watermarkLabel");
+    auto* ruler = wizard.findChild<QtWizardRuler*>();
+    ASSERT_TRUE(mark && ruler);
+    ASSERT_EQ(InWizard(ruler, wizard).left(), 0);
+
+    wizard.setOption(QtWizard::ExtendedWatermarkPixmap);
+    const QRect markRect = InWizard(mark, wizard);
+    EXPECT_EQ(markRect.topLeft(), QPoint(0, 0));
+    EXPECT_EQ(markRect.bottom(), wizard.height() - 1);
+    const QRect rulerRect = InWizard(ruler, wizard);
+    EXPECT_EQ(rulerRect.left(), markRect.right() + 1);
+    EXPECT_EQ(rulerRect.right(), wizard.width() - 1);
+    const QRect backRect = InWizard(wizard.button(QtWizard::BackButton), wizard);
+    EXPECT_GT(backRect.left(), markRect.right());
+    EXPECT_EQ(backRect.top(), rulerRect.bottom() + 1 + Metric(wizard, QStyle::PM_DefaultTopLevelMargin));
+
+    wizard.setOption(QtWizard::ExtendedWatermarkPixmap, false);
+    EXPECT_EQ(InWizard(ruler, wizard).left(), 0);
+    EXPECT_LT(InWizard(mark, wizard).bottom(), InWizard(ruler, wizard).top());
+}
+
+TEST_F(FrameworkLayoutTest, EverySubtitleGetsTheHeaderWidthItNeeds)
+{
+    const QString subTitles[] = {
+        "A long subtitle that takes most of the header's width before it wraps to a second line.",
+        "Another subtitle of some length, with its own width.",
+        "Short.",
+    };
+    QtWizard wizard;
+    wizard.setWizardStyle(QtWizard::ModernStyle);
+    for (const QString& subTitle : subTitles)
+        wizard.addPage(MakePage("Subtitle", QPixmap(), subTitle));
+    ASSERT_TRUE(ShowWizard(wizard));
+    auto* header = wizard.findChild<QtWizardHeader*>("wizardHeader");
+    ASSERT_NE(header, nullptr);
+    const auto* label = header->findChild<QLabel*>("headerSubTitle");
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        if (page > 0)
+            Click(wizard, QtWizard::NextButton);
+        ASSERT_EQ(label->text(), subTitles[page]);
+        EXPECT_EQ(label->minimumWidth(), NarrowestTwoLineWidth(*label));
+    }
+    // Back to the long one: its width again.
+    Click(wizard, QtWizard::BackButton);
+    Click(wizard, QtWizard::BackButton);
+    EXPECT_EQ(label->minimumWidth(), NarrowestTwoLineWidth(*label));
 }
 
 TEST_F(FrameworkLayoutTest, ABannerFixesTheHeaderAndTheWindowWidth)
@@ -389,6 +596,8 @@ TEST_F(FrameworkLayoutTest, ScreenshotsOfTheThreeStyles)
             EXPECT_TRUE(button->isVisible()) << button->text().toStdString();
             EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
         }
+        // Nor is any title, subtitle or page text cut off.
+        EXPECT_EQ(zbtest::CutOffTexts(wizard), QStringList());
         SaveScreenshot(wizard, c.file);
     }
 }

@@ -30,6 +30,22 @@ protected:
         }
     }
 
+    // Three new pages in `wizard`, shown and moved on to the second one; the log starts empty.
+    ::testing::AssertionResult OnSecondPage(QtWizard& wizard)
+    {
+        m_log.Clear();
+        m_pages.clear();
+        MakePages(wizard, 3);
+        const ::testing::AssertionResult shown = ShowWizard(wizard);
+        if (!shown)
+            return shown;
+        Click(wizard, QtWizard::NextButton);
+        m_log.Clear();
+        if (wizard.currentId() != 1)
+            return ::testing::AssertionFailure() << "Next left the wizard on page " << wizard.currentId();
+        return ::testing::AssertionSuccess();
+    }
+
     HookLog m_log;
     std::vector<RecordingPage*> m_pages;
 };
@@ -78,6 +94,36 @@ TEST_F(FrameworkNavigationTest, OneNextAndOneBackRunTheHooksInOrder)
     EXPECT_EQ(ids, QList<int>({0, 1, 0}));
 }
 
+TEST_F(FrameworkNavigationTest, TheWindowIsHeldBackUntilThePageSwitchEnds)
+{
+    QtWizard wizard;
+    wizard.setWizardStyle(QtWizard::ModernStyle);
+    MakePages(wizard, 2);
+    const QWidget* contents = wizard.findChild<QWidget*>("antiFlicker");
+    ASSERT_NE(contents, nullptr);
+    // A title change inside ExecutePage() suspends the window's updates once more; resuming
+    // that inner suspension must not show the contents before the switch is over.
+    QStringList during;
+    m_pages[1]->onExecute = [&] {
+        m_pages[1]->setTitle("Retitled on entry");
+        during << QStringLiteral("updates=%1 contents=%2")
+                      .arg(wizard.updatesEnabled())
+                      .arg(!contents->isHidden());
+    };
+    ASSERT_TRUE(ShowWizard(wizard));
+    QSignalSpy changes(&wizard, &QtWizard::currentIdChanged);
+    bool heldAtSignal = true;
+    QObject::connect(&wizard, &QtWizard::currentIdChanged, &wizard,
+            [&] { heldAtSignal = !wizard.updatesEnabled() || contents->isHidden(); });
+
+    Click(wizard, QtWizard::NextButton);
+    EXPECT_EQ(during, QStringList({"updates=0 contents=0"}));
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_FALSE(heldAtSignal);
+    EXPECT_TRUE(wizard.updatesEnabled());
+    EXPECT_TRUE(contents->isVisible());
+}
+
 TEST_F(FrameworkNavigationTest, CleanupOnBackFollowsIndependentPages)
 {
     struct Case {
@@ -99,14 +145,9 @@ TEST_F(FrameworkNavigationTest, CleanupOnBackFollowsIndependentPages)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.independent ? "IndependentPages" : "no options");
-        m_log.Clear();
-        m_pages.clear();
         QtWizard wizard;
         wizard.setOption(QtWizard::IndependentPages, c.independent);
-        MakePages(wizard, 3);
-        ASSERT_TRUE(ShowWizard(wizard));
-        Click(wizard, QtWizard::NextButton);
-        m_log.Clear();
+        ASSERT_TRUE(OnSecondPage(wizard));
 
         Click(wizard, QtWizard::BackButton);
         EXPECT_EQ(m_log.Visits(), c.back);
@@ -154,14 +195,9 @@ TEST_F(FrameworkNavigationTest, NextTowardsAMissingOrVisitedPageWarnsAndStays)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_log.Clear();
-        m_pages.clear();
         QtWizard wizard;
-        MakePages(wizard, 3);
-        ASSERT_TRUE(ShowWizard(wizard));
-        Click(wizard, QtWizard::NextButton);
+        ASSERT_TRUE(OnSecondPage(wizard));
         m_pages[1]->next = c.currentPageNext;
-        m_log.Clear();
 
         zbtest::ExpectQtWarnings expected({c.warning});
         wizard.next();
@@ -248,15 +284,9 @@ TEST_F(FrameworkNavigationTest, EscapeAndCancelResetAndClose)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        m_log.Clear();
-        m_pages.clear();
         QtWizard wizard;
-        MakePages(wizard, 3);
-        ASSERT_TRUE(ShowWizard(wizard));
-        Click(wizard, QtWizard::NextButton);
-        ASSERT_EQ(wizard.currentId(), 1);
+        ASSERT_TRUE(OnSecondPage(wizard));
         QSignalSpy changes(&wizard, &QtWizard::currentIdChanged);
-        m_log.Clear();
 
         c.press(wizard);
         EXPECT_FALSE(wizard.isVisible());

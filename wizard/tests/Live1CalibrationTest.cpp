@@ -11,15 +11,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include <dirent.h>
-#include <signal.h>
-#include <sys/stat.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <fstream>
-#include <iterator>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,8 +20,9 @@
 #include "CZBSDK2Diag.h"
 #include "CZBSDK2Test.h"
 #include "CameraControllerAnswers.h"
+#include "Guide1TestSupport.h"
 #include "LinkmedicTestSupport.h"
-#include "TestSandbox.h"
+#include "Live1TestSupport.h"
 #include "WidgetChecks.h"
 
 namespace live1_calibration_test {
@@ -42,68 +35,29 @@ using zbtest::LoggedFrame;
 constexpr uint8_t kPositionFinding = 0xAA;
 const char kFlippedField[] = "PellionCamreraFlipped";
 
-// The orientation program as a stub in the drivers folder; each start leaves its arguments.
-class VerazeStub {
-public:
-    VerazeStub() : m_log(zbtest::SandboxPath("veraze-starts"))
-    {
-        ::mkdir(m_log.c_str(), 0700);
-        setenv("STUB_LOG", m_log.c_str(), 1);
-        const std::string path = zbtest::SandboxPath("drivers/bin/Veraze");
-        std::ofstream(path) << launchertest::kStub;
-        ::chmod(path.c_str(), 0755);
-    }
-
-    // The arguments of the next start, once its stub has ended; empty when none comes.
-    Arguments NextStart()
-    {
-        std::string record;
-        const bool started = Within([&] {
-            for (const std::string& done : launchertest::DoneRecords(m_log))
-                if (m_seen.insert(done).second) {
-                    record = done;
-                    return true;
-                }
-            return false;
-        });
-        if (!started)
-            return {};
-        // The launcher starts no second copy while one runs.
-        const pid_t pid = static_cast<pid_t>(std::atol(record.substr(record.rfind('.') + 1).c_str()));
-        EXPECT_TRUE(Within([&] { return ::kill(pid, 0) != 0; }));
-        std::ifstream file(record, std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        Arguments arguments;
-        size_t start = bytes.find('\0');  // the program's path first
-        while (start != std::string::npos && start + 1 < bytes.size()) {
-            const size_t end = bytes.find('\0', start + 1);
-            arguments.push_back(bytes.substr(start + 1, end - start - 1));
-            start = end;
-        }
-        return arguments;
-    }
-    size_t Starts() const { return launchertest::DoneRecords(m_log).size(); }
-
-private:
-    const std::string m_log;
-    std::set<std::string> m_seen;
-};
-
-class Live1CalibrationTest : public linkmedictest::LinkmedicServiceTest {
+class Live1CalibrationTest : public live1test::Live1BoardTest {
 protected:
-    void StartBoard(const zbtest::Protocol2Profile& profile, unsigned char model)
+    void StartCalibrationBoard(const zbtest::Protocol2Profile& profile, unsigned char model)
     {
-        linkmedictest::SimulatedBoard board;
-        board.profile = profile;
-        board.model = model;
-        ASSERT_NO_FATAL_FAILURE(StartService({board}));
-        ASSERT_NO_FATAL_FAILURE(AwaitModel(model));
-        m_veraze = std::make_unique<VerazeStub>();
+        ASSERT_NO_FATAL_FAILURE(StartBoard(profile, model));
+        m_stubs = std::make_unique<guide1test::ProgramStubs>();
+        m_stubs->Stub("Veraze");
     }
     void AwaitModel(unsigned char model)
     {
         ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model; }))
             << Log();
+    }
+    // The arguments of the orientation program's next start, once its stub has ended (the
+    // launcher starts no second copy while one runs); empty when none comes.
+    Arguments NextStart()
+    {
+        const std::vector<launchertest::Call> calls = m_stubs->Calls(1);
+        EXPECT_TRUE(Within([&] { return m_stubs->Running() == 0; }));
+        EXPECT_LE(calls.size(), 1u);
+        if (calls.empty() || calls.front().empty())
+            return {};
+        return Arguments(calls.front().begin() + 1, calls.front().end());
     }
     // Board 1 takes `model`; the wizard starts again at the eraser page and moves on to this one.
     void ReenterAs(unsigned char model)
@@ -115,11 +69,10 @@ protected:
     }
     void EnterFromEraserPage(int board = 1)
     {
-        EnterPage(16, [board](CBoardHelper& helper) { helper.m_selectedBoardNumber = board; });
+        EnterWithBoard(16, board);
         ASSERT_EQ(Next(), 17);
         m_page = static_cast<BellagonCalibration*>(Wizard().page(17));
     }
-    zbtest::CControllerSimulator& Controller() { return *m_simulators.front(); }
 
     // The position finding commands the controller heard, once a command sent after them is heard
     // as well (the client's commands reach the controller in order).
@@ -163,7 +116,7 @@ protected:
         EXPECT_FALSE(m_page->entireDisplayCheck()->isChecked());
     }
 
-    std::unique_ptr<VerazeStub> m_veraze;
+    std::unique_ptr<guide1test::ProgramStubs> m_stubs;
     BellagonCalibration* m_page = nullptr;
     unsigned char m_marker = 0;
 };
@@ -173,7 +126,7 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
     // A controller of a device type the service has no model for keeps the model the test gives
     // (a known type would bring its own model back with every status report).
-    ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::QuickStandardProtocol2Profile(0x62), 153));
+    ASSERT_NO_FATAL_FAILURE(StartCalibrationBoard(zbtest::QuickStandardProtocol2Profile(0x62), 153));
     ASSERT_NO_FATAL_FAILURE(EnterFromEraserPage());
 
     // 520 series: the shapes and the box, Calibrate only while it is ticked.
@@ -201,7 +154,7 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     ASSERT_NO_FATAL_FAILURE(Flipped(false));
     ASSERT_NO_FATAL_FAILURE(Tick(true));
     Calibrate();
-    EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
+    EXPECT_EQ(NextStart(), (Arguments{"7", "1"}));
     EXPECT_TRUE(PositionFindings().empty());
 
     // Flipped, through the Cat 5 extender (156): 0xAA with the master type 0x60, then type 7.
@@ -210,7 +163,7 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     ASSERT_NO_FATAL_FAILURE(Flipped(true));
     ASSERT_NO_FATAL_FAILURE(Tick(true));
     Calibrate();
-    EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
+    EXPECT_EQ(NextStart(), (Arguments{"7", "1"}));
     EXPECT_EQ(PositionFindings(), (std::vector<Bytes>{{0x60, 0x00}}));
 
     // 4200 series: no box, Calibrate at once; 168 not flipped sends nothing, 165 flipped 0x64.
@@ -224,19 +177,19 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
     EXPECT_EQ(zbtest::CutOffTexts(Wizard()).join("\n").toStdString(), "");
     ASSERT_NO_FATAL_FAILURE(Flipped(false));
     Calibrate();
-    EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
+    EXPECT_EQ(NextStart(), (Arguments{"7", "1"}));
     EXPECT_EQ(PositionFindings(), (std::vector<Bytes>{{0x60, 0x00}}));
 
     ASSERT_NO_FATAL_FAILURE(ReenterAs(165));
     ASSERT_NO_FATAL_FAILURE(Flipped(true));
     Calibrate();
-    EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
+    EXPECT_EQ(NextStart(), (Arguments{"7", "1"}));
     EXPECT_EQ(PositionFindings(), (std::vector<Bytes>{{0x60, 0x00}, {0x64, 0x00}}));
 
     ASSERT_NO_FATAL_FAILURE(ReenterAs(157));
     EXPECT_EQ(m_page->title(), "ZENTA Board 4200 Series Interactive Display");
     Calibrate();
-    EXPECT_EQ(m_veraze->NextStart(), (Arguments{"7", "1"}));
+    EXPECT_EQ(NextStart(), (Arguments{"7", "1"}));
     EXPECT_EQ(PositionFindings(), (std::vector<Bytes>{{0x60, 0x00}, {0x64, 0x00}, {0x63, 0x00}}));
     EXPECT_EQ(Next(), 7);
 }
@@ -244,7 +197,7 @@ TEST_F(Live1CalibrationTest, LargeCameraBoardsGateBySeriesAndFindCameraPositions
 TEST_F(Live1CalibrationTest, DisplayFramesCalibrateWithType13AndUnknownBoardsWithType0)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::CameraControllerProfile(155), 155));
+    ASSERT_NO_FATAL_FAILURE(StartCalibrationBoard(zbtest::CameraControllerProfile(155), 155));
     ASSERT_NO_FATAL_FAILURE(EnterFromEraserPage());
     EXPECT_EQ(m_page->title(), "ZENTA Board Interactive Display Frame");
     EXPECT_EQ(m_page->textLabel()->text(), "Press Calibrate to calibrate the ZENTA Board interactive display frame.");
@@ -256,7 +209,7 @@ TEST_F(Live1CalibrationTest, DisplayFramesCalibrateWithType13AndUnknownBoardsWit
     // The field does not matter for the frames.
     ASSERT_NO_FATAL_FAILURE(Flipped(true));
     Calibrate();
-    EXPECT_EQ(m_veraze->NextStart(), (Arguments{"13", "1"}));
+    EXPECT_EQ(NextStart(), (Arguments{"13", "1"}));
     EXPECT_TRUE(PositionFindings().empty());
 
     // A board the service does not know reads as model 133: title and text stay, type 0.
@@ -267,7 +220,7 @@ TEST_F(Live1CalibrationTest, DisplayFramesCalibrateWithType13AndUnknownBoardsWit
     EXPECT_EQ(m_page->textLabel()->text(), "Press Calibrate to calibrate the ZENTA Board interactive display frame.");
     EXPECT_TRUE(m_page->calibrateButton()->isEnabled());
     Calibrate();
-    EXPECT_EQ(m_veraze->NextStart(), (Arguments{"0", "2"}));
+    EXPECT_EQ(NextStart(), (Arguments{"0", "2"}));
     EXPECT_TRUE(PositionFindings().empty());
 }
 

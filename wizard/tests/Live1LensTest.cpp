@@ -18,6 +18,7 @@
 #include "CameraLensAnswers.h"
 #include "Corvex.h"
 #include "LinkmedicTestSupport.h"
+#include "Live1TestSupport.h"
 #include "TestPageSupport.h"
 #include "WidgetChecks.h"
 #include "PictureChecks.h"
@@ -48,23 +49,15 @@ std::vector<LensValue> At(const int (&offsets)[4], float a, float b, float c, fl
 constexpr int kFrameOffsets[4] = {7, 11, 15, 31};
 constexpr int kW510Offsets[4] = {6, 10, 14, 30};
 
-class Live1LensTest : public linkmedictest::LinkmedicServiceTest {
+class Live1LensTest : public live1test::Live1BoardTest {
 protected:
-    void StartBoard(const zbtest::Protocol2Profile& profile, unsigned char model)
+    // Board 1 of that model, its controller answering lens requests as the case scripts them.
+    void StartLensBoard(const zbtest::Protocol2Profile& profile, unsigned char model)
     {
-        linkmedictest::SimulatedBoard board;
-        board.profile = profile;
-        board.model = model;
-        ASSERT_NO_FATAL_FAILURE(StartService({board}));
+        ASSERT_NO_FATAL_FAILURE(StartBoard(profile, model));
         zbtest::CCameraLensAnswers::Install(Controller(), m_answers);
-        ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model; }))
-            << Log();
     }
-    void Enter(int page)
-    {
-        EnterPage(page, [](CBoardHelper& helper) { helper.m_selectedBoardNumber = 1; });
-    }
-    zbtest::CControllerSimulator& Controller() { return *m_simulators.front(); }
+    void Enter(int page) { EnterWithBoard(page); }
     void Send(const SimulatorReply& reply) { Controller().SendFrame(reply.command, reply.payload); }
 
     // The lens requests the controller heard, as payloads.
@@ -111,7 +104,7 @@ protected:
 TEST_F(Live1LensTest, FramePageRequestsBothCamerasAndShowsWhetherNoValueIsZero)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::CameraControllerProfile(144), 144));
+    ASSERT_NO_FATAL_FAILURE(StartLensBoard(zbtest::CameraControllerProfile(144), 144));
     m_answers->Script(0, LensCheckReply(0x36, 0, At(kFrameOffsets, 1.5f, -0.25f, 2e-9f, 300.0f), 42));
     m_answers->Script(1, LensCheckReply(0x36, 1, At(kFrameOffsets, 1.5f, -0.25f, 2e-9f, 0.0f), 42));
     const size_t mark = LensRequests().size();
@@ -151,7 +144,7 @@ TEST_F(Live1LensTest, FramePageRequestsBothCamerasAndShowsWhetherNoValueIsZero)
 TEST_F(Live1LensTest, W510PageTakesLongTypeFiveRepliesAndFailsValuesBelowOneTenMillionth)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(linkmedictest::kNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::TwoCameraControllerProfile(), 150));
+    ASSERT_NO_FATAL_FAILURE(StartLensBoard(zbtest::TwoCameraControllerProfile(), 150));
     const size_t mark = LensRequests().size();
     Enter(8);
     auto* page = static_cast<Corvex*>(Wizard().page(8));

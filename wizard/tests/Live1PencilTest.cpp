@@ -16,6 +16,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CameraControllerAnswers.h"
 #include "LinkmedicTestSupport.h"
+#include "Live1TestSupport.h"
 #include "TestPageSupport.h"
 #include "WidgetChecks.h"
 
@@ -40,18 +41,13 @@ struct ReportCase {
     const char* picture;
 };
 
-class Live1PencilTest : public linkmedictest::LinkmedicServiceTest {
+class Live1PencilTest : public live1test::Live1BoardTest {
 protected:
-    // A camera-bar frame of that model as board 1, selected.
+    // A camera-bar frame of that model as board 1.
     void StartFrame(unsigned char model)
     {
         m_model = model;
-        linkmedictest::SimulatedBoard board;
-        board.profile = zbtest::CameraControllerProfile(model);
-        board.model = model;
-        ASSERT_NO_FATAL_FAILURE(StartService({board}));
-        ASSERT_TRUE(Within([&] { return Helper().m_pSDKBoardSettings->ZBSDKGetBoardModelNumber(1) == model; }))
-            << Log();
+        ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::CameraControllerProfile(model), model));
         // The controller confirms a report mode it is set to (sub-command 2), which the pages pass over.
         Controller().SetHandler(kRawPen, [](const LoggedFrame& heard) -> std::vector<zbtest::SimulatorReply> {
             const Bytes& p = heard.payload;
@@ -60,11 +56,7 @@ protected:
             return {};
         });
     }
-    void EnterPencilPage()
-    {
-        EnterPage(15, [](CBoardHelper& helper) { helper.m_selectedBoardNumber = 1; });
-    }
-    zbtest::CControllerSimulator& Controller() { return *m_simulators.front(); }
+    void EnterPencilPage() { EnterWithBoard(15); }
     uint8_t ModeByte() const { return m_model == 155 ? 0x62 : 0x03; }
     Bytes On() const { return {ModeByte(), 0x00, 0x02, 0x03}; }
     Bytes Off() const { return {ModeByte(), 0x00, 0x02, 0x01}; }
@@ -151,9 +143,18 @@ TEST_F(Live1PencilTest, ReportsShowTheirSentencesAndTheModeFollowsEntryNextAndBa
     EXPECT_TRUE(Within([&] { return pen->batteryState() == 0; }));
     ExpectShownInTurn(*pen, {{0x02, 0x01, "The green pencil is working.\n", "pencil_tip_pass.png"}});
 
-    // A report without its flags byte and one of another sub-command pass unseen.
+    // A report without its flags byte, one of another sub-command and a packet of another
+    // command pass unseen: the no-contact report after them changes only the battery state.
     Controller().SendFrame(kRawPen, {ModeByte(), 0x00, 0x00, 0x01});
     Controller().SendFrame(kRawPen, {ModeByte(), 0x00, 0x01, 0x01, 0x04});
+    Bytes lensReply(42, 0x00);  // long enough for the service to hand it on
+    lensReply[0] = 0x31;
+    lensReply[3] = 0x01;
+    lensReply[4] = 0x04;
+    Controller().SendFrame(0xAC, lensReply);
+    Report(0x00, 0x82);
+    ASSERT_TRUE(Within([&] { return pen->batteryState() == 0; }));
+    EXPECT_TRUE(Shows(*pen, "The green pencil is working.\n", "pencil_tip_pass.png"));
     ExpectShownInTurn(*pen, {{0x00, 0x01, "The black pencil is working.\n", "pencil_tip_pass.png"}});
 
     // Next turns the mode off before the eraser page turns it on again.
