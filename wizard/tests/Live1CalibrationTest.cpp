@@ -53,7 +53,7 @@ protected:
     Arguments NextStart()
     {
         const std::vector<launchertest::Call> calls = m_stubs->Calls(1);
-        EXPECT_TRUE(Within([&] { return m_stubs->Running() == 0; }));
+        EXPECT_TRUE(m_stubs->AllEnded());
         EXPECT_LE(calls.size(), 1u);
         if (calls.empty() || calls.front().empty())
             return {};
