@@ -18,15 +18,7 @@ namespace introwidgetstest {
 
 using linkmedictest::LinkmedicStubTest;
 
-// Row, column, row span and column span of the widget on the grid; all -1 when it is not there.
-std::array<int, 4> PlaceOf(QGridLayout& grid, QWidget* widget)
-{
-    std::array<int, 4> place = {-1, -1, -1, -1};
-    const int index = grid.indexOf(widget);
-    if (index >= 0)
-        grid.getItemPosition(index, &place[0], &place[1], &place[2], &place[3]);
-    return place;
-}
+using linkmedictest::GridPlace;
 
 QLabel* LabelAt(QGridLayout& grid, int row, int column)
 {
@@ -58,7 +50,7 @@ TEST_F(LinkmedicStubTest, TheIntroPageLaysOutItsTextsProgressAndBoardTableBefore
         QLabel* label = LabelAt(*grid, l.row, l.column);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), QString::fromLatin1(l.text));
-        EXPECT_EQ(PlaceOf(*grid, label), l.place);
+        EXPECT_EQ(GridPlace(*grid, label), l.place);
     }
     EXPECT_EQ(LabelAt(*grid, 3, 1)->text().size(), 50);
     EXPECT_TRUE(LabelAt(*grid, 0, 0)->wordWrap());
@@ -71,7 +63,7 @@ TEST_F(LinkmedicStubTest, TheIntroPageLaysOutItsTextsProgressAndBoardTableBefore
 
     auto* progress = page.findChild<QProgressBar*>();
     ASSERT_NE(progress, nullptr);
-    EXPECT_EQ(PlaceOf(*grid, progress), (std::array<int, 4>{2, 0, 1, 4}));
+    EXPECT_EQ(GridPlace(*grid, progress), (std::array<int, 4>{2, 0, 1, 4}));
     EXPECT_EQ(progress->minimum(), 0);
     EXPECT_EQ(progress->maximum(), 5);
     EXPECT_EQ(wizard.field("mProgressBar"), QVariant(progress->value()));

@@ -16,9 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QTableView>
 #include <QWidget>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -53,6 +55,16 @@ constexpr int kNamespaceMs = 180000;
 inline bool Within(const std::function<bool()>& condition, int timeoutMs = kWaitMs)
 {
     return zbtest::EventuallyHandlingEvents(condition, timeoutMs);
+}
+
+// Row, column and spans of the widget in the grid; -1s when it is not there.
+inline std::array<int, 4> GridPlace(QGridLayout& grid, QWidget* widget)
+{
+    std::array<int, 4> place{-1, -1, -1, -1};
+    const int index = grid.indexOf(widget);
+    if (index >= 0)
+        grid.getItemPosition(index, &place[0], &place[1], &place[2], &place[3]);
+    return place;
 }
 
 // The application object of a wizard test on the display DISPLAY names, with the wizard's
