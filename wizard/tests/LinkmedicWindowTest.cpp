@@ -32,8 +32,21 @@ TEST_F(LinkmedicStubTest, WindowIsAModernWizardOfTheFixedSizeWithHelpAndNoContex
     EXPECT_EQ(wizard.startId(), 0);
     EXPECT_FALSE(wizard.windowIcon().isNull());
     EXPECT_FALSE(wizard.pixmap(QtWizard::LogoPixmap).isNull());
-    for (int id = 0; id <= 38; ++id)
-        EXPECT_NE(wizard.page(id), nullptr) << id;
+    const char* classes[] = {
+        "IntroPage", "HardwareNotFound", "ConnectionType", "CheckCableLength", "SelectComPort",
+        "CheckUSBConnections", "NewHardwareFound", "TechSupportPage", "Corvex", "CorvexPen",
+        "CorvexCableLength", "CorvexUSBConnections", "ZB6", "ZB6PenTray", "BellagonCamera",
+        "BellagonPen", "BellagonEraser", "BellagonCalibration", "PellionConnectionType", "PellionXT",
+        "PellionLED", "PellionSystemTest", "PellionGuide", "PellionBezel", "CheckPowerButton",
+        "CheckPowerReceptacle", "Orientation", "VideoToUSBPage", "Beamora60Guide", "Beamora60SystemTest",
+        "Beamora60TouchSystemPower", "Beamora60Calibration", "Beamora60FirstTimeSetup", "Beamora40PowerCheck",
+        "Beamora40VideoImageCheck", "Beamora40VideoCheck", "Beamora40PenCheck", "Beamora40OSDCheck",
+        "Beamora40UserManualCheck"};
+    for (int id = 0; id <= 38; ++id) {
+        ASSERT_NE(wizard.page(id), nullptr) << id;
+        EXPECT_STREQ(wizard.page(id)->metaObject()->className(), classes[id]) << id;
+        EXPECT_TRUE(wizard.isAncestorOf(wizard.page(id))) << id << " is a child of the wizard";
+    }
     EXPECT_EQ(wizard.page(39), nullptr);
     wizard.show();
     ASSERT_TRUE(linkmedictest::Within([&] { return wizard.isVisible(); }));
