@@ -353,10 +353,11 @@ bool IntroPage::CheckZBConnectionForTunewell(IZBConnection* connection)
 
 bool IntroPage::ZBAddedProcedure(IZBConnection* connection)
 {
-    // The enumerator's slate search reports later, from a thread of its own: the pages are
-    // reached from the GUI thread only.
-    const bool guiThread = QThread::currentThread() == QCoreApplication::instance()->thread();
-    if (g_pIP && guiThread)
+    // The enumerator's slate search reports later, from a thread of its own (at times after the
+    // application has gone): the pages are reached from the GUI thread only.
+    const QCoreApplication* application = QCoreApplication::instance();
+    const bool guiThread = application && QThread::currentThread() == application->thread();
+    if (guiThread && g_pIP)
         g_pIP->CheckZBConnectionForTunewell(connection);
     // The test is all the page wants of a device: it gives it back at once.
     if (connection->IsOpen())

@@ -52,15 +52,7 @@ const CheckPage kCheckPages[] = {
         nullptr, {}, 7},
 };
 
-// Row, column and spans of the widget in the grid; -1s when it is not there.
-std::array<int, 4> GridPlace(QGridLayout& grid, QWidget* widget)
-{
-    std::array<int, 4> place {-1, -1, -1, -1};
-    const int index = grid.indexOf(widget);
-    if (index >= 0)
-        grid.getItemPosition(index, &place[0], &place[1], &place[2], &place[3]);
-    return place;
-}
+using linkmedictest::GridPlace;
 
 TEST_F(Guide2ProjectorTest, EachPageShowsItsStepInTheGridAndLeadsOn)
 {

@@ -6,12 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cerrno>
 #include <list>
 #include <memory>
+#include <thread>
 
 #include "BoardHelperStandIn.h"
 #include "CBoardHelper.h"
+#include "ClientServicePort.h"
 #include "DeviceTree.h"
 #include "FakeUsbBackend.h"
 #include "HardwareNotFound.h"
@@ -19,6 +22,7 @@
 #include "IntroPage.h"
 #include "IUsbBackend.h"
 #include "NetNamespace.h"
+#include "StubConnection.h"
 #include "UsbTestDevices.h"
 
 namespace introusbtest {
@@ -138,6 +142,45 @@ TEST_F(IntroUsbLookOut, AListedModel157BoardKeepsTheLookOutFromRunning)
     EXPECT_EQ(ChosenProductRow(), -1);
     EXPECT_FALSE(m_intro->boardTable()->selectionModel()->currentIndex().isValid());
     EXPECT_EQ(m_intro->boardTable()->model()->rowCount(), 2);
+}
+
+// A connection that tells whether it was opened and when it is deleted.
+class WatchedConnection : public zbtest::StubConnection {
+public:
+    WatchedConnection(std::atomic<int>& opened, std::atomic<int>& deleted) : m_opened(opened), m_deleted(deleted) {}
+    ~WatchedConnection() override { ++m_deleted; }
+    int Open() override
+    {
+        ++m_opened;
+        return 1;
+    }
+
+private:
+    std::atomic<int>& m_opened;
+    std::atomic<int>& m_deleted;
+};
+
+TEST(IntroUsbLookOutThreads, AConnectionReportedOffTheGuiThreadOrWithoutTheApplicationIsOnlyGivenBack)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    zbtest::ClientServicePort refusing;
+    std::atomic<int> opened{0};
+    std::atomic<int> deleted{0};
+    {
+        auto application = boardhelperstandin::OffscreenApplication();
+        CBoardHelper helper;
+        IntroPage page(&helper, nullptr);
+        bool answer = false;
+        std::thread slateSearch([&] { answer = IntroPage::ZBAddedProcedure(new WatchedConnection(opened, deleted)); });
+        slateSearch.join();
+        EXPECT_TRUE(answer);
+        EXPECT_EQ(opened, 0) << "the page is not reached from the search's thread";
+        EXPECT_EQ(deleted, 1);
+    }
+    // After the application and the page have gone.
+    EXPECT_TRUE(IntroPage::ZBAddedProcedure(new WatchedConnection(opened, deleted)));
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(deleted, 2);
 }
 
 }  // namespace introusbtest

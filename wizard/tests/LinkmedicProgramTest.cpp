@@ -17,6 +17,7 @@
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
+#include "ProgramLeakAllowances.h"
 #include "ProgramWindows.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
@@ -36,11 +37,7 @@ protected:
     void PrepareProgram()
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
-        // Fontconfig and the session bus keep blocks unreachable at exit, and so does Qt's
-        // record of an SDK thread that once emitted a signal.
-        const std::string leaks = zbtest::SandboxPath("linkmedic-lsan.supp");
-        std::ofstream(leaks) << "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:QThread::QThread\n";
-        setenv("LSAN_OPTIONS", ("print_suppressions=0:suppressions=" + leaks).c_str(), 1);
+        zbtest::AllowProgramQtLeaks("linkmedic");
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         m_display = XOpenDisplay(m_x->Display().c_str());
         ASSERT_NE(m_display, nullptr);

@@ -10,14 +10,17 @@
 // - LinkmedicStubTest: the suite's X server, no service (a refusing client port), and the
 //   launcher's stubs: "-start" of the service is recorded and no service window appears.
 // Both: EnterPage(id, setup) sets the helper's members through `setup`, makes `id` the start page
-// and shows the window; Screenshot(name) saves the window into the test's output folder.
+// and shows the window (a shown one starts again there); Screenshot(name) saves the window into
+// the test's output folder.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QTableView>
 #include <QWidget>
 
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -52,6 +55,16 @@ constexpr int kNamespaceMs = 180000;
 inline bool Within(const std::function<bool()>& condition, int timeoutMs = kWaitMs)
 {
     return zbtest::EventuallyHandlingEvents(condition, timeoutMs);
+}
+
+// Row, column and spans of the widget in the grid; -1s when it is not there.
+inline std::array<int, 4> GridPlace(QGridLayout& grid, QWidget* widget)
+{
+    std::array<int, 4> place{-1, -1, -1, -1};
+    const int index = grid.indexOf(widget);
+    if (index >= 0)
+        grid.getItemPosition(index, &place[0], &place[1], &place[2], &place[3]);
+    return place;
 }
 
 // The application object of a wizard test on the display DISPLAY names, with the wizard's
@@ -90,7 +103,11 @@ public:
         if (setup)
             setup(Helper());
         m_wizard->setStartId(id);
-        m_wizard->show();
+        // Showing a shown wizard keeps its page: it starts again at `id`.
+        if (m_wizard->isVisible())
+            m_wizard->restart();
+        else
+            m_wizard->show();
     }
     // Whether the intro page's scan has ended (its timer stopped after the listing or a failed
     // service check) within the time.

@@ -1,8 +1,9 @@
 // A walk through the wizard's first pages as a user meets them, against the real service with two
 // boards on controller simulators: the intro page's scan and its list, the hardware-not-found page
 // that the last row leads to, a product chosen there, and back to the intro page, which scans
-// again; the same pages at twice the scale. No text cut off, every picture drawn; one screenshot
-// per page in the case's output folder.
+// again; the same pages at twice the scale; and every page of the page table entered in turn with
+// the first board chosen. No text cut off, every picture drawn; one screenshot per page in the
+// case's output folder.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QTableView>
 
 #include <cstdlib>
+#include <string>
 
 #include "CBoardHelper.h"
 #include "HardwareNotFound.h"
@@ -87,6 +89,22 @@ TEST_F(LinkmedicWalkThrough, TheSamePagesKeepTheirTextsAtTwiceTheScale)
     setenv("QT_SCALE_FACTOR", "2", 1);
     ASSERT_NO_FATAL_FAILURE(StartWithTwoBoards());
     ASSERT_NO_FATAL_FAILURE(Walk("-scale-2"));
+}
+
+TEST_F(LinkmedicWalkThrough, EveryPageOfThePageTableWithTheFirstBoardChosen)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoBoards());
+    for (int id = 0; id <= 38; ++id) {
+        SCOPED_TRACE(id);
+        EnterPage(id, [](CBoardHelper& helper) { helper.m_selectedBoardNumber = 1; });
+        ASSERT_EQ(Wizard().currentId(), id);
+        if (id == 0)
+            ASSERT_TRUE(ScanEnded()) << Log();
+        QApplication::processEvents();
+        const std::string number = (id < 10 ? "0" : "") + std::to_string(id);
+        CheckAndSave("page" + number + "-" + Wizard().currentPage()->metaObject()->className());
+    }
 }
 
 }  // namespace linkmedicwalkthrough

@@ -1,5 +1,6 @@
 // The wizard window as built: its title, size, style and buttons, its pictures, every page of the
-// page table under its id, and Help, which opens the maker's contact-support page from any page.
+// page table under its id, Help, which opens the maker's contact-support page from any page, and
+// the window's registration with the service (a stand-in server writes the requests down).
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,13 @@
 #include "PictureChecks.h"
 #include "TestSourceDir.h"
 
+#include "BoardHelperStandIn.h"
 #include "LinkmedicTestSupport.h"
+#include "NetNamespace.h"
+#include "QtMessageCheck.h"
 #include "QtWizardPage.h"
+#include "RecordingSdkServer.h"
+#include "ZBSDKMessageIds.h"
 
 namespace linkmedicwindowtest {
 
@@ -31,8 +37,21 @@ TEST_F(LinkmedicStubTest, WindowIsAModernWizardOfTheFixedSizeWithHelpAndNoContex
     EXPECT_EQ(wizard.startId(), 0);
     EXPECT_FALSE(wizard.windowIcon().isNull());
     EXPECT_FALSE(wizard.pixmap(QtWizard::LogoPixmap).isNull());
-    for (int id = 0; id <= 38; ++id)
-        EXPECT_NE(wizard.page(id), nullptr) << id;
+    const char* classes[] = {
+        "IntroPage", "HardwareNotFound", "ConnectionType", "CheckCableLength", "SelectComPort",
+        "CheckUSBConnections", "NewHardwareFound", "TechSupportPage", "Corvex", "CorvexPen",
+        "CorvexCableLength", "CorvexUSBConnections", "ZB6", "ZB6PenTray", "BellagonCamera",
+        "BellagonPen", "BellagonEraser", "BellagonCalibration", "PellionConnectionType", "PellionXT",
+        "PellionLED", "PellionSystemTest", "PellionGuide", "PellionBezel", "CheckPowerButton",
+        "CheckPowerReceptacle", "Orientation", "VideoToUSBPage", "Beamora60Guide", "Beamora60SystemTest",
+        "Beamora60TouchSystemPower", "Beamora60Calibration", "Beamora60FirstTimeSetup", "Beamora40PowerCheck",
+        "Beamora40VideoImageCheck", "Beamora40VideoCheck", "Beamora40PenCheck", "Beamora40OSDCheck",
+        "Beamora40UserManualCheck"};
+    for (int id = 0; id <= 38; ++id) {
+        ASSERT_NE(wizard.page(id), nullptr) << id;
+        EXPECT_STREQ(wizard.page(id)->metaObject()->className(), classes[id]) << id;
+        EXPECT_TRUE(wizard.isAncestorOf(wizard.page(id))) << id << " is a child of the wizard";
+    }
     EXPECT_EQ(wizard.page(39), nullptr);
     wizard.show();
     ASSERT_TRUE(linkmedictest::Within([&] { return wizard.isVisible(); }));
@@ -99,6 +118,26 @@ TEST_F(LinkmedicStubTest, HelpOpensTheContactSupportPageOnEveryPage)
     }
 }
 
+TEST_F(LinkmedicStubTest, HelpWithoutAWebBrowserNamesThePageOnStandardErrorAndStaysOnThePage)
+{
+    // Only the stubs' folder, which holds no xdg-open: no browser to be found.
+    setenv("PATH", (m_root + "/path").c_str(), 1);
+    unsetenv("BROWSER");
+    unsetenv("DEFAULT_BROWSER");
+    LinkmedicQt& wizard = MakeWizard();
+    EnterPage(1);
+    ASSERT_EQ(wizard.currentId(), 1);
+    zbtest::ExpectQtWarnings browserless({"web browser"});
+    testing::internal::CaptureStderr();
+    wizard.button(QtWizard::HelpButton)->click();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_NE(errors.find("cannot open the support page " + LinkmedicQt::helpAddress().toStdString()),
+              std::string::npos)
+        << errors;
+    EXPECT_EQ(wizard.currentId(), 1);
+    EXPECT_TRUE(wizard.isVisible());
+}
+
 TEST(LinkmedicDesktopEntry, StartsTheProgramUnderItsTitleWithItsIcon)
 {
     const QString source = QString::fromUtf8(zbtest::TestSourceDir()) + QStringLiteral("/../..");
@@ -113,6 +152,44 @@ TEST(LinkmedicDesktopEntry, StartsTheProgramUnderItsTitleWithItsIcon)
     QtTestApplication application("offscreen", "zbwizard_tests");
     const QIcon icon(source + QStringLiteral("/artwork/pictures/Tunewell/Wizard.svg"));
     EXPECT_FALSE(zbtest::OneColour(icon.pixmap(48, 48).toImage()));
+}
+
+
+// The requests of the stand-in server whose message id is `id`, each as its fields after the id.
+std::vector<std::string> RequestsOf(const std::vector<std::string>& lines, int id)
+{
+    std::vector<std::string> found;
+    const std::string prefix = std::to_string(id) + " ";
+    for (const std::string& line : lines)
+        if (line.compare(0, prefix.size(), prefix) == 0)
+            found.push_back(line.substr(prefix.size()));
+    return found;
+}
+
+TEST(LinkmedicRegistration, TheWindowIsRegisteredForMouseEventsOfEveryBoardAndDeregisteredAtTheEnd)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    RecordingSdkServer server;
+    server.SetBoardList({});
+    server.Start();
+    auto application = boardhelperstandin::OffscreenApplication();
+    auto wizard = std::make_unique<LinkmedicQt>();
+    const std::string window = std::to_string(static_cast<unsigned long>(wizard->winId()));
+    ASSERT_TRUE(linkmedictest::Within([&] {
+        return !RequestsOf(server.Requests(), ZBSDKMsg::MOUSE_EVENTS).empty();
+    })) << "the window asks for mouse events";
+    std::vector<std::string> lines = server.Requests();
+    EXPECT_EQ(RequestsOf(lines, ZBSDKMsg::REGISTER_PROJECTED_WINDOW), std::vector<std::string>{window + " 0"})
+        << "attached without XML";
+    EXPECT_EQ(RequestsOf(lines, ZBSDKMsg::MOUSE_EVENTS), std::vector<std::string>{window + " 1 -1"})
+        << "mouse-event kind 1 for every board";
+    EXPECT_TRUE(RequestsOf(lines, ZBSDKMsg::DEREGISTER_WINDOW).empty());
+
+    wizard.reset();
+    ASSERT_TRUE(linkmedictest::Within([&] {
+        return !RequestsOf(server.Requests(), ZBSDKMsg::DEREGISTER_WINDOW).empty();
+    })) << "the window is deregistered with the wizard";
+    EXPECT_EQ(RequestsOf(server.Requests(), ZBSDKMsg::DEREGISTER_WINDOW), std::vector<std::string>{window});
 }
 
 }  // namespace linkmedicwindowtest
