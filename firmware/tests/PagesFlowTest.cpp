@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include "CZB6WarningPage.h"
 #include "QtEventually.h"
 #include "StubConnection.h"
+#include "TestSourceDir.h"
 #include "TestOutput.h"
 #include "PictureChecks.h"
 #include "WidgetChecks.h"
@@ -90,6 +92,26 @@ TEST_F(PagesFlowTest, TheWindowFrameAndItsButtons)
     }
     EXPECT_EQ(window.m_pSeparator->frameShape(), QFrame::HLine);
     EXPECT_EQ(window.m_pSeparator->frameShadow(), QFrame::Sunken);
+}
+
+// The entry the install puts into the desktop's menus, and the icon beside it as
+// "kavioflashwizard.svg": the drawing the window carries.
+TEST_F(PagesFlowTest, TheDesktopEntryStartsTheProgramUnderTheWindowTitleWithItsIcon)
+{
+    const QString source = QString::fromUtf8(zbtest::TestSourceDir()) + QStringLiteral("/../..");
+    QFile entry(source + QStringLiteral("/artwork/desktop/kavioflashwizard.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_EQ(lines.value(0), "[Desktop Entry]");
+    for (const char* line : {"Type=Application", "Name=ZENTA Firmware Upgrade Wizard", "Exec=KavioFlashWizard",
+                             "Icon=kavioflashwizard", "Terminal=false"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+    Open();  // the window registers its pictures
+    QFile icon(source + QStringLiteral("/artwork/pictures/KavioFlashWizard/AppIcon.svg"));
+    QFile carried(QStringLiteral(":/Resources/Diagnostics.png"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(carried.open(QIODevice::ReadOnly));
+    EXPECT_EQ(icon.readAll(), carried.readAll()) << "the installed icon is the window's";
 }
 
 TEST_F(PagesFlowTest, ButtonsAskTheCurrentPageAndNullKeepsIt)
