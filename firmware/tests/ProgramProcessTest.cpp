@@ -202,14 +202,23 @@ TEST_F(ProgramProcessTest, QuietShowsTheWindowOutsideAutomaticModeAndWithD)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(PrepareProgram(false));
     const std::vector<std::string> lines[] = {{"-q"}, {"-q", "-d", "1", m_image}};
-    for (const auto& arguments : lines) {
-        SCOPED_TRACE(arguments.size());
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.size());
+        std::vector<std::string> arguments = line;
+        arguments.insert(arguments.end(), {"-l", m_programLog});
         const auto program = StartProgram(arguments);
         std::vector<unsigned long> windows;
         ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << program->Output();
-        EXPECT_TRUE(zbtest::SaveScreenshot(m_display, windows.front(), arguments.size() == 1 ? "quiet-intro" : "quiet-device-search", kWaitMs));
+        EXPECT_TRUE(zbtest::SaveScreenshot(m_display, windows.front(), line.size() == 1 ? "quiet-intro" : "quiet-device-search", kWaitMs));
         zbtest::RequestClose(m_display, windows.front());
         EXPECT_EQ(program->Wait(kWaitMs), kNothingDone) << program->Output();
+        // The program it did not run is named with the path looked for.
+        const std::string log = zbtest::ReadFile(m_programLog);
+        for (const char* option : {"-stop", "-start"})
+            EXPECT_NE(log.find("No board service program at " + zbtest::SandboxPath("drivers/bin/ZENTABoardService") +
+                               ": not run with " + option),
+                      std::string::npos)
+                << log;
     }
     EXPECT_TRUE(ServiceCalls().empty()) << "no service program installed: nothing stopped or started";
 }
