@@ -83,6 +83,8 @@ CPage* CPellionWarningPage::onPreviousButton() {
 bool CPellionWarningPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pMessageReadLabel && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_pMessageReadBox->isEnabled()) {
+        // As a click on a box's own text: the box takes the focus, so Space ticks it from there.
+        m_pMessageReadBox->setFocus(Qt::MouseFocusReason);
         m_pMessageReadBox->toggle();
         return true;
     }

@@ -193,6 +193,17 @@ TEST_F(PagesFlowTest, CautionBoxGatesNextAndBackClosesTheConnection)
     QApplication::sendEvent(caution->m_pMessageReadLabel, &release);
     EXPECT_TRUE(caution->m_pMessageReadBox->isChecked());
     EXPECT_TRUE(window.m_pNextButton->isEnabled());
+    EXPECT_EQ(window.focusWidget(), caution->m_pMessageReadBox) << "the box takes the focus, as from its own text";
+    // From the keyboard: Tab reaches the box and Space ticks it or takes the tick away.
+    EXPECT_TRUE(caution->m_pMessageReadBox->focusPolicy() & Qt::TabFocus);
+    for (bool ticked : {false, true}) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(caution->m_pMessageReadBox, &space);
+        }
+        EXPECT_EQ(caution->m_pMessageReadBox->isChecked(), ticked);
+        EXPECT_EQ(window.m_pNextButton->isEnabled(), ticked);
+    }
     window.m_pNextButton->click();
     auto* check = dynamic_cast<CFirmwareCheck*>(window.currentPage());
     ASSERT_NE(check, nullptr);
