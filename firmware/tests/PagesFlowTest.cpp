@@ -196,6 +196,13 @@ TEST_F(PagesFlowTest, CautionBoxGatesNextAndBackClosesTheConnection)
     EXPECT_EQ(window.focusWidget(), caution->m_pMessageReadBox) << "the box takes the focus, as from its own text";
     // From the keyboard: Tab reaches the box and Space ticks it or takes the tick away.
     EXPECT_TRUE(caution->m_pMessageReadBox->focusPolicy() & Qt::TabFocus);
+    QList<QWidget*> tabs;
+    for (QWidget* widget = caution->m_pMessageReadBox->nextInFocusChain(); widget != caution->m_pMessageReadBox;
+         widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            tabs.append(widget);
+    EXPECT_EQ(tabs, (QList<QWidget*>{window.m_pBackButton, window.m_pNextButton, window.m_pCancelButton}))
+        << "Tab from the box goes the way the buttons read";
     for (bool ticked : {false, true}) {
         for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
             QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
