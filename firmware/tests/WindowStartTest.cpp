@@ -77,6 +77,7 @@ TEST_F(WindowStartTest, AutomaticRunChecksTheCommandLineAndShowsOnlyTheFinalPage
         {"xyz", image, "", "xyz is an invalid GUID."},
         {"00000000-0000-0000-0000-000000000000", image, "", "00000000-0000-0000-0000-000000000000 is an invalid GUID."},
         {"6ba7b810-9dad-01d1-80b4-00c04fd430c8", image, "", "6ba7b810-9dad-01d1-80b4-00c04fd430c8 is an invalid GUID."},
+        {"6ba7b810-9dad-11d1-00b4-00c04fd430c8", image, "", "6ba7b810-9dad-11d1-00b4-00c04fd430c8 is an invalid GUID."},
         {guid, missing, "", "File " + missing + " does not exist. Please check your path and filename."},
         {guid, badName, "", "Failed to parse the binary file: " + badName},
         {guid, image, missing, "File " + missing + " does not exist. Please check your path and filename."},
