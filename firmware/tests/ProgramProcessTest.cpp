@@ -180,6 +180,17 @@ TEST_F(ProgramProcessTest, AutomaticCommandLinesEndOnTheirFinalPageByThemselves)
         EXPECT_EQ(ServiceCalls().back(), "-start") << "started again after a failure page, not stopped";
     }
 
+    // Without "-q" the failure page waits for the user, Back and Cancel hidden; Enter presses Finish.
+    const auto waiting = StartProgram({"0", m_image});
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << waiting->Output();
+    EXPECT_TRUE(zbtest::SaveScreenshot(m_display, windows.front(), "automatic-failure", kWaitMs));
+    EXPECT_TRUE(waiting->Running());
+    zbtest::SendKey(m_display, windows.front(), XK_Return);
+    EXPECT_EQ(waiting->Wait(kWaitMs), kNothingDone) << waiting->Output();
+    calls += 1;
+    EXPECT_TRUE(zbtest::Eventually([&] { return ServiceCalls().size() == calls; }, kWaitMs));
+
     // A link planted at the log path is neither removed nor written through.
     const std::string target = zbtest::SandboxPath("elsewhere.txt");
     zbtest::WriteText(target, "kept\n");
