@@ -164,6 +164,8 @@ TEST_F(ProgramProcessTest, AutomaticCommandLinesEndOnTheirFinalPageByThemselves)
         {{"-q", "0", m_image}, "0 is an invalid Board Number."},
         {{"xyz", "-q", m_image}, "xyz is an invalid GUID."},
         {{"-q", "1", m_image, m_image}, "Error: Two file paths are identical - " + m_image},
+        // "-f" is an option wherever it stands; the last of the later positionals is the second file.
+        {{"-q", "-f", "1", m_image, "other.hex", "-f", m_image}, "Error: Two file paths are identical - " + m_image},
         {{"-q", "2", m_image}, "Board (2) is not accessible since the board status is not in OPEN state. "},
     };
     size_t calls = 0;
