@@ -59,6 +59,64 @@ protected:
         window.addPage(new CIntroPage(&window, models));
         return window;
     }
+    // Walks every page and the close question, each checked for cut-off texts and saved as
+    // "<name><suffix>.png".
+    void SaveEveryPage(const std::string& suffix)
+    {
+        CDeviceFlashWizardQt& window = OpenInteractive({143});
+        window.show();
+        const std::string folder = zbtest::TestOutputFolder();
+        auto save = [&](QWidget& widget, const char* name) {
+            QApplication::processEvents();
+            const QImage picture = widget.grab().toImage();
+            EXPECT_FALSE(picture.isNull()) << name;
+            EXPECT_EQ(zbtest::CutOffTexts(widget).join("|").toStdString(), "") << name;
+            EXPECT_TRUE(picture.save(QString::fromStdString(folder + "/" + name + suffix + ".png"))) << name;
+        };
+        save(window, "intro");
+        window.m_pNextButton->click();
+        save(window, "qc9-warning");
+        window.m_pNextButton->click();
+        save(window, "device-search");
+        CDeviceInformation device;
+        window.addPage(new CPellionWarningPage(&window, device, window.m_firmwareList.value(0), 0, {}, nullptr));
+        save(window, "camera-caution");
+        dynamic_cast<CPellionWarningPage*>(window.currentPage())->m_pMessageReadBox->setChecked(true);
+        window.m_pNextButton->click();
+        save(window, "firmware-check");
+        window.addPage(new CFinalPage(&window, QString()));
+        save(window, "final");
+
+        window.flashDeviceBegin();
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            save(*box, "close-question");
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+        });
+        window.close();
+        window.flashDeviceDone(true);
+        window.close();
+
+        CDeviceFlashWizardQt& failed = Open("0", Image("files/60-1.0.0.1-APP.hex").c_str());
+        failed.show();
+        save(failed, "automatic-failure");
+    }
+};
+
+// The same pages at twice the scale.
+class PagesFlowScaledTest : public PagesFlowTest {
+protected:
+    void SetUp() override
+    {
+        setenv("QT_SCALE_FACTOR", "2", 1);
+        PagesFlowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PagesFlowTest::TearDown();
+        unsetenv("QT_SCALE_FACTOR");
+    }
 };
 
 TEST_F(PagesFlowTest, TheWindowFrameAndItsButtons)
@@ -303,44 +361,12 @@ TEST_F(PagesFlowTest, EscapeDoesNothingAndClosingDuringAFlashAsks)
 
 TEST_F(PagesFlowTest, EveryPageIsSavedAsAPicture)
 {
-    CDeviceFlashWizardQt& window = OpenInteractive({143});
-    window.show();
-    const std::string folder = zbtest::TestOutputFolder();
-    auto save = [&](QWidget& widget, const char* name) {
-        QApplication::processEvents();
-        const QImage picture = widget.grab().toImage();
-        EXPECT_FALSE(picture.isNull()) << name;
-        EXPECT_EQ(zbtest::CutOffTexts(widget).join("|").toStdString(), "") << name;
-        EXPECT_TRUE(picture.save(QString::fromStdString(folder + "/" + name + ".png"))) << name;
-    };
-    save(window, "intro");
-    window.m_pNextButton->click();
-    save(window, "qc9-warning");
-    window.m_pNextButton->click();
-    save(window, "device-search");
-    CDeviceInformation device;
-    window.addPage(new CPellionWarningPage(&window, device, window.m_firmwareList.value(0), 0, {}, nullptr));
-    save(window, "camera-caution");
-    dynamic_cast<CPellionWarningPage*>(window.currentPage())->m_pMessageReadBox->setChecked(true);
-    window.m_pNextButton->click();
-    save(window, "firmware-check");
-    window.addPage(new CFinalPage(&window, QString()));
-    save(window, "final");
+    SaveEveryPage("");
+}
 
-    window.flashDeviceBegin();
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        save(*box, "close-question");
-        qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
-    });
-    window.close();
-    window.flashDeviceDone(true);
-    window.close();
-
-    CDeviceFlashWizardQt& failed = Open("0", Image("files/60-1.0.0.1-APP.hex").c_str());
-    failed.show();
-    save(failed, "automatic-failure");
+TEST_F(PagesFlowScaledTest, EveryPageKeepsItsTextsAtTwiceTheScale)
+{
+    SaveEveryPage("-scale-2");
 }
 
 }  // namespace flash_pages_test
