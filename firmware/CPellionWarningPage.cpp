@@ -31,8 +31,6 @@ CPellionWarningPage::CPellionWarningPage(CDeviceFlashWizardQt* owner, const CDev
       m_pAttachedFirmware(attachedFirmware) {
     using namespace CPellionWarningPageLocal;
     auto* box = new QVBoxLayout(this);
-    // The box's two lines need the page's whole width.
-    box->setContentsMargins(0, 0, 0, 0);
     m_pTextLabel = new QLabel(
         text("CAUTION! Always update the ZENTA Board interactive whiteboard cameras before you "
              "perform this update. If you do not update the cameras, your interactive whiteboard "
