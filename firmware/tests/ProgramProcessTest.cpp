@@ -126,6 +126,8 @@ TEST_F(ProgramProcessTest, InteractiveRunStopsTheServiceShowsTheWelcomeAndQC9War
     std::vector<unsigned long> windows;
     ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << program->Output();
     ASSERT_EQ(windows.size(), 1u);
+    // The stop is started before the first page; the stub may still be writing its record.
+    EXPECT_TRUE(zbtest::Eventually([&] { return !ServiceCalls().empty(); }, kWaitMs));
     EXPECT_EQ(ServiceCalls(), std::vector<std::string>{"-stop"}) << "stopped before any page";
     const QImage icon = zbtest::WindowIcon(m_display, windows.front());
     ASSERT_FALSE(icon.isNull()) << "the window carries the program's icon";
