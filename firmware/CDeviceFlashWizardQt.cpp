@@ -52,6 +52,25 @@ bool IsValidGuid(const QString& argument) {
     return (variant == UUID_VARIANT_DCE || variant == UUID_VARIANT_MICROSOFT) && version >= 1 && version <= 5;
 }
 
+// Runs the board service program with "-start" or "-stop" and puts the launcher's answer into
+// `result`; false when no drivers are installed and nothing was run. Either way a program that is
+// not started is named in the log with the path looked for.
+bool RunServiceProgram(bool start, int& result) {
+    const char* option = start ? "-start" : "-stop";
+    CBoardToolsLauncher launcher;
+    if (!launcher.IsBoardDriverInstalled()) {
+        const QString path = QString(launcher.GetExecutablePath(false)) + QLatin1Char('/') +
+                             QString::fromWCharArray(BoardToolsPrograms::BoardService.executable);
+        qDebug("No board service program at %s: not run with %s", qPrintable(path), option);
+        return false;
+    }
+    result = start ? launcher.StartBoardService(false) : launcher.StopBoardService(false);
+    if (result == -1)
+        qWarning("Cannot start the board service program %s with %s", qPrintable(QString(launcher.LastStartPath())),
+                 option);
+    return true;
+}
+
 struct ModelName {
     unsigned char type;
     const char* name;
@@ -269,23 +288,13 @@ bool CDeviceFlashWizardQt::ValidateDevicePath(QString& error) {
 }
 
 bool CDeviceFlashWizardQt::StopService() {
-    CBoardToolsLauncher launcher;
-    if (!launcher.IsBoardDriverInstalled())
-        return true;
-    const int result = launcher.StopBoardService(false);
-    if (result == -1)
-        qWarning("Cannot start the board service program %s", qPrintable(QString(launcher.LastStartPath())));
-    return result == 0 || result == 2;
+    int result = 0;
+    return !CDeviceFlashWizardQtLocal::RunServiceProgram(false, result) || result == 0 || result == 2;
 }
 
 bool CDeviceFlashWizardQt::StartService() {
-    CBoardToolsLauncher launcher;
-    if (!launcher.IsBoardDriverInstalled())
-        return true;
-    const int result = launcher.StartBoardService(false);
-    if (result == -1)
-        qWarning("Cannot start the board service program %s", qPrintable(QString(launcher.LastStartPath())));
-    return result == 0;
+    int result = 0;
+    return !CDeviceFlashWizardQtLocal::RunServiceProgram(true, result) || result == 0;
 }
 
 QString CDeviceFlashWizardQt::programFolder() {

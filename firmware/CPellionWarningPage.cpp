@@ -31,8 +31,6 @@ CPellionWarningPage::CPellionWarningPage(CDeviceFlashWizardQt* owner, const CDev
       m_pAttachedFirmware(attachedFirmware) {
     using namespace CPellionWarningPageLocal;
     auto* box = new QVBoxLayout(this);
-    // The box's two lines need the page's whole width.
-    box->setContentsMargins(0, 0, 0, 0);
     m_pTextLabel = new QLabel(
         text("CAUTION! Always update the ZENTA Board interactive whiteboard cameras before you "
              "perform this update. If you do not update the cameras, your interactive whiteboard "
@@ -83,6 +81,8 @@ CPage* CPellionWarningPage::onPreviousButton() {
 bool CPellionWarningPage::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_pMessageReadLabel && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_pMessageReadBox->isEnabled()) {
+        // As a click on a box's own text: the box takes the focus, so Space ticks it from there.
+        m_pMessageReadBox->setFocus(Qt::MouseFocusReason);
         m_pMessageReadBox->toggle();
         return true;
     }

@@ -51,6 +51,12 @@ CWizardTemplate::CWizardTemplate(QWidget* parent) : QMainWindow(parent), m_pCurr
     connect(m_pNextButton, &QPushButton::clicked, this, &CWizardTemplate::nextButtonClicked);
     connect(m_pCancelButton, &QPushButton::clicked, this, &CWizardTemplate::cancelButtonClicked);
 
+    // Tab goes the way the buttons read, Back, Next, Cancel, then into the page. Cancel, made
+    // first, goes behind Back before it goes behind Next: Qt leaves a widget where it is when it
+    // stands right before the run it is to follow.
+    setTabOrder(m_pBackButton, m_pCancelButton);
+    setTabOrder(m_pNextButton, m_pCancelButton);
+
     m_pBackButton->setEnabled(false);
     m_pNextButton->setDefault(true);
 }

@@ -1,6 +1,7 @@
 // The firmware updater KavioFlashWizard: interactive with at most a device on the command line,
 // automatic with a device and one or two firmware files. The exit status is the window's result
-// code. No check for a second running copy.
+// code as it stands, so the shell sees -1, -4 and -5 as 255, 252 and 251. No check for a second
+// running copy.
 
 #include <cstdio>
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -20,6 +21,7 @@
 #include "CZB6WarningPage.h"
 #include "QtEventually.h"
 #include "StubConnection.h"
+#include "TestSourceDir.h"
 #include "TestOutput.h"
 #include "PictureChecks.h"
 #include "WidgetChecks.h"
@@ -57,6 +59,64 @@ protected:
         window.addPage(new CIntroPage(&window, models));
         return window;
     }
+    // Walks every page and the close question, each checked for cut-off texts and saved as
+    // "<name><suffix>.png".
+    void SaveEveryPage(const std::string& suffix)
+    {
+        CDeviceFlashWizardQt& window = OpenInteractive({143});
+        window.show();
+        const std::string folder = zbtest::TestOutputFolder();
+        auto save = [&](QWidget& widget, const char* name) {
+            QApplication::processEvents();
+            const QImage picture = widget.grab().toImage();
+            EXPECT_FALSE(picture.isNull()) << name;
+            EXPECT_EQ(zbtest::CutOffTexts(widget).join("|").toStdString(), "") << name;
+            EXPECT_TRUE(picture.save(QString::fromStdString(folder + "/" + name + suffix + ".png"))) << name;
+        };
+        save(window, "intro");
+        window.m_pNextButton->click();
+        save(window, "qc9-warning");
+        window.m_pNextButton->click();
+        save(window, "device-search");
+        CDeviceInformation device;
+        window.addPage(new CPellionWarningPage(&window, device, window.m_firmwareList.value(0), 0, {}, nullptr));
+        save(window, "camera-caution");
+        dynamic_cast<CPellionWarningPage*>(window.currentPage())->m_pMessageReadBox->setChecked(true);
+        window.m_pNextButton->click();
+        save(window, "firmware-check");
+        window.addPage(new CFinalPage(&window, QString()));
+        save(window, "final");
+
+        window.flashDeviceBegin();
+        QTimer::singleShot(0, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_NE(box, nullptr);
+            save(*box, "close-question");
+            qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
+        });
+        window.close();
+        window.flashDeviceDone(true);
+        window.close();
+
+        CDeviceFlashWizardQt& failed = Open("0", Image("files/60-1.0.0.1-APP.hex").c_str());
+        failed.show();
+        save(failed, "automatic-failure");
+    }
+};
+
+// The same pages at twice the scale.
+class PagesFlowScaledTest : public PagesFlowTest {
+protected:
+    void SetUp() override
+    {
+        setenv("QT_SCALE_FACTOR", "2", 1);
+        PagesFlowTest::SetUp();
+    }
+    void TearDown() override
+    {
+        PagesFlowTest::TearDown();
+        unsetenv("QT_SCALE_FACTOR");
+    }
 };
 
 TEST_F(PagesFlowTest, TheWindowFrameAndItsButtons)
@@ -90,6 +150,26 @@ TEST_F(PagesFlowTest, TheWindowFrameAndItsButtons)
     }
     EXPECT_EQ(window.m_pSeparator->frameShape(), QFrame::HLine);
     EXPECT_EQ(window.m_pSeparator->frameShadow(), QFrame::Sunken);
+}
+
+// The entry the install puts into the desktop's menus, and the icon beside it as
+// "kavioflashwizard.svg": the drawing the window carries.
+TEST_F(PagesFlowTest, TheDesktopEntryStartsTheProgramUnderTheWindowTitleWithItsIcon)
+{
+    const QString source = QString::fromUtf8(zbtest::TestSourceDir()) + QStringLiteral("/../..");
+    QFile entry(source + QStringLiteral("/artwork/desktop/kavioflashwizard.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    EXPECT_EQ(lines.value(0), "[Desktop Entry]");
+    for (const char* line : {"Type=Application", "Name=ZENTA Firmware Upgrade Wizard", "Exec=KavioFlashWizard",
+                             "Icon=kavioflashwizard", "Terminal=false"})
+        EXPECT_TRUE(lines.contains(QString::fromLatin1(line))) << line;
+    Open();  // the window registers its pictures
+    QFile icon(source + QStringLiteral("/artwork/pictures/KavioFlashWizard/AppIcon.svg"));
+    QFile carried(QStringLiteral(":/Resources/Diagnostics.png"));
+    ASSERT_TRUE(icon.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(carried.open(QIODevice::ReadOnly));
+    EXPECT_EQ(icon.readAll(), carried.readAll()) << "the installed icon is the window's";
 }
 
 TEST_F(PagesFlowTest, ButtonsAskTheCurrentPageAndNullKeepsIt)
@@ -171,6 +251,24 @@ TEST_F(PagesFlowTest, CautionBoxGatesNextAndBackClosesTheConnection)
     QApplication::sendEvent(caution->m_pMessageReadLabel, &release);
     EXPECT_TRUE(caution->m_pMessageReadBox->isChecked());
     EXPECT_TRUE(window.m_pNextButton->isEnabled());
+    EXPECT_EQ(window.focusWidget(), caution->m_pMessageReadBox) << "the box takes the focus, as from its own text";
+    // From the keyboard: Tab reaches the box and Space ticks it or takes the tick away.
+    EXPECT_TRUE(caution->m_pMessageReadBox->focusPolicy() & Qt::TabFocus);
+    QList<QWidget*> tabs;
+    for (QWidget* widget = caution->m_pMessageReadBox->nextInFocusChain(); widget != caution->m_pMessageReadBox;
+         widget = widget->nextInFocusChain())
+        if (widget->focusPolicy() & Qt::TabFocus)
+            tabs.append(widget);
+    EXPECT_EQ(tabs, (QList<QWidget*>{window.m_pBackButton, window.m_pNextButton, window.m_pCancelButton}))
+        << "Tab from the box goes the way the buttons read";
+    for (bool ticked : {false, true}) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent space(type, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+            QApplication::sendEvent(caution->m_pMessageReadBox, &space);
+        }
+        EXPECT_EQ(caution->m_pMessageReadBox->isChecked(), ticked);
+        EXPECT_EQ(window.m_pNextButton->isEnabled(), ticked);
+    }
     window.m_pNextButton->click();
     auto* check = dynamic_cast<CFirmwareCheck*>(window.currentPage());
     ASSERT_NE(check, nullptr);
@@ -263,44 +361,12 @@ TEST_F(PagesFlowTest, EscapeDoesNothingAndClosingDuringAFlashAsks)
 
 TEST_F(PagesFlowTest, EveryPageIsSavedAsAPicture)
 {
-    CDeviceFlashWizardQt& window = OpenInteractive({143});
-    window.show();
-    const std::string folder = zbtest::TestOutputFolder();
-    auto save = [&](QWidget& widget, const char* name) {
-        QApplication::processEvents();
-        const QImage picture = widget.grab().toImage();
-        EXPECT_FALSE(picture.isNull()) << name;
-        EXPECT_EQ(zbtest::CutOffTexts(widget).join("|").toStdString(), "") << name;
-        EXPECT_TRUE(picture.save(QString::fromStdString(folder + "/" + name + ".png"))) << name;
-    };
-    save(window, "intro");
-    window.m_pNextButton->click();
-    save(window, "qc9-warning");
-    window.m_pNextButton->click();
-    save(window, "device-search");
-    CDeviceInformation device;
-    window.addPage(new CPellionWarningPage(&window, device, window.m_firmwareList.value(0), 0, {}, nullptr));
-    save(window, "camera-caution");
-    dynamic_cast<CPellionWarningPage*>(window.currentPage())->m_pMessageReadBox->setChecked(true);
-    window.m_pNextButton->click();
-    save(window, "firmware-check");
-    window.addPage(new CFinalPage(&window, QString()));
-    save(window, "final");
+    SaveEveryPage("");
+}
 
-    window.flashDeviceBegin();
-    QTimer::singleShot(0, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        ASSERT_NE(box, nullptr);
-        save(*box, "close-question");
-        qobject_cast<QMessageBox*>(box)->button(QMessageBox::No)->click();
-    });
-    window.close();
-    window.flashDeviceDone(true);
-    window.close();
-
-    CDeviceFlashWizardQt& failed = Open("0", Image("files/60-1.0.0.1-APP.hex").c_str());
-    failed.show();
-    save(failed, "automatic-failure");
+TEST_F(PagesFlowScaledTest, EveryPageKeepsItsTextsAtTwiceTheScale)
+{
+    SaveEveryPage("-scale-2");
 }
 
 }  // namespace flash_pages_test

@@ -80,4 +80,13 @@ TEST_F(ProgramLogTest, ALinkAtTheLogPathIsNeverWrittenThrough)
     EXPECT_GT(::readlink(m_log.c_str(), buffer, sizeof buffer - 1), 0) << "the link stays a link";
 }
 
+TEST_F(ProgramLogTest, AFatalMessageIsWrittenAndEndsTheProcess)
+{
+    SetFileMessageHandlerPath(QString::fromStdString(m_log));
+    EXPECT_DEATH(Write(QtFatalMsg, "the end"), "");
+    const QString text = QString::fromStdString(zbtest::ReadFile(m_log));
+    EXPECT_TRUE(QRegularExpression("^[ 12]\\d:[0-5]\\d:[0-5]\\d\\.\\d{3} Fatal: the end\\n$").match(text).hasMatch())
+        << text.toStdString();
+}
+
 }  // namespace flash_log_test

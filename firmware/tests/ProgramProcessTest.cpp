@@ -126,6 +126,8 @@ TEST_F(ProgramProcessTest, InteractiveRunStopsTheServiceShowsTheWelcomeAndQC9War
     std::vector<unsigned long> windows;
     ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << program->Output();
     ASSERT_EQ(windows.size(), 1u);
+    // The stop is started before the first page; the stub may still be writing its record.
+    EXPECT_TRUE(zbtest::Eventually([&] { return !ServiceCalls().empty(); }, kWaitMs));
     EXPECT_EQ(ServiceCalls(), std::vector<std::string>{"-stop"}) << "stopped before any page";
     const QImage icon = zbtest::WindowIcon(m_display, windows.front());
     ASSERT_FALSE(icon.isNull()) << "the window carries the program's icon";
@@ -164,6 +166,8 @@ TEST_F(ProgramProcessTest, AutomaticCommandLinesEndOnTheirFinalPageByThemselves)
         {{"-q", "0", m_image}, "0 is an invalid Board Number."},
         {{"xyz", "-q", m_image}, "xyz is an invalid GUID."},
         {{"-q", "1", m_image, m_image}, "Error: Two file paths are identical - " + m_image},
+        // "-f" is an option wherever it stands; the last of the later positionals is the second file.
+        {{"-q", "-f", "1", m_image, "other.hex", "-f", m_image}, "Error: Two file paths are identical - " + m_image},
         {{"-q", "2", m_image}, "Board (2) is not accessible since the board status is not in OPEN state. "},
     };
     size_t calls = 0;
@@ -179,6 +183,17 @@ TEST_F(ProgramProcessTest, AutomaticCommandLinesEndOnTheirFinalPageByThemselves)
         EXPECT_TRUE(zbtest::Eventually([&] { return ServiceCalls().size() == calls; }, kWaitMs));
         EXPECT_EQ(ServiceCalls().back(), "-start") << "started again after a failure page, not stopped";
     }
+
+    // Without "-q" the failure page waits for the user, Back and Cancel hidden; Enter presses Finish.
+    const auto waiting = StartProgram({"0", m_image});
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << waiting->Output();
+    EXPECT_TRUE(zbtest::SaveScreenshot(m_display, windows.front(), "automatic-failure", kWaitMs));
+    EXPECT_TRUE(waiting->Running());
+    zbtest::SendKey(m_display, windows.front(), XK_Return);
+    EXPECT_EQ(waiting->Wait(kWaitMs), kNothingDone) << waiting->Output();
+    calls += 1;
+    EXPECT_TRUE(zbtest::Eventually([&] { return ServiceCalls().size() == calls; }, kWaitMs));
 
     // A link planted at the log path is neither removed nor written through.
     const std::string target = zbtest::SandboxPath("elsewhere.txt");
@@ -202,14 +217,23 @@ TEST_F(ProgramProcessTest, QuietShowsTheWindowOutsideAutomaticModeAndWithD)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(PrepareProgram(false));
     const std::vector<std::string> lines[] = {{"-q"}, {"-q", "-d", "1", m_image}};
-    for (const auto& arguments : lines) {
-        SCOPED_TRACE(arguments.size());
+    for (const auto& line : lines) {
+        SCOPED_TRACE(line.size());
+        std::vector<std::string> arguments = line;
+        arguments.insert(arguments.end(), {"-l", m_programLog});
         const auto program = StartProgram(arguments);
         std::vector<unsigned long> windows;
         ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << program->Output();
-        EXPECT_TRUE(zbtest::SaveScreenshot(m_display, windows.front(), arguments.size() == 1 ? "quiet-intro" : "quiet-device-search", kWaitMs));
+        EXPECT_TRUE(zbtest::SaveScreenshot(m_display, windows.front(), line.size() == 1 ? "quiet-intro" : "quiet-device-search", kWaitMs));
         zbtest::RequestClose(m_display, windows.front());
         EXPECT_EQ(program->Wait(kWaitMs), kNothingDone) << program->Output();
+        // The program it did not run is named with the path looked for.
+        const std::string log = zbtest::ReadFile(m_programLog);
+        for (const char* option : {"-stop", "-start"})
+            EXPECT_NE(log.find("No board service program at " + zbtest::SandboxPath("drivers/bin/ZENTABoardService") +
+                               ": not run with " + option),
+                      std::string::npos)
+                << log;
     }
     EXPECT_TRUE(ServiceCalls().empty()) << "no service program installed: nothing stopped or started";
 }

@@ -11,6 +11,7 @@
 
 #include "CFindDevice.h"
 #include "CIntroPage.h"
+#include "QtMessageCheck.h"
 #include "WindowFixture.h"
 
 namespace flash_window_test {
@@ -76,6 +77,7 @@ TEST_F(WindowStartTest, AutomaticRunChecksTheCommandLineAndShowsOnlyTheFinalPage
         {"xyz", image, "", "xyz is an invalid GUID."},
         {"00000000-0000-0000-0000-000000000000", image, "", "00000000-0000-0000-0000-000000000000 is an invalid GUID."},
         {"6ba7b810-9dad-01d1-80b4-00c04fd430c8", image, "", "6ba7b810-9dad-01d1-80b4-00c04fd430c8 is an invalid GUID."},
+        {"6ba7b810-9dad-11d1-00b4-00c04fd430c8", image, "", "6ba7b810-9dad-11d1-00b4-00c04fd430c8 is an invalid GUID."},
         {guid, missing, "", "File " + missing + " does not exist. Please check your path and filename."},
         {guid, badName, "", "Failed to parse the binary file: " + badName},
         {guid, image, missing, "File " + missing + " does not exist. Please check your path and filename."},
@@ -101,6 +103,35 @@ TEST_F(WindowStartTest, AutomaticRunChecksTheCommandLineAndShowsOnlyTheFinalPage
     EXPECT_EQ(FirmwarePaths(), (std::vector<std::string>{"files/60-1.0.0.1-APP.hex", "files/37-2.0.0.0-APP.hex"}));
     EXPECT_NE(dynamic_cast<CFindDevice*>(window.currentPage()), nullptr);
     EXPECT_FALSE(window.m_pBackButton->isHidden());
+}
+
+TEST_F(WindowStartTest, AServiceProgramThatCannotRunIsNamedAndNothingIsUpgraded)
+{
+    // Installed, but not executable: the launcher cannot start it.
+    const std::string service = Drivers() + "/bin/ZENTABoardService";
+    zbtest::WriteText(service, "");
+    const std::string image = Image("program/60-1.0.0.1-APP.hex");
+    const struct {
+        const char* device;
+        const char* main;
+        bool buttonsHidden;
+    } cases[] = {{nullptr, nullptr, false}, {"{6ba7b810-9dad-11d1-80b4-00c04fd430c8}", image.c_str(), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.buttonsHidden ? "automatic" : "interactive");
+        zbtest::ExpectQtWarnings warnings({"Cannot start the board service program " + service + " with -stop",
+                                           "Cannot start the board service program " + service + " with -start"});
+        CDeviceFlashWizardQt& window = Open(c.device, c.main);
+        CFinalPage* final = Final();
+        ASSERT_NE(final, nullptr);
+        EXPECT_EQ(final->m_pHeadingLabel->text(), "Unable to stop the ZENTA Board software service. Stop the "
+                                                  "service manually and restart the upgrade wizard.");
+        EXPECT_EQ(window.m_pBackButton->isHidden(), c.buttonsHidden);
+        EXPECT_EQ(window.m_pCancelButton->isHidden(), c.buttonsHidden);
+        EXPECT_EQ(window.m_pFlashEngine, nullptr);
+        EXPECT_EQ(warnings.Seen(), 1u);
+        m_window.reset();
+        EXPECT_EQ(warnings.Seen(), 2u) << "the start is tried at the end as well";
+    }
 }
 
 TEST_F(WindowStartTest, QuietHoldsOnlyInAutomaticMode)
