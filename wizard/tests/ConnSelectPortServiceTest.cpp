@@ -76,7 +76,10 @@ protected:
     // result then.
     std::string Select(const std::string& port)
     {
+        const int items = Page().portBox()->count();
         EXPECT_TRUE(conntest::TypeAndEnter(*Page().portBox()->lineEdit(), port));
+        EXPECT_EQ(Wizard().currentId(), 4) << "Enter in the port box presses no button of the wizard";
+        EXPECT_EQ(Page().portBox()->count(), items + 1) << "the typed name is taken once";
         EXPECT_EQ(Page().portBox()->itemText(Page().portBox()->currentIndex()).toStdString(), port);
         // The port check always leaves a number of 0 or more.
         Helper().m_newBoardNumber = -1;
