@@ -153,6 +153,11 @@ void ConnSerialServiceTest::DetectInOrder(bool simulatorLast)
     const QString silent = QString::fromStdString(m_silent.DevicePath());
     const QString link = QString::fromStdString(simulator.LinkPath());
     Page().setSerialPortsList(simulatorLast ? QStringList{silent, link} : QStringList{link, silent});
+    // The service marks the silent line's board as without data 3000 ms after opening it again;
+    // the wait after each port leaves room for that under load. The pause after disabling a board
+    // is only shortened.
+    Page().m_detectWaitMs = 6000;
+    Page().m_disableWaitMs = 100;
 
     ASSERT_TRUE(conntest::Click(*Page().detectButton()));
     ASSERT_TRUE(Within([&] { return Page().detectionAnswers().size() == 2; }));

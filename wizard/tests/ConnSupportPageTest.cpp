@@ -41,6 +41,8 @@ TEST_F(LinkmedicStubTest, SupportPageShowsTheInstallationsContactsAndItsLinkOpen
     EXPECT_EQ(page.webLink()->text(), "https://support.zenta.test/contactsupport");
     EXPECT_EQ(page.webAddress(), page.webLink()->text());
     EXPECT_EQ(conntest::VisibleButtons(Wizard()), "Back+ Finish+ Cancel-");
+    ASSERT_NE(Wizard().button(QtWizard::HelpButton), nullptr);
+    EXPECT_TRUE(Wizard().button(QtWizard::HelpButton)->isVisible()) << "the wizard's Help button stays";
     EXPECT_EQ(conntest::CutOffTexts(page), "");
     EXPECT_TRUE(Screenshot("technical-support"));
 
