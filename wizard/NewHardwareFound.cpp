@@ -11,10 +11,7 @@
 
 #include "CBoardHelper.h"
 #include "CBoardProperty.h"
-#include "CBoardToolsLauncher.h"
-#include "CZBDiagUtils.h"
-#include "CZBSDK2.h"
-#include "CZBSDK2Advanced.h"
+#include "TestPageSupport.h"
 
 namespace newhardwarefound {
 
@@ -146,10 +143,6 @@ QLabel* NewHardwareFound::iconLabel() const
 void NewHardwareFound::on_Orient_clicked()
 {
     const int board = m_helper->m_newBoardNumber;
-    if (board < 1)
-        return;
-    CAtlString number;
-    number.Format(L"%d", board);
-    CBoardToolsLauncher launcher;
-    CZBDiagUtils::reportNotStarted(launcher.StartOrient(CAtlString(L"0"), number, false), "Veraze", launcher);
+    if (board >= 1)
+        TestPageSupport::StartOrient(0, board);
 }
