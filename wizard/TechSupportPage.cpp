@@ -1,15 +1,10 @@
 #include "TechSupportPage.h"
 
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
-#include <QUrl>
 #include <QVBoxLayout>
-
-#include <cerrno>
-#include <cstdio>
 
 #include "AboutBoxTexts.h"
 #include "AboutBoxUtil.h"
@@ -99,7 +94,5 @@ int TechSupportPage::nextId() const
 
 void TechSupportPage::on_web_clicked1()
 {
-    if (!QDesktopServices::openUrl(QUrl(m_webAddress)))
-        std::fprintf(stderr, "%s: cannot open the support page %s: no web browser could be started\n",
-                     program_invocation_short_name, m_webAddress.toLocal8Bit().constData());
+    LinkmedicQt::openSupportAddress(m_webAddress);
 }
