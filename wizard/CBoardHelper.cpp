@@ -74,3 +74,31 @@ bool CBoardHelper::isTouchBased(unsigned char model)
         return (model >= 143 && model <= 149) || (model >= 152 && model <= 159);
     }
 }
+
+QString CBoardHelper::boardPicture(unsigned char model, bool projected)
+{
+    if (isTouchBased(model))
+        return projected ? QStringLiteral(":/Resources/Touch-based-Projected.png")
+                         : QStringLiteral(":/Resources/Touch-based.png");
+    if (isPenBased(model))
+        return projected ? QStringLiteral(":/Resources/Pen-based-Projected.png")
+                         : QStringLiteral(":/Resources/Pen-based.png");
+    return QString();
+}
+
+void CBoardHelper::rebuildBoardLists()
+{
+    m_presentBoardCount = 0;
+    m_boardStatusList.clear();
+    qDeleteAll(m_boardPropertyList);
+    m_boardPropertyList.clear();
+    m_boardCount = m_pSDK->ZBSDKGetBoardCount();
+    for (int board = 1; board <= m_boardCount; ++board) {
+        const ZB_BOARD_STATUS status = m_pSDKAdvanced->ZBSDKGetBoardStatus(board);
+        m_boardStatusList.append(status);
+        m_boardPropertyList.append(
+            new CBoardProperty(board, m_pSDK, m_pSDKAdvanced, m_pSDKBoardSettings, m_pSDKDiag, m_pSDKTest));
+        if (isBoardPresent(status))
+            ++m_presentBoardCount;
+    }
+}

@@ -6,6 +6,7 @@
 // Threads: GUI thread only.
 
 #include <QList>
+#include <QString>
 
 #include "ZBSDKTypes.h"
 
@@ -33,6 +34,14 @@ public:
     // The models shown with the pen-based and the touch-based board picture.
     static bool isPenBased(unsigned char model);
     static bool isTouchBased(unsigned char model);
+    // The picture a board of the model is shown with (projected or not); empty for a model in
+    // neither family.
+    static QString boardPicture(unsigned char model, bool projected);
+
+    // Reads the boards anew: present count 0, statuses and properties emptied, then for each
+    // board of the service's count its status, a new property and, for a present status, one
+    // more present board. Blocking service requests for every board.
+    void rebuildBoardLists();
 
     CZBSDK2Diag* m_pSDKDiag;
     CZBSDK2BoardSettings* m_pSDKBoardSettings;

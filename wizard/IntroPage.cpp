@@ -229,21 +229,7 @@ bool IntroPage::SystemScan()
 
 void IntroPage::CheckHardwareStatus()
 {
-    CBoardHelper& helper = *m_pBoardHelper;
-    helper.m_presentBoardCount = 0;
-    helper.m_boardStatusList.clear();
-    qDeleteAll(helper.m_boardPropertyList);
-    helper.m_boardPropertyList.clear();
-    helper.m_boardCount = helper.m_pSDK->ZBSDKGetBoardCount();
-    for (int board = 1; board <= helper.m_boardCount; ++board) {
-        const ZB_BOARD_STATUS status = helper.m_pSDKAdvanced->ZBSDKGetBoardStatus(board);
-        helper.m_boardStatusList.append(status);
-        helper.m_boardPropertyList.append(new CBoardProperty(board, helper.m_pSDK, helper.m_pSDKAdvanced,
-                                                             helper.m_pSDKBoardSettings, helper.m_pSDKDiag,
-                                                             helper.m_pSDKTest));
-        if (CBoardHelper::isBoardPresent(status))
-            ++helper.m_presentBoardCount;
-    }
+    m_pBoardHelper->rebuildBoardLists();
 }
 
 void IntroPage::DisplayConnectedHardware()
@@ -260,12 +246,7 @@ void IntroPage::DisplayConnectedHardware()
         if (!CBoardHelper::isBoardPresent(property->boardStatus()))
             continue;
         const unsigned char model = property->getBoardQCModel();
-        const bool projected = property->boardIsProjected();
-        QString picture;
-        if (CBoardHelper::isTouchBased(model))
-            picture = projected ? ":/Resources/Touch-based-Projected.png" : ":/Resources/Touch-based.png";
-        else if (CBoardHelper::isPenBased(model))
-            picture = projected ? ":/Resources/Pen-based-Projected.png" : ":/Resources/Pen-based.png";
+        const QString picture = CBoardHelper::boardPicture(model, property->boardIsProjected());
         m_pBoardModel->insertRow(row);
         if (!picture.isEmpty()) {
             m_pBoardModel->setData(m_pBoardModel->index(row, 0), QIcon(picture), Qt::DecorationRole);

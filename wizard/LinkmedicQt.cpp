@@ -161,7 +161,11 @@ QString LinkmedicQt::helpAddress()
 
 void LinkmedicQt::showHelp()
 {
-    const QString address = helpAddress();
+    openSupportAddress(helpAddress());
+}
+
+void LinkmedicQt::openSupportAddress(const QString& address)
+{
     if (QDesktopServices::openUrl(QUrl(address)))
         return;
     const QByteArray line = QByteArray(program_invocation_short_name) + ": cannot open the support page " +

@@ -28,6 +28,9 @@ public:
 
     // The address the Help button opens: "<support site>/contactsupport".
     static QString helpAddress();
+    // Opens the support address in the desktop's browser; when none starts, says so in one line
+    // on standard error.
+    static void openSupportAddress(const QString& address);
 
 private Q_SLOTS:
     void showHelp();

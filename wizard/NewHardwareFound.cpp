@@ -11,10 +11,7 @@
 
 #include "CBoardHelper.h"
 #include "CBoardProperty.h"
-#include "CBoardToolsLauncher.h"
-#include "CZBDiagUtils.h"
-#include "CZBSDK2.h"
-#include "CZBSDK2Advanced.h"
+#include "TestPageSupport.h"
 
 namespace newhardwarefound {
 
@@ -22,20 +19,6 @@ constexpr int kIconWidth = 70;
 constexpr int kIconHeight = 50;
 constexpr int kButtonWidth = 70;
 constexpr unsigned char kSmallProjectorModel = 166;
-
-// The board's picture as the intro page chooses it; empty for a model in neither family.
-QString BoardPicture(const CBoardProperty& property)
-{
-    const unsigned char model = property.getBoardQCModel();
-    const bool projected = property.boardIsProjected();
-    if (CBoardHelper::isTouchBased(model))
-        return projected ? QStringLiteral(":/Resources/Touch-based-Projected.png")
-                         : QStringLiteral(":/Resources/Touch-based.png");
-    if (CBoardHelper::isPenBased(model))
-        return projected ? QStringLiteral(":/Resources/Pen-based-Projected.png")
-                         : QStringLiteral(":/Resources/Pen-based.png");
-    return QString();
-}
 
 // The width the button's text needs inside its frame and margins (a translation can be longer
 // than the button's usual width).
@@ -70,20 +53,7 @@ void NewHardwareFound::ExecutePage()
 
 void NewHardwareFound::UpdateHardwareStatus()
 {
-    CBoardHelper& h = *m_helper;
-    h.m_presentBoardCount = 0;
-    h.m_boardStatusList.clear();
-    qDeleteAll(h.m_boardPropertyList);
-    h.m_boardPropertyList.clear();
-    h.m_boardCount = h.m_pSDK->ZBSDKGetBoardCount();
-    for (int board = 1; board <= h.m_boardCount; ++board) {
-        const ZB_BOARD_STATUS status = h.m_pSDKAdvanced->ZBSDKGetBoardStatus(board);
-        h.m_boardStatusList.append(status);
-        h.m_boardPropertyList.append(
-            new CBoardProperty(board, h.m_pSDK, h.m_pSDKAdvanced, h.m_pSDKBoardSettings, h.m_pSDKDiag, h.m_pSDKTest));
-        if (CBoardHelper::isBoardPresent(status))
-            ++h.m_presentBoardCount;
-    }
+    m_helper->rebuildBoardLists();
 }
 
 CBoardProperty* NewHardwareFound::ShownBoard()
@@ -103,7 +73,8 @@ void NewHardwareFound::initUI()
 
     CBoardProperty* property = ShownBoard();
     if (property) {
-        property->setIcon(BoardPicture(*property));
+        property->setIcon(
+            CBoardHelper::boardPicture(property->getBoardQCModel(), property->boardIsProjected()));
         const QString product = property->getBoardProductName();
         m_nameLabel->setText(product.isEmpty() ? QStringLiteral("%1 %2").arg(property->getBoardModelName(),
                                                                               property->getBoardPortName())
@@ -145,7 +116,8 @@ void NewHardwareFound::updateUI()
     m_nameLabel->setText(property ? property->getBoardProductName() : QString());
     delete m_updatedIcon;
     m_updatedIcon = nullptr;
-    const QString picture = property ? BoardPicture(*property) : QString();
+    const QString picture =
+        property ? CBoardHelper::boardPicture(property->getBoardQCModel(), property->boardIsProjected()) : QString();
     if (!picture.isEmpty()) {
         m_updatedIcon = new QLabel(this);
         m_updatedIcon->setPixmap(QIcon(picture).pixmap(kIconWidth, kIconHeight, QIcon::Normal, QIcon::Off));
@@ -171,10 +143,6 @@ QLabel* NewHardwareFound::iconLabel() const
 void NewHardwareFound::on_Orient_clicked()
 {
     const int board = m_helper->m_newBoardNumber;
-    if (board < 1)
-        return;
-    CAtlString number;
-    number.Format(L"%d", board);
-    CBoardToolsLauncher launcher;
-    CZBDiagUtils::reportNotStarted(launcher.StartOrient(CAtlString(L"0"), number, false), "Veraze", launcher);
+    if (board >= 1)
+        TestPageSupport::StartOrient(0, board);
 }

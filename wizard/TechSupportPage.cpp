@@ -1,15 +1,12 @@
 #include "TechSupportPage.h"
 
-#include <QDesktopServices>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPalette>
 #include <QSpacerItem>
-#include <QUrl>
 #include <QVBoxLayout>
-
-#include <cerrno>
-#include <cstdio>
 
 #include "AboutBoxTexts.h"
 #include "AboutBoxUtil.h"
@@ -40,6 +37,20 @@ QString ContactSupportAddress()
     while (site.endsWith(QLatin1Char('/')))
         site.chop(1);
     return site + QString::fromLatin1(kContactSupportPath);
+}
+
+// The link's look: the page's font underlined, blue text in every colour group.
+void ShowAsLink(QLabel& link)
+{
+    QFont underlined = link.font();
+    underlined.setUnderline(true);
+    link.setFont(underlined);
+    QPalette blue = link.palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        blue.setBrush(group, QPalette::WindowText, QBrush(Qt::blue));
+    link.setPalette(blue);
+    // On a page drawn on the base colour a label's text would take the text colour instead.
+    link.setForegroundRole(QPalette::WindowText);
 }
 
 QSpacerItem* FixedGap()
@@ -87,6 +98,7 @@ void TechSupportPage::initUI()
     m_webAddress = ContactSupportAddress();
     m_webLink = new QClickableUrl(this);
     m_webLink->setText(m_webAddress);
+    ShowAsLink(*m_webLink);
     connect(m_webLink, QOverload<>::of(&QClickableUrl::clicked), this, &TechSupportPage::on_web_clicked1);
     linkRow->addWidget(m_webLink);
     m_grid->addLayout(linkRow, 4, 0, Qt::AlignLeft);
@@ -99,7 +111,5 @@ int TechSupportPage::nextId() const
 
 void TechSupportPage::on_web_clicked1()
 {
-    if (!QDesktopServices::openUrl(QUrl(m_webAddress)))
-        std::fprintf(stderr, "%s: cannot open the support page %s: no web browser could be started\n",
-                     program_invocation_short_name, m_webAddress.toLocal8Bit().constData());
+    LinkmedicQt::openSupportAddress(m_webAddress);
 }

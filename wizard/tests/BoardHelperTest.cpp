@@ -31,6 +31,22 @@ TEST(BoardHelperTables, PenAndTouchModelsAreTheListedOnesAndNeverBoth)
         EXPECT_FALSE(CBoardHelper::isPenBased(neither) || CBoardHelper::isTouchBased(neither)) << neither;
 }
 
+TEST(BoardHelperTables, BoardPictureByFamilyAndProjection)
+{
+    const struct {
+        unsigned char model;
+        bool projected;
+        const char* picture;
+    } cases[] = {
+        {158, false, ":/Resources/Touch-based.png"},  {158, true, ":/Resources/Touch-based-Projected.png"},
+        {65, false, ":/Resources/Pen-based.png"},     {164, true, ":/Resources/Pen-based-Projected.png"},
+        {70, false, ""},                              {167, true, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBoardHelper::boardPicture(c.model, c.projected), c.picture)
+            << int(c.model) << (c.projected ? " projected" : "");
+}
+
 TEST(BoardHelperTables, ModelNamesAndProductNamesByModel)
 {
     const struct {

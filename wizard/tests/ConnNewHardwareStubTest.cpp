@@ -60,7 +60,7 @@ TEST_F(LinkmedicStubTest, VerazeThatCannotStartIsNamedOnStandardErrorAndThePageS
     ::testing::internal::CaptureStderr();
     page.on_Orient_clicked();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("cannot start the Veraze: " + Drivers() + "/Veraze is missing or not executable\n"),
+    EXPECT_NE(said.find("cannot start the orientation program: " + Drivers() + "/Veraze is missing or not executable\n"),
               std::string::npos)
         << said;
     EXPECT_EQ(Wizard().currentId(), 6);

@@ -76,7 +76,10 @@ protected:
     // result then.
     std::string Select(const std::string& port)
     {
+        const int items = Page().portBox()->count();
         EXPECT_TRUE(conntest::TypeAndEnter(*Page().portBox()->lineEdit(), port));
+        EXPECT_EQ(Wizard().currentId(), 4) << "Enter in the port box presses no button of the wizard";
+        EXPECT_EQ(Page().portBox()->count(), items + 1) << "the typed name is taken once";
         EXPECT_EQ(Page().portBox()->itemText(Page().portBox()->currentIndex()).toStdString(), port);
         // The port check always leaves a number of 0 or more.
         Helper().m_newBoardNumber = -1;
@@ -150,6 +153,11 @@ void ConnSerialServiceTest::DetectInOrder(bool simulatorLast)
     const QString silent = QString::fromStdString(m_silent.DevicePath());
     const QString link = QString::fromStdString(simulator.LinkPath());
     Page().setSerialPortsList(simulatorLast ? QStringList{silent, link} : QStringList{link, silent});
+    // The service marks the silent line's board as without data 3000 ms after opening it again;
+    // the wait after each port leaves room for that under load. The pause after disabling a board
+    // is only shortened.
+    Page().m_detectWaitMs = 6000;
+    Page().m_disableWaitMs = 100;
 
     ASSERT_TRUE(conntest::Click(*Page().detectButton()));
     ASSERT_TRUE(Within([&] { return Page().detectionAnswers().size() == 2; }));

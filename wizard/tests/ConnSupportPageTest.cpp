@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
+#include <QPalette>
 
 #include "AboutBoxUtil.h"
 #include "ConnTestSupport.h"
@@ -40,7 +42,21 @@ TEST_F(LinkmedicStubTest, SupportPageShowsTheInstallationsContactsAndItsLinkOpen
     ASSERT_NE(page.webLink(), nullptr);
     EXPECT_EQ(page.webLink()->text(), "https://support.zenta.test/contactsupport");
     EXPECT_EQ(page.webAddress(), page.webLink()->text());
+    // It looks like a link: underlined, blue in every colour group.
+    EXPECT_TRUE(page.webLink()->font().underline());
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        EXPECT_EQ(page.webLink()->palette().color(group, QPalette::WindowText), QColor(Qt::blue)) << group;
+    const QImage drawn = page.webLink()->grab().toImage();
+    int bluePixels = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QColor pixel = drawn.pixelColor(x, y);
+            bluePixels += pixel.blue() > 200 && pixel.red() < 80 && pixel.green() < 80;
+        }
+    EXPECT_GT(bluePixels, 0) << "the link is drawn in blue";
     EXPECT_EQ(conntest::VisibleButtons(Wizard()), "Back+ Finish+ Cancel-");
+    ASSERT_NE(Wizard().button(QtWizard::HelpButton), nullptr);
+    EXPECT_TRUE(Wizard().button(QtWizard::HelpButton)->isVisible()) << "the wizard's Help button stays";
     EXPECT_EQ(conntest::CutOffTexts(page), "");
     EXPECT_TRUE(Screenshot("technical-support"));
 
