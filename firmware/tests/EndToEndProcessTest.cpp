@@ -2,7 +2,7 @@
 // Board1 on the flashable simulator on a pty link "ttyS0": the drivers folder holds the build's
 // service program, so the program's "-stop" ends the running service and "-start" starts it again.
 // Exit statuses: 0 after a flash (the simulator's memory is the image), 1 when nothing is newer,
-// 251 when the device refuses a data block four times, 252 for an unreadable image.
+// 252 for an unreadable image.
 
 #include <gtest/gtest.h>
 
@@ -87,6 +87,9 @@ protected:
         m_output = program.Output();
         return status;
     }
+    // A board on a serial line arrives without a product id: the search asks it only when an
+    // image for device type 0 is listed too.
+    std::string ZeroImage() { return Image("00-1.0.0.0-APP.hex", {{0, 0x10}}); }
     std::string ProgramLog() const { return zbtest::ReadFile(m_programLog) + m_output; }
     void TearDown() override { StopBoardOne(); }
 
@@ -95,22 +98,52 @@ protected:
     std::string m_output;
 };
 
-TEST_F(EndToEndProcessTest, AQuietRunFlashesTheBoardAndStartsTheServiceAgain)
+zbtest::CFlashableDevice::Options Device()
 {
-    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     zbtest::CFlashableDevice::Options device;
     device.deviceType = 0x60;
     device.versions = {{3, {1, 0, 0, 1}}, {5, {1, 0, 0, 9}}, {7, {1, 0, 0, 0}}, {22, {1, 0, 0, 0}}, {24, {1, 0, 0, 0}}};
-    ASSERT_NO_FATAL_FAILURE(StartBoard(device));
+    return device;
+}
+
+const char kServiceStart[] = "Starting ZENTA Board software service";
+
+TEST_F(EndToEndProcessTest, AQuietRunFlashesTheBoardAndStartsTheServiceAgain)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(Device()));
     const Runs runs{{0, 0x400}};
     const std::string image = Image("60-2.0.0.1-APP.hex", runs);
-    // A board on a serial line arrives without a product id: the search asks it only when an
-    // image for device type 0 is listed too.
-    const std::string zero = Image("00-1.0.0.0-APP.hex", runs);
-    EXPECT_EQ(Run({"-q", "1", image, zero}), 0) << ProgramLog();
+    EXPECT_EQ(Run({"-q", "1", image, ZeroImage()}), 0) << ProgramLog();
     EXPECT_EQ(m_device->MainFlash().Memory(), Bytes(runs)) << ProgramLog();
     EXPECT_EQ(m_service->Wait(kRunMs), 0) << "the program's -stop ended the service";
-    EXPECT_TRUE(LoggedWithin("Stopping the ZENTA Board software service", 5000)) << Log();
+    EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::Count(Log(), kServiceStart) == 2; }, kRunMs))
+        << "started again: " << Log();
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] { return zbtest::Count(Log(), "STATUS CHANGE from BOARD_CLOSED to BOARD_ANALYZING_DATA") == 2; }, kRunMs))
+        << "with its board: " << Log();
+}
+
+TEST_F(EndToEndProcessTest, AnImageNoNewerThanTheDevicesEndsWithNothingToDo)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(Device()));
+    const std::string same = Image("60-1.0.0.1-APP.hex", {{0, 0x100}});
+    EXPECT_EQ(Run({"-q", "1", same, ZeroImage()}), 1) << ProgramLog();
+    EXPECT_EQ(m_device->MainFlash().DataWrites(), 0) << "nothing written";
+    EXPECT_TRUE(m_device->PowerOverrides().empty());
+}
+
+TEST_F(EndToEndProcessTest, AnUnreadableImageEndsWithItsFailureCode)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(Device()));
+    const std::string unreadable = zbtest::SandboxPath("files/60-2.0.0.2-APP.hex");
+    zbtest::WriteText(unreadable, ":0200000001\n");
+    // -4 as the shell sees it.
+    EXPECT_EQ(Run({"-q", "1", unreadable, ZeroImage()}), 252) << ProgramLog();
+    EXPECT_TRUE(m_device->MainFlash().Memory().empty());
+    EXPECT_EQ(m_device->Reboots().back(), 1) << "back into its application";
 }
 
 }  // namespace end_to_end_process_test
