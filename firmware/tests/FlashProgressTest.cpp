@@ -217,8 +217,9 @@ TEST_F(FlashProgressTest, QuietAutomaticRunsCloseTheWindowWithTheirResultCode)
     const struct {
         const char* what;
         int refusingCameras;
+        int dataRefusals;
         int resultCode;
-    } cases[] = {{"success", 0, 0}, {"cameras refuse", 0x06, -5}};
+    } cases[] = {{"success", 0, 0, 0}, {"cameras refuse", 0x06, 0, -5}, {"a block refused four times", 0, 4, -5}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ProgramImage("60-2.0.0.1-APP.hex", m_mainRuns);
@@ -226,6 +227,8 @@ TEST_F(FlashProgressTest, QuietAutomaticRunsCloseTheWindowWithTheirResultCode)
         zbtest::CFlashableDevice::Options options = flash_progress_fixture::CameraBoard(0x0F, 4);
         options.cameraFlash.refusingCameras = static_cast<uint8_t>(c.refusingCameras);
         options.cameraFlash.refusedCommand = 0xF2;
+        options.cameraFlash.dataRefusals = c.dataRefusals;
+        m_timings.dataTransferMs = c.dataRefusals ? 1000 : PageTimings().dataTransferMs;  // a refusal is a time-out
         m_window.reset();
         m_page = nullptr;
         CFlashProgress* page = Flash(options, "60-2.0.0.1-APP.hex", "37-3.0.0.1-APP.hex", 0x0F, {}, true, true);
