@@ -224,6 +224,8 @@ CPage* CFlashProgress::onNextButton() {
         QTimer::singleShot(0, m_pOwner, &QWidget::close);
         return nullptr;
     }
+    // Retry belongs to this page only.
+    m_pOwner->m_pBackButton->setText(QCoreApplication::translate("CWizardTemplate", "< &Back"));
     auto* finalPage = new CFinalPage(m_pOwner, QString());
     if (!m_bSuccess) {
         finalPage->m_pHeadingLabel->setText(heading);

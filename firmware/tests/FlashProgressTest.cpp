@@ -173,6 +173,8 @@ TEST_F(FlashProgressTest, AfterAFailureNextRebootsIntoTheApplicationAndTheFinalP
               "Don't unplug or turn off the device, because it could be permanently disabled. Contact ZENTA Technical "
               "Support, or try to upgrade the firmware again.");
     EXPECT_EQ(window.m_nResultCode, -5);
+    EXPECT_EQ(window.m_pBackButton->text(), "< &Back") << "Retry stays behind";
+    EXPECT_FALSE(window.m_pBackButton->isEnabled());
     EXPECT_EQ(window.m_pFlashEngine->currentConnection(), nullptr) << "the connection dropped";
     EXPECT_TRUE(m_simulator->Log().WaitForCount(
         [](const zbtest::LoggedFrame& f) { return f.IsFrom(0x83); }, 2, flash_progress_fixture::kFlashWaitMs));
