@@ -31,14 +31,17 @@ protected:
         auto* check = new CFirmwareCheck(&window, device, main.empty() ? nullptr : Listed(main), cameraMask, versions,
                                          attached.empty() ? nullptr : Listed(attached));
         window.addPage(check);
-        m_check = check;
+        for (int row = 0; row < check->m_pTable->rowCount(); ++row)
+            m_checkRows.push_back({check->m_pTable->item(row, 0)->text().toStdString(),
+                                   check->m_pTable->item(row, 1)->text().toStdString(),
+                                   check->m_pTable->item(row, 2)->text().toStdString()});
         if (!automatic)
             window.m_pNextButton->click();
         return WatchProgress();
     }
     QString Instruction() const { return m_page->m_pInstructionLabel->text(); }
 
-    CFirmwareCheck* m_check = nullptr;
+    std::vector<std::vector<std::string>> m_checkRows;  // the check page's table before Next
     const Runs m_mainRuns{{0, 0x200}};
     const Runs m_cameraRuns{{0, 0x100}};
 };
@@ -90,6 +93,9 @@ TEST_F(FlashProgressTest, SelectedCamerasAreFlashedBeforeTheController)
     ProgramImage("37-3.0.0.1-APP.hex", m_cameraRuns);
     CFlashProgress* page = Flash(flash_progress_fixture::CameraBoard(0x05, 2), "60-2.0.0.1-APP.hex",
                                  "37-3.0.0.1-APP.hex", 0x05, {"3.0.0.0", "2.9.0.0"});
+    EXPECT_EQ(m_checkRows, (std::vector<std::vector<std::string>>{{"Master Application firmware", "1.0.0.1", "2.0.0.1"},
+                                                                 {"Camera 0 Application firmware", "3.0.0.0", "3.0.0.1"},
+                                                                 {"Camera 2 Application firmware", "2.9.0.0", "3.0.0.1"}}));
     ASSERT_TRUE(Outcome(page)) << Status();
     EXPECT_EQ(m_status.back(), "Firmware upgrade successful") << Status();
     const auto camera = std::find(m_status.begin(), m_status.end(), "Updating camera firmware...");
