@@ -4,6 +4,10 @@
 // Both run against the same simulator in the same run; the engine's time runs from flashDevice()
 // to its progress of 100 (the checksum confirmed), without the connection's set-up and release.
 // Prints the engine's time over the floor's for every repetition (--benchmark_repetitions).
+// The updater's automatic run through its pages in process (firmware check page to the progress
+// page's outcome) is timed against its own engine alone on the same image: device hand-over,
+// power override and flash. The pages' fixed waits (the check page's click, the progress page's
+// start) are set to 0, so that the ratio is the pages' own cost.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -11,7 +15,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
@@ -23,11 +27,15 @@
 #include <vector>
 
 #include "CDeviceFlashEngine.h"
+#include "CDeviceFlashWizardQt.h"
+#include "CFirmwareCheck.h"
 #include "CFirmwareObject.h"
+#include "CFlashProgress.h"
 #include "CZBConnection.h"
 #include "ControllerSimulator.h"
 #include "FlashableDevice.h"
 #include "RatioReporter.h"
+#include "CZBSDK2.h"
 #include "Sp2Codec.h"
 
 namespace {
@@ -69,8 +77,34 @@ struct Bench {
     std::shared_ptr<zbtest::CFlashableDevice> device;
     std::unique_ptr<CDeviceFlashEngine> engine;
     CFirmwareObject image;
+    // The updater window with the image listed; it has an engine of its own.
+    std::unique_ptr<CZBSDK2> sdk;
+    std::unique_ptr<CDeviceFlashWizardQt> window;
 };
 Bench* g_bench = nullptr;
+
+// The simulator's line as a serial protocol-2 connection, opened; null when it does not open.
+IZBConnection* OpenLine(const Bench& bench)
+{
+    tagZBCONNECTIONINFO record;
+    record.m_eProductFamily = ZB_FAMILY_PROTOCOL2;
+    record.m_nPortType = ZB_PORT_SERIAL;
+    record.m_strDevicePath = CAtlString(bench.simulator->LinkPath().c_str());
+    IZBConnection* connection = CreateIZBConnection(&record);
+    if (connection && connection->Open() == 0)
+        return connection;
+    delete connection;
+    return nullptr;
+}
+
+// Events handled until `done` or the deadline; false at the deadline.
+template <typename Done>
+bool HandleEventsUntil(Done done, std::chrono::steady_clock::time_point deadline)
+{
+    while (!done() && std::chrono::steady_clock::now() < deadline)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
 
 void EngineFlash(benchmark::State& state)
 {
@@ -93,13 +127,8 @@ void EngineFlash(benchmark::State& state)
             waiting->quit();
     });
     for (auto _ : state) {
-        tagZBCONNECTIONINFO record;
-        record.m_eProductFamily = ZB_FAMILY_PROTOCOL2;
-        record.m_nPortType = ZB_PORT_SERIAL;
-        record.m_strDevicePath = CAtlString(bench.simulator->LinkPath().c_str());
-        IZBConnection* connection = CreateIZBConnection(&record);
-        if (!connection || connection->Open() != 0) {
-            delete connection;
+        IZBConnection* connection = OpenLine(bench);
+        if (!connection) {
             state.SkipWithError("the simulator's line does not open");
             return;
         }
@@ -184,6 +213,75 @@ void FloorLoop(benchmark::State& state)
     close(fd);
 }
 
+// One automatic run: `start` hands the device over; the time runs to the flash's outcome. The
+// connection is released after the outcome, outside the time.
+template <typename Start>
+void TimedRun(benchmark::State& state, Start start)
+{
+    Bench& bench = *g_bench;
+    CDeviceFlashEngine* engine = bench.window->m_pFlashEngine;
+    bool ended = false;
+    bool ok = false;
+    std::chrono::steady_clock::time_point end;
+    QObject receiver;
+    QObject::connect(engine, &CDeviceFlashEngine::flashDeviceDone, &receiver, [&](bool success, int) {
+        ended = true;
+        ok = success;
+        end = std::chrono::steady_clock::now();
+    });
+    for (auto _ : state) {
+        IZBConnection* connection = OpenLine(bench);
+        if (!connection) {
+            state.SkipWithError("the simulator's line does not open");
+            return;
+        }
+        CDeviceInformation device;
+        device.m_pZBConnection = connection;
+        device.m_ucDeviceType = 0x60;
+        device.m_nAppID = 0;
+        ended = false;
+        ok = false;
+        const auto begin = std::chrono::steady_clock::now();
+        const auto deadline = begin + std::chrono::seconds(60);
+        start(device);
+        HandleEventsUntil([&] { return ended; }, deadline);
+        state.SetIterationTime(std::chrono::duration<double>(end - begin).count());
+        HandleEventsUntil([&] { return engine->currentConnection() == nullptr; }, deadline + std::chrono::seconds(5));
+        if (!ended || !ok) {
+            state.SkipWithError("the flash did not end well");
+            return;
+        }
+    }
+}
+
+void PagesRun(benchmark::State& state)
+{
+    CDeviceFlashWizardQt& window = *g_bench->window;
+    TimedRun(state, [&](const CDeviceInformation& device) {
+        // Automatic mode: the check page clicks its own Next.
+        window.addPage(new CFirmwareCheck(&window, device, window.m_firmwareList.value(0), 0, {}, nullptr));
+    });
+}
+
+void EngineRun(benchmark::State& state)
+{
+    CDeviceFlashWizardQt& window = *g_bench->window;
+    CDeviceFlashEngine* engine = window.m_pFlashEngine;
+    bool overridden = false;
+    QObject receiver;
+    QObject::connect(engine, &CDeviceFlashEngine::sendPowerOverrideDone, &receiver, [&] { overridden = true; });
+    TimedRun(state, [&](const CDeviceInformation& device) {
+        overridden = false;
+        engine->setZBConnection(device);
+        engine->setFirmwareObject(window.m_firmwareList.value(0));
+        engine->setAttachedFirmwareObject(nullptr);
+        engine->setCameraIDs(0);
+        engine->sendPowerOverride();
+        HandleEventsUntil([&] { return overridden; }, std::chrono::steady_clock::now() + std::chrono::seconds(10));
+        engine->flashDevice();
+    });
+}
+
 // The ratio of each repetition's engine time to its floor time; the runs' names carry the
 // iteration count and the manual-time mark after "engine" and "floor".
 class FlashRatioReporter : public RatioReporter {
@@ -200,6 +298,11 @@ public:
         const auto floor = Times().find("Flash64KiB/floor" + suffix);
         if (engine != Times().end() && floor != Times().end())
             PrintRatios(out, "Flash64KiB", engine->second, floor->second);
+        out << "\nAutomatic run through the pages over the engine alone, each repetition (goal: at most 1.2):\n";
+        const auto pages = Times().find("Updater64KiB/pages" + suffix);
+        const auto alone = Times().find("Updater64KiB/engine" + suffix);
+        if (pages != Times().end() && alone != Times().end())
+            PrintRatios(out, "Updater64KiB", pages->second, alone->second);
     }
 };
 
@@ -207,7 +310,10 @@ public:
 
 int main(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
+    // The window is drawn nowhere.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     Bench bench;
     if (!bench.folder.isValid())
         return 1;
@@ -234,15 +340,32 @@ int main(int argc, char** argv)
     bench.engine->start(QThread::InheritPriority);
     while (!bench.engine->channelReady())
         QThread::msleep(1);
+    // The window finds the image in its own folder; its engine is the one timed below.
+    CDeviceFlashWizardQt::m_sProgramFolder = bench.folder.path();
+    CFirmwareCheck::m_nAutoClickMs = 0;
+    CFlashProgress::m_nStartDelayMs = 0;
+    bench.sdk = std::make_unique<CZBSDK2>();
+    bench.window = std::make_unique<CDeviceFlashWizardQt>(nullptr, nullptr, nullptr, false, false);
+    bench.window->m_bAutoMode = true;
+    if (!bench.window->m_pFlashEngine || bench.window->m_firmwareList.isEmpty())
+        return 1;
+    while (!bench.window->m_pFlashEngine->channelReady())
+        QThread::msleep(1);
     g_bench = &bench;
 
     benchmark::RegisterBenchmark("Flash64KiB/engine", EngineFlash)->UseManualTime()->Iterations(5)->Unit(
         benchmark::kMillisecond);
     benchmark::RegisterBenchmark("Flash64KiB/floor", FloorLoop)->UseManualTime()->Iterations(5)->Unit(
         benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Updater64KiB/pages", PagesRun)->UseManualTime()->Iterations(5)->Unit(
+        benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("Updater64KiB/engine", EngineRun)->UseManualTime()->Iterations(5)->Unit(
+        benchmark::kMillisecond);
     FlashRatioReporter reporter;
     const int result = RunWithRatios(argc, argv, reporter);
     g_bench = nullptr;
+    bench.window.reset();
+    bench.sdk.reset();
     bench.engine.reset();
     return result;
 }

@@ -78,6 +78,9 @@ public:
     void setFirmwareObject(CFirmwareObject* image) { m_pMainImage = image; }
     void setAttachedFirmwareObject(CFirmwareObject* image) { m_pAttachedImage = image; }
     void setCameraIDs(int mask) { m_nCameraSelection = mask; }
+    // The cameras of the device about to be flashed, as the device-finding page counted them.
+    void setCameraCount(int count) { m_nCameraCount = count; }
+    void setAttachedDeviceType(unsigned char deviceType) { m_ucAttachedDeviceType = deviceType; }
     void setCurDeviceType(unsigned char deviceType, unsigned char target);
     // Power override of the current device type (0x60, 0x63, 0x64), else sendPowerOverrideUnsupported().
     void sendPowerOverride();

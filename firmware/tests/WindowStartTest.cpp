@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "CDeviceFlashEngine.h"
 #include "CFindDevice.h"
 #include "CIntroPage.h"
 #include "QtMessageCheck.h"

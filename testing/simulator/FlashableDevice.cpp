@@ -76,6 +76,8 @@ std::vector<SimulatorReply> CFlashableDevice::Answer(uint8_t command, const std:
     case kPowerOverride: {
         std::lock_guard<std::mutex> lock(m_lock);
         m_powerOverrides.push_back(payload);
+        if (m_options.powerOverrideUnsupported)
+            return {{kNegativeAck, {kPowerOverride}}};
         return {{command, payload}};
     }
     case kDiagnostic: {

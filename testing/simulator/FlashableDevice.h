@@ -7,7 +7,8 @@
 //    target, selector, four numbers]; a selector listed as unsupported -> FF [80];
 //  - 83 [type, 0, argument]: 0 enters the boot loader (unless reboots are ignored), 1 the
 //    application; answered [type, 0, argument];
-//  - 88 [type, 0, 1] -> [type, 0, 1, capability bytes]; 90 [three bytes] -> the same bytes;
+//  - 88 [type, 0, 1] -> [type, 0, 1, capability bytes]; 90 [three bytes] -> the same bytes (FF [90]
+//    when it is unsupported);
 //  - B3 [type, target, 31 00 0D|0E 01] -> the request followed by the camera address or the
 //    channel mode;
 //  - F0 to F4 only in the boot loader, to the main flash (the device type) or to the camera
@@ -44,6 +45,7 @@ public:
         std::string serialNumber = "ZB00000001";
         std::map<uint8_t, std::vector<uint8_t>> versions;  // selector -> four numbers
         std::set<uint8_t> unsupportedSelectors;
+    bool powerOverrideUnsupported = false;  // 90 -> FF [90]
         // The flashes of the device and of its cameras; their device type and id are filled in.
         CSimulatedFlash::Options mainFlash;
         CSimulatedFlash::Options cameraFlash;
