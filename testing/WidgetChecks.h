@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPoint>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QString>
@@ -50,7 +51,8 @@ inline QList<QLabel*> PictureLabels(const QWidget& root)
 // The visible labels and buttons of `root` whose text needs more room than they are shown in.
 // With `radioInk`, a radio button's text is judged by the ink of its letters against the room its
 // style leaves beside the indicator: its size hint adds a margin of its own, so a text that fits
-// can need more than the button's width by its hint.
+// can need more than the button's width by its hint. A push button of text alone is judged by the
+// room its text has inside the frame: its style's usual minimum width is no room the text needs.
 inline QStringList CutOffTexts(const QWidget& root, bool radioInk = false)
 {
     QStringList found;
@@ -67,6 +69,14 @@ inline QStringList CutOffTexts(const QWidget& root, bool radioInk = false)
                 needed = QSize(0, label->heightForWidth(widget->width()));
         } else if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
             text = button->text();
+            const auto* push = qobject_cast<const QPushButton*>(widget);
+            if (push && push->icon().isNull() && !push->menu()) {
+                const QStyle* style = push->style();
+                const int sides = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, push) +
+                                  style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, push);
+                const int textRoom = push->fontMetrics().size(Qt::TextShowMnemonic, text).width() + 2 * sides;
+                needed.setWidth(qMin(needed.width(), textRoom));
+            }
             if (radioInk && qobject_cast<const QRadioButton*>(widget)) {
                 QStyleOptionButton option;
                 option.initFrom(button);

@@ -8,7 +8,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPushButton>
-#include <QStyle>
 #include <QTest>
 #include <QWidget>
 
@@ -50,26 +49,11 @@ inline bool Xdotool(std::vector<std::string> arguments)
     return zbtest::RunProgram(arguments, environ, kClickWaitMs) == 0;
 }
 
-// The page's labels and buttons whose text is cut off, once the layout has settled. A push button
-// narrower than its style's usual minimum is judged by the room its text has inside it.
+// The page's labels and buttons whose text is cut off, once the layout has settled.
 inline std::string CutOffTexts(QWidget& page)
 {
     QApplication::processEvents();
-    QStringList cut;
-    for (const QString& found : zbtest::CutOffTexts(page, true)) {
-        bool narrowButton = false;
-        for (const QPushButton* button : page.findChildren<QPushButton*>()) {
-            const QStyle* style = button->style();
-            const int sides = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                              style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-            if (found.startsWith(QStringLiteral("QPushButton \"%1\"").arg(button->text())) &&
-                button->fontMetrics().horizontalAdvance(button->text()) + 2 * sides <= button->width())
-                narrowButton = true;
-        }
-        if (!narrowButton)
-            cut << found;
-    }
-    return cut.join(QStringLiteral("; ")).toStdString();
+    return zbtest::CutOffTexts(page, true).join(QStringLiteral("; ")).toStdString();
 }
 
 // A click of the first mouse button on the widget's centre; the events it causes handled.
