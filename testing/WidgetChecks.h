@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QPoint>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
 #include <QString>
@@ -84,13 +83,6 @@ inline QStringList CutOffTexts(const QWidget& root, bool radioInk = false)
                 const QFontMetrics metrics = button->fontMetrics();
                 needed = QSize(room.left() + metrics.tightBoundingRect(text).right() + 1, metrics.height());
                 has = QSize(qMin(has.width(), room.right() + 1), qMin(has.height(), room.height()));
-            } else if (qobject_cast<const QPushButton*>(widget) && button->icon().isNull()) {
-                // The style's floor for a text button's width (80 px in Fusion) is not room its text
-                // needs: the text, the button's margin and frames are.
-                const QStyle* style = button->style();
-                const int sides = style->pixelMetric(QStyle::PM_ButtonMargin, nullptr, button) +
-                                  2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
-                needed.setWidth(button->fontMetrics().horizontalAdvance(text) + sides);
             }
         }
         if (text.isEmpty() || (needed.width() <= has.width() && needed.height() <= has.height()))
