@@ -192,19 +192,25 @@ TEST_F(TrayWalkThrough, TheStartCenterDocksItsIconOpensItsMenuAndStartsOnce)
     EXPECT_EQ(second->Wait(kWaitMs), 0) << second->Output();
     EXPECT_TRUE(deck->Running());
 
-    // The right button opens the menu at once.
+    // The right button opens the menu at once; the keys reach the sub-menu.
     ASSERT_TRUE(XDoTool({"mousemove", "--window", std::to_string(icon), "8", "8", "click", "3"}));
     const unsigned long root = DefaultRootWindow(m_display);
     Screenshot(root, "tray-menu");
-    XDoTool({"key", "Escape"});
+    ASSERT_TRUE(XDoTool({"key", "--delay", "150", "Down", "Down", "Down", "Right"}));
+    Screenshot(root, "tray-other-tools");
+    ASSERT_TRUE(XDoTool({"key", "--delay", "150", "Escape", "Escape"}));
     ExpectQuiet(*deck, "Launchdeck");
 
     // No marker or toolbar is installed in the sandbox: each is named once.
     ASSERT_TRUE(zbtest::Eventually([&] { return deck->Output().find("/Hoverdeck") != std::string::npos; }, kWaitMs));
-    const std::string output = deck->Output();
-    EXPECT_EQ(zbtest::Count(output, "Launchdeck: cannot start "), 2u) << output;
-    EXPECT_NE(output.find("/Marker\n"), std::string::npos) << output;
-    EXPECT_TRUE(QtWarnings(output).empty()) << output;
+    EXPECT_EQ(zbtest::Count(deck->Output(), "Launchdeck: cannot start "), 2u) << deck->Output();
+    EXPECT_NE(deck->Output().find("/Marker\n"), std::string::npos) << deck->Output();
+
+    // "Exit", the last entry, ends the program.
+    ASSERT_TRUE(XDoTool({"mousemove", "--window", std::to_string(icon), "8", "8", "click", "3"}));
+    ASSERT_TRUE(XDoTool({"key", "--delay", "150", "Up", "Return"}));
+    EXPECT_EQ(deck->Wait(kWaitMs), 0) << deck->Output();
+    EXPECT_TRUE(QtWarnings(deck->Output()).empty()) << deck->Output();
 }
 
 TEST_F(TrayWalkThrough, TheHelpButtonShowsItsDialogOnceAndEndsWhenClosed)
