@@ -213,6 +213,24 @@ TEST_F(TrayWalkThrough, TheStartCenterDocksItsIconOpensItsMenuAndStartsOnce)
     EXPECT_TRUE(QtWarnings(deck->Output()).empty()) << deck->Output();
 }
 
+TEST_F(TrayWalkThrough, WithoutTheServiceTheStartCenterShowsNoBoardAndStaysQuiet)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareProgram());
+    zbtest::TrayHost tray(m_x->Display());
+    ASSERT_TRUE(tray.Running());
+    auto deck = StartProgram(ZB_LAUNCHDECK_PROGRAM, {});
+    ASSERT_TRUE(zbtest::Eventually([&] { return tray.DockedIcons().size() == 1; }, kWaitMs)) << deck->Output();
+    const unsigned long icon = tray.DockedIcons().front();
+    Screenshot(tray.HostWindow(), "tray-icon-no-service");
+    ExpectQuiet(*deck, "Launchdeck without the service");
+    ASSERT_TRUE(XDoTool({"mousemove", "--window", std::to_string(icon), "8", "8", "click", "3"}));
+    Screenshot(DefaultRootWindow(m_display), "tray-menu-no-service");
+    ASSERT_TRUE(XDoTool({"key", "--delay", "150", "Up", "Return"}));
+    EXPECT_EQ(deck->Wait(kWaitMs), 0) << deck->Output();
+    EXPECT_TRUE(QtWarnings(deck->Output()).empty()) << deck->Output();
+}
+
 TEST_F(TrayWalkThrough, TheHelpButtonShowsItsDialogOnceAndEndsWhenClosed)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
