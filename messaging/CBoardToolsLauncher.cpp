@@ -268,14 +268,15 @@ int CBoardToolsLauncher::LaunchExecutable_WinStationDesktop(const CAtlString& pa
     return LaunchExecutable(path, arguments, show, wait);
 }
 
-int CBoardToolsLauncher::LaunchProgram(const CAtlString& path, const QStringList& arguments)
+int CBoardToolsLauncher::LaunchProgram(const CAtlString& path, const QStringList& arguments,
+                                       const QStringList& environment)
 {
     m_lastStartPath = path;
     if (path.IsEmpty())
         return -1;
     if (!StartsEvenWhenRunning(path) && IsExecutableRunning(path))
         return 0;
-    return CAppLauncher::StartProgram(path, arguments) ? 0 : -1;
+    return CAppLauncher::StartProgram(path, arguments, environment) ? 0 : -1;
 }
 
 int CBoardToolsLauncher::LaunchProgramFile(int descriptor, const CAtlString& path)
@@ -483,6 +484,13 @@ HWND CBoardToolsLauncher::StopUSBWiz() { return Find(P::USBWiz); }
 int CBoardToolsLauncher::StartHeedra(const CAtlString& arguments, const wchar_t* subFolder, bool wait)
 {
     return StartApplication(nullptr, P::Heedra.executable, arguments, SW_HIDE, wait, subFolder, false, false);
+}
+
+int CBoardToolsLauncher::StartHeedra(const CAtlString& arguments, const wchar_t* subFolder, bool,
+                                     const QStringList& environment)
+{
+    const CAtlString path = StartPath(GetExecutablePath(false), P::Heedra.executable, subFolder);
+    return LaunchProgram(path, SplitArguments(arguments), environment);
 }
 
 int CBoardToolsLauncher::ShowHeedra() { return Start(P::Heedra, L"", SW_SHOWNORMAL); }

@@ -180,6 +180,9 @@ public:
 
     // --- Heedra (X "Heedra", installed in X/heedra) ---
     int StartHeedra(const CAtlString& arguments, const wchar_t* subFolder, bool wait);
+    // The same with each "NAME=value" of `environment` set for the program only; this process's
+    // own environment stays as it is.
+    int StartHeedra(const CAtlString& arguments, const wchar_t* subFolder, bool wait, const QStringList& environment);
     int ShowHeedra();
     int HideHeedra();
     int ShowHeedraPreferences();
@@ -410,7 +413,8 @@ private:
     int Start(const BoardToolsProgram& program, const CAtlString& arguments, int show);
     int Start(const BoardToolsProgram& program, const QStringList& arguments);
     // 0 when a process of this user runs the executable (unless it is exempt), else starts it.
-    int LaunchProgram(const CAtlString& path, const QStringList& arguments);
+    int LaunchProgram(const CAtlString& path, const QStringList& arguments,
+                      const QStringList& environment = QStringList());
     bool IsInstalled(const BoardToolsProgram& program);
     static HWND Find(const BoardToolsProgram& program);
     // The handle of the program's window class, whether or not it runs.

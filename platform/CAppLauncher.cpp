@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -57,10 +58,38 @@ void ReapWhenItEnds(pid_t child)
 // "/proc/self/fd/<n>", which the child keeps open for a script's interpreter) and `program` is
 // only its name. posix_spawn rather than fork: a forked child of a threaded process may stop on a
 // lock another thread held. False when the program could not be started.
-bool StartDetached(const QString& program, const QStringList& arguments, int descriptor = -1)
+// The process's environment with each "NAME=value" of `changes` in place of the variable of that
+// name (added when it is not set); the texts live in `storage`.
+std::vector<char*> ChangedEnvironment(const QStringList& changes, std::vector<QByteArray>& storage)
+{
+    for (const QString& change : changes)
+        storage.push_back(change.toLocal8Bit());
+    std::vector<char*> result;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const char* equals = std::strchr(*entry, '=');
+        const size_t nameLength = equals ? size_t(equals - *entry) + 1 : std::strlen(*entry);
+        bool replaced = false;
+        for (const QByteArray& change : storage)
+            replaced = replaced || (size_t(change.size()) >= nameLength && std::strncmp(change.constData(), *entry, nameLength) == 0);
+        if (!replaced)
+            result.push_back(*entry);
+    }
+    for (QByteArray& change : storage)
+        result.push_back(change.data());
+    result.push_back(nullptr);
+    return result;
+}
+
+bool StartDetached(const QString& program, const QStringList& arguments, int descriptor = -1,
+                   const QStringList& environment = QStringList())
 {
     if (program.isEmpty())
         return false;
+    std::vector<QByteArray> environmentTexts;
+    std::vector<char*> changedEnvironment;
+    if (!environment.isEmpty())
+        changedEnvironment = ChangedEnvironment(environment, environmentTexts);
+    char** envp = environment.isEmpty() ? environ : changedEnvironment.data();
     std::vector<QByteArray> words{QFile::encodeName(program)};
     for (const QString& argument : arguments)
         words.push_back(argument.toLocal8Bit());
@@ -80,14 +109,14 @@ bool StartDetached(const QString& program, const QStringList& arguments, int des
     pid_t child = -1;
     int failed = 0;
     if (descriptor < 0) {
-        failed = posix_spawnp(&child, argv.front(), nullptr, &attributes, argv.data(), environ);
+        failed = posix_spawnp(&child, argv.front(), nullptr, &attributes, argv.data(), envp);
     } else {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         // The same descriptor: the child keeps it across the exec (its close-on-exec is cleared).
         posix_spawn_file_actions_adddup2(&actions, descriptor, descriptor);
         const std::string file = "/proc/self/fd/" + std::to_string(descriptor);
-        failed = posix_spawn(&child, file.c_str(), &actions, &attributes, argv.data(), environ);
+        failed = posix_spawn(&child, file.c_str(), &actions, &attributes, argv.data(), envp);
         posix_spawn_file_actions_destroy(&actions);
     }
     posix_spawnattr_destroy(&attributes);
@@ -223,6 +252,11 @@ bool CAppLauncher::StartProgram(const CAtlString& path, const QStringList& argum
 {
     const QString program = path;
     return StartDetached(program, arguments);
+}
+
+bool CAppLauncher::StartProgram(const CAtlString& path, const QStringList& arguments, const QStringList& environment)
+{
+    return StartDetached(QString(path), arguments, -1, environment);
 }
 
 bool CAppLauncher::StartProgramFile(int descriptor, const CAtlString& path, const QStringList& arguments)

@@ -42,6 +42,8 @@ public:
     // Starts the program file at `path`, detached, with exactly these arguments. False when it
     // could not be started (missing, not executable, empty path).
     static bool StartProgram(const CAtlString& path, const QStringList& arguments);
+    // The same with each "NAME=value" of `environment` set in the program's environment only.
+    static bool StartProgram(const CAtlString& path, const QStringList& arguments, const QStringList& environment);
     // Starts, detached, the program file open on `descriptor` (OpenTrustedProgramFile), named
     // `path` as its first argument, with exactly these arguments: what runs is the file that was
     // checked, whatever the path names by now. False when it could not be started.
