@@ -76,7 +76,7 @@ public:
     static QString FirmwareText();
     static QString PencilName(int pencil);
 
-public slots:
+public Q_SLOTS:
     void OnCheckForNewFirmware();
     void OnBubbleCloseTimer();
 

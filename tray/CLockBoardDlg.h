@@ -14,7 +14,7 @@ public:
 
     QPushButton* Button() const { return m_button; }
 
-public slots:
+public Q_SLOTS:
     void OnButtonClick();
 
 private:

@@ -16,7 +16,7 @@ public:
     QLabel* Label() const { return m_label; }
     QPushButton* Button() const { return m_button; }
 
-public slots:
+public Q_SLOTS:
     void OnButtonClick();
     // Names the dialog for ZENTA slates or for Skyquills, then shows it.
     void display(bool zentaSlates);

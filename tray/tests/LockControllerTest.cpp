@@ -1,0 +1,181 @@
+// The board and slate lock against a stand-in service that keeps the boards' lock settings.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+
+#include <list>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <utility>
+
+#include "CBoardLockController.h"
+#include "CLockBoardDlg.h"
+#include "CLockSkyquillDlg.h"
+#include "CVariableIntResponseMessage.h"
+#include "CZBSDK2.h"
+#include "CZBSDK2Advanced.h"
+#include "CZBSDK2BoardSettings.h"
+#include "Eventually.h"
+#include "QtTestApplication.h"
+#include "RecordingSdkServer.h"
+#include "ZBSDKMessageIds.h"
+#include "ZBSDKTypes.h"
+
+namespace {
+
+tagZBSDK_BOARD_SETTINGS LockBoard(int number, int model, int status = ZB_BOARD_OPEN)
+{
+    tagZBSDK_BOARD_SETTINGS record;
+    record.boardNumber = number;
+    record.modelNumber = static_cast<uint8_t>(model);
+    record.status = ZB_BOARD_STATUS(status);
+    return record;
+}
+
+using SettingKey = std::pair<int, int>;  // setting, board
+
+class LockControllerTest : public ::testing::Test {
+protected:
+    void Serve(const std::list<tagZBSDK_BOARD_SETTINGS>& boards, std::map<SettingKey, int> initial = {})
+    {
+        m_initial = std::move(initial);
+        m_server = std::make_unique<RecordingSdkServer>();
+        m_server->SetBoardList(boards);
+        m_server->SetReply(ZBSDKMsg::GET_BOARD_INT_SETTING, [this](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+            const std::map<SettingKey, int> now = Settings();
+            const std::string asked = m_server->RawRequests().back();
+            const auto found = now.find({ArgumentFromEnd(asked, 2), ArgumentFromEnd(asked, 1)});
+            CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_BOARD_INT_SETTING + 1, blocking, 1,
+                                                found == now.end() ? 0 : found->second);
+        });
+        m_server->Start();
+        m_sdk = std::make_unique<CZBSDK2>(false);
+        m_advanced = std::make_unique<CZBSDK2Advanced>(m_sdk.get());
+        m_settings = std::make_unique<CZBSDK2BoardSettings>(m_sdk.get());
+        ASSERT_TRUE(zbtest::Eventually(
+            [&] { return m_sdk->ZBSDKGetBoardCount() == static_cast<int>(boards.size()); }, 20000));
+        m_lock = std::make_unique<CBoardLockController>(nullptr, m_sdk.get(), m_advanced.get(), m_settings.get());
+    }
+
+    // The initial settings with every set request so far applied in order.
+    std::map<SettingKey, int> Settings()
+    {
+        std::map<SettingKey, int> now = m_initial;
+        for (const std::string& bytes : m_server->RawRequests())
+            if (RequestIdOf(bytes) == ZBSDKMsg::SET_BOARD_INT_SETTING)
+                now[{ArgumentFromEnd(bytes, 3), ArgumentFromEnd(bytes, 2)}] = ArgumentFromEnd(bytes, 1);
+        return now;
+    }
+
+    void TearDown() override
+    {
+        m_lock.reset();
+        m_settings.reset();
+        m_advanced.reset();
+        m_sdk.reset();
+        m_server.reset();
+    }
+
+    QtTestApplication m_application;
+    std::map<SettingKey, int> m_initial;
+    std::unique_ptr<RecordingSdkServer> m_server;
+    std::unique_ptr<CZBSDK2> m_sdk;
+    std::unique_ptr<CZBSDK2Advanced> m_advanced;
+    std::unique_ptr<CZBSDK2BoardSettings> m_settings;
+    std::unique_ptr<CBoardLockController> m_lock;
+    QAction m_slateAction{nullptr};
+    QAction m_allAction{nullptr};
+};
+
+constexpr int kSlate = CBoardLockController::kSlateLockSetting;
+constexpr int kBoard = CBoardLockController::kBoardLockSetting;
+
+TEST_F(LockControllerTest, OneBoardWithoutSlateOffersOnlyTheAllDevicesLockThenItsUnlock)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143)}));
+    m_lock->HandleBoardSkyquillMenuItems(&m_slateAction, &m_allAction);
+    EXPECT_TRUE(m_allAction.isVisible());
+    EXPECT_FALSE(m_slateAction.isVisible());
+    EXPECT_EQ("Lock all ZENTA Devices...", m_allAction.text().toStdString());
+
+    m_lock->FindAllBoardsAndAutoToggleMute();
+    EXPECT_TRUE(zbtest::Eventually([&] { return Settings()[{kBoard, 1}] == 1; }, 10000));
+    EXPECT_TRUE(m_lock->LaunchLockBoardDlg());
+    EXPECT_TRUE(m_lock->BoardDialog()->isVisible());
+    EXPECT_EQ("Boards Locked", m_lock->BoardDialog()->windowTitle().toStdString());
+    m_lock->HandleBoardSkyquillMenuItems(&m_slateAction, &m_allAction);
+    EXPECT_EQ("Unlock all ZENTA Devices...", m_allAction.text().toStdString());
+
+    m_lock->BoardDialog()->OnButtonClick();
+    EXPECT_FALSE(m_lock->BoardDialog()->isVisible());
+    EXPECT_FALSE(m_lock->IsThereAnyBoardsMuted());
+}
+
+TEST_F(LockControllerTest, OneLockedZentaSlateAloneShowsTheSlateDialogAndItsUnlockUnlocks)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143), LockBoard(2, 70)}, {{{kSlate, 2}, 1}}));
+    EXPECT_TRUE(m_lock->IsJustSkyquillsMuted());
+    m_lock->HandleBoardSkyquillMenuItems(&m_slateAction, &m_allAction);
+    EXPECT_TRUE(m_slateAction.isVisible());
+    EXPECT_EQ("Unlock ZENTA Slates...", m_slateAction.text().toStdString());
+    EXPECT_TRUE(m_lock->LaunchLockBoardDlg());
+    EXPECT_TRUE(m_lock->SlateDialog()->isVisible());
+    EXPECT_FALSE(m_lock->BoardDialog()->isVisible());
+    EXPECT_EQ("ZENTA Slates Locked", m_lock->SlateDialog()->windowTitle().toStdString());
+    EXPECT_EQ("Unlock ZENTA Slates", m_lock->SlateDialog()->Button()->toolTip().toStdString());
+
+    // The slate lock is setting 40: the unlock button must clear it.
+    m_lock->SlateDialog()->OnButtonClick();
+    EXPECT_TRUE(zbtest::Eventually([&] { return Settings()[{kSlate, 2}] == 0; }, 10000));
+    EXPECT_FALSE(m_lock->IsThereAnyBoardsMuted());
+    EXPECT_FALSE(m_lock->LaunchLockBoardDlg());
+    EXPECT_FALSE(m_lock->SlateDialog()->isVisible());
+}
+
+TEST_F(LockControllerTest, ASlateLockedWithAnOrdinaryBoardIsNotSlatesOnly)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143), LockBoard(2, 64)}, {{{kSlate, 2}, 1}, {{kBoard, 1}, 1}}));
+    EXPECT_FALSE(m_lock->IsJustSkyquillsMuted());
+    EXPECT_TRUE(m_lock->LaunchLockBoardDlg());
+    EXPECT_TRUE(m_lock->BoardDialog()->isVisible());
+    EXPECT_FALSE(m_lock->SlateDialog()->isVisible());
+    m_lock->HandleBoardSkyquillMenuItems(&m_slateAction, &m_allAction);
+    EXPECT_EQ("Unlock all ZENTA Devices...", m_allAction.text().toStdString());
+    EXPECT_TRUE(m_slateAction.isVisible());
+}
+
+TEST_F(LockControllerTest, LockMessagesFourLocksAllFiveNothingAndThreeTheSlates)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143), LockBoard(2, 64)}));
+    m_lock->OnLockMessage(5);
+    m_lock->OnLockMessage(3);
+    EXPECT_TRUE(zbtest::Eventually([&] { return Settings()[{kSlate, 2}] == 1; }, 10000));
+    EXPECT_EQ(0, Settings()[{kSlate, 1}]) << "an ordinary board takes no slate lock";
+    EXPECT_TRUE(m_lock->IsSkyquillLocked(0));
+    EXPECT_TRUE(m_lock->IsSkyquillLocked(2));
+    EXPECT_FALSE(m_lock->IsSkyquillLocked(1));
+    m_lock->OnLockMessage(4);  // a board is locked already: the toggle unlocks
+    m_lock->OnLockMessage(4);
+    EXPECT_TRUE(zbtest::Eventually([&] { return Settings()[{kBoard, 1}] == 1 && Settings()[{kBoard, 2}] == 1; }, 10000));
+    EXPECT_TRUE(m_lock->AllLockedFlag());
+}
+
+TEST_F(LockControllerTest, CountsTakeBoardsOfStatusZeroOrTwelveAndNoBoardOffersNoEntry)
+{
+    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143, 12), LockBoard(2, 70, 12), LockBoard(3, 64, 5)}));
+    int boards = -1;
+    int slates = -1;
+    m_lock->GetBoardCounts(boards, slates);
+    EXPECT_EQ(2, boards);
+    EXPECT_EQ(1, slates);
+    EXPECT_FALSE(m_lock->IsAnyBoardsConnected());
+    m_slateAction.setVisible(true);
+    m_lock->HandleBoardSkyquillMenuItems(&m_slateAction, &m_allAction);
+    EXPECT_FALSE(m_slateAction.isVisible());
+    EXPECT_FALSE(m_allAction.isVisible());
+}
+
+}  // namespace
