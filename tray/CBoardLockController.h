@@ -24,6 +24,11 @@ public:
     // Whether a board is locked; the dialogs are not built yet.
     bool LaunchLockBoardDlg() { return false; }
 
+    CLaunchdeckController* Owner() const { return m_owner; }
+    CZBSDK2* Sdk() const { return m_sdk; }
+    CZBSDK2Advanced* Advanced() const { return m_advanced; }
+    CZBSDK2BoardSettings* Settings() const { return m_settings; }
+
 private:
     CLaunchdeckController* m_owner;
     CZBSDK2* m_sdk;
