@@ -67,6 +67,11 @@ public:
     CLockBoardDlg* BoardDialog() const { return m_boardDlg.get(); }
     CLockSkyquillDlg* SlateDialog() const { return m_slateDlg.get(); }
 
+    CLaunchdeckController* Owner() const { return m_owner; }
+    CZBSDK2* Sdk() const { return m_sdk; }
+    CZBSDK2Advanced* Advanced() const { return m_advanced; }
+    CZBSDK2BoardSettings* Settings() const { return m_settings; }
+
 private:
     bool Ready() const;
     bool IsConnected(int board);

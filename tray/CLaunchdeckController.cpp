@@ -9,6 +9,7 @@
 
 #include "AppHelpers.h"
 #include "Artwork.h"
+#include "TrayPictures.h"
 #include "CAppLauncher.h"
 #include "CBoardToolsLauncher.h"
 #include "CIPCClient.h"
@@ -79,7 +80,7 @@ CLaunchdeckController::CLaunchdeckController()
     CBoardToolsLauncher launcher;
     ReportStart(launcher, launcher.StartMarker(false));
     unsigned long status = 0;
-    if (GetPreferenceInt(1, kHoverdeckVisibleKey, L"value", 1, &status, CAtlString()) != 0)
+    if (GetPreferenceInt(1, kHoverdeckVisibleKey, L"value", 1, status, CAtlString()) != 0)
         ReportStart(launcher, launcher.StartHoverdeck(CAtlString(), CAtlString(), false));
 
     m_startupTimer.start(kStartupDelayMs, this);
@@ -132,6 +133,7 @@ QAction* CLaunchdeckController::AddAction(QMenu* menu, const QString& text, int 
 
 void CLaunchdeckController::SetupTrayIcons()
 {
+    InitTrayPictures();
     m_trayMenu = new QMenu;
     m_otherTools = new QMenu(tr("Other ZENTA Tools"), m_trayMenu);
     const QString more = QStringLiteral("...");

@@ -8,6 +8,7 @@
 #include <QSize>
 
 #include "Artwork.h"
+#include "TrayPictures.h"
 #include "QClickableUrl.h"
 
 class Ui_ZENTAHelpButton {
@@ -25,6 +26,7 @@ public:
 
     void setupUi(QDialog* dialog)
     {
+        InitTrayPictures();
         dialog->setObjectName(QStringLiteral("ZENTAHelpButton"));
         dialog->resize(445, 345);
         dialog->setFixedSize(445, 345);
