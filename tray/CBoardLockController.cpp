@@ -145,6 +145,9 @@ void CBoardLockController::FindAllBoardsAndMute(bool lock)
         if (IsConnected(board))
             m_settings->ZBSDKSetBoardIntSetting(static_cast<_ZBSDK_BOARD_INT_SETTING>(kBoardLockSetting), board,
                                                 lock ? 1 : 0);
+    // Unlocking all includes the slate locks (setting 40), or slates would stay locked.
+    if (!lock)
+        LockSkyquills(false, 0);
     m_allLocked = lock;
     m_slatesLocked = lock;
     if (!lock)

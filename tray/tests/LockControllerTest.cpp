@@ -19,6 +19,7 @@
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "Eventually.h"
+#include "NetNamespace.h"
 #include "QtTestApplication.h"
 #include "RecordingSdkServer.h"
 #include "ZBSDKMessageIds.h"
@@ -70,6 +71,13 @@ protected:
         return now;
     }
 
+    int Value(int setting, int board)
+    {
+        const std::map<SettingKey, int> now = Settings();
+        const auto found = now.find({setting, board});
+        return found == now.end() ? 0 : found->second;
+    }
+
     void TearDown() override
     {
         m_lock.reset();
@@ -90,19 +98,22 @@ protected:
     QAction m_allAction{nullptr};
 };
 
+RUN_CASES_INSIDE_NET_NAMESPACE(LockControllerTest);
+
 constexpr int kSlate = CBoardLockController::kSlateLockSetting;
 constexpr int kBoard = CBoardLockController::kBoardLockSetting;
 
 TEST_F(LockControllerTest, OneBoardWithoutSlateOffersOnlyTheAllDevicesLockThenItsUnlock)
 {
-    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143)}));
+    const std::list<tagZBSDK_BOARD_SETTINGS> boards{LockBoard(1, 143)};
+    ASSERT_NO_FATAL_FAILURE(Serve(boards));
     m_lock->HandleBoardSkyquillMenuItems(&m_slateAction, &m_allAction);
     EXPECT_TRUE(m_allAction.isVisible());
     EXPECT_FALSE(m_slateAction.isVisible());
     EXPECT_EQ("Lock all ZENTA Devices...", m_allAction.text().toStdString());
 
     m_lock->FindAllBoardsAndAutoToggleMute();
-    EXPECT_TRUE(zbtest::Eventually([&] { return Settings()[{kBoard, 1}] == 1; }, 10000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return Value(kBoard, 1) == 1; }, 10000));
     EXPECT_TRUE(m_lock->LaunchLockBoardDlg());
     EXPECT_TRUE(m_lock->BoardDialog()->isVisible());
     EXPECT_EQ("Boards Locked", m_lock->BoardDialog()->windowTitle().toStdString());
@@ -116,7 +127,8 @@ TEST_F(LockControllerTest, OneBoardWithoutSlateOffersOnlyTheAllDevicesLockThenIt
 
 TEST_F(LockControllerTest, OneLockedZentaSlateAloneShowsTheSlateDialogAndItsUnlockUnlocks)
 {
-    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143), LockBoard(2, 70)}, {{{kSlate, 2}, 1}}));
+    const std::map<SettingKey, int> locked{{{kSlate, 2}, 1}};
+    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143), LockBoard(2, 70)}, locked));
     EXPECT_TRUE(m_lock->IsJustSkyquillsMuted());
     m_lock->HandleBoardSkyquillMenuItems(&m_slateAction, &m_allAction);
     EXPECT_TRUE(m_slateAction.isVisible());
@@ -129,7 +141,7 @@ TEST_F(LockControllerTest, OneLockedZentaSlateAloneShowsTheSlateDialogAndItsUnlo
 
     // The slate lock is setting 40: the unlock button must clear it.
     m_lock->SlateDialog()->OnButtonClick();
-    EXPECT_TRUE(zbtest::Eventually([&] { return Settings()[{kSlate, 2}] == 0; }, 10000));
+    EXPECT_TRUE(zbtest::Eventually([&] { return Value(kSlate, 2) == 0; }, 10000));
     EXPECT_FALSE(m_lock->IsThereAnyBoardsMuted());
     EXPECT_FALSE(m_lock->LaunchLockBoardDlg());
     EXPECT_FALSE(m_lock->SlateDialog()->isVisible());
@@ -137,7 +149,8 @@ TEST_F(LockControllerTest, OneLockedZentaSlateAloneShowsTheSlateDialogAndItsUnlo
 
 TEST_F(LockControllerTest, ASlateLockedWithAnOrdinaryBoardIsNotSlatesOnly)
 {
-    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143), LockBoard(2, 64)}, {{{kSlate, 2}, 1}, {{kBoard, 1}, 1}}));
+    const std::map<SettingKey, int> locked{{{kSlate, 2}, 1}, {{kBoard, 1}, 1}};
+    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143), LockBoard(2, 64)}, locked));
     EXPECT_FALSE(m_lock->IsJustSkyquillsMuted());
     EXPECT_TRUE(m_lock->LaunchLockBoardDlg());
     EXPECT_TRUE(m_lock->BoardDialog()->isVisible());
@@ -149,23 +162,32 @@ TEST_F(LockControllerTest, ASlateLockedWithAnOrdinaryBoardIsNotSlatesOnly)
 
 TEST_F(LockControllerTest, LockMessagesFourLocksAllFiveNothingAndThreeTheSlates)
 {
-    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143), LockBoard(2, 64)}));
+    const std::list<tagZBSDK_BOARD_SETTINGS> boards{LockBoard(1, 143), LockBoard(2, 64)};
+    ASSERT_NO_FATAL_FAILURE(Serve(boards));
     m_lock->OnLockMessage(5);
     m_lock->OnLockMessage(3);
-    EXPECT_TRUE(zbtest::Eventually([&] { return Settings()[{kSlate, 2}] == 1; }, 10000));
-    EXPECT_EQ(0, Settings()[{kSlate, 1}]) << "an ordinary board takes no slate lock";
+    EXPECT_TRUE(zbtest::Eventually([&] { return Value(kSlate, 2) == 1; }, 10000));
+    EXPECT_EQ(0, Value(kSlate, 1)) << "an ordinary board takes no slate lock";
     EXPECT_TRUE(m_lock->IsSkyquillLocked(0));
     EXPECT_TRUE(m_lock->IsSkyquillLocked(2));
     EXPECT_FALSE(m_lock->IsSkyquillLocked(1));
-    m_lock->OnLockMessage(4);  // a board is locked already: the toggle unlocks
+    m_lock->OnLockMessage(4);  // a slate is locked already: the toggle unlocks everything
+    EXPECT_TRUE(zbtest::Eventually([&] { return Value(kSlate, 2) == 0; }, 10000));
+    EXPECT_FALSE(m_lock->IsThereAnyBoardsMuted());
     m_lock->OnLockMessage(4);
-    EXPECT_TRUE(zbtest::Eventually([&] { return Settings()[{kBoard, 1}] == 1 && Settings()[{kBoard, 2}] == 1; }, 10000));
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] {
+            std::map<SettingKey, int> now = Settings();
+            return now[SettingKey(kBoard, 1)] == 1 && now[SettingKey(kBoard, 2)] == 1;
+        },
+        10000));
     EXPECT_TRUE(m_lock->AllLockedFlag());
 }
 
 TEST_F(LockControllerTest, CountsTakeBoardsOfStatusZeroOrTwelveAndNoBoardOffersNoEntry)
 {
-    ASSERT_NO_FATAL_FAILURE(Serve({LockBoard(1, 143, 12), LockBoard(2, 70, 12), LockBoard(3, 64, 5)}));
+    const std::list<tagZBSDK_BOARD_SETTINGS> present{LockBoard(1, 143, 12), LockBoard(2, 70, 12), LockBoard(3, 64, 5)};
+    ASSERT_NO_FATAL_FAILURE(Serve(present));
     int boards = -1;
     int slates = -1;
     m_lock->GetBoardCounts(boards, slates);
