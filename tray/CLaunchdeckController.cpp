@@ -55,6 +55,14 @@ enum MenuId {
     kHoverdeckNoPenTray = 936,
 };
 
+// Whether a process of this user runs the tool installed at the folder (editor's or drivers') +
+// "/" + relative path.
+bool IsToolRunning(bool editor, const wchar_t* relative)
+{
+    CBoardToolsLauncher launcher;
+    return IsExecutableRunning(launcher.GetExecutablePath(editor) + L"/" + relative);
+}
+
 void CloseWindowOf(const wchar_t* className)
 {
     CIPCClient::SendMessage(FindWindow(className), WM_CLOSE, nullptr, 0);
@@ -207,7 +215,7 @@ void CLaunchdeckController::OnMenuTriggered(QAction* action)
         CloseWindowOf(L"HeedraUniqueClass");
         if (IsHoverdeckVisible())
             CloseWindowOf(L"ZENTA_FTOOL_6");
-        if (GetProcessInstanceCount("Pointer") > 0)
+        if (IsToolRunning(true, L"Pointer"))
             CloseWindowOf(L"ZENTA_POINTER_WINDOW");
         std::fflush(nullptr);
         ::_exit(0);
@@ -278,7 +286,7 @@ void CLaunchdeckController::StartApplication(int id)
 
 bool CLaunchdeckController::IsHoverdeckVisible()
 {
-    return GetProcessInstanceCount("Hoverdeck") > 0;
+    return IsToolRunning(false, L"Hoverdeck");
 }
 
 void CLaunchdeckController::CheckHoverdeck()
@@ -405,7 +413,7 @@ void CLaunchdeckController::timerEvent(QTimerEvent* event)
         return;
     }
     m_startupTimer.stop();
-    if (GetProcessInstanceCount("Heedra") > 0)
+    if (IsToolRunning(false, L"heedra/Heedra"))
         return;
     StartOfficeIntegration();
 }

@@ -54,7 +54,7 @@ public:
     void StartApplication(int id);
     // The floating-toolbar entry's text.
     void CheckHoverdeck();
-    // Whether a process named "Hoverdeck" runs.
+    // Whether a process of this user runs the installed floating toolbar.
     bool IsHoverdeckVisible();
 
     // The tray image shown now: 1982, 1983 or 1984.
