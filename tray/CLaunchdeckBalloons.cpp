@@ -46,10 +46,6 @@ CLaunchdeckBalloons::CLaunchdeckBalloons(CZBSDK2* sdk, CZBSDK2Advanced* advanced
                                          QObject* parent)
     : QObject(parent), m_sdk(sdk), m_advanced(advanced), m_settings(settings)
 {
-    m_firmwareCheckTimer = new QTimer(this);
-    m_firmwareCheckTimer->setSingleShot(true);
-    m_firmwareCheckTimer->setInterval(kFirmwareCheckDelayMs);
-    connect(m_firmwareCheckTimer, &QTimer::timeout, this, &CLaunchdeckBalloons::OnCheckForNewFirmware);
 }
 
 CLaunchdeckBalloons::~CLaunchdeckBalloons()
@@ -60,8 +56,6 @@ CLaunchdeckBalloons::~CLaunchdeckBalloons()
         bubble = nullptr;
     }
 }
-
-void CLaunchdeckBalloons::StartFirmwareCheckTimer() { m_firmwareCheckTimer->start(); }
 
 QString CLaunchdeckBalloons::FirmwareText()
 {
@@ -224,8 +218,6 @@ void CLaunchdeckBalloons::OnBubbleClicked()
         launcher.StartOrient(CAtlString(m_orientType), CAtlString(QString::number(m_calibrationBoard)), false);
     }
 }
-
-void CLaunchdeckBalloons::OnCheckForNewFirmware() { CheckForNewFirmware(); }
 
 void CLaunchdeckBalloons::CheckForNewFirmware()
 {

@@ -26,7 +26,6 @@ class CLaunchdeckBalloons : public QObject, public IBubbleCallback {
     Q_OBJECT
 public:
     static constexpr int kCalibrationSlots = 127;  // board numbers 0 to 126
-    static constexpr int kFirmwareCheckDelayMs = 30000;
     static constexpr int kBubbleTimeoutMs = 10000;
     static constexpr int64_t kSecondsPerDay = 86400;
 
@@ -36,8 +35,6 @@ public:
     ~CLaunchdeckBalloons() override;
 
     void SetDiag(CZBSDK2Diag* diag) { m_diag = diag; }
-    // Starts the one firmware check, kFirmwareCheckDelayMs from now.
-    void StartFirmwareCheckTimer();
 
     // SDK events.
     void OnKavioFwVersions(int board, KAVIO_TARGET target, unsigned char state, int value1, int value2);
@@ -77,7 +74,6 @@ public:
     static QString PencilName(int pencil);
 
 public Q_SLOTS:
-    void OnCheckForNewFirmware();
     void OnBubbleCloseTimer();
 
 private:
@@ -100,7 +96,6 @@ private:
     // The text of the most recent description: a click acts by it (the descriptions themselves
     // belong to their balloons).
     QString m_lastText;
-    QTimer* m_firmwareCheckTimer;
     QTimer* m_bubbleCloseTimer = nullptr;
     int m_calibrationBoard = 0;
     QString m_orientType;

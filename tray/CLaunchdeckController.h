@@ -29,6 +29,7 @@
 
 class CBoardToolsLauncher;
 class CCalloutBubble;
+class CLaunchdeckBalloons;
 class CCalloutInfo;
 class CZBSDK2;
 class CZBSDK2Advanced;
@@ -78,6 +79,15 @@ public:
     void OnSkyquillMute(int board, bool muted) override;
     void OnPenTrayExists(int, bool) override {}
     void OnBubbleClicked() override;
+
+    // The slate lock on the controller (setting 40 of the connected slates).
+    bool IsSkyquillLocked(int board);
+    void LockSkyquills(bool lock, int exceptBoard);
+    void OnLockSkyquillButtonClick();
+    // The two lock entries of the tools sub-menu.
+    void HandleBoardSkyquillMenuItems();
+    CBoardLockController* LockController() const { return m_lockController.get(); }
+    CLaunchdeckBalloons* Balloons() const { return m_balloons.get(); }
 
 Q_SIGNALS:
     void ZBSDKProcessDataSignal();
@@ -134,6 +144,8 @@ private:
     QTimer* m_bubbleCloseTimer = nullptr;
     int m_calibrationBoard = 0;
     CAtlString m_orientType;
+    // The balloons and the firmware state behind them.
+    std::unique_ptr<CLaunchdeckBalloons> m_balloons;
     std::unique_ptr<CBoardLockController> m_lockController;
     int m_problemBoards = 0;
     int m_readyBoards = 0;
