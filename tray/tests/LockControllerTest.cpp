@@ -14,45 +14,21 @@
 #include "CBoardLockController.h"
 #include "CLockBoardDlg.h"
 #include "CLockSkyquillDlg.h"
-#include "CVariableIntResponseMessage.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "QtTestApplication.h"
-#include "RecordingSdkServer.h"
-#include "ZBSDKMessageIds.h"
-#include "ZBSDKTypes.h"
+#include "LockSettingsServer.h"
 
 namespace {
-
-tagZBSDK_BOARD_SETTINGS LockBoard(int number, int model, int status = ZB_BOARD_OPEN)
-{
-    tagZBSDK_BOARD_SETTINGS record;
-    record.boardNumber = number;
-    record.modelNumber = static_cast<uint8_t>(model);
-    record.status = ZB_BOARD_STATUS(status);
-    return record;
-}
-
-using SettingKey = std::pair<int, int>;  // setting, board
 
 class LockControllerTest : public ::testing::Test {
 protected:
     void Serve(const std::list<tagZBSDK_BOARD_SETTINGS>& boards, std::map<SettingKey, int> initial = {})
     {
-        m_initial = std::move(initial);
-        m_server = std::make_unique<RecordingSdkServer>();
-        m_server->SetBoardList(boards);
-        m_server->SetReply(ZBSDKMsg::GET_BOARD_INT_SETTING, [this](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
-            const std::map<SettingKey, int> now = Settings();
-            const std::string asked = m_server->RawRequests().back();
-            const auto found = now.find({ArgumentFromEnd(asked, 2), ArgumentFromEnd(asked, 1)});
-            CVariableIntResponseMessage::Create(out, ZBSDKMsg::GET_BOARD_INT_SETTING + 1, blocking, 1,
-                                                found == now.end() ? 0 : found->second);
-        });
-        m_server->Start();
+        m_server = std::make_unique<LockSettingsServer>(boards, std::move(initial));
         m_sdk = std::make_unique<CZBSDK2>(false);
         m_advanced = std::make_unique<CZBSDK2Advanced>(m_sdk.get());
         m_settings = std::make_unique<CZBSDK2BoardSettings>(m_sdk.get());
@@ -61,22 +37,8 @@ protected:
         m_lock = std::make_unique<CBoardLockController>(nullptr, m_sdk.get(), m_advanced.get(), m_settings.get());
     }
 
-    // The initial settings with every set request so far applied in order.
-    std::map<SettingKey, int> Settings()
-    {
-        std::map<SettingKey, int> now = m_initial;
-        for (const std::string& bytes : m_server->RawRequests())
-            if (RequestIdOf(bytes) == ZBSDKMsg::SET_BOARD_INT_SETTING)
-                now[{ArgumentFromEnd(bytes, 3), ArgumentFromEnd(bytes, 2)}] = ArgumentFromEnd(bytes, 1);
-        return now;
-    }
-
-    int Value(int setting, int board)
-    {
-        const std::map<SettingKey, int> now = Settings();
-        const auto found = now.find({setting, board});
-        return found == now.end() ? 0 : found->second;
-    }
+    int Value(int setting, int board) { return m_server->Value(setting, board); }
+    std::map<SettingKey, int> Settings() { return m_server->Settings(); }
 
     void TearDown() override
     {
@@ -88,8 +50,7 @@ protected:
     }
 
     QtTestApplication m_application;
-    std::map<SettingKey, int> m_initial;
-    std::unique_ptr<RecordingSdkServer> m_server;
+    std::unique_ptr<LockSettingsServer> m_server;
     std::unique_ptr<CZBSDK2> m_sdk;
     std::unique_ptr<CZBSDK2Advanced> m_advanced;
     std::unique_ptr<CZBSDK2BoardSettings> m_settings;
