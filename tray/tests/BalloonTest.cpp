@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include <algorithm>
 #include <fstream>
 #include <list>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "CCalloutBubble.h"
 #include "CCalloutInfo.h"
 #include "CLaunchdeckBalloons.h"
+#include "CLaunchdeckController.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
@@ -24,6 +26,7 @@
 #include "RecordingSdkServer.h"
 #include "SettingsStore.h"
 #include "TestOutput.h"
+#include "TrayHost.h"
 #include "XvfbFixture.h"
 #include "ZBSDKMessageIds.h"
 
@@ -233,6 +236,48 @@ TEST_F(BalloonTest, TheTwoPartAnswerOfModel153ComparesOnceBothPartsCame)
     EXPECT_EQ(2, m_balloons->CurrentVersion().minor);
     EXPECT_EQ(3, m_balloons->CurrentVersion().build);
     EXPECT_EQ(3, m_balloons->CurrentVersion().revision);
+}
+
+}  // namespace
+
+namespace {
+
+class LimitedBalloonTest : public zbtest::OnXvfb<launchertest::LauncherTest> {
+protected:
+    void TearDown() override
+    {
+        m_controller.reset();
+        m_server.reset();
+        OnXvfb::TearDown();
+    }
+
+    zbtest::TrayHost m_tray;
+    QtTestApplication m_application{"xcb", "Launchdeck"};
+    std::unique_ptr<RecordingSdkServer> m_server;
+    std::unique_ptr<CLaunchdeckController> m_controller;
+};
+
+TEST_F(LimitedBalloonTest, ABoardOfLimitedFunctionRaisesItsBalloonAtTheBoardsCorner)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    Stub("drivers/bin/Marker");
+    Stub("drivers/bin/Hoverdeck");
+    tagZBSDK_BOARD_SETTINGS limited = BalloonBoard(1, 143, 13);
+    const int rect[4] = {100, 50, 700, 900};  // top, left, bottom, right
+    std::copy(rect, rect + 4, limited.displayRect);
+    m_server = std::make_unique<RecordingSdkServer>();
+    m_server->SetBoardList({BalloonBoard(2, 143), limited});
+    m_server->Start();
+    m_controller = std::make_unique<CLaunchdeckController>();
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return m_controller->Balloons()->CurrentBubble() != nullptr; }, kBalloonWaitMs));
+    CCalloutBubble* bubble = m_controller->Balloons()->CurrentBubble();
+    EXPECT_TRUE(bubble->isVisible());
+    EXPECT_EQ("This ZENTA Board interactive whiteboard has limited functionality.", bubble->GetInfo()->m_text.toStdString());
+    EXPECT_EQ(900, bubble->geometry().right() + 1);
+    EXPECT_EQ(700, bubble->geometry().bottom() + 1);
+    EXPECT_EQ(1984, m_controller->TrayImage());
+    bubble->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/limited-function.png"));
 }
 
 }  // namespace
