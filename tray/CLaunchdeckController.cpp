@@ -413,6 +413,9 @@ void CLaunchdeckController::timerEvent(QTimerEvent* event)
         return;
     }
     m_startupTimer.stop();
+    // The client fetches the board list at its first query: boards that were there before this
+    // program started show now rather than at their next change.
+    OnZBSDKBoardStatusChange();
     if (IsToolRunning(false, L"heedra/Heedra"))
         return;
     StartOfficeIntegration();

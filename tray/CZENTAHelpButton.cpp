@@ -53,6 +53,7 @@ void CZENTAHelpButton::RetranslateUI()
 
 void CZENTAHelpButton::SetClickableURLProperties(QClickableUrl* link)
 {
+    link->setWordWrap(true);
     link->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
 

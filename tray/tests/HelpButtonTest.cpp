@@ -5,6 +5,7 @@
 #include "CZENTAHelpButton.h"
 #include "LauncherTestSupport.h"
 #include "QtTestApplication.h"
+#include "XvfbFixture.h"
 
 namespace {
 
@@ -30,17 +31,17 @@ TEST(HelpButtonCommandLine, TheFirstArgumentGivesTheBoard)
         EXPECT_EQ(CZENTAHelpButton::BoardFromArguments(c.arguments), c.board) << qPrintable(c.arguments.join(' '));
 }
 
-class HelpButtonActions : public launchertest::LauncherTest {
+class HelpButtonActions : public zbtest::OnXvfb<launchertest::LauncherTest> {
 protected:
     void SetUp() override
     {
-        LauncherTest::SetUp();
+        OnXvfb::SetUp();
         m_veraze = Stub("drivers/bin/Veraze");
         m_tunewell = Stub("drivers/bin/Tunewell");
         m_wizard = Stub("drivers/bin/Linkmedic");
     }
 
-    QtTestApplication m_application;
+    QtTestApplication m_application{"xcb", "ZENTAHelpButton"};
     std::string m_veraze, m_tunewell, m_wizard;
 };
 
@@ -92,6 +93,11 @@ TEST_F(HelpButtonActions, TheFormHasTheFixedSizeTitleAndPictures)
     EXPECT_EQ(ui.touchRecognitionLink->text(), QString("Touch Recognition Settings"));
     EXPECT_EQ(ui.wizardLink->geometry(), QRect(70, 270, 130, 50));
     EXPECT_TRUE(ui.orientLink->font().underline());
+    // Each caption fits its place, on more lines where it needs them.
+    for (QClickableUrl* link : {ui.orientLink, ui.helpLink, ui.supportLink, ui.wizardLink, ui.touchRecognitionLink}) {
+        EXPECT_TRUE(link->wordWrap()) << qPrintable(link->objectName());
+        EXPECT_LE(link->heightForWidth(link->width()), link->height()) << qPrintable(link->objectName());
+    }
 }
 
 }  // namespace
