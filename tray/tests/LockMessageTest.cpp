@@ -8,10 +8,14 @@
 #include <QPushButton>
 
 #include <list>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "CBoardLockController.h"
 #include "CIPCClient.h"
+#include "CCalloutBubble.h"
+#include "CLaunchdeckBalloons.h"
 #include "CLaunchdeckController.h"
 #include "CLockBoardDlg.h"
 #include "CLockSkyquillDlg.h"
@@ -94,8 +98,11 @@ TEST_F(LockMessageTest, LockCommandFourLocksEveryBoardAndFiveChangesNothing)
     EXPECT_EQ(QSize(160, 100), dialog->size());
     EXPECT_EQ("Unlock Boards", dialog->Button()->toolTip().toStdString());
     Screenshot(dialog, "boards-locked-dialog");
+    m_controller->Balloons()->OnBubbleNotification(1, ZBSDK_BUBBLE_MUTED_CONTACT, 300, 300);
+    ASSERT_TRUE(m_controller->Balloons()->CurrentBubble()->isVisible());
     dialog->Button()->click();
     EXPECT_FALSE(dialog->isVisible());
+    EXPECT_FALSE(m_controller->Balloons()->CurrentBubble()->isVisible()) << "unlocking hides the locked balloon";
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
         [&] { return m_server->Value(kBoardLock, 1) == 0 && m_server->Value(kBoardLock, 2) == 0; }, kLockWaitMs));
 }
@@ -132,6 +139,28 @@ TEST_F(LockMessageTest, TheLockStateQueryIsAnsweredToTheWelcomeCenter)
     ASSERT_EQ(1u, answers.size());
     EXPECT_EQ(RegisterIPCMessage(L"ZB_LOCK_STATE"), answers[0].id);
     EXPECT_EQ((std::vector<int>{1, 1}), answers[0].arguments);
+}
+
+TEST_F(LockMessageTest, ALockCommandWaitsForTheGuiThread)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Start({LockBoard(1, 143)}));
+    PostToStartCenter(RegisterIPCMessage(L"ZB_TOOLS_LOCK"), {4});
+    // The GUI thread handles no events meanwhile: the command must not run on the server's thread.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    EXPECT_EQ(0, m_server->Value(kBoardLock, 1));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_server->Value(kBoardLock, 1) == 1; }, kLockWaitMs));
+}
+
+TEST_F(LockMessageTest, LockedSlatesAreUnlockedWhenTheStartCenterGoes)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    const std::map<SettingKey, int> locked{{{kSlateLock, 2}, 1}};
+    ASSERT_NO_FATAL_FAILURE(Start({LockBoard(1, 143), LockBoard(2, 70), LockBoard(3, 64)}, locked));
+    m_controller.reset();
+    EXPECT_TRUE(zbtest::Eventually([&] { return m_server->Value(kSlateLock, 2) == 0; }, kLockWaitMs));
+    EXPECT_EQ(0, m_server->Value(kSlateLock, 3));
+    EXPECT_EQ(0, m_server->Value(kSlateLock, 1)) << "an ordinary board takes no slate lock";
 }
 
 }  // namespace
