@@ -42,6 +42,11 @@ public:
         supportLink = Link(dialog, "supportLink", QRect(285, 120, 130, 50));
         wizardLink = Link(dialog, "wizardLink", QRect(70, 270, 130, 50));
         touchRecognitionLink = Link(dialog, "touchRecognitionLink", QRect(200, 270, 130, 50));
+        // Reading order: each row of pictures, then the captions under it.
+        QWidget* const order[] = {orientButton, helpButton, supportButton, orientLink, helpLink, supportLink,
+                                  wizardButton, touchRecognitionButton, wizardLink, touchRecognitionLink};
+        for (size_t i = 1; i < sizeof order / sizeof order[0]; ++i)
+            QWidget::setTabOrder(order[i - 1], order[i]);
     }
 
 private:

@@ -156,5 +156,30 @@ TEST_F(LauncherTest, FoldersComeFromTheSettings)
     EXPECT_EQ(W("/l/"), m_launcher.GetLanguageSetupPath());
 }
 
+TEST_F(LauncherTest, AnEnvironmentGivenForOneStartReachesOnlyThatProgram)
+{
+    const std::string heedra = Stub("drivers/bin/heedra/Heedra");
+    std::ofstream(heedra) << "#!/bin/sh\nprintf '%s|%s' \"$LD_LIBRARY_PATH\" \"$ZB_ADDED\" > \"$STUB_LOG/env\"\n"
+                          << kStub;
+    const char* saved = std::getenv("LD_LIBRARY_PATH");
+    const std::string previous = saved ? saved : "";
+    setenv("LD_LIBRARY_PATH", "/usr/lib/own", 1);
+    unsetenv("ZB_ADDED");
+    CBoardToolsLauncher launcher;
+    ASSERT_EQ(launcher.StartHeedra(L"-p", L"heedra", false,
+                                   QStringList{"LD_LIBRARY_PATH=/opt/office/program/:/usr/lib/own", "ZB_ADDED=1"}),
+              0);
+    EXPECT_EQ(Calls(1), (std::vector<Call>{{heedra, "-p"}}));
+    std::ifstream file(Log() + "/env");
+    const std::string seen((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(seen, "/opt/office/program/:/usr/lib/own|1");
+    EXPECT_STREQ(std::getenv("LD_LIBRARY_PATH"), "/usr/lib/own");
+    EXPECT_EQ(std::getenv("ZB_ADDED"), nullptr);
+    if (saved)
+        setenv("LD_LIBRARY_PATH", previous.c_str(), 1);
+    else
+        unsetenv("LD_LIBRARY_PATH");
+}
+
 }  // namespace
 }  // namespace launchertest

@@ -93,6 +93,12 @@ TEST_F(HelpButtonActions, TheFormHasTheFixedSizeTitleAndPictures)
     EXPECT_EQ(ui.touchRecognitionLink->text(), QString("Touch Recognition Settings"));
     EXPECT_EQ(ui.wizardLink->geometry(), QRect(70, 270, 130, 50));
     EXPECT_TRUE(ui.orientLink->font().underline());
+    // Tab goes row by row: the pictures, then their captions.
+    const QWidget* const order[] = {ui.orientButton, ui.helpButton, ui.supportButton, ui.orientLink, ui.helpLink,
+                                    ui.supportLink, ui.wizardButton, ui.touchRecognitionButton, ui.wizardLink,
+                                    ui.touchRecognitionLink};
+    for (size_t i = 1; i < std::size(order); ++i)
+        EXPECT_EQ(order[i - 1]->nextInFocusChain(), order[i]) << qPrintable(order[i]->objectName());
     // Each caption fits its place, on more lines where it needs them.
     for (QClickableUrl* link : {ui.orientLink, ui.helpLink, ui.supportLink, ui.wizardLink, ui.touchRecognitionLink}) {
         EXPECT_TRUE(link->wordWrap()) << qPrintable(link->objectName());

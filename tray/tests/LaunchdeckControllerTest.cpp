@@ -180,6 +180,29 @@ TEST_F(LaunchdeckControllerTest, MenuEntriesStartTheirProgramsWithTheTableArgume
     }
 }
 
+TEST_F(LaunchdeckControllerTest, IdsOutsideTheMenuStartTheDriversFoldersPrograms)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    const std::string capture = Stub("drivers/bin/Screen Capture");
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    TakeLogInStarts(2);
+    const struct {
+        int id;
+        std::string program;
+        const char* argument;
+    } cases[] = {
+        {100, capture, "-area"}, {102, capture, "-screen"}, {103, capture, "-window"},
+        {117, capture, "-freeHand"}, {936, m_hoverdeck, "-nopentray"},
+    };
+    for (const auto& c : cases) {
+        m_controller->StartApplication(c.id);
+        EXPECT_EQ(Calls(1), (std::vector<Call>{{c.program, c.argument}})) << c.id;
+    }
+    for (int id : {0, 206, 709, 999})
+        m_controller->StartApplication(id);
+    EXPECT_FALSE(zbtest::EventuallyHandlingEvents([&] { return !Records().empty(); }, 1000));
+}
+
 TEST_F(LaunchdeckControllerTest, UninstalledToolsAreDisabledAndAStartThatFailsIsNamedOnStandardError)
 {
     RUN_INSIDE_NET_NAMESPACE();
