@@ -110,9 +110,6 @@ CLaunchdeckController::CLaunchdeckController()
     m_menuDelayTimer = new QTimer;
     m_menuDelayTimer->setSingleShot(true);
     connect(m_menuDelayTimer, &QTimer::timeout, this, &CLaunchdeckController::OpenTrayMenu);
-    m_firstPartSeen = false;
-    m_secondPartSeen = false;
-    m_currentVersion = FirmwareVersionInfo();
 }
 
 CLaunchdeckController::~CLaunchdeckController()

@@ -46,7 +46,6 @@ class CLaunchdeckController : public QObject,
     Q_OBJECT
 public:
     static constexpr int TRAY_MENU_DELAY = 667;
-    static constexpr int kCalibrationSlots = 127;
 
     CLaunchdeckController();
     ~CLaunchdeckController() override;
@@ -136,24 +135,13 @@ private:
     QAction* m_lockBoardAction = nullptr;
     QBasicTimer m_startupTimer;
     std::unique_ptr<CZBSDK2Diag> m_sdkDiag;
-    // Balloon state (stand-in: the balloons are not shown yet).
-    CCalloutBubble* m_currentBubble = nullptr;
-    std::array<CCalloutBubble*, kCalibrationSlots> m_calibrationBubbles{};
-    CCalloutInfo* m_bubbleInfo = nullptr;
     QTimer* m_firmwareCheckTimer = nullptr;
-    QTimer* m_bubbleCloseTimer = nullptr;
-    int m_calibrationBoard = 0;
-    CAtlString m_orientType;
-    // The balloons and the firmware state behind them.
+    // The balloons, with the balloon and firmware state behind them.
     std::unique_ptr<CLaunchdeckBalloons> m_balloons;
     std::unique_ptr<CBoardLockController> m_lockController;
     int m_problemBoards = 0;
     int m_readyBoards = 0;
     int m_limitedBoards = 0;
-    bool m_firstPartSeen = false;
-    bool m_secondPartSeen = false;
-    CAtlArray<FirmwareVersionInfo> m_compatibleVersions;
-    FirmwareVersionInfo m_currentVersion;
     UINT m_lockMessage = 0;
     UINT m_lockStateQuery = 0;
     int m_trayImage = 1983;
