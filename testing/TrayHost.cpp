@@ -6,6 +6,8 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
+
 namespace zbtest {
 
 namespace {
@@ -14,6 +16,18 @@ const long kRequestDock = 0;
 const long kEmbeddedNotify = 0;
 const int kIconSize = 24;
 
+// An icon window may go while it is docked: errors on the tray's own connection are ignored, others
+// go to the handler that was there before.
+std::atomic<Display*> s_trayDisplay{nullptr};
+XErrorHandler s_previousHandler = nullptr;
+
+int IgnoreTrayErrors(Display* display, XErrorEvent* error)
+{
+    if (display == s_trayDisplay.load())
+        return 0;
+    return s_previousHandler ? s_previousHandler(display, error) : 0;
+}
+
 }  // namespace
 
 TrayHost::TrayHost(const std::string& display)
@@ -21,6 +35,9 @@ TrayHost::TrayHost(const std::string& display)
     m_display = XOpenDisplay(display.empty() ? nullptr : display.c_str());
     if (!m_display || ::pipe(m_wakePipe) != 0)
         return;
+    Display* none = nullptr;
+    if (s_trayDisplay.compare_exchange_strong(none, m_display))
+        s_previousHandler = XSetErrorHandler(IgnoreTrayErrors);
     const int screen = DefaultScreen(m_display);
     const Window root = RootWindow(m_display, screen);
     m_host = XCreateSimpleWindow(m_display, root, 0, 0, kIconSize * 8, kIconSize, 0, 0,
@@ -63,8 +80,12 @@ TrayHost::~TrayHost()
     for (int end : m_wakePipe)
         if (end >= 0)
             ::close(end);
-    if (m_display)
-        XCloseDisplay(m_display);
+    if (!m_display)
+        return;
+    Display* mine = m_display;
+    if (s_trayDisplay.compare_exchange_strong(mine, nullptr))
+        XSetErrorHandler(s_previousHandler);
+    XCloseDisplay(m_display);
 }
 
 std::vector<unsigned long> TrayHost::DockedIcons()

@@ -2,7 +2,8 @@
 // A system tray for tests: an X client that owns the tray selection "_NET_SYSTEM_TRAY_S0" of the
 // display, announces itself as the tray manager and docks every icon window that asks (XEmbed),
 // so that a tray icon shows under Xvfb. It runs its own connection on a thread of its own and
-// ends with the object.
+// ends with the object. While the first one lives, X errors on its connection (an icon window that
+// went) are ignored; one tray per process at a time.
 
 #include <mutex>
 #include <string>
