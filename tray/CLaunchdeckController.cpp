@@ -12,6 +12,7 @@
 #include "TrayPictures.h"
 #include "CAppLauncher.h"
 #include "CBoardToolsLauncher.h"
+#include "CLaunchdeckBalloons.h"
 #include "CIPCClient.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2Advanced.h"
@@ -92,22 +93,23 @@ CLaunchdeckController::CLaunchdeckController()
         ReportStart(launcher, launcher.StartHoverdeck(CAtlString(), CAtlString(), false));
 
     m_startupTimer.start(kStartupDelayMs, this);
-    m_lockController = std::make_unique<CBoardLockController>(this, m_sdk.get(), m_sdkAdvanced.get(), m_sdkSettings.get());
+    m_balloons = std::make_unique<CLaunchdeckBalloons>(m_sdk.get(), m_sdkAdvanced.get(), m_sdkSettings.get());
+    m_lockController = std::make_unique<CBoardLockController>(this, m_sdk.get(), m_sdkAdvanced.get(), m_sdkSettings.get(),
+                                                              m_balloons.get());
 
     m_firmwareCheckTimer = new QTimer(this);
     m_firmwareCheckTimer->setSingleShot(true);
     m_firmwareCheckTimer->setInterval(kFirmwareCheckDelayMs);
     connect(m_firmwareCheckTimer, &QTimer::timeout, this, &CLaunchdeckController::OnCheckForNewFirmware);
+    m_firmwareCheckTimer->start();
 
     m_sdkDiag = std::make_unique<CZBSDK2Diag>(m_sdk.get());
     m_sdkDiag->SetEventHandler(this);
+    m_balloons->SetDiag(m_sdkDiag.get());
 
     m_menuDelayTimer = new QTimer;
     m_menuDelayTimer->setSingleShot(true);
     connect(m_menuDelayTimer, &QTimer::timeout, this, &CLaunchdeckController::OpenTrayMenu);
-    m_firstPartSeen = false;
-    m_secondPartSeen = false;
-    m_currentVersion = FirmwareVersionInfo();
 }
 
 CLaunchdeckController::~CLaunchdeckController()
@@ -128,7 +130,10 @@ CLaunchdeckController::~CLaunchdeckController()
         m_sdkSettings->SetEventHandler(nullptr);
     if (m_sdk)
         m_sdk->SetEventHandler(nullptr);
+    if (m_lockController && m_lockController->IsSkyquillLocked(0))
+        m_lockController->LockSkyquills(false, 0);
     m_lockController.reset();
+    m_balloons.reset();
     delete m_trayMenu;
 }
 
@@ -275,7 +280,7 @@ void CLaunchdeckController::StartApplication(int id)
             std::fprintf(stderr, "Launchdeck: cannot open the help\n");
         return;
     case kLockSkyquill:
-        // The slate lock toggle belongs to the lock controller.
+        OnLockSkyquillButtonClick();
         return;
     case kHoverdeckNoPenTray: result = general(L"Hoverdeck", L"-nopentray"); break;
     default:
@@ -397,14 +402,6 @@ void CLaunchdeckController::OpenTrayMenu()
     }
 }
 
-void CLaunchdeckController::OnUpdateOtherTools()
-{
-    // The lock entries show once the lock controller offers them.
-    if (m_lockSkyquillAction)
-        m_lockSkyquillAction->setVisible(false);
-    if (m_lockBoardAction)
-        m_lockBoardAction->setVisible(m_lockController && m_lockController->IsAnyBoardsConnected());
-}
 
 void CLaunchdeckController::timerEvent(QTimerEvent* event)
 {
@@ -435,36 +432,3 @@ void CLaunchdeckController::StartOfficeIntegration()
     ReportStart(launcher, launcher.StartHeedra(CAtlString(), L"heedra", false, QStringList(path)));
 }
 
-// --- Balloons and firmware check: stand-ins until the balloons land ---
-
-void CLaunchdeckController::DisplayLimitedFuncBubble(int, int, int) {}
-void CLaunchdeckController::OnKavioFwVersions(int, KAVIO_TARGET, unsigned char, int, int) {}
-void CLaunchdeckController::OnBubbleNotification(int, _ZBSDK_BUBBLE_NOTIFICATION_TYPE, int, int) {}
-void CLaunchdeckController::OnBellagonBatteryStatus(int, int, int) {}
-void CLaunchdeckController::OnBubbleClicked() {}
-void CLaunchdeckController::OnCheckForNewFirmware() {}
-void CLaunchdeckController::OnBubbleCloseTimer() {}
-
-// --- Board and slate lock: stand-ins until the lock lands ---
-
-void CLaunchdeckController::OnBoardMute(int, bool)
-{
-    if (m_lockController)
-        m_lockController->LaunchLockBoardDlg();
-}
-
-void CLaunchdeckController::OnSkyquillMute(int, bool)
-{
-    if (m_lockController)
-        m_lockController->LaunchLockBoardDlg();
-}
-
-void CLaunchdeckController::OnIPCMessageReceived(UINT, int*, int) {}
-void CLaunchdeckController::OnIPCMessageReceived(UINT) {}
-void CLaunchdeckController::OnLockBoardMenuItemClick()
-{
-    if (m_lockController)
-        m_lockController->FindAllBoardsAndAutoToggleMute();
-}
-void CLaunchdeckController::OnLockMessage(int) {}
-void CLaunchdeckController::OnWelcomeCenterQueryBoardStatus() {}

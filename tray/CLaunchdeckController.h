@@ -22,24 +22,20 @@
 #include "CAtlString.h"
 #include "CBoardLockController.h"
 #include "CSystemTrayIcon.h"
+#include "FirmwareVersionInfo.h"
 #include "IBubbleCallback.h"
 #include "IIPCServerInterface.h"
 #include "ZBSDKEventHandlers.h"
 
 class CBoardToolsLauncher;
 class CCalloutBubble;
+class CLaunchdeckBalloons;
 class CCalloutInfo;
 class CZBSDK2;
 class CZBSDK2Advanced;
 class CZBSDK2BoardSettings;
 class CZBSDK2Diag;
 
-struct FirmwareVersionInfo {
-    int major = -1;
-    int minor = -1;
-    int build = -1;
-    int revision = -1;
-};
 
 class CLaunchdeckController : public QObject,
                               public IIPCServerInterface,
@@ -50,7 +46,6 @@ class CLaunchdeckController : public QObject,
     Q_OBJECT
 public:
     static constexpr int TRAY_MENU_DELAY = 667;
-    static constexpr int kCalibrationSlots = 127;
 
     CLaunchdeckController();
     ~CLaunchdeckController() override;
@@ -83,6 +78,15 @@ public:
     void OnSkyquillMute(int board, bool muted) override;
     void OnPenTrayExists(int, bool) override {}
     void OnBubbleClicked() override;
+
+    // The slate lock on the controller (setting 40 of the connected slates).
+    bool IsSkyquillLocked(int board);
+    void LockSkyquills(bool lock, int exceptBoard);
+    void OnLockSkyquillButtonClick();
+    // The two lock entries of the tools sub-menu.
+    void HandleBoardSkyquillMenuItems();
+    CBoardLockController* LockController() const { return m_lockController.get(); }
+    CLaunchdeckBalloons* Balloons() const { return m_balloons.get(); }
 
 Q_SIGNALS:
     void ZBSDKProcessDataSignal();
@@ -131,22 +135,13 @@ private:
     QAction* m_lockBoardAction = nullptr;
     QBasicTimer m_startupTimer;
     std::unique_ptr<CZBSDK2Diag> m_sdkDiag;
-    // Balloon state (stand-in: the balloons are not shown yet).
-    CCalloutBubble* m_currentBubble = nullptr;
-    std::array<CCalloutBubble*, kCalibrationSlots> m_calibrationBubbles{};
-    CCalloutInfo* m_bubbleInfo = nullptr;
     QTimer* m_firmwareCheckTimer = nullptr;
-    QTimer* m_bubbleCloseTimer = nullptr;
-    int m_calibrationBoard = 0;
-    CAtlString m_orientType;
+    // The balloons, with the balloon and firmware state behind them.
+    std::unique_ptr<CLaunchdeckBalloons> m_balloons;
     std::unique_ptr<CBoardLockController> m_lockController;
     int m_problemBoards = 0;
     int m_readyBoards = 0;
     int m_limitedBoards = 0;
-    bool m_firstPartSeen = false;
-    bool m_secondPartSeen = false;
-    CAtlArray<FirmwareVersionInfo> m_compatibleVersions;
-    FirmwareVersionInfo m_currentVersion;
     UINT m_lockMessage = 0;
     UINT m_lockStateQuery = 0;
     int m_trayImage = 1983;
