@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -1299,10 +1298,8 @@ void CFindDevice::automaticEndOfScan()
         if (!upToDate)
             return;
         if (m_pOwner->m_bForce && m_pAutoSelectItem->checkState(UPDATE) == Qt::Checked) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-            QApplication::sendEvent(m_pOwner, &press);
-            QApplication::sendEvent(m_pOwner, &release);
+            // What the window's Ctrl+Shift+F shortcut runs.
+            enableAllVersions();
             return;
         }
         m_pOwner->m_nResultCode = 1;
