@@ -912,6 +912,7 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
     }
     const QString serial = connectionSerial(departed);
     const unsigned short productId = departed->GetUSBProductID();
+    const bool hadRecord = answerExpected();
     {
         std::lock_guard<std::recursive_mutex> guard(m_listLock);
         // The same object always matches: a departed connection is deleted after this notice.
@@ -935,7 +936,7 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
             if (sameSerial(m_attachedFirmware[i].first))
                 m_attachedFirmware.removeAt(i);
     }
-    if (m_pCurrentConnection && !answerExpected()) {
+    if (m_pCurrentConnection && (departed == m_pCurrentConnection || (hadRecord && !answerExpected()))) {
         dropDepartedCurrentDevice(departed);
         return;
     }
@@ -959,6 +960,7 @@ void CFindDevice::deviceDisconnected(const TCHAR* path)
             }
     }
     bool removed = false;
+    const bool hadRecord = answerExpected();
     {
         std::lock_guard<std::recursive_mutex> guard(m_listLock);
         for (int i = m_attachedDevices.size() - 1; i >= 0; --i)
@@ -977,7 +979,7 @@ void CFindDevice::deviceDisconnected(const TCHAR* path)
                 removed = true;
             }
     }
-    if (m_pCurrentConnection && !answerExpected()) {
+    if (m_pCurrentConnection && (samePath(m_pCurrentConnection) || (hadRecord && !answerExpected()))) {
         dropDepartedCurrentDevice(nullptr);
         return;
     }

@@ -43,8 +43,9 @@ class FindDeviceTest : public flash_window_test::FlashWindowTest {
 protected:
     void SetUp() override
     {
-        FlashWindowTest::SetUp();
+        // Boards of an earlier case would open the same line again; the drivers folder is written after.
         ASSERT_EQ(kSettingsOk, RecursivePreferenceDelete(0, kFindBoardsKey, L"com.korvix.Registry"));
+        FlashWindowTest::SetUp();
         FindDeviceTimings timings;
         timings.findDeviceDelayMs = 10;
         timings.queryDelayMs = 10;
@@ -241,6 +242,91 @@ TEST_F(FindDeviceTest, VersionAnswersBecomeStringsByDeviceType)
         m_window.reset();
         m_simulator.reset();
     }
+}
+
+TEST_F(FindDeviceTest, ChannelModeOneTakesTheLowestCameraBitsWithoutAskingAddresses)
+{
+    zbtest::CFlashableDevice::Options device = CameraBoard();
+    device.cameraCount = 3;
+    device.cameraChannelMode = 1;
+    device.cameraMask = 0;  // an address query would name no camera at all
+    StartDevice(device);
+    Image("program/60-1.0.0.9-APP.hex");
+    Image("program/37-1.0.0.9-APP.hex");
+    CFindDevice* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Headline(page, "Select a ZENTA interactive product to upgrade."));
+    EXPECT_EQ(page->m_cameraAddresses, QList<unsigned char>({1, 2, 4}));
+    EXPECT_TRUE(page->m_bAllCamerasTogether);
+    ASSERT_EQ(page->m_attachedDevices.size(), 1);
+    EXPECT_EQ(page->m_attachedDevices[0].second.size(), 3);
+    QTreeWidgetItem* app = page->m_pDeviceTree->topLevelItem(0);
+    ASSERT_EQ(app->childCount(), 3);
+    // Cameras go together: one camera row takes them all.
+    Click(app->child(2), Qt::Checked);
+    EXPECT_EQ(page->m_nCameraIDs, 7);
+    EXPECT_EQ(app->child(0)->checkState(1), Qt::Checked);
+    EXPECT_TRUE(m_window->m_pNextButton->isEnabled());
+}
+
+TEST_F(FindDeviceTest, ARemovedDeviceLeavesTheTableAndALateAnswerChangesNothing)
+{
+    StartDevice(CameraBoard());
+    Image("program/60-1.0.0.9-APP.hex");
+    CFindDevice* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Headline(page, "Select a ZENTA interactive product to upgrade."));
+    ASSERT_EQ(page->m_deviceList.size(), 1);
+    const QString path = page->m_deviceList[0].first.m_pZBConnection->GetDevicePath();
+
+    // An answer with no device under query is dropped.
+    page->onQueryFirmwareVerDone(9, 9, 9, 9);
+    page->onQueryDeviceTypeDone(0x63, 0x39, 4);
+    EXPECT_EQ(page->m_deviceList[0].first.m_sApplicationVersion, "1.0.0.2");
+    EXPECT_EQ(page->m_deviceList[0].first.m_ucDeviceType, 0x60);
+    EXPECT_EQ(page->m_pDeviceTree->topLevelItemCount(), 1);
+
+    IZBConnection* const listed = page->m_deviceList[0].first.m_pZBConnection;
+    page->deviceDisconnected(path.toStdWString().c_str());
+    EXPECT_TRUE(page->m_deviceList.isEmpty());
+    EXPECT_TRUE(page->m_attachedDevices.isEmpty());
+    EXPECT_TRUE(page->m_attachedFirmware.isEmpty());
+    EXPECT_EQ(page->m_pDeviceTree->topLevelItemCount(), 0);
+    // The page no longer lists it and the device layer does not own it: released here.
+    listed->Close();
+    delete listed;
+}
+
+TEST_F(FindDeviceTest, TheDeviceUnderQueryRemovedEndsAsAGiveUpAndItsLateAnswersAreDropped)
+{
+    StartDevice(CameraBoard());
+    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
+    timings.queryDelayMs = 600000;  // the arrival is held before its first query
+    CFindDevice::s_defaultTimings = timings;
+    FlashEngineTimings engineTimings;
+    engineTimings.queryMs = 600000;
+    CFindDevice* page = OpenPage(engineTimings);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
+    const QString path = page->m_pCurrentConnection->GetDevicePath();
+    m_simulator.reset();  // the device stops answering
+    page->queryDeviceInfo();
+    ASSERT_EQ(page->m_deviceList.size(), 1);
+    EXPECT_EQ(page->m_lblDetail->text(), "Querying device type...");
+
+    page->deviceDisconnected(path.toStdWString().c_str());
+    EXPECT_EQ(page->m_pCurrentConnection, nullptr);
+    EXPECT_TRUE(page->m_deviceList.isEmpty());
+    EXPECT_FALSE(page->m_bScanOK);
+    EXPECT_EQ(page->m_lblStatus->text(), "Errors occurred while retrieving device information.");
+    EXPECT_EQ(m_window->m_pNextButton->text(), "Retry");
+
+    page->onQueryDeviceTypeDone(0x60, 0x37, 2);
+    page->onQuerySerialNumberDone("LATE");
+    page->onQueryDeviceTypeTimeout();
+    EXPECT_TRUE(page->m_deviceList.isEmpty());
+    EXPECT_TRUE(page->m_attachedDevices.isEmpty());
+    EXPECT_EQ(page->m_lblStatus->text(), "Errors occurred while retrieving device information.");
 }
 
 TEST_F(FindDeviceTest, NothingFoundInTheSearchTimeOffersRetry)
