@@ -16,6 +16,7 @@
 #include "FlashableDevice.h"
 #include "QtEventually.h"
 #include "SettingsStore.h"
+#include "StubConnection.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
 #include "WindowFixture.h"
@@ -327,6 +328,45 @@ TEST_F(FindDeviceTest, TheDeviceUnderQueryRemovedEndsAsAGiveUpAndItsLateAnswersA
     EXPECT_TRUE(page->m_deviceList.isEmpty());
     EXPECT_TRUE(page->m_attachedDevices.isEmpty());
     EXPECT_EQ(page->m_lblStatus->text(), "Errors occurred while retrieving device information.");
+}
+
+TEST_F(FindDeviceTest, ArrivalsDuringAQueryAreFilteredAndStackedLatestFirst)
+{
+    StartDevice(CameraBoard());
+    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
+    timings.queryDelayMs = 600000;  // Board1 stays the device under query
+    CFindDevice::s_defaultTimings = timings;
+    CFindDevice* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
+    EXPECT_FALSE(page->m_bProductSeen) << "a serial board reports product id 0";
+
+    const struct {
+        unsigned short productId;
+        bool stacked;
+    } cases[] = {{0x00, true}, {0x60, false}, {0x42, true}, {0x77, true}, {0xFF, true}};  // 0: an image for type 0 is listed
+    std::vector<std::unique_ptr<zbtest::StubConnection>> arrivals;
+    QList<IZBConnection*> expected;
+    for (const auto& c : cases) {
+        tagZBCONNECTIONINFO info;
+        info.m_nUSBProductID = c.productId;
+        info.m_strDevicePath = CAtlString(QString("/dev/bus/usb/001/%1").arg(c.productId).toStdWString().c_str());
+        arrivals.push_back(std::make_unique<zbtest::StubConnection>(info));
+        page->deviceConnected(arrivals.back().get());
+        if (c.stacked)
+            expected.append(arrivals.back().get());
+    }
+    EXPECT_EQ(page->m_pendingConnections, expected) << "the top of the stack is the latest arrival";
+    EXPECT_TRUE(page->m_bProductSeen);
+
+    // A queued connection that departs only leaves the stack.
+    page->deviceDisconnected(arrivals[3].get());
+    expected.removeAll(arrivals[3].get());
+    EXPECT_EQ(page->m_pendingConnections, expected);
+    page->deviceDisconnected(QString("/DEV/BUS/USB/001/255").toStdWString().c_str());
+    expected.removeAll(arrivals[4].get());
+    EXPECT_EQ(page->m_pendingConnections, expected) << "paths compare without case";
+    page->m_pendingConnections.clear();
 }
 
 TEST_F(FindDeviceTest, NothingFoundInTheSearchTimeOffersRetry)
