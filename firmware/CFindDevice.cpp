@@ -158,8 +158,9 @@ CFindDevice::CFindDevice(CDeviceFlashWizardQt* owner)
     // The shortcut belongs to the window but ends with the page.
     connect(this, &QObject::destroyed, shortcut, &QObject::deleteLater);
 
+    // Timed on the page: a page replaced before the search starts leaves no search behind.
     if (e)
-        QTimer::singleShot(m_timings.findDeviceDelayMs, e, &CDeviceFlashEngine::findDevice);
+        QTimer::singleShot(m_timings.findDeviceDelayMs, this, [this] { engine()->findDevice(); });
     if (m_pOwner->m_bAutoMode) {
         m_pOwner->m_pBackButton->hide();
         m_pOwner->m_pNextButton->hide();

@@ -10,6 +10,7 @@
 
 #include "CDeviceFlashEngine.h"
 #include "CFindDevice.h"
+#include "CFirmwareCheck.h"
 #include "CIntroPage.h"
 #include "ControllerSimulator.h"
 #include "EnumeratorTestFakes.h"
@@ -367,6 +368,78 @@ TEST_F(FindDeviceTest, ArrivalsDuringAQueryAreFilteredAndStackedLatestFirst)
     expected.removeAll(arrivals[4].get());
     EXPECT_EQ(page->m_pendingConnections, expected) << "paths compare without case";
     page->m_pendingConnections.clear();
+}
+
+TEST_F(FindDeviceTest, AutomaticModeChecksTheNewestFilesRowAndGoesOnByItself)
+{
+    StartDevice(CameraBoard());
+    const std::string main = Image("files/60-1.0.0.9-APP.hex");
+    const std::string typeZero = Image("files/00-1.0.0.0-APP.hex");
+    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
+    const FindDeviceTimings shortTimings = timings;
+    timings.findDeviceDelayMs = 600000;  // the window's own first page never searches
+    CFindDevice::s_defaultTimings = timings;
+    CDeviceFlashWizardQt& window = Open("{6ba7b810-9dad-11d1-80b4-00c04fd430c8}", main.c_str(), typeZero.c_str());
+    ASSERT_TRUE(window.m_bAutoMode);
+    ASSERT_NE(window.m_pFlashEngine, nullptr);
+    ASSERT_TRUE(zbtest::Eventually([&] { return window.m_pFlashEngine->channelReady(); }, kFindWaitMs));
+    window.m_sDevicePath = QString::fromStdString(m_simulator->LinkPath());
+    CFindDevice::s_defaultTimings = shortTimings;
+    auto* page = new CFindDevice(&window);
+    window.addPage(page);
+    window.show();
+    EXPECT_TRUE(window.m_pNextButton->isHidden());
+    EXPECT_TRUE(window.m_pBackButton->isHidden());
+
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return dynamic_cast<CFirmwareCheck*>(window.currentPage()); },
+                                                 kFindWaitMs));
+    auto* check = dynamic_cast<CFirmwareCheck*>(window.currentPage());
+    ASSERT_NE(check->m_pMainFirmware, nullptr);
+    EXPECT_EQ(check->m_pMainFirmware->m_sVersion, "1.0.0.9");
+    EXPECT_EQ(check->m_deviceInformation.m_sSerialNumber, "ZB00000042");
+    EXPECT_EQ(check->m_pAttachedFirmware, nullptr);
+    // The next page holds the device's connection now.
+    IZBConnection* connection = check->m_deviceInformation.m_pZBConnection;
+    ASSERT_NE(connection, nullptr);
+    check->m_deviceInformation.m_pZBConnection = nullptr;
+    connection->Close();
+    delete connection;
+}
+
+TEST_F(FindDeviceTest, ThreeCapabilityTimeOutsLeadToTheChannelModeWhoseTimeOutGivesTheDeviceUp)
+{
+    StartDevice(CameraBoard());
+    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
+    timings.queryDelayMs = 600000;  // the query is driven by hand below
+    CFindDevice::s_defaultTimings = timings;
+    FlashEngineTimings engineTimings;
+    engineTimings.queryMs = 600000;
+    CFindDevice* page = OpenPage(engineTimings);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
+    m_simulator.reset();
+    page->queryDeviceInfo();
+    page->onQueryDeviceTypeDone(0x60, 0x37, 2);
+    EXPECT_EQ(page->m_lblDetail->text(), "Querying device capability...");
+    ASSERT_EQ(page->m_attachedDevices.size(), 1);
+
+    page->onQueryDeviceCapabilityTimeout();
+    EXPECT_EQ(page->m_lblDetail->text(), "Unable to query the device's capability. Retrying...");
+    page->onQueryDeviceCapabilityTimeout();
+    page->onQueryDeviceCapabilityTimeout();
+    EXPECT_EQ(page->m_lblDetail->text(),
+              "Unable to query the device's capability. Trying querying the device's address.");
+    EXPECT_EQ(page->m_deviceList.size(), 1) << "not given up yet";
+    EXPECT_TRUE(page->m_bScanOK);
+
+    page->onQueryCameraChannelModeTimeout();
+    EXPECT_TRUE(page->m_deviceList.isEmpty());
+    EXPECT_TRUE(page->m_attachedDevices.isEmpty());
+    EXPECT_EQ(page->m_pCurrentConnection, nullptr);
+    EXPECT_FALSE(page->m_bScanOK);
+    EXPECT_EQ(page->m_lblStatus->text(), "Errors occurred while retrieving device information.");
+    EXPECT_EQ(m_window->m_pNextButton->text(), "Retry");
+    SavePicture("find-device-errors");
 }
 
 TEST_F(FindDeviceTest, NothingFoundInTheSearchTimeOffersRetry)
