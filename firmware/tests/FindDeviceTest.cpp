@@ -442,6 +442,62 @@ TEST_F(FindDeviceTest, ThreeCapabilityTimeOutsLeadToTheChannelModeWhoseTimeOutGi
     SavePicture("find-device-errors");
 }
 
+TEST_F(FindDeviceTest, CamerasWithoutAnAddressAreListedButCannotBeChecked)
+{
+    StartDevice(CameraBoard());
+    Image("program/60-1.0.0.9-APP.hex");
+    Image("program/37-1.0.0.9-APP.hex");
+    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
+    timings.queryDelayMs = 600000;  // the answers are given by hand below
+    CFindDevice::s_defaultTimings = timings;
+    FlashEngineTimings engineTimings;
+    engineTimings.queryMs = 600000;
+    CFindDevice* page = OpenPage(engineTimings);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
+    m_simulator.reset();
+    page->queryDeviceInfo();
+    page->onQueryDeviceTypeDone(0x60, 0x37, 3);
+    page->onQueryDeviceCapabilityDone(0x60, 0x37, false);
+    page->onQueryCameraChannelModeDone(2);
+    page->onQueryCameraAddressDone(0x01);  // three cameras, one address
+    EXPECT_EQ(page->m_cameraAddresses, QList<unsigned char>({1}));
+    // Main device, then the one addressed camera, for each kind.
+    for (int i = 0; i < 2; ++i)
+        page->onQuerySerialNumberDone("ZB7");
+    for (int i = 0; i < 2; ++i)
+        page->onQueryAppIDDone(7);
+    for (int i = 0; i < 2; ++i)
+        page->onQueryBootloaderVerDone(1, 0, 0, 1);
+    for (int i = 0; i < 2; ++i)
+        page->onQueryFirmwareVerDone(1, 0, 0, 2);
+    EXPECT_EQ(page->m_lblDetail->text(), "Querying manufacturing firmware version...");
+    for (int i = 0; i < 2; ++i)
+        page->onQueryManufacturingVerDone(1, 0, 0, 3);
+    EXPECT_EQ(page->m_lblDetail->text(), "Querying file system firmware version...");
+    page->onQueryFileSystemVerDone(1, 0, 0, 4);
+    page->onQueryKernelVerDone(1, 0, 0, 5);
+    ASSERT_EQ(page->m_lblStatus->text(), "Select a ZENTA interactive product to upgrade.");
+    ASSERT_EQ(page->m_attachedDevices.size(), 1);
+    const QList<CDeviceInformation>& cameras = page->m_attachedDevices[0].second;
+    ASSERT_EQ(cameras.size(), 3);
+    EXPECT_EQ(cameras[0].m_sApplicationVersion, "1.0.0.2");
+    EXPECT_TRUE(cameras[1].m_sApplicationVersion.isEmpty()) << "a camera without an address is not asked";
+
+    QTreeWidgetItem* app = page->m_pDeviceTree->topLevelItem(0);
+    ASSERT_EQ(app->childCount(), 3);
+    EXPECT_TRUE(app->child(0)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(app->child(1)->flags() & Qt::ItemIsUserCheckable);
+    EXPECT_FALSE(app->child(2)->flags() & Qt::ItemIsUserCheckable);
+    Click(app, Qt::Checked);
+    EXPECT_EQ(page->m_nCameraIDs, 1);
+    EXPECT_EQ(app->child(0)->checkState(1), Qt::Checked);
+    EXPECT_NE(app->child(2)->checkState(1), Qt::Checked);
+    Click(app->child(2), Qt::Checked);
+    EXPECT_EQ(page->m_nCameraIDs, 1) << "an unaddressed camera row changes nothing";
+    SavePicture("find-device-unaddressed-cameras");
+}
+
 TEST_F(FindDeviceTest, NothingFoundInTheSearchTimeOffersRetry)
 {
     FlashEngineTimings timings;
