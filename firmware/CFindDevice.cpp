@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QDesktopWidget>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -159,8 +158,9 @@ CFindDevice::CFindDevice(CDeviceFlashWizardQt* owner)
     // The shortcut belongs to the window but ends with the page.
     connect(this, &QObject::destroyed, shortcut, &QObject::deleteLater);
 
+    // Timed on the page: a page replaced before the search starts leaves no search behind.
     if (e)
-        QTimer::singleShot(m_timings.findDeviceDelayMs, e, &CDeviceFlashEngine::findDevice);
+        QTimer::singleShot(m_timings.findDeviceDelayMs, this, [this] { engine()->findDevice(); });
     if (m_pOwner->m_bAutoMode) {
         m_pOwner->m_pBackButton->hide();
         m_pOwner->m_pNextButton->hide();
@@ -913,6 +913,7 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
     }
     const QString serial = connectionSerial(departed);
     const unsigned short productId = departed->GetUSBProductID();
+    const bool hadRecord = answerExpected();
     {
         std::lock_guard<std::recursive_mutex> guard(m_listLock);
         // The same object always matches: a departed connection is deleted after this notice.
@@ -936,7 +937,7 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
             if (sameSerial(m_attachedFirmware[i].first))
                 m_attachedFirmware.removeAt(i);
     }
-    if (m_pCurrentConnection && !answerExpected()) {
+    if (m_pCurrentConnection && (departed == m_pCurrentConnection || (hadRecord && !answerExpected()))) {
         dropDepartedCurrentDevice(departed);
         return;
     }
@@ -960,6 +961,7 @@ void CFindDevice::deviceDisconnected(const TCHAR* path)
             }
     }
     bool removed = false;
+    const bool hadRecord = answerExpected();
     {
         std::lock_guard<std::recursive_mutex> guard(m_listLock);
         for (int i = m_attachedDevices.size() - 1; i >= 0; --i)
@@ -978,7 +980,7 @@ void CFindDevice::deviceDisconnected(const TCHAR* path)
                 removed = true;
             }
     }
-    if (m_pCurrentConnection && !answerExpected()) {
+    if (m_pCurrentConnection && (samePath(m_pCurrentConnection) || (hadRecord && !answerExpected()))) {
         dropDepartedCurrentDevice(nullptr);
         return;
     }
@@ -1299,10 +1301,8 @@ void CFindDevice::automaticEndOfScan()
         if (!upToDate)
             return;
         if (m_pOwner->m_bForce && m_pAutoSelectItem->checkState(UPDATE) == Qt::Checked) {
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
-            QApplication::sendEvent(m_pOwner, &press);
-            QApplication::sendEvent(m_pOwner, &release);
+            // What the window's Ctrl+Shift+F shortcut runs.
+            enableAllVersions();
             return;
         }
         m_pOwner->m_nResultCode = 1;

@@ -103,7 +103,7 @@ TEST_F(WindowStartTest, AutomaticRunChecksTheCommandLineAndShowsOnlyTheFinalPage
     EXPECT_EQ(window.m_sDevicePath.toStdString(), guid);
     EXPECT_EQ(FirmwarePaths(), (std::vector<std::string>{"files/60-1.0.0.1-APP.hex", "files/37-2.0.0.0-APP.hex"}));
     EXPECT_NE(dynamic_cast<CFindDevice*>(window.currentPage()), nullptr);
-    EXPECT_FALSE(window.m_pBackButton->isHidden());
+    EXPECT_TRUE(window.m_pBackButton->isHidden()) << "the automatic search shows neither Back nor Next";
 }
 
 TEST_F(WindowStartTest, AServiceProgramThatCannotRunIsNamedAndNothingIsUpgraded)
