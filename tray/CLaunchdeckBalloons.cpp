@@ -177,6 +177,14 @@ void CLaunchdeckBalloons::OnBubbleNotification(int board, _ZBSDK_BUBBLE_NOTIFICA
     case ZBSDK_BUBBLE_MUTED_CONTACT:
         InnerDisplayBoardLockedBubble(x, y);
         break;
+    case ZBSDK_BUBBLE_MUTED_TOOL:
+    case ZBSDK_BUBBLE_MUTED_BUTTON:
+        // A tool or button of a locked board is a lock notice too, not news of firmware; the
+        // service gives it no point, so it goes where the tray is.
+        if (x == 0 && y == 0)
+            AnchorAtScreenCorner(x, y);
+        InnerDisplayBoardLockedBubble(x, y);
+        break;
     case 3:
         break;
     case ZBSDK_BUBBLE_CALIBRATION_BELLAGON:

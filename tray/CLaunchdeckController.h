@@ -113,8 +113,7 @@ protected:
 private:
     void SetupTrayIcons();
     QAction* AddAction(QMenu* menu, const QString& text, int id);
-    // The limited-function balloon at the board's display rectangle (stand-in until the balloons
-    // land: nothing is shown).
+    // The limited-function balloon at the board's display rectangle.
     void DisplayLimitedFuncBubble(int board, int x, int y);
     // Starts the office integration program when the office suite is found.
     void StartOfficeIntegration();

@@ -57,7 +57,11 @@ void SetMute(int board, unsigned int value)
 {
     ServiceSettings().SetBoardMute(board, value != 0);
     ServiceSettings().SaveBoardMute(board);
-    WithBoardObject(board, [](CZENTABoard& object) { object.OnBoardMute(); });
+    // The contacts read the mute from the pointer snapshot: without a fresh one a locked board still touches.
+    WithBoardObject(board, [](CZENTABoard& object) {
+        object.ReloadPointerSettings();
+        object.OnBoardMute();
+    });
 }
 
 unsigned int PenTrayPresent(int board)

@@ -184,7 +184,8 @@ TEST_F(SdkSettingsNumberedTest, TheAspectRatioIsKeptAsAFloat)
 }
 
 
-// A mute that is stored is applied by the board object, which tells every client (event 256).
+// A mute that is stored is applied by the board object, which takes it for its contacts and tells
+// every client (event 256).
 TEST_F(SdkSettingsNumberedTest, AStoredMuteIsAppliedByTheBoardAndAnnounced)
 {
     const int board = OnlineBoard(L"/dev/sdk-mute");
@@ -208,6 +209,10 @@ TEST_F(SdkSettingsNumberedTest, AStoredMuteIsAppliedByTheBoardAndAnnounced)
         EXPECT_EQ(mutes, c.announced ? 1 : 0) << c.setting << " on board " << c.board;
         if (c.announced) {
             EXPECT_EQ(Settings().GetBoardMute(c.board), c.value != 0);
+            // The contacts take the mute at once.
+            CZENTABoard* object = Settings().GetBoardCZENTABoardPtr(c.board);
+            ASSERT_NE(object, nullptr);
+            EXPECT_EQ(object->PointerSettings()->muted, c.value != 0) << c.setting << " on board " << c.board;
         }
     }
 }

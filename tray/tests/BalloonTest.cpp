@@ -122,6 +122,17 @@ TEST_F(BalloonTest, NotificationTypesShowTheirBalloonsAndClicksStartTheirTools)
     QTest::mouseClick(m_balloons->CurrentBubble(), Qt::LeftButton);
     EXPECT_FALSE(Shown(m_balloons->CurrentBubble())) << "a click hides the balloon and starts nothing";
 
+    // A pen picked up or a button pressed on a locked board: the locked balloon again, by the tray.
+    for (const _ZBSDK_BUBBLE_NOTIFICATION_TYPE type : {ZBSDK_BUBBLE_MUTED_TOOL, ZBSDK_BUBBLE_MUTED_BUTTON}) {
+        m_balloons->OnBubbleNotification(1, type, 0, 0);
+        ASSERT_TRUE(Shown(m_balloons->CurrentBubble())) << type;
+        EXPECT_EQ(":BoardLockLarge", m_balloons->CurrentBubble()->GetInfo()->m_icon.toStdString()) << type;
+        EXPECT_EQ("", Text(m_balloons->CurrentBubble())) << type;
+        EXPECT_GT(m_balloons->CurrentBubble()->GetInfo()->m_bubbleRect.right, 0) << type;
+        QTest::mouseClick(m_balloons->CurrentBubble(), Qt::LeftButton);
+    }
+    EXPECT_TRUE(Calls(0).empty()) << "a locked balloon starts nothing";
+
     m_balloons->OnBubbleNotification(5, static_cast<_ZBSDK_BUBBLE_NOTIFICATION_TYPE>(3), 400, 300);
     EXPECT_FALSE(Shown(m_balloons->CurrentBubble())) << "type 3 shows nothing";
 

@@ -5,42 +5,17 @@
 
 #include <QAction>
 
-#include <cstdlib>
-#include <memory>
-
-#include "BoardOneServiceTest.h"
-#include "CLaunchdeckController.h"
+#include "LaunchdeckBoardOneTest.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
-#include "QtTestApplication.h"
-#include "TrayHost.h"
 
 namespace {
 
 constexpr int kServiceWaitMs = 30000;
 constexpr int kServiceNamespaceMs = 180000;
 
-class LaunchdeckServiceTest : public zbtest::BoardOneServiceTest {
+class LaunchdeckServiceTest : public LaunchdeckBoardOneTest {
 protected:
-    void TearDown() override
-    {
-        m_controller.reset();
-        m_application.reset();
-        m_tray.reset();
-        StopBoardOne();
-    }
-
-    // The board on the service, then a tray and the controller on the service's X server.
-    void StartWithBoard()
-    {
-        ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile()));
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_tray = std::make_unique<zbtest::TrayHost>(m_x->Display());
-        ASSERT_TRUE(m_tray->Running());
-        m_application = std::make_unique<QtTestApplication>("xcb", "Launchdeck");
-        m_controller = std::make_unique<CLaunchdeckController>();
-    }
-
     bool Shows(int image, bool orientation)
     {
         return zbtest::EventuallyHandlingEvents(
@@ -50,9 +25,6 @@ protected:
             kServiceWaitMs);
     }
 
-    std::unique_ptr<zbtest::TrayHost> m_tray;
-    std::unique_ptr<QtTestApplication> m_application;
-    std::unique_ptr<CLaunchdeckController> m_controller;
 };
 
 TEST_F(LaunchdeckServiceTest, AnOpenBoardIsReadyAndTheServiceGoingLeavesNoBoard)

@@ -6,17 +6,15 @@
 #include <cstdlib>
 #include <memory>
 
-#include "BoardOneServiceTest.h"
 #include "CBoardLockController.h"
 #include "CIPCClient.h"
 #include "CLaunchdeckController.h"
 #include "CLockBoardDlg.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2BoardSettings.h"
+#include "LaunchdeckBoardOneTest.h"
 #include "NetNamespace.h"
 #include "QtEventually.h"
-#include "QtTestApplication.h"
-#include "TrayHost.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -24,23 +22,11 @@ namespace {
 constexpr int kLockServiceWaitMs = 30000;
 constexpr int kLockServiceNamespaceMs = 180000;
 
-class LockServiceTest : public zbtest::BoardOneServiceTest {
+class LockServiceTest : public LaunchdeckBoardOneTest {
 protected:
-    void TearDown() override
+    void StartBoardAndController()
     {
-        m_controller.reset();
-        m_application.reset();
-        m_tray.reset();
-        StopBoardOne();
-    }
-
-    void StartWithBoard()
-    {
-        ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile()));
-        setenv("DISPLAY", m_x->Display().c_str(), 1);
-        m_tray = std::make_unique<zbtest::TrayHost>(m_x->Display());
-        m_application = std::make_unique<QtTestApplication>("xcb", "Launchdeck");
-        m_controller = std::make_unique<CLaunchdeckController>();
+        ASSERT_NO_FATAL_FAILURE(StartWithBoard());
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_controller->TrayImage() == 1983; },
                                                      kLockServiceWaitMs)) << Log();
     }
@@ -64,15 +50,12 @@ protected:
             kLockServiceWaitMs);
     }
 
-    std::unique_ptr<zbtest::TrayHost> m_tray;
-    std::unique_ptr<QtTestApplication> m_application;
-    std::unique_ptr<CLaunchdeckController> m_controller;
 };
 
 TEST_F(LockServiceTest, CommandFourTogglesTheBoardsLockAtTheServiceAndFiveDoesNothing)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kLockServiceNamespaceMs);
-    ASSERT_NO_FATAL_FAILURE(StartWithBoard());
+    ASSERT_NO_FATAL_FAILURE(StartBoardAndController());
     ASSERT_NO_FATAL_FAILURE(Lock(5));
     ASSERT_NO_FATAL_FAILURE(Lock(4));
     EXPECT_TRUE(LockedAtService(true)) << Log();

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "Artwork.h"
+#include "BoardOneServiceTest.h"
+#include "CIPCClient.h"
+#include "ControllerProfiles.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "PictureChecks.h"
@@ -27,6 +30,7 @@
 #include "TestSandbox.h"
 #include "TrayHost.h"
 #include "TrayPictures.h"
+#include "WindowMessages.h"
 
 #include <X11/Xlib.h>
 
@@ -116,17 +120,24 @@ TEST(TrayPrograms, HelpPrintsTheCommandLineAndEnds)
     }
 }
 
-class TrayWalkThrough : public zbtest::ServiceProgramTest {
+class TrayWalkThrough : public zbtest::BoardOneServiceTest {
 protected:
     void TearDown() override
     {
         if (m_display)
             XCloseDisplay(m_display);
+        StopBoardOne();
     }
 
     void PrepareProgram()
     {
         ASSERT_NO_FATAL_FAILURE(Prepare());
+        ASSERT_NO_FATAL_FAILURE(UseDisplay());
+    }
+
+    // The programs' environment and the test's own connection to the X server of Prepare.
+    void UseDisplay()
+    {
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         for (const char* name : {"DESKTOP_SESSION", "KDE_FULL_SESSION", "GNOME_DESKTOP_SESSION_ID", "XDG_CURRENT_DESKTOP"})
@@ -172,7 +183,6 @@ protected:
     }
 
     Display* m_display = nullptr;
-    std::unique_ptr<zbtest::ServiceProcess> m_service;
 };
 
 TEST_F(TrayWalkThrough, TheStartCenterDocksItsIconOpensItsMenuAndStartsOnce)
@@ -228,6 +238,49 @@ TEST_F(TrayWalkThrough, WithoutTheServiceTheStartCenterShowsNoBoardAndStaysQuiet
     Screenshot(DefaultRootWindow(m_display), "tray-menu-no-service");
     ASSERT_TRUE(XDoTool({"key", "--delay", "150", "Up", "Return"}));
     EXPECT_EQ(deck->Wait(kWaitMs), 0) << deck->Output();
+    EXPECT_TRUE(QtWarnings(deck->Output()).empty()) << deck->Output();
+}
+
+TEST_F(TrayWalkThrough, ALockFromAnotherProgramShowsTheLockedDialogAndBalloonAndItsButtonUnlocks)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    // The service traces its SDK messages, the mute balloon among them.
+    ASSERT_NO_FATAL_FAILURE(StartBoardOne(zbtest::QuickStandardProtocol2Profile(), 0x21));
+    ASSERT_NO_FATAL_FAILURE(UseDisplay());
+    zbtest::TrayHost tray(m_x->Display());
+    ASSERT_TRUE(tray.Running());
+    auto deck = StartProgram(ZB_LAUNCHDECK_PROGRAM, {});
+    ASSERT_TRUE(zbtest::Eventually([&] { return tray.DockedIcons().size() == 1; }, kWaitMs)) << deck->Output();
+
+    // Another program locks every board; the service tells of the mute and the dialog comes up.
+    int lockAll = 4;
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] {
+            return CIPCClient::PostMessage(FindWindow(L"ZENTABoardToolsUniqueClass"),
+                                           RegisterIPCMessage(L"ZB_TOOLS_LOCK"), &lockAll, 1);
+        },
+        kWaitMs));
+    std::vector<unsigned long> dialogs;
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return (dialogs = zbtest::WindowsTitled(m_display, "Boards Locked")).size() == 1; }, kWaitMs))
+        << deck->Output() << Log();
+    const unsigned long dialog = dialogs.front();
+    EXPECT_TRUE(zbtest::FixedSize(m_display, dialog));
+    Screenshot(dialog, "boards-locked-dialog");
+
+    // A touch on the locked board raises the locked balloon beside the dialog.
+    const unsigned long root = DefaultRootWindow(m_display);
+    const QImage before = zbtest::Grab(m_display, root);
+    m_simulator->Touch(0, 2000, 2000);
+    ASSERT_TRUE(LoggedWithin("Send mute bubble notification", kWaitMs)) << Log();
+    EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::Grab(m_display, root) != before; }, kWaitMs));
+    Screenshot(root, "boards-locked-balloon");
+
+    // The dialog's button unlocks the boards and takes the dialog away.
+    ASSERT_TRUE(XDoTool({"mousemove", "--window", std::to_string(dialog), "80", "38", "click", "1"}));
+    EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::WindowsTitled(m_display, "Boards Locked").empty(); }, kWaitMs))
+        << deck->Output();
+    EXPECT_TRUE(deck->Running());
     EXPECT_TRUE(QtWarnings(deck->Output()).empty()) << deck->Output();
 }
 
