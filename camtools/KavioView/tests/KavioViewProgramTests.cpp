@@ -1,0 +1,137 @@
+// The program KavioView as a process on the test's X server against the real service: its
+// usage, the warning for a board it does not serve, the automatic snapshot written as a PNG in
+// the working folder with exit code 1, and no box in automatic mode when no board fits.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <QFile>
+#include <QImageReader>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BoardOneServiceTest.h"
+#include "CameraControllerAnswers.h"
+#include "Eventually.h"
+#include "LargeCameraBoardAnswers.h"
+#include "NetNamespace.h"
+#include "ProgramLeakAllowances.h"
+#include "ProgramWindows.h"
+#include "ShellTestSupport.h"
+
+// Last: its macros clash with Qt's headers.
+#include <X11/Xlib.h>
+
+namespace kavioview_program_tests {
+
+constexpr int kWaitMs = 30000;
+constexpr int kNamespaceMs = 120000;
+
+class KavioViewProgram : public zbtest::BoardOneServiceTest {
+protected:
+    void StartBoard(const zbtest::Protocol2Profile& profile)
+    {
+        ASSERT_NO_FATAL_FAILURE(StartBoardOne(profile));
+        zbtest::AllowProgramQtLeaks("kavioview");
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_display = XOpenDisplay(m_x->Display().c_str());
+        ASSERT_NE(m_display, nullptr);
+    }
+    std::unique_ptr<zbtest::ServiceProcess> StartProgram(const std::vector<std::string>& arguments,
+                                                         bool onDisplay = true)
+    {
+        auto program = std::make_unique<zbtest::ServiceProcess>(ZB_KAVIOVIEW_PROGRAM, arguments,
+                                                                onDisplay ? m_x->Display() : std::string());
+        EXPECT_TRUE(program->Started());
+        return program;
+    }
+    std::vector<unsigned long> Windows(const char* title) { return zbtest::WindowsTitled(m_display, title); }
+    // A working folder of the case's own.
+    std::string EnterWorkFolder()
+    {
+        const std::string folder = std::string(std::getenv("TMPDIR")) + "/work";
+        ::mkdir(folder.c_str(), 0700);
+        EXPECT_EQ(0, ::chdir(folder.c_str()));
+        return folder;
+    }
+    void TearDown() override
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        StopBoardOne();
+    }
+
+    Display* m_display = nullptr;
+};
+
+TEST_F(KavioViewProgram, HelpPrintsTheUsageAndEndsWithZero)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        auto program = std::make_unique<zbtest::ServiceProcess>(ZB_KAVIOVIEW_PROGRAM, std::vector<std::string>{option},
+                                                                std::string());
+        EXPECT_EQ(program->Wait(kWaitMs), 0) << program->Output();
+        EXPECT_EQ(program->Output().find("Usage: KavioView [board [file [-autosave]]]\n"), 0u) << program->Output();
+    }
+}
+
+TEST_F(KavioViewProgram, BoardOfAnUnservedModelIsWarnedAboutInteractivelyOnly)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::CameraControllerProfile(144)));
+    const std::string folder = EnterWorkFolder();
+
+    // Automatic mode: no box, exit 1, no file.
+    auto automatic = StartProgram({"1", "out.png", "-autosave"});
+    EXPECT_EQ(automatic->Wait(kWaitMs), 1) << automatic->Output();
+    EXPECT_TRUE(Windows("Warning").empty());
+    EXPECT_FALSE(QFile::exists(QString::fromStdString(folder + "/out.png")));
+    EXPECT_EQ(automatic->Output(), "") << "no Qt warning";
+
+    // Interactive: the warning box, then exit 1.
+    auto program = StartProgram({"1", "0"});
+    std::vector<unsigned long> boxes;
+    ASSERT_TRUE(zbtest::Eventually([&] { return !(boxes = Windows("Warning")).empty(); }, kWaitMs))
+        << program->Output();
+    EXPECT_TRUE(zbtest::SaveScreenshot(m_display, boxes.front(), "kavioview-no-board", kWaitMs));
+    const long cpuMs = zbtest::CpuMsOver(program->Pid(), 1500);
+    EXPECT_GE(cpuMs, 0);
+    EXPECT_LT(cpuMs, 300) << "the box waits without spinning";
+    zbtest::SendEscape(m_display, boxes.front());
+    EXPECT_EQ(program->Wait(kWaitMs), 1) << program->Output();
+    EXPECT_EQ(program->Output(), "") << "no Qt warning";
+}
+
+TEST_F(KavioViewProgram, AutomaticSnapshotOfTheFirstSupportedBoardWritesAPngAndEndsWithOne)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::QuickStandardProtocol2Profile(0x60)));
+    kavioview_test::LargeCameraBoardAnswers answers;
+    answers.Install(*m_simulator);
+    const std::string folder = EnterWorkFolder();
+    // Board 0: the program chooses the first board it serves.
+    auto program = StartProgram({"0", "out.png", "-autosave"});
+    std::vector<unsigned long> progress;
+    ASSERT_TRUE(zbtest::Eventually([&] { return !(progress = Windows("KavioView - ZENTA Diagnostics")).empty(); },
+                                   kWaitMs))
+        << program->Output();
+    zbtest::SaveScreenshot(m_display, progress.front(), "kavioview-autosave-progress", 3000);
+    EXPECT_EQ(program->Wait(kWaitMs), 1) << program->Output();
+    const QString path = QString::fromStdString(folder + "/out.png");
+    ASSERT_TRUE(QFile::exists(path));
+    QImageReader reader(path);
+    EXPECT_EQ(reader.format(), QByteArray("png"));
+    const QImage image = reader.read();
+    ASSERT_EQ(image.size(), QSize(752, 131));
+    EXPECT_EQ(qGray(image.pixel(5, 0)), kavioview_test::LargeCameraBoardAnswers::Pixel(0, 5));
+    EXPECT_EQ(qGray(image.pixel(5, 33)), kavioview_test::LargeCameraBoardAnswers::Pixel(1, 5));
+    EXPECT_EQ(program->Output(), "") << "no Qt warning";
+}
+
+}  // namespace kavioview_program_tests
