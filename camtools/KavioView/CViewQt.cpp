@@ -28,6 +28,11 @@
 #include "CZBSDK2BoardSettings.h"
 #include "OnlineHelp.h"
 
+// The window's pictures are compiled into this library, which a program links statically.
+static void InitKavioViewPictures() {
+    Q_INIT_RESOURCE(KavioView);
+}
+
 namespace {
 
 bool IsPellionModel(unsigned char model) {
@@ -49,6 +54,7 @@ CViewQt::CViewQt(int board, const QString& fileName, CZBSDK2* sdk, CZBSDK2Advanc
     if (m_DefaultFile.suffix().isEmpty())
         m_DefaultFile = QFileInfo(m_DefaultFile.filePath() + tr(".bmp"));
 
+    InitKavioViewPictures();
     setWindowModality(Qt::WindowModal);
     setWindowTitle(tr("KavioView - ZENTA Diagnostics"));
     setWindowIcon(QIcon(QStringLiteral(":/imgs/Diagnostics.png")));

@@ -34,6 +34,7 @@ public:
     QAction* SaveAction() const { return m_pSave; }
     QCheckBox* CameraBox(int camera) const { return m_pCameras[camera]; }
     QFrame* SamplePane() const { return m_pSamplePane; }
+    QLabel* SamplePicture() const { return m_pSamplePicture; }
     // The help topic of the board's model.
     QString HelpTopic() const;
 

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 
 #include <memory>
 #include <string>
@@ -132,6 +133,9 @@ TEST_F(PellionTransferTest, FourCamerasAreAssembledEqualToTheirPictures)
     EXPECT_EQ(Request(1, 0, 752 * 32), heard.at(1));
     EXPECT_EQ((std::vector<uint8_t>{0x37, 8, 0x12}), heard.back());
     EXPECT_TRUE(m_window->SamplePane()->isVisible());
+    const QLabel* sample = m_window->SamplePicture();
+    ASSERT_TRUE(sample->pixmap() && !sample->pixmap()->isNull()) << "the sample picture is shown";
+    EXPECT_EQ(sample->size(), m_window->Frame()->size()) << sample->geometry().x() << "," << sample->geometry().y();
     Screenshot("pellion-capture");
 }
 
