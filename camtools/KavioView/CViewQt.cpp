@@ -153,11 +153,10 @@ QFrame* CViewQt::BuildSamplePane() {
     row->addLayout(names);
     m_pSamplePicture = new QLabel(m_pSamplePane);
     m_pSamplePicture->setScaledContents(true);
-    m_pSamplePicture->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     QPixmap black(m_pFrame->size());
     black.fill(Qt::black);
     m_pSamplePicture->setPixmap(black);
-    m_pSamplePicture->setMinimumSize(m_pFrame->size());
+    m_pSamplePicture->setFixedSize(m_pFrame->size());
     row->addWidget(m_pSamplePicture);
     pane->addLayout(row);
     m_pSamplePane->setVisible(IsPellion());
