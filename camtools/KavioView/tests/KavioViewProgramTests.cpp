@@ -121,6 +121,8 @@ TEST_F(KavioViewProgram, AutomaticSnapshotOfTheFirstSupportedBoardWritesAPngAndE
     ASSERT_TRUE(zbtest::Eventually([&] { return !(progress = Windows("KavioView - ZENTA Diagnostics")).empty(); },
                                    kWaitMs))
         << program->Output();
+    EXPECT_EQ(progress.size(), 1u) << "the window itself stays hidden";
+    EXPECT_FALSE(zbtest::WindowIcon(m_display, progress.front()).isNull()) << "the progress shows the program's icon";
     zbtest::SaveScreenshot(m_display, progress.front(), "kavioview-autosave-progress", 3000);
     EXPECT_EQ(program->Wait(kWaitMs), 1) << program->Output();
     const QString path = QString::fromStdString(folder + "/out.png");

@@ -150,6 +150,7 @@ TEST_F(KavioWindowTest, SystemTypeThreeGivesThreeCamerasAndOnlyChosenBandsAreRef
     }
     EXPECT_EQ(m_window->CameraBox(3), nullptr);
     EXPECT_FALSE(m_window->SamplePane()->isVisible());
+    EXPECT_EQ("KavioImages.htm", m_window->HelpTopic());
     EXPECT_EQ(QFileInfo(QDir::home(), "KavioView-1.bmp").filePath(), m_window->DefaultFile().filePath());
 
     ASSERT_NO_FATAL_FAILURE(Capture({{0, 0}, {1, 1}, {2, 2}}, 0x40));

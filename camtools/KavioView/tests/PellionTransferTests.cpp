@@ -8,6 +8,7 @@
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 
 #include <memory>
 #include <string>
@@ -88,6 +89,16 @@ protected:
         return differences;
     }
 
+    // The pixels of camera c's 752 x 32 band that are not black.
+    int Lit(int camera) const
+    {
+        int lit = 0;
+        for (int row = camera * 33; row < camera * 33 + 32; ++row)
+            for (int x = 0; x < 752; ++x)
+                lit += m_viewer->Image()->constScanLine(row)[x] != 0;
+        return lit;
+    }
+
     static std::vector<uint8_t> Request(uint8_t bit, uint32_t offset, uint32_t length)
     {
         return {0x37, bit, 0x21, uint8_t(offset >> 24), uint8_t(offset >> 16), uint8_t(offset >> 8), uint8_t(offset),
@@ -133,6 +144,7 @@ TEST_F(PellionTransferTest, FourCamerasAreAssembledEqualToTheirPictures)
     EXPECT_EQ(Request(1, 0, 752 * 32), heard.at(1));
     EXPECT_EQ((std::vector<uint8_t>{0x37, 8, 0x12}), heard.back());
     EXPECT_TRUE(m_window->SamplePane()->isVisible());
+    EXPECT_EQ("ZBX520Images.htm", m_window->HelpTopic());
     const QLabel* sample = m_window->SamplePicture();
     ASSERT_TRUE(sample->pixmap() && !sample->pixmap()->isNull()) << "the sample picture is shown";
     EXPECT_EQ(sample->size(), m_window->Frame()->size()) << sample->geometry().x() << "," << sample->geometry().y();
@@ -190,17 +202,20 @@ TEST_F(PellionTransferTest, SilentCameraIsSkippedAndNewWidthRebuildsTheImage)
     LargeCameraBoardAnswers::Camera silent;
     silent.silent = true;
     m_answers.SetCamera(2, silent);
+    LargeCameraBoardAnswers::Camera empty;
+    empty.width = 0;
+    m_answers.SetCamera(0, empty);
     ASSERT_NO_FATAL_FAILURE(Capture());
+    EXPECT_EQ(0, Lit(0)) << "an empty frame leaves the band black";
     EXPECT_EQ(0, Differences(1, 752, 32));
     EXPECT_EQ(0, Differences(3, 752, 32));
-    const QImage& image = *m_viewer->Image();
-    int lit = 0;
-    for (int row = 66; row < 98; ++row)
-        for (int x = 0; x < 752; ++x)
-            lit += image.constScanLine(row)[x] != 0;
-    EXPECT_EQ(0, lit) << "the silent camera's band stays black";
+    EXPECT_EQ(0, Lit(2)) << "the silent camera's band stays black";
     const auto heard = Heard();
     EXPECT_NE(std::find(heard.begin(), heard.end(), std::vector<uint8_t>{0x37, 4, 0x12}), heard.end());
+    EXPECT_NE(std::find(heard.begin(), heard.end(), std::vector<uint8_t>{0x37, 1, 0x12}), heard.end());
+    for (const auto& command : heard)
+        EXPECT_FALSE(command.size() > 2 && command[1] == 1 && command[2] == 0x21) << "nothing asked of an empty frame";
+    m_answers.Reset();
 
     const QSize frameSize = m_window->Frame()->size();
     LargeCameraBoardAnswers::Camera narrow;
@@ -227,6 +242,11 @@ TEST_F(PellionTransferTest, OverLongDeliveryStopsAtTheNextBand)
     for (int x = 0; x < 752; ++x)
         ASSERT_EQ(0xFF, image.constScanLine(32)[x]) << x;
     EXPECT_EQ(0, Differences(1, 752, 32));
+    // A block reply too short for its count field is dropped: nothing is asked again.
+    m_heardFrom = m_simulator->Log().Entries().size();
+    m_simulator->SendFrame(0xB3, {0x37, 8, 0x21, 0x00, 0x10});
+    QTest::qWait(1500);
+    EXPECT_TRUE(Heard().empty());
     // The last camera's band ends with the image.
     CCameraPixelsEvent tail(QByteArray(3 * 752, '\xFF'), KAVIO_CAMERA_3, false);
     QCoreApplication::sendEvent(m_viewer, &tail);
