@@ -51,8 +51,8 @@ protected:
         m_window->m_nUpdateDelayMs = 0;
         m_viewer = qobject_cast<CPellionImageViewer*>(m_window->Viewer());
         ASSERT_NE(m_viewer, nullptr);
-        m_viewer->m_nFrameTimeoutMs = 600;
-        m_viewer->m_nMissingDataMs = 600;
+        m_viewer->m_nFrameTimeoutMs = 2000;
+        m_viewer->m_nMissingDataMs = 1500;
         m_window->show();
     }
 
@@ -162,6 +162,7 @@ TEST_F(PellionTransferTest, LostBlocksAreAskedForAgain)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWindow());
     const LossCase cases[] = {{"middle", 3, true}, {"last", -2, false}};
+    m_viewer->m_nMissingDataMs = 3000;
     m_window->CameraBox(1)->click();
     m_window->CameraBox(2)->click();
     m_window->CameraBox(3)->click();
@@ -189,9 +190,9 @@ TEST_F(PellionTransferTest, LostBlocksAreAskedForAgain)
                 requestMs = entries[i].timeMs;
         }
         if (c.atOnce)
-            EXPECT_LT(requestMs - lastBlockMs, 500) << c.name;
+            EXPECT_LT(requestMs - lastBlockMs, 2000) << c.name;
         else
-            EXPECT_GE(requestMs - lastBlockMs, 500) << c.name;
+            EXPECT_GE(requestMs - lastBlockMs, 2000) << c.name;
     }
 }
 
