@@ -136,4 +136,27 @@ TEST_F(KavioViewProgram, AutomaticSnapshotOfTheFirstSupportedBoardWritesAPngAndE
     EXPECT_EQ(program->Output(), "") << "no Qt warning";
 }
 
+TEST_F(KavioViewProgram, WindowCarriesItsIconIdlesQuietlyAndEscapeEndsIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartBoard(zbtest::QuickStandardProtocol2Profile(0x60)));
+    kavioview_test::LargeCameraBoardAnswers answers;
+    answers.Install(*m_simulator);
+    auto program = StartProgram({"1", "0"});
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows("KavioView - ZENTA Diagnostics")).empty(); },
+                                   kWaitMs))
+        << program->Output();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_FALSE(zbtest::WindowIcon(m_display, windows.front()).isNull());
+    EXPECT_TRUE(zbtest::FixedSize(m_display, windows.front())) << "the window follows its contents";
+    EXPECT_TRUE(zbtest::SaveScreenshot(m_display, windows.front(), "kavioview-window", kWaitMs));
+    const long cpuMs = zbtest::CpuMsOver(program->Pid(), 1500);
+    EXPECT_GE(cpuMs, 0);
+    EXPECT_LT(cpuMs, 300) << "the window waits without spinning";
+    zbtest::SendEscape(m_display, windows.front());
+    EXPECT_EQ(program->Wait(kWaitMs), 0) << program->Output();
+    EXPECT_EQ(program->Output(), "") << "no Qt warning";
+}
+
 }  // namespace kavioview_program_tests
