@@ -41,11 +41,17 @@ protected:
         m_display = XOpenDisplay(m_x->Display().c_str());
         ASSERT_NE(m_display, nullptr);
     }
+    // Started in the working folder when one was entered; the test itself stays where it was.
     std::unique_ptr<zbtest::ServiceProcess> StartProgram(const std::vector<std::string>& arguments,
                                                          bool onDisplay = true)
     {
+        char* here = ::getcwd(nullptr, 0);
+        if (!m_workFolder.empty())
+            EXPECT_EQ(0, ::chdir(m_workFolder.c_str()));
         auto program = std::make_unique<zbtest::ServiceProcess>(ZB_KAVIOVIEW_PROGRAM, arguments,
                                                                 onDisplay ? m_x->Display() : std::string());
+        EXPECT_EQ(0, ::chdir(here));
+        std::free(here);
         EXPECT_TRUE(program->Started());
         return program;
     }
@@ -55,7 +61,7 @@ protected:
     {
         const std::string folder = std::string(std::getenv("TMPDIR")) + "/work";
         ::mkdir(folder.c_str(), 0700);
-        EXPECT_EQ(0, ::chdir(folder.c_str()));
+        m_workFolder = folder;
         return folder;
     }
     void TearDown() override
@@ -66,6 +72,7 @@ protected:
     }
 
     Display* m_display = nullptr;
+    std::string m_workFolder;
 };
 
 TEST_F(KavioViewProgram, HelpPrintsTheUsageAndEndsWithZero)
