@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QIcon>
 #include <QImageReader>
+#include <QTemporaryDir>
 
 #include <cstdlib>
 #include <memory>
@@ -20,11 +22,16 @@
 #include "LargeCameraBoardAnswers.h"
 #include "NetNamespace.h"
 #include "ProgramLeakAllowances.h"
+#include "PictureChecks.h"
 #include "ProgramWindows.h"
+#include "QtTestApplication.h"
+#include "RunProgram.h"
 #include "ShellTestSupport.h"
 
 // Last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
+
+extern char** environ;
 
 namespace kavioview_program_tests {
 
@@ -74,6 +81,28 @@ protected:
     Display* m_display = nullptr;
     std::string m_workFolder;
 };
+
+TEST(KavioViewDesktopEntry, TheInstallPutsAValidEntryAndTheProgramsIcon)
+{
+    QtTestApplication application("minimal", "KavioView");
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    ASSERT_EQ(0, zbtest::RunProgram({ZB_CMAKE_COMMAND, "--install", ZB_BUILD_DIR, "--prefix",
+                                     prefix.path().toStdString(), "--component", "DesktopEntry"},
+                                    environ, 60000));
+    const QString entry = prefix.path() + "/share/applications/kavioview.desktop";
+    ASSERT_TRUE(QFile::exists(entry));
+    EXPECT_EQ(0, zbtest::RunProgram({"desktop-file-validate", entry.toStdString()}, environ, 30000));
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("\nExec=KavioView\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nIcon=kavioview\n")) << text.constData();
+    const QImage installed =
+        QIcon(prefix.path() + "/share/icons/hicolor/scalable/apps/kavioview.svg").pixmap(128).toImage();
+    EXPECT_EQ(QSize(128, 128), installed.size());
+    EXPECT_FALSE(zbtest::OneColour(installed));
+}
 
 TEST_F(KavioViewProgram, HelpPrintsTheUsageAndEndsWithZero)
 {
