@@ -82,7 +82,7 @@ void WriteLinear(QImage& image, int position, const char* bytes, int count) {
 CImageViewer::CImageViewer(int board, CZBSDK2* sdk, CZBSDK2Advanced*, QWidget* parent)
     : QObject(parent), m_nBoard(board), m_Diag(nullptr), m_pSettings(new CZBSDK2BoardSettings(sdk)) {
     const unsigned char model = m_pSettings->ZBSDKGetBoardModelNumber(board);
-    const CameraGeometry g = GeometryForModel(model, model == 139 ? m_pSettings->ZBSDKGetKavioSystemType(board) : 0);
+    const CameraGeometry g = GeometryForModel(model, m_pSettings->ZBSDKGetKavioSystemType(board));
     m_nBoardKind = g.kind;
     m_nCameraMask = g.mask;
     m_nCameraCount = CountBits(g.mask);

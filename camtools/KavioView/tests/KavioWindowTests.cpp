@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFrame>
 #include <QImageReader>
@@ -184,6 +185,15 @@ TEST_F(KavioWindowTest, UpdateFollowsTheCameraChoice)
     m_window->CameraBox(2)->click();
     EXPECT_TRUE(m_window->UpdateAction()->isEnabled());
     EXPECT_EQ(4, m_viewer->SelectedCameras());
+
+    // Interactively the capture begins 2000 ms after "Update".
+    m_window->m_nUpdateDelayMs = 2000;
+    QElapsedTimer clock;
+    clock.start();
+    m_window->UpdateAction()->trigger();
+    EXPECT_FALSE(m_window->CameraBox(0)->isEnabled()) << "the choice waits for the capture";
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_dataAt[2 * kBand] > 0; }, kWaitMs));
+    EXPECT_GE(clock.elapsed(), 1900);
 }
 
 TEST_F(KavioWindowTest, SavingWritesTheDefaultFilesFormatAndAFailureIsShown)

@@ -229,6 +229,16 @@ TEST_F(PellionTransferTest, SilentCameraIsSkippedAndNewWidthRebuildsTheImage)
     for (int c = 0; c < 4; ++c)
         EXPECT_EQ(0, Differences(c, 640, 32)) << "camera " << c;
     Screenshot("pellion-narrow");
+
+    // A new height alone rebuilds the image too.
+    LargeCameraBoardAnswers::Camera low;
+    low.height = 20;
+    for (int c = 0; c < 4; ++c)
+        m_answers.SetCamera(c, low);
+    ASSERT_NO_FATAL_FAILURE(Capture());
+    EXPECT_EQ(QSize(752, 83), m_viewer->Image()->size());
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(0, Differences(c, 752, 20)) << "camera " << c;
 }
 
 TEST_F(PellionTransferTest, OverLongDeliveryStopsAtTheNextBand)
