@@ -247,7 +247,8 @@ void CFindDevice::deviceConnected(IZBConnection* connection)
         if (!IsPellionXTFamilyBasedOnPID(p) &&
             m_pOwner->determineSupportedFirmware(static_cast<unsigned char>(p & 0xFF)).isEmpty()) {
             if (p == 0)
-                accepted = false;
+                // A board on a serial line reports no product id: its device type answer decides.
+                accepted = connection->GetPortType() == ZB_PORT_SERIAL;
             else if (p == 0x60)
                 accepted = !m_pOwner->determineSupportedFirmware(kAsicKey).isEmpty();
         }

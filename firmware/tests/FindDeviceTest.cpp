@@ -3,6 +3,8 @@
 // fills, the check marks and what Back and Retry do.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QLabel>
 #include <QShortcut>
@@ -496,6 +498,28 @@ TEST_F(FindDeviceTest, CamerasWithoutAnAddressAreListedButCannotBeChecked)
     Click(app->child(2), Qt::Checked);
     EXPECT_EQ(page->m_nCameraIDs, 1) << "an unaddressed camera row changes nothing";
     SavePicture("find-device-unaddressed-cameras");
+}
+
+TEST_F(FindDeviceTest, ASerialBoardIsQueriedWithoutAnImageForTypeZeroButAUsbOneIsNot)
+{
+    StartDevice(CameraBoard());
+    Image("program/60-1.0.0.9-APP.hex");
+    std::remove(Image("program/00-1.0.0.0-APP.hex").c_str());
+    CFindDevice* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(m_window->determineSupportedFirmware(0).isEmpty());
+    ASSERT_TRUE(Headline(page, "Select a ZENTA interactive product to upgrade.")) << page->m_lblDetail->text().toStdString();
+    ASSERT_EQ(page->m_deviceList.size(), 1) << "the board on the serial line reports product id 0";
+    EXPECT_EQ(page->m_deviceList[0].first.m_ucDeviceType, 0x60);
+
+    // A USB device without a product id stays unlisted.
+    tagZBCONNECTIONINFO info;
+    info.m_nUSBProductID = 0;
+    info.m_nPortType = ZB_PORT_USB;
+    zbtest::StubConnection usb(info);
+    page->deviceConnected(&usb);
+    EXPECT_EQ(page->m_pCurrentConnection, nullptr);
+    EXPECT_TRUE(page->m_pendingConnections.isEmpty());
 }
 
 TEST_F(FindDeviceTest, NothingFoundInTheSearchTimeOffersRetry)
