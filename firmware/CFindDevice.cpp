@@ -167,7 +167,76 @@ CFindDevice::CFindDevice(CDeviceFlashWizardQt* owner)
     }
 }
 
-CFindDevice::~CFindDevice() = default;
+CFindDevice::~CFindDevice()
+{
+    // The connections the page still holds are its own: those of the records, the stack and the
+    // device under query. The one handed on by Next has left the records already.
+    forgetDroppedCurrentConnection();
+    QList<IZBConnection*> owned;
+    {
+        std::lock_guard<std::recursive_mutex> pendingGuard(m_pendingLock);
+        std::lock_guard<std::recursive_mutex> listGuard(m_listLock);
+        auto own = [&](IZBConnection* connection) {
+            if (connection && !owned.contains(connection))
+                owned.append(connection);
+        };
+        for (const DevicePair& pair : m_deviceList)
+            own(pair.first.m_pZBConnection);
+        for (IZBConnection* connection : m_pendingConnections)
+            own(connection);
+        own(m_pCurrentConnection);
+        m_deviceList.clear();
+        m_attachedDevices.clear();
+        m_attachedFirmware.clear();
+        m_pendingConnections.clear();
+        m_pCurrentConnection = nullptr;
+    }
+    if (owned.isEmpty())
+        return;
+    if (engine() && owned.contains(engine()->currentConnection()))
+        engine()->clearZBConnection(false);
+    for (IZBConnection* connection : owned)
+        releaseConnection(connection);
+}
+
+void CFindDevice::releaseConnection(IZBConnection* connection)
+{
+    connection->Close();
+    QThread::msleep(static_cast<unsigned long>(m_timings.closePauseMs));
+    delete connection;
+}
+
+bool CFindDevice::forgetDroppedCurrentConnection()
+{
+    // Outside a flash the engine closes and deletes the connection it was given when a device in
+    // boot mode arrives. The device under query then has no connection left: its records go
+    // without anything being read through the pointer, and the device ends as a give-up.
+    IZBConnection* const current = m_pCurrentConnection;
+    if (!current || !engine())
+        return false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_listLock);
+        bool handed = false;
+        for (const DevicePair& pair : m_deviceList)
+            handed = handed || pair.first.m_pZBConnection == current;
+        if (!handed || engine()->currentConnection() == current)
+            return false;
+        for (int i = m_deviceList.size() - 1; i >= 0; --i)
+            if (m_deviceList[i].first.m_pZBConnection == current)
+                m_deviceList.removeAt(i);
+        for (int i = m_attachedDevices.size() - 1; i >= 0; --i)
+            if (m_attachedDevices[i].first == current)
+                m_attachedDevices.removeAt(i);
+        for (int i = m_attachedFirmware.size() - 1; i >= 0; --i)
+            if (m_attachedFirmware[i].first == current)
+                m_attachedFirmware.removeAt(i);
+    }
+    m_pCurrentConnection = nullptr;
+    m_bFollowUpPending = false;
+    m_bScanOK = false;
+    m_lblDetail->setText(tr("Unable to communicate with the device. Trying the next device..."));
+    return true;
+}
 
 CDeviceFlashEngine* CFindDevice::engine() const { return m_pOwner->m_pFlashEngine; }
 
@@ -234,9 +303,15 @@ void CFindDevice::deviceConnected(IZBConnection* connection)
 {
     if (!connection)
         return;
+    const bool dropped = forgetDroppedCurrentConnection();
+    // An arrival is the page's to keep or to release.
+    auto ignore = [&] {
+        releaseConnection(connection);
+        if (dropped)
+            queryNextDevice();
+    };
     if (!m_pOwner->m_sDevicePath.isEmpty() && !connectionPath(connection).contains(m_pOwner->m_sDevicePath)) {
-        if (connection->IsOpen())
-            connection->Close();
+        ignore();
         return;
     }
     const unsigned short p = connection->GetUSBProductID();
@@ -253,8 +328,10 @@ void CFindDevice::deviceConnected(IZBConnection* connection)
                 accepted = !m_pOwner->determineSupportedFirmware(kAsicKey).isEmpty();
         }
     }
-    if (!accepted)
+    if (!accepted) {
+        ignore();
         return;
+    }
     std::lock_guard<std::recursive_mutex> guard(m_pendingLock);
     if (!m_pCurrentConnection) {
         m_pCurrentConnection = connection;
@@ -783,6 +860,8 @@ void CFindDevice::onQueryKernelVerTimeout()
 
 void CFindDevice::removeCurrentDeviceFromList()
 {
+    if (forgetDroppedCurrentConnection())
+        return;
     std::lock_guard<std::recursive_mutex> guard(m_listLock);
     IZBConnection* const current = m_pCurrentConnection;
     for (int i = 0; i < m_attachedDevices.size(); ++i)
@@ -907,14 +986,19 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
 {
     if (!departed)
         return;
+    const bool dropped = forgetDroppedCurrentConnection();
     {
         std::lock_guard<std::recursive_mutex> guard(m_pendingLock);
-        if (m_pendingConnections.removeAll(departed) > 0)
+        if (m_pendingConnections.removeAll(departed) > 0) {
+            if (dropped)
+                queryNextDevice();
             return;
+        }
     }
     const QString serial = connectionSerial(departed);
     const unsigned short productId = departed->GetUSBProductID();
     const bool hadRecord = answerExpected();
+    QList<IZBConnection*> gone;
     {
         std::lock_guard<std::recursive_mutex> guard(m_listLock);
         // The same object always matches: a departed connection is deleted after this notice.
@@ -926,10 +1010,12 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
             return connection->GetUSBProductID() == productId;
         };
         for (int i = m_deviceList.size() - 1; i >= 0; --i)
-            if (matches(m_deviceList[i].first.m_pZBConnection))
+            if (matches(m_deviceList[i].first.m_pZBConnection)) {
+                gone.append(m_deviceList[i].first.m_pZBConnection);
                 m_deviceList.removeAt(i);
+            }
         auto sameSerial = [&](IZBConnection* connection) {
-            return connection == departed || connectionSerial(connection) == serial;
+            return connection == departed || gone.contains(connection) || connectionSerial(connection) == serial;
         };
         for (int i = m_attachedDevices.size() - 1; i >= 0; --i)
             if (sameSerial(m_attachedDevices[i].first))
@@ -938,11 +1024,27 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
             if (sameSerial(m_attachedFirmware[i].first))
                 m_attachedFirmware.removeAt(i);
     }
+    releaseListedConnections(gone, departed);
     if (m_pCurrentConnection && (departed == m_pCurrentConnection || (hadRecord && !answerExpected()))) {
         dropDepartedCurrentDevice(departed);
         return;
     }
     refreshTable();
+    if (dropped)
+        queryNextDevice();
+}
+
+void CFindDevice::releaseListedConnections(QList<IZBConnection*> gone, IZBConnection* departed)
+{
+    // The records that a removal took held connections of the page; the departed object is the
+    // device layer's and the current connection is ended by its own path.
+    QList<IZBConnection*> released;
+    for (IZBConnection* connection : gone)
+        if (connection && connection != departed && connection != m_pCurrentConnection &&
+            !released.contains(connection))
+            released.append(connection);
+    for (IZBConnection* connection : released)
+        releaseConnection(connection);
 }
 
 void CFindDevice::deviceDisconnected(const TCHAR* path)
@@ -953,15 +1055,23 @@ void CFindDevice::deviceDisconnected(const TCHAR* path)
     auto samePath = [&](IZBConnection* connection) {
         return connectionPath(connection).compare(departed, Qt::CaseInsensitive) == 0;
     };
+    const bool dropped = forgetDroppedCurrentConnection();
+    IZBConnection* pending = nullptr;
     {
         std::lock_guard<std::recursive_mutex> guard(m_pendingLock);
-        for (int i = m_pendingConnections.size() - 1; i >= 0; --i)
-            if (samePath(m_pendingConnections[i])) {
-                m_pendingConnections.removeAt(i);
-                return;
-            }
+        for (int i = m_pendingConnections.size() - 1; i >= 0 && !pending; --i)
+            if (samePath(m_pendingConnections[i]))
+                pending = m_pendingConnections.takeAt(i);
+    }
+    if (pending) {
+        // The notice carries no connection object: the one on the stack is the page's.
+        releaseConnection(pending);
+        if (dropped)
+            queryNextDevice();
+        return;
     }
     bool removed = false;
+    QList<IZBConnection*> gone;
     const bool hadRecord = answerExpected();
     {
         std::lock_guard<std::recursive_mutex> guard(m_listLock);
@@ -977,16 +1087,20 @@ void CFindDevice::deviceDisconnected(const TCHAR* path)
             }
         for (int i = m_deviceList.size() - 1; i >= 0; --i)
             if (samePath(m_deviceList[i].first.m_pZBConnection)) {
+                gone.append(m_deviceList[i].first.m_pZBConnection);
                 m_deviceList.removeAt(i);
                 removed = true;
             }
     }
+    releaseListedConnections(gone, nullptr);
     if (m_pCurrentConnection && (samePath(m_pCurrentConnection) || (hadRecord && !answerExpected()))) {
         dropDepartedCurrentDevice(nullptr);
         return;
     }
-    if (removed)
+    if (removed || dropped)
         refreshTable();
+    if (dropped)
+        queryNextDevice();
 }
 
 void CFindDevice::dropDepartedCurrentDevice(IZBConnection* departed)
@@ -1408,6 +1522,7 @@ CPage* CFindDevice::onPreviousButton()
 
 void CFindDevice::clickCancelBtn()
 {
+    forgetDroppedCurrentConnection();
     if (engine())
         engine()->clearZBConnection(false);
     closeConnectionPairs(nullptr);

@@ -290,15 +290,13 @@ TEST_F(FindDeviceTest, ARemovedDeviceLeavesTheTableAndALateAnswerChangesNothing)
     EXPECT_EQ(page->m_deviceList[0].first.m_ucDeviceType, 0x60);
     EXPECT_EQ(page->m_pDeviceTree->topLevelItemCount(), 1);
 
-    IZBConnection* const listed = page->m_deviceList[0].first.m_pZBConnection;
     page->deviceDisconnected(path.toStdWString().c_str());
     EXPECT_TRUE(page->m_deviceList.isEmpty());
     EXPECT_TRUE(page->m_attachedDevices.isEmpty());
     EXPECT_TRUE(page->m_attachedFirmware.isEmpty());
     EXPECT_EQ(page->m_pDeviceTree->topLevelItemCount(), 0);
-    // The page no longer lists it and the device layer does not own it: released here.
-    listed->Close();
-    delete listed;
+    // The page no longer lists it and the device layer does not own it: the page released it
+    // (a second release would show under the address checker).
 }
 
 TEST_F(FindDeviceTest, TheDeviceUnderQueryRemovedEndsAsAGiveUpAndItsLateAnswersAreDropped)
@@ -358,6 +356,8 @@ TEST_F(FindDeviceTest, ArrivalsDuringAQueryAreFilteredAndStackedLatestFirst)
         page->deviceConnected(arrivals.back().get());
         if (c.stacked)
             expected.append(arrivals.back().get());
+        else
+            (void)arrivals.back().release();  // an ignored arrival is released by the page
     }
     EXPECT_EQ(page->m_pendingConnections, expected) << "the top of the stack is the latest arrival";
     EXPECT_TRUE(page->m_bProductSeen);
@@ -366,8 +366,9 @@ TEST_F(FindDeviceTest, ArrivalsDuringAQueryAreFilteredAndStackedLatestFirst)
     page->deviceDisconnected(arrivals[3].get());
     expected.removeAll(arrivals[3].get());
     EXPECT_EQ(page->m_pendingConnections, expected);
+    // A path notice carries no object: the stacked one is the page's to release.
+    expected.removeAll(arrivals[4].release());
     page->deviceDisconnected(QString("/DEV/BUS/USB/001/255").toStdWString().c_str());
-    expected.removeAll(arrivals[4].get());
     EXPECT_EQ(page->m_pendingConnections, expected) << "paths compare without case";
     page->m_pendingConnections.clear();
 }
@@ -512,14 +513,50 @@ TEST_F(FindDeviceTest, ASerialBoardIsQueriedWithoutAnImageForTypeZeroButAUsbOneI
     ASSERT_EQ(page->m_deviceList.size(), 1) << "the board on the serial line reports product id 0";
     EXPECT_EQ(page->m_deviceList[0].first.m_ucDeviceType, 0x60);
 
-    // A USB device without a product id stays unlisted.
+    // A USB device without a product id stays unlisted; the page releases it.
     tagZBCONNECTIONINFO info;
     info.m_nUSBProductID = 0;
     info.m_nPortType = ZB_PORT_USB;
-    zbtest::StubConnection usb(info);
-    page->deviceConnected(&usb);
+    page->deviceConnected(new zbtest::StubConnection(info));
     EXPECT_EQ(page->m_pCurrentConnection, nullptr);
     EXPECT_TRUE(page->m_pendingConnections.isEmpty());
+}
+
+TEST_F(FindDeviceTest, AConnectionTheEngineDropsForABootModeArrivalIsNeverReadAgain)
+{
+    StartDevice(CameraBoard());
+    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
+    timings.queryDelayMs = 600000;  // the query is driven by hand below
+    CFindDevice::s_defaultTimings = timings;
+    FlashEngineTimings engineTimings;
+    engineTimings.queryMs = 600000;
+    CFindDevice* page = OpenPage(engineTimings);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
+    m_simulator.reset();
+    page->queryDeviceInfo();
+    page->onQueryDeviceTypeDone(0x60, 0x37, 2);
+    ASSERT_EQ(page->m_attachedDevices.size(), 1);
+    ASSERT_EQ(m_window->m_pFlashEngine->currentConnection(), page->m_pCurrentConnection);
+
+    // The engine closes and deletes its connection and announces the device in boot mode.
+    tagZBCONNECTIONINFO info;
+    info.m_nUSBProductID = 0xFF;
+    info.m_strDevicePath = L"/dev/bus/usb/001/099";
+    auto* bootMode = new zbtest::StubConnection(info);
+    ASSERT_TRUE(m_window->m_pFlashEngine->HandleSP2Arrival(bootMode));
+    EXPECT_EQ(m_window->m_pFlashEngine->currentConnection(), nullptr);
+    EXPECT_EQ(page->m_pCurrentConnection, bootMode) << "the dropped device ends and the arrival is next";
+    EXPECT_TRUE(page->m_deviceList.isEmpty());
+    EXPECT_TRUE(page->m_attachedDevices.isEmpty());
+    EXPECT_TRUE(page->m_attachedFirmware.isEmpty());
+    EXPECT_FALSE(page->m_bScanOK);
+
+    // Notices and Cancel meet no record of the deleted connection (the address checker watches).
+    page->deviceDisconnected(L"/dev/ttyS9");
+    page->onQueryDeviceTypeTimeout();
+    page->clickCancelBtn();
+    // The arrival not yet queried is released with the page.
 }
 
 TEST_F(FindDeviceTest, NothingFoundInTheSearchTimeOffersRetry)
