@@ -101,6 +101,23 @@ protected:
         window.show();
         return page;
     }
+    // The page with Board1 under query and its first query sent; the device then stops answering
+    // and nothing times out, so a case gives the answers by hand.
+    CFindDevice* OpenPageDrivenByHand()
+    {
+        FindDeviceTimings timings = CFindDevice::s_defaultTimings;
+        timings.queryDelayMs = 600000;
+        CFindDevice::s_defaultTimings = timings;
+        FlashEngineTimings engineTimings;
+        engineTimings.queryMs = 600000;
+        CFindDevice* page = OpenPage(engineTimings);
+        if (!page ||
+            !zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs))
+            return nullptr;
+        m_simulator.reset();
+        page->queryDeviceInfo();
+        return page;
+    }
     bool Headline(CFindDevice* page, const QString& text)
     {
         return zbtest::EventuallyHandlingEvents([&] { return page->m_lblStatus->text() == text; }, kFindWaitMs);
@@ -302,17 +319,9 @@ TEST_F(FindDeviceTest, ARemovedDeviceLeavesTheTableAndALateAnswerChangesNothing)
 TEST_F(FindDeviceTest, TheDeviceUnderQueryRemovedEndsAsAGiveUpAndItsLateAnswersAreDropped)
 {
     StartDevice(CameraBoard());
-    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
-    timings.queryDelayMs = 600000;  // the arrival is held before its first query
-    CFindDevice::s_defaultTimings = timings;
-    FlashEngineTimings engineTimings;
-    engineTimings.queryMs = 600000;
-    CFindDevice* page = OpenPage(engineTimings);
+    CFindDevice* page = OpenPageDrivenByHand();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
     const QString path = page->m_pCurrentConnection->GetDevicePath();
-    m_simulator.reset();  // the device stops answering
-    page->queryDeviceInfo();
     ASSERT_EQ(page->m_deviceList.size(), 1);
     EXPECT_EQ(page->m_lblDetail->text(), "Querying device type...");
 
@@ -412,16 +421,8 @@ TEST_F(FindDeviceTest, AutomaticModeChecksTheNewestFilesRowAndGoesOnByItself)
 TEST_F(FindDeviceTest, ThreeCapabilityTimeOutsLeadToTheChannelModeWhoseTimeOutGivesTheDeviceUp)
 {
     StartDevice(CameraBoard());
-    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
-    timings.queryDelayMs = 600000;  // the query is driven by hand below
-    CFindDevice::s_defaultTimings = timings;
-    FlashEngineTimings engineTimings;
-    engineTimings.queryMs = 600000;
-    CFindDevice* page = OpenPage(engineTimings);
+    CFindDevice* page = OpenPageDrivenByHand();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
-    m_simulator.reset();
-    page->queryDeviceInfo();
     page->onQueryDeviceTypeDone(0x60, 0x37, 2);
     EXPECT_EQ(page->m_lblDetail->text(), "Querying device capability...");
     ASSERT_EQ(page->m_attachedDevices.size(), 1);
@@ -450,16 +451,8 @@ TEST_F(FindDeviceTest, CamerasWithoutAnAddressAreListedButCannotBeChecked)
     StartDevice(CameraBoard());
     Image("program/60-1.0.0.9-APP.hex");
     Image("program/37-1.0.0.9-APP.hex");
-    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
-    timings.queryDelayMs = 600000;  // the answers are given by hand below
-    CFindDevice::s_defaultTimings = timings;
-    FlashEngineTimings engineTimings;
-    engineTimings.queryMs = 600000;
-    CFindDevice* page = OpenPage(engineTimings);
+    CFindDevice* page = OpenPageDrivenByHand();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
-    m_simulator.reset();
-    page->queryDeviceInfo();
     page->onQueryDeviceTypeDone(0x60, 0x37, 3);
     page->onQueryDeviceCapabilityDone(0x60, 0x37, false);
     page->onQueryCameraChannelModeDone(2);
@@ -525,16 +518,8 @@ TEST_F(FindDeviceTest, ASerialBoardIsQueriedWithoutAnImageForTypeZeroButAUsbOneI
 TEST_F(FindDeviceTest, AConnectionTheEngineDropsForABootModeArrivalIsNeverReadAgain)
 {
     StartDevice(CameraBoard());
-    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
-    timings.queryDelayMs = 600000;  // the query is driven by hand below
-    CFindDevice::s_defaultTimings = timings;
-    FlashEngineTimings engineTimings;
-    engineTimings.queryMs = 600000;
-    CFindDevice* page = OpenPage(engineTimings);
+    CFindDevice* page = OpenPageDrivenByHand();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
-    m_simulator.reset();
-    page->queryDeviceInfo();
     page->onQueryDeviceTypeDone(0x60, 0x37, 2);
     ASSERT_EQ(page->m_attachedDevices.size(), 1);
     ASSERT_EQ(m_window->m_pFlashEngine->currentConnection(), page->m_pCurrentConnection);
@@ -557,6 +542,58 @@ TEST_F(FindDeviceTest, AConnectionTheEngineDropsForABootModeArrivalIsNeverReadAg
     page->onQueryDeviceTypeTimeout();
     page->clickCancelBtn();
     // The arrival not yet queried is released with the page.
+}
+
+TEST_F(FindDeviceTest, AnExtenderGetsASecondRecordForTheBoardBehindIt)
+{
+    const struct {
+        const char* name;
+        unsigned char behindType;
+        int behindCameras;
+        int records;  // after the second device type answer
+    } cases[] = {{"a board behind", 0x5C, 0, 2}, {"the extender again", 0x42, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDevice(CameraBoard());
+        CFindDevice* page = OpenPageDrivenByHand();
+        ASSERT_NE(page, nullptr);
+        page->onQueryDeviceTypeDone(0x42, 0, 0);
+        EXPECT_EQ(page->m_lblDetail->text(), "Querying device serial number...");
+        page->onQuerySerialNumberDone("EXT1");
+        page->onQueryAppIDDone(3);
+        page->onQueryBootloaderVerDone(1, 0, 0, 1);
+        page->onQueryFirmwareVerDone(1, 0, 0, 2);
+        page->onQueryManufacturingVerDone(1, 0, 0, 3);
+        ASSERT_EQ(page->m_deviceList.size(), 2);
+        EXPECT_EQ(page->m_deviceList[1].first.m_pZBConnection, page->m_deviceList[0].first.m_pZBConnection);
+        EXPECT_EQ(page->m_deviceList[1].first.m_ucDeviceType, 0);
+        EXPECT_EQ(page->m_lblDetail->text(), "Querying device type...");
+        EXPECT_TRUE(page->m_bFollowUpPending);
+        EXPECT_TRUE(page->m_deviceList[0].first.m_sFileSystemVersion.isEmpty()) << "not asked of the extender";
+
+        page->onQueryDeviceTypeDone(c.behindType, 0, c.behindCameras);
+        if (c.records == 0) {
+            EXPECT_EQ(page->m_deviceList.size(), 1) << "the second record goes and the device ends";
+            EXPECT_EQ(page->m_pCurrentConnection, nullptr);
+        } else {
+            page->onQuerySerialNumberDone("ZB9");
+            page->onQueryAppIDDone(4);
+            page->onQueryBootloaderVerDone(2, 0, 0, 0);
+            page->onQueryFirmwareVerDone(2, 0, 0, 1);
+            page->onQueryManufacturingVerDone(2, 0, 0, 2);
+            page->onQueryFileSystemVerDone(2, 0, 0, 3);
+            page->onQueryKernelVerDone(2, 0, 0, 4);
+            ASSERT_EQ(page->m_deviceList.size(), c.records);
+            const CDeviceInformation& behind = page->m_deviceList[1].first;
+            EXPECT_EQ(behind.m_ucDeviceType, c.behindType);
+            EXPECT_EQ(behind.m_sSerialNumber, "ZB9");
+            EXPECT_EQ(behind.m_sKernelVersion, "2.0.0.4");
+            EXPECT_EQ(page->m_deviceList[0].first.m_sSerialNumber, "EXT1");
+            EXPECT_EQ(page->m_pCurrentConnection, nullptr);
+        }
+        page->clickCancelBtn();
+        m_window.reset();
+    }
 }
 
 TEST_F(FindDeviceTest, NothingFoundInTheSearchTimeOffersRetry)
