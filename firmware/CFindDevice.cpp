@@ -75,9 +75,7 @@ CFindDevice::CFindDevice(CDeviceFlashWizardQt* owner)
     m_pDeviceTree->setHeaderLabels({"Model", "Update", "Current\nVersion", "Available\nVersion", "Serial\nNumber",
                                     "Firmware\nType"});
     m_pDeviceTree->setWordWrap(true);
-    const int widths[] = {120, 55, 70, 70, 80, 70};
-    for (int column = 0; column < 6; ++column)
-        m_pDeviceTree->setColumnWidth(column, widths[column]);
+    fitColumns();
     m_pDeviceTree->setFixedHeight(220);
 
     m_lblStatus = new QLabel(tr("Scanning for connected devices. Please wait..."), this);
@@ -197,6 +195,18 @@ CFindDevice::~CFindDevice()
         engine()->clearZBConnection(false);
     for (IZBConnection* connection : owned)
         releaseConnection(connection);
+}
+
+void CFindDevice::fitColumns()
+{
+    // The given widths at the least; a header or cell that needs more widens its column and the
+    // table scrolls sideways, so no text is cut off.
+    const int widths[] = {120, 55, 70, 70, 80, 70};
+    for (int column = 0; column < 6; ++column) {
+        m_pDeviceTree->resizeColumnToContents(column);
+        if (m_pDeviceTree->columnWidth(column) < widths[column])
+            m_pDeviceTree->setColumnWidth(column, widths[column]);
+    }
 }
 
 void CFindDevice::releaseConnection(IZBConnection* connection)
@@ -1173,6 +1183,7 @@ void CFindDevice::refreshTable()
             }
         }
     }
+    fitColumns();
     QTreeWidgetItem* const chosen = m_pAutoSelectItem;
     if (m_pOwner->m_bAutoMode || !m_pOwner->m_sDevicePath.isEmpty()) {
         if (chosen) {

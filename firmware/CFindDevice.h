@@ -190,6 +190,8 @@ private:
     void setButtonsForSelection();
     void automaticEndOfScan();
     void closeConnectionPairs(IZBConnection* keep);
+    // Column widths: the page's own, or more where a text needs it.
+    void fitColumns();
     // Closes and deletes a connection of the page.
     void releaseConnection(IZBConnection* connection);
     // Releases the connections of records a removal took, once each, but for the departed object
