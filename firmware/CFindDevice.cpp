@@ -75,9 +75,7 @@ CFindDevice::CFindDevice(CDeviceFlashWizardQt* owner)
     m_pDeviceTree->setHeaderLabels({"Model", "Update", "Current\nVersion", "Available\nVersion", "Serial\nNumber",
                                     "Firmware\nType"});
     m_pDeviceTree->setWordWrap(true);
-    const int widths[] = {120, 55, 70, 70, 80, 70};
-    for (int column = 0; column < 6; ++column)
-        m_pDeviceTree->setColumnWidth(column, widths[column]);
+    fitColumns();
     m_pDeviceTree->setFixedHeight(220);
 
     m_lblStatus = new QLabel(tr("Scanning for connected devices. Please wait..."), this);
@@ -167,7 +165,88 @@ CFindDevice::CFindDevice(CDeviceFlashWizardQt* owner)
     }
 }
 
-CFindDevice::~CFindDevice() = default;
+CFindDevice::~CFindDevice()
+{
+    // The connections the page still holds are its own: those of the records, the stack and the
+    // device under query. The one handed on by Next has left the records already.
+    forgetDroppedCurrentConnection();
+    QList<IZBConnection*> owned;
+    {
+        std::lock_guard<std::recursive_mutex> pendingGuard(m_pendingLock);
+        std::lock_guard<std::recursive_mutex> listGuard(m_listLock);
+        auto own = [&](IZBConnection* connection) {
+            if (connection && !owned.contains(connection))
+                owned.append(connection);
+        };
+        for (const DevicePair& pair : m_deviceList)
+            own(pair.first.m_pZBConnection);
+        for (IZBConnection* connection : m_pendingConnections)
+            own(connection);
+        own(m_pCurrentConnection);
+        m_deviceList.clear();
+        m_attachedDevices.clear();
+        m_attachedFirmware.clear();
+        m_pendingConnections.clear();
+        m_pCurrentConnection = nullptr;
+    }
+    if (owned.isEmpty())
+        return;
+    if (engine() && owned.contains(engine()->currentConnection()))
+        engine()->clearZBConnection(false);
+    for (IZBConnection* connection : owned)
+        releaseConnection(connection);
+}
+
+void CFindDevice::fitColumns()
+{
+    // The given widths at the least; a header or cell that needs more widens its column and the
+    // table scrolls sideways, so no text is cut off.
+    const int widths[] = {120, 55, 70, 70, 80, 70};
+    for (int column = 0; column < 6; ++column) {
+        m_pDeviceTree->resizeColumnToContents(column);
+        if (m_pDeviceTree->columnWidth(column) < widths[column])
+            m_pDeviceTree->setColumnWidth(column, widths[column]);
+    }
+}
+
+void CFindDevice::releaseConnection(IZBConnection* connection)
+{
+    connection->Close();
+    QThread::msleep(static_cast<unsigned long>(m_timings.closePauseMs));
+    delete connection;
+}
+
+bool CFindDevice::forgetDroppedCurrentConnection()
+{
+    // Outside a flash the engine closes and deletes the connection it was given when a device in
+    // boot mode arrives. The device under query then has no connection left: its records go
+    // without anything being read through the pointer, and the device ends as a give-up.
+    IZBConnection* const current = m_pCurrentConnection;
+    if (!current || !engine())
+        return false;
+    {
+        std::lock_guard<std::recursive_mutex> guard(m_listLock);
+        bool handed = false;
+        for (const DevicePair& pair : m_deviceList)
+            handed = handed || pair.first.m_pZBConnection == current;
+        if (!handed || engine()->currentConnection() == current)
+            return false;
+        for (int i = m_deviceList.size() - 1; i >= 0; --i)
+            if (m_deviceList[i].first.m_pZBConnection == current)
+                m_deviceList.removeAt(i);
+        for (int i = m_attachedDevices.size() - 1; i >= 0; --i)
+            if (m_attachedDevices[i].first == current)
+                m_attachedDevices.removeAt(i);
+        for (int i = m_attachedFirmware.size() - 1; i >= 0; --i)
+            if (m_attachedFirmware[i].first == current)
+                m_attachedFirmware.removeAt(i);
+    }
+    m_pCurrentConnection = nullptr;
+    m_bFollowUpPending = false;
+    m_bScanOK = false;
+    m_lblDetail->setText(tr("Unable to communicate with the device. Trying the next device..."));
+    return true;
+}
 
 CDeviceFlashEngine* CFindDevice::engine() const { return m_pOwner->m_pFlashEngine; }
 
@@ -234,9 +313,15 @@ void CFindDevice::deviceConnected(IZBConnection* connection)
 {
     if (!connection)
         return;
+    const bool dropped = forgetDroppedCurrentConnection();
+    // An arrival is the page's to keep or to release.
+    auto ignore = [&] {
+        releaseConnection(connection);
+        if (dropped)
+            queryNextDevice();
+    };
     if (!m_pOwner->m_sDevicePath.isEmpty() && !connectionPath(connection).contains(m_pOwner->m_sDevicePath)) {
-        if (connection->IsOpen())
-            connection->Close();
+        ignore();
         return;
     }
     const unsigned short p = connection->GetUSBProductID();
@@ -247,13 +332,16 @@ void CFindDevice::deviceConnected(IZBConnection* connection)
         if (!IsPellionXTFamilyBasedOnPID(p) &&
             m_pOwner->determineSupportedFirmware(static_cast<unsigned char>(p & 0xFF)).isEmpty()) {
             if (p == 0)
-                accepted = false;
+                // A board on a serial line reports no product id: its device type answer decides.
+                accepted = connection->GetPortType() == ZB_PORT_SERIAL;
             else if (p == 0x60)
                 accepted = !m_pOwner->determineSupportedFirmware(kAsicKey).isEmpty();
         }
     }
-    if (!accepted)
+    if (!accepted) {
+        ignore();
         return;
+    }
     std::lock_guard<std::recursive_mutex> guard(m_pendingLock);
     if (!m_pCurrentConnection) {
         m_pCurrentConnection = connection;
@@ -782,6 +870,8 @@ void CFindDevice::onQueryKernelVerTimeout()
 
 void CFindDevice::removeCurrentDeviceFromList()
 {
+    if (forgetDroppedCurrentConnection())
+        return;
     std::lock_guard<std::recursive_mutex> guard(m_listLock);
     IZBConnection* const current = m_pCurrentConnection;
     for (int i = 0; i < m_attachedDevices.size(); ++i)
@@ -906,14 +996,19 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
 {
     if (!departed)
         return;
+    const bool dropped = forgetDroppedCurrentConnection();
     {
         std::lock_guard<std::recursive_mutex> guard(m_pendingLock);
-        if (m_pendingConnections.removeAll(departed) > 0)
+        if (m_pendingConnections.removeAll(departed) > 0) {
+            if (dropped)
+                queryNextDevice();
             return;
+        }
     }
     const QString serial = connectionSerial(departed);
     const unsigned short productId = departed->GetUSBProductID();
     const bool hadRecord = answerExpected();
+    QList<IZBConnection*> gone;
     {
         std::lock_guard<std::recursive_mutex> guard(m_listLock);
         // The same object always matches: a departed connection is deleted after this notice.
@@ -925,10 +1020,12 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
             return connection->GetUSBProductID() == productId;
         };
         for (int i = m_deviceList.size() - 1; i >= 0; --i)
-            if (matches(m_deviceList[i].first.m_pZBConnection))
+            if (matches(m_deviceList[i].first.m_pZBConnection)) {
+                gone.append(m_deviceList[i].first.m_pZBConnection);
                 m_deviceList.removeAt(i);
+            }
         auto sameSerial = [&](IZBConnection* connection) {
-            return connection == departed || connectionSerial(connection) == serial;
+            return connection == departed || gone.contains(connection) || connectionSerial(connection) == serial;
         };
         for (int i = m_attachedDevices.size() - 1; i >= 0; --i)
             if (sameSerial(m_attachedDevices[i].first))
@@ -937,11 +1034,27 @@ void CFindDevice::deviceDisconnected(IZBConnection* departed)
             if (sameSerial(m_attachedFirmware[i].first))
                 m_attachedFirmware.removeAt(i);
     }
+    releaseListedConnections(gone, departed);
     if (m_pCurrentConnection && (departed == m_pCurrentConnection || (hadRecord && !answerExpected()))) {
         dropDepartedCurrentDevice(departed);
         return;
     }
     refreshTable();
+    if (dropped)
+        queryNextDevice();
+}
+
+void CFindDevice::releaseListedConnections(QList<IZBConnection*> gone, IZBConnection* departed)
+{
+    // The records that a removal took held connections of the page; the departed object is the
+    // device layer's and the current connection is ended by its own path.
+    QList<IZBConnection*> released;
+    for (IZBConnection* connection : gone)
+        if (connection && connection != departed && connection != m_pCurrentConnection &&
+            !released.contains(connection))
+            released.append(connection);
+    for (IZBConnection* connection : released)
+        releaseConnection(connection);
 }
 
 void CFindDevice::deviceDisconnected(const TCHAR* path)
@@ -952,15 +1065,23 @@ void CFindDevice::deviceDisconnected(const TCHAR* path)
     auto samePath = [&](IZBConnection* connection) {
         return connectionPath(connection).compare(departed, Qt::CaseInsensitive) == 0;
     };
+    const bool dropped = forgetDroppedCurrentConnection();
+    IZBConnection* pending = nullptr;
     {
         std::lock_guard<std::recursive_mutex> guard(m_pendingLock);
-        for (int i = m_pendingConnections.size() - 1; i >= 0; --i)
-            if (samePath(m_pendingConnections[i])) {
-                m_pendingConnections.removeAt(i);
-                return;
-            }
+        for (int i = m_pendingConnections.size() - 1; i >= 0 && !pending; --i)
+            if (samePath(m_pendingConnections[i]))
+                pending = m_pendingConnections.takeAt(i);
+    }
+    if (pending) {
+        // The notice carries no connection object: the one on the stack is the page's.
+        releaseConnection(pending);
+        if (dropped)
+            queryNextDevice();
+        return;
     }
     bool removed = false;
+    QList<IZBConnection*> gone;
     const bool hadRecord = answerExpected();
     {
         std::lock_guard<std::recursive_mutex> guard(m_listLock);
@@ -976,16 +1097,20 @@ void CFindDevice::deviceDisconnected(const TCHAR* path)
             }
         for (int i = m_deviceList.size() - 1; i >= 0; --i)
             if (samePath(m_deviceList[i].first.m_pZBConnection)) {
+                gone.append(m_deviceList[i].first.m_pZBConnection);
                 m_deviceList.removeAt(i);
                 removed = true;
             }
     }
+    releaseListedConnections(gone, nullptr);
     if (m_pCurrentConnection && (samePath(m_pCurrentConnection) || (hadRecord && !answerExpected()))) {
         dropDepartedCurrentDevice(nullptr);
         return;
     }
-    if (removed)
+    if (removed || dropped)
         refreshTable();
+    if (dropped)
+        queryNextDevice();
 }
 
 void CFindDevice::dropDepartedCurrentDevice(IZBConnection* departed)
@@ -1058,6 +1183,7 @@ void CFindDevice::refreshTable()
             }
         }
     }
+    fitColumns();
     QTreeWidgetItem* const chosen = m_pAutoSelectItem;
     if (m_pOwner->m_bAutoMode || !m_pOwner->m_sDevicePath.isEmpty()) {
         if (chosen) {
@@ -1407,6 +1533,7 @@ CPage* CFindDevice::onPreviousButton()
 
 void CFindDevice::clickCancelBtn()
 {
+    forgetDroppedCurrentConnection();
     if (engine())
         engine()->clearZBConnection(false);
     closeConnectionPairs(nullptr);

@@ -190,6 +190,16 @@ private:
     void setButtonsForSelection();
     void automaticEndOfScan();
     void closeConnectionPairs(IZBConnection* keep);
+    // Column widths: the page's own, or more where a text needs it.
+    void fitColumns();
+    // Closes and deletes a connection of the page.
+    void releaseConnection(IZBConnection* connection);
+    // Releases the connections of records a removal took, once each, but for the departed object
+    // and the current connection.
+    void releaseListedConnections(QList<IZBConnection*> gone, IZBConnection* departed);
+    // True when the engine has dropped the connection of the device under query; its records are
+    // then gone and no connection is current.
+    bool forgetDroppedCurrentConnection();
     QList<CFirmwareObject*> firmwareFor(const CDeviceInformation& record) const;
     void deferred(int ms, void (CFindDevice::*slot)());
 };

@@ -3,6 +3,8 @@
 // fills, the check marks and what Back and Retry do.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <QApplication>
 #include <QLabel>
 #include <QShortcut>
@@ -97,6 +99,23 @@ protected:
         auto* page = new CFindDevice(&window);
         window.addPage(page);
         window.show();
+        return page;
+    }
+    // The page with Board1 under query and its first query sent; the device then stops answering
+    // and nothing times out, so a case gives the answers by hand.
+    CFindDevice* OpenPageDrivenByHand()
+    {
+        FindDeviceTimings timings = CFindDevice::s_defaultTimings;
+        timings.queryDelayMs = 600000;
+        CFindDevice::s_defaultTimings = timings;
+        FlashEngineTimings engineTimings;
+        engineTimings.queryMs = 600000;
+        CFindDevice* page = OpenPage(engineTimings);
+        if (!page ||
+            !zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs))
+            return nullptr;
+        m_simulator.reset();
+        page->queryDeviceInfo();
         return page;
     }
     bool Headline(CFindDevice* page, const QString& text)
@@ -288,31 +307,21 @@ TEST_F(FindDeviceTest, ARemovedDeviceLeavesTheTableAndALateAnswerChangesNothing)
     EXPECT_EQ(page->m_deviceList[0].first.m_ucDeviceType, 0x60);
     EXPECT_EQ(page->m_pDeviceTree->topLevelItemCount(), 1);
 
-    IZBConnection* const listed = page->m_deviceList[0].first.m_pZBConnection;
     page->deviceDisconnected(path.toStdWString().c_str());
     EXPECT_TRUE(page->m_deviceList.isEmpty());
     EXPECT_TRUE(page->m_attachedDevices.isEmpty());
     EXPECT_TRUE(page->m_attachedFirmware.isEmpty());
     EXPECT_EQ(page->m_pDeviceTree->topLevelItemCount(), 0);
-    // The page no longer lists it and the device layer does not own it: released here.
-    listed->Close();
-    delete listed;
+    // The page no longer lists it and the device layer does not own it: the page released it
+    // (a second release would show under the address checker).
 }
 
 TEST_F(FindDeviceTest, TheDeviceUnderQueryRemovedEndsAsAGiveUpAndItsLateAnswersAreDropped)
 {
     StartDevice(CameraBoard());
-    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
-    timings.queryDelayMs = 600000;  // the arrival is held before its first query
-    CFindDevice::s_defaultTimings = timings;
-    FlashEngineTimings engineTimings;
-    engineTimings.queryMs = 600000;
-    CFindDevice* page = OpenPage(engineTimings);
+    CFindDevice* page = OpenPageDrivenByHand();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
     const QString path = page->m_pCurrentConnection->GetDevicePath();
-    m_simulator.reset();  // the device stops answering
-    page->queryDeviceInfo();
     ASSERT_EQ(page->m_deviceList.size(), 1);
     EXPECT_EQ(page->m_lblDetail->text(), "Querying device type...");
 
@@ -356,6 +365,8 @@ TEST_F(FindDeviceTest, ArrivalsDuringAQueryAreFilteredAndStackedLatestFirst)
         page->deviceConnected(arrivals.back().get());
         if (c.stacked)
             expected.append(arrivals.back().get());
+        else
+            (void)arrivals.back().release();  // an ignored arrival is released by the page
     }
     EXPECT_EQ(page->m_pendingConnections, expected) << "the top of the stack is the latest arrival";
     EXPECT_TRUE(page->m_bProductSeen);
@@ -364,8 +375,9 @@ TEST_F(FindDeviceTest, ArrivalsDuringAQueryAreFilteredAndStackedLatestFirst)
     page->deviceDisconnected(arrivals[3].get());
     expected.removeAll(arrivals[3].get());
     EXPECT_EQ(page->m_pendingConnections, expected);
+    // A path notice carries no object: the stacked one is the page's to release.
+    expected.removeAll(arrivals[4].release());
     page->deviceDisconnected(QString("/DEV/BUS/USB/001/255").toStdWString().c_str());
-    expected.removeAll(arrivals[4].get());
     EXPECT_EQ(page->m_pendingConnections, expected) << "paths compare without case";
     page->m_pendingConnections.clear();
 }
@@ -409,16 +421,8 @@ TEST_F(FindDeviceTest, AutomaticModeChecksTheNewestFilesRowAndGoesOnByItself)
 TEST_F(FindDeviceTest, ThreeCapabilityTimeOutsLeadToTheChannelModeWhoseTimeOutGivesTheDeviceUp)
 {
     StartDevice(CameraBoard());
-    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
-    timings.queryDelayMs = 600000;  // the query is driven by hand below
-    CFindDevice::s_defaultTimings = timings;
-    FlashEngineTimings engineTimings;
-    engineTimings.queryMs = 600000;
-    CFindDevice* page = OpenPage(engineTimings);
+    CFindDevice* page = OpenPageDrivenByHand();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
-    m_simulator.reset();
-    page->queryDeviceInfo();
     page->onQueryDeviceTypeDone(0x60, 0x37, 2);
     EXPECT_EQ(page->m_lblDetail->text(), "Querying device capability...");
     ASSERT_EQ(page->m_attachedDevices.size(), 1);
@@ -447,16 +451,8 @@ TEST_F(FindDeviceTest, CamerasWithoutAnAddressAreListedButCannotBeChecked)
     StartDevice(CameraBoard());
     Image("program/60-1.0.0.9-APP.hex");
     Image("program/37-1.0.0.9-APP.hex");
-    FindDeviceTimings timings = CFindDevice::s_defaultTimings;
-    timings.queryDelayMs = 600000;  // the answers are given by hand below
-    CFindDevice::s_defaultTimings = timings;
-    FlashEngineTimings engineTimings;
-    engineTimings.queryMs = 600000;
-    CFindDevice* page = OpenPage(engineTimings);
+    CFindDevice* page = OpenPageDrivenByHand();
     ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return page->m_pCurrentConnection != nullptr; }, kFindWaitMs));
-    m_simulator.reset();
-    page->queryDeviceInfo();
     page->onQueryDeviceTypeDone(0x60, 0x37, 3);
     page->onQueryDeviceCapabilityDone(0x60, 0x37, false);
     page->onQueryCameraChannelModeDone(2);
@@ -496,6 +492,108 @@ TEST_F(FindDeviceTest, CamerasWithoutAnAddressAreListedButCannotBeChecked)
     Click(app->child(2), Qt::Checked);
     EXPECT_EQ(page->m_nCameraIDs, 1) << "an unaddressed camera row changes nothing";
     SavePicture("find-device-unaddressed-cameras");
+}
+
+TEST_F(FindDeviceTest, ASerialBoardIsQueriedWithoutAnImageForTypeZeroButAUsbOneIsNot)
+{
+    StartDevice(CameraBoard());
+    Image("program/60-1.0.0.9-APP.hex");
+    std::remove(Image("program/00-1.0.0.0-APP.hex").c_str());
+    CFindDevice* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(m_window->determineSupportedFirmware(0).isEmpty());
+    ASSERT_TRUE(Headline(page, "Select a ZENTA interactive product to upgrade.")) << page->m_lblDetail->text().toStdString();
+    ASSERT_EQ(page->m_deviceList.size(), 1) << "the board on the serial line reports product id 0";
+    EXPECT_EQ(page->m_deviceList[0].first.m_ucDeviceType, 0x60);
+
+    // A USB device without a product id stays unlisted; the page releases it.
+    tagZBCONNECTIONINFO info;
+    info.m_nUSBProductID = 0;
+    info.m_nPortType = ZB_PORT_USB;
+    page->deviceConnected(new zbtest::StubConnection(info));
+    EXPECT_EQ(page->m_pCurrentConnection, nullptr);
+    EXPECT_TRUE(page->m_pendingConnections.isEmpty());
+}
+
+TEST_F(FindDeviceTest, AConnectionTheEngineDropsForABootModeArrivalIsNeverReadAgain)
+{
+    StartDevice(CameraBoard());
+    CFindDevice* page = OpenPageDrivenByHand();
+    ASSERT_NE(page, nullptr);
+    page->onQueryDeviceTypeDone(0x60, 0x37, 2);
+    ASSERT_EQ(page->m_attachedDevices.size(), 1);
+    ASSERT_EQ(m_window->m_pFlashEngine->currentConnection(), page->m_pCurrentConnection);
+
+    // The engine closes and deletes its connection and announces the device in boot mode.
+    tagZBCONNECTIONINFO info;
+    info.m_nUSBProductID = 0xFF;
+    info.m_strDevicePath = L"/dev/bus/usb/001/099";
+    auto* bootMode = new zbtest::StubConnection(info);
+    ASSERT_TRUE(m_window->m_pFlashEngine->HandleSP2Arrival(bootMode));
+    EXPECT_EQ(m_window->m_pFlashEngine->currentConnection(), nullptr);
+    EXPECT_EQ(page->m_pCurrentConnection, bootMode) << "the dropped device ends and the arrival is next";
+    EXPECT_TRUE(page->m_deviceList.isEmpty());
+    EXPECT_TRUE(page->m_attachedDevices.isEmpty());
+    EXPECT_TRUE(page->m_attachedFirmware.isEmpty());
+    EXPECT_FALSE(page->m_bScanOK);
+
+    // Notices and Cancel meet no record of the deleted connection (the address checker watches).
+    page->deviceDisconnected(L"/dev/ttyS9");
+    page->onQueryDeviceTypeTimeout();
+    page->clickCancelBtn();
+    // The arrival not yet queried is released with the page.
+}
+
+TEST_F(FindDeviceTest, AnExtenderGetsASecondRecordForTheBoardBehindIt)
+{
+    const struct {
+        const char* name;
+        unsigned char behindType;
+        int behindCameras;
+        int records;  // after the second device type answer
+    } cases[] = {{"a board behind", 0x5C, 0, 2}, {"the extender again", 0x42, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartDevice(CameraBoard());
+        CFindDevice* page = OpenPageDrivenByHand();
+        ASSERT_NE(page, nullptr);
+        page->onQueryDeviceTypeDone(0x42, 0, 0);
+        EXPECT_EQ(page->m_lblDetail->text(), "Querying device serial number...");
+        page->onQuerySerialNumberDone("EXT1");
+        page->onQueryAppIDDone(3);
+        page->onQueryBootloaderVerDone(1, 0, 0, 1);
+        page->onQueryFirmwareVerDone(1, 0, 0, 2);
+        page->onQueryManufacturingVerDone(1, 0, 0, 3);
+        ASSERT_EQ(page->m_deviceList.size(), 2);
+        EXPECT_EQ(page->m_deviceList[1].first.m_pZBConnection, page->m_deviceList[0].first.m_pZBConnection);
+        EXPECT_EQ(page->m_deviceList[1].first.m_ucDeviceType, 0);
+        EXPECT_EQ(page->m_lblDetail->text(), "Querying device type...");
+        EXPECT_TRUE(page->m_bFollowUpPending);
+        EXPECT_TRUE(page->m_deviceList[0].first.m_sFileSystemVersion.isEmpty()) << "not asked of the extender";
+
+        page->onQueryDeviceTypeDone(c.behindType, 0, c.behindCameras);
+        if (c.records == 0) {
+            EXPECT_EQ(page->m_deviceList.size(), 1) << "the second record goes and the device ends";
+            EXPECT_EQ(page->m_pCurrentConnection, nullptr);
+        } else {
+            page->onQuerySerialNumberDone("ZB9");
+            page->onQueryAppIDDone(4);
+            page->onQueryBootloaderVerDone(2, 0, 0, 0);
+            page->onQueryFirmwareVerDone(2, 0, 0, 1);
+            page->onQueryManufacturingVerDone(2, 0, 0, 2);
+            page->onQueryFileSystemVerDone(2, 0, 0, 3);
+            page->onQueryKernelVerDone(2, 0, 0, 4);
+            ASSERT_EQ(page->m_deviceList.size(), c.records);
+            const CDeviceInformation& behind = page->m_deviceList[1].first;
+            EXPECT_EQ(behind.m_ucDeviceType, c.behindType);
+            EXPECT_EQ(behind.m_sSerialNumber, "ZB9");
+            EXPECT_EQ(behind.m_sKernelVersion, "2.0.0.4");
+            EXPECT_EQ(page->m_deviceList[0].first.m_sSerialNumber, "EXT1");
+            EXPECT_EQ(page->m_pCurrentConnection, nullptr);
+        }
+        page->clickCancelBtn();
+        m_window.reset();
+    }
 }
 
 TEST_F(FindDeviceTest, NothingFoundInTheSearchTimeOffersRetry)
