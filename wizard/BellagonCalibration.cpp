@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 
 #include "CBoardHelper.h"
-#include "CameraBoardPictures.h"
+#include "WizardPictures.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Test.h"
 
@@ -55,7 +55,7 @@ BellagonCalibration::BellagonCalibration(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
     TestPageSupport::DressPage(*this, QString());
-    EnsureCameraBoardPictures();
+    EnsureWizardPictures();
     initUI();
     setLayout(m_pLayout);
 }

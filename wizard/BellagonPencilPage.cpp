@@ -4,7 +4,7 @@
 #include <QVBoxLayout>
 
 #include "CBoardHelper.h"
-#include "CameraBoardPictures.h"
+#include "WizardPictures.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
 #include "CZBSDK2Test.h"
@@ -38,7 +38,7 @@ BellagonPencilPage::BellagonPencilPage(CBoardHelper* helper, QWidget* parent, co
     : QtWizardPage(parent), m_pBoardHelper(helper), m_look(look)
 {
     TestPageSupport::DressPage(*this, title);
-    EnsureCameraBoardPictures();
+    EnsureWizardPictures();
     initUI();
 }
 

@@ -7,14 +7,7 @@
 #include <QRadioButton>
 
 #include "Artwork.h"
-
-// The serial cable's picture; Q_INIT_RESOURCE declares its function in the enclosing scope,
-// so this stays outside any namespace.
-static int ConnectionTypeInitResources()
-{
-    Q_INIT_RESOURCE(connection);
-    return 0;
-}
+#include "WizardPictures.h"
 
 namespace connectiontype {
 
@@ -42,8 +35,7 @@ QLabel* PictureLabel(const QString& file, QWidget* page)
 
 ConnectionType::ConnectionType(CBoardHelper* /*helper*/, QWidget* parent) : QtWizardPage(parent)
 {
-    static const int resources = ConnectionTypeInitResources();
-    Q_UNUSED(resources);
+    EnsureWizardPictures();
     setTitle(tr("Connection Type"));
     setPixmap(QtWizard::WatermarkPixmap, QPixmap(":/Resources/GenericSide.png"));
     initUI();

@@ -3,18 +3,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-
-// The pictures of the two-camera board's pages; Q_INIT_RESOURCE declares its function in the
-// enclosing scope, so this stays at file scope.
-static int CorvexPenInitResources()
-{
-    Q_INIT_RESOURCE(live2);
-    return 0;
-}
+#include "WizardPictures.h"
 
 CorvexPen::CorvexPen(CBoardHelper* helper) : QtWizardPage(nullptr), m_pBoardHelper(helper)
 {
-    CorvexPenInitResources();
+    EnsureWizardPictures();
     TestPageSupport::DressPage(*this, tr("ZENTA Board W510 Series Pen"));
     initUI();
     setLayout(m_pMainLayout);

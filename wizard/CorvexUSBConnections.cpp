@@ -7,6 +7,7 @@
 #include <QSpacerItem>
 #include <QThread>
 
+#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -166,9 +167,24 @@ void CorvexUSBConnections::restoreFactoryDefaults()
             m_makeCameraManager ? m_makeCameraManager() : std::make_unique<CCorvexManager>();
         if (manager)
             RestoreCameras(*manager);
+    } catch (const std::exception& error) {
+        ShowEngineFailure(error.what());
     } catch (...) {
-        // The camera engine failed; what was restored before stays shown.
+        ShowEngineFailure("unknown error");
     }
+}
+
+void CorvexUSBConnections::ShowEngineFailure(const char* reason)
+{
+    qWarning("CorvexUSBConnections: camera engine failed while restoring defaults: %s", reason);
+    // What was restored before stays shown; the failure takes the first free line.
+    size_t i = 0;
+    while (i + 1 < 2 && !m_pRestoreLabels[i]->text().isEmpty())
+        ++i;
+    QLabel* line = m_pRestoreLabels[i];
+    line->setText(tr("Failed to restore camera defaults"));
+    m_pGridLayout->addWidget(line, static_cast<int>(i) + m_nDevicesListed + 4, 0);
+    line->show();
 }
 
 void CorvexUSBConnections::RestoreCameras(CCorvexManager& manager)

@@ -52,6 +52,8 @@ private:
     void ClearRows();
     void AddRow(QWidget* widget, int row, int columns = 1);
     void RestoreCameras(CCorvexManager& manager);
+    // A result line and a log line for a camera engine that failed mid-restore.
+    void ShowEngineFailure(const char* reason);
 
     CBoardHelper* m_pBoardHelper;
     QLabel* m_pTitleLabel = nullptr;

@@ -1,4 +1,5 @@
 #include "HardwareNotFound.h"
+#include "WizardPictures.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -47,6 +48,7 @@ const Product kProducts[kRowCount] = {
 HardwareNotFound::HardwareNotFound(CBoardHelper* helper, QWidget* parent)
     : QtWizardPage(parent), m_pBoardHelper(helper)
 {
+    EnsureWizardPictures();
     setTitle(tr("No ZENTA Products Found"));
     setPixmap(QtWizard::WatermarkPixmap, QPixmap(":/Resources/GenericSide.png"));
     initUI();

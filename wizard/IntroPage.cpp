@@ -1,4 +1,5 @@
 #include "IntroPage.h"
+#include "WizardPictures.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -65,6 +66,7 @@ QPixmap Picture(const QString& path, int width, int height)
 
 IntroPage::IntroPage(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_pBoardHelper(helper)
 {
+    EnsureWizardPictures();
     g_pIP = this;
     setTitle(tr("Introduction"));
     setPixmap(QtWizard::WatermarkPixmap, QPixmap(":/Resources/GenericSide.png"));

@@ -51,26 +51,16 @@
 #include <cstdio>
 
 #include "OnlineHelp.h"
+#include "WizardPictures.h"
 
 // The maker's support site, a build setting; without one, the maker's help server.
 #ifndef ZB_WIZARD_SUPPORT_SITE
 #define ZB_WIZARD_SUPPORT_SITE ""
 #endif
 
-// The library's pictures; Q_INIT_RESOURCE declares its function in the enclosing scope, so this
-// stays outside any namespace.
-static int LinkmedicQtInitResources()
-{
-    Q_INIT_RESOURCE(wizard);
-    return 0;
-}
-
-// Before main runs, as long as the program links this file.
-[[maybe_unused]] static const int kLinkmedicQtResources = LinkmedicQtInitResources();
-
 void LinkmedicQt::InitPictures()
 {
-    LinkmedicQtInitResources();
+    EnsureWizardPictures();
 }
 
 LinkmedicQt::LinkmedicQt(QWidget* parent) : QtWizard(parent)

@@ -1,4 +1,5 @@
 #include "SelectComPort.h"
+#include "WizardPictures.h"
 
 #include <algorithm>
 
@@ -53,6 +54,7 @@ QStringList SelectComPort::m_serialPortsList;
 
 SelectComPort::SelectComPort(CBoardHelper* helper, QWidget* parent) : QtWizardPage(parent), m_helper(helper)
 {
+    EnsureWizardPictures();
     setTitle(tr("Select COM Port"));
     setPixmap(QtWizard::WatermarkPixmap, QPixmap(":/Resources/GenericSide.png"));
     m_serialPortsList.clear();

@@ -1,4 +1,5 @@
 #include "TechSupportPage.h"
+#include "WizardPictures.h"
 
 #include <QFont>
 #include <QGridLayout>
@@ -62,6 +63,7 @@ QSpacerItem* FixedGap()
 
 TechSupportPage::TechSupportPage(QWidget* parent) : QtWizardPage(parent)
 {
+    EnsureWizardPictures();
     setTitle(tr("ZENTA Technical Support"));
     setPixmap(QtWizard::WatermarkPixmap, QPixmap(":/Resources/GenericSide.png"));
     initUI();

@@ -21,38 +21,22 @@
 #include "CZBSDK2Test.h"
 #include "QtWizard.h"
 #include "QtWizardPage.h"
-
-// Outside every namespace, where the resource compiler puts its function.
-static void RegisterTestPagePictures()
-{
-    Q_INIT_RESOURCE(guide1);
-    Q_INIT_RESOURCE(guide2);
-}
+#include "WizardPictures.h"
 
 namespace TestPageSupport {
 
 const char kSidePicture[] = ":/Resources/GenericSide.png";
 
-namespace Local {
-
-void EnsurePictures()
-{
-    static const bool registered = (RegisterTestPagePictures(), true);
-    (void)registered;
-}
-
-}  // namespace Local
-
 void DressPage(QtWizardPage& page, const QString& title)
 {
-    Local::EnsurePictures();
+    EnsureWizardPictures();
     page.setTitle(title);
     page.setPixmap(QtWizard::WatermarkPixmap, artwork::Pixmap(QString::fromLatin1(kSidePicture)));
 }
 
 QPixmap PagePicture(const QString& resource, const QSize& bound)
 {
-    Local::EnsurePictures();
+    EnsureWizardPictures();
     const QIcon icon = artwork::Icon(resource);
     if (icon.isNull())
         return QPixmap();

@@ -1095,7 +1095,7 @@ void QtWizard::updateLayout()
         maximumSize.setWidth(m_headerWidget->maximumWidth());
     }
     if (info.watermark) {
-        const int height = m_mainLayout->totalSizeHint().height();
+        const int height = preferredHeight(minimumSize.width(), maximumSize.width());
         minimumSize.setHeight(height);
         maximumSize.setHeight(height);
     }
@@ -1103,6 +1103,15 @@ void QtWizard::updateLayout()
     setMaximumSize(maximumSize);
 
     enableUpdates();
+}
+
+int QtWizard::preferredHeight(int minimumWidth, int maximumWidth) const
+{
+    if (!m_mainLayout->hasHeightForWidth())
+        return m_mainLayout->totalSizeHint().height();
+    // Wrapped text: the preferred height at the width the window has, or is about to get.
+    const int width = testAttribute(Qt::WA_Resized) ? this->width() : sizeHint().width();
+    return m_mainLayout->totalHeightForWidth(qBound(minimumWidth, width, maximumWidth));
 }
 
 QSize QtWizard::sizeHint() const

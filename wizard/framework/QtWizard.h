@@ -161,6 +161,8 @@ public:
     LayoutInfo layoutInfoForCurrentPage();
     void recreateLayout(const LayoutInfo& info);
     void updateLayout();
+    // The layout's preferred height; with wrapped text, the one for the window's width within the limits.
+    int preferredHeight(int minimumWidth, int maximumWidth) const;
     void updatePixmap(WizardPixmap which);
 
     QSize sizeHint() const override;

@@ -44,6 +44,7 @@ TEST_F(LinkmedicStubTest, NewHardwarePageWithoutItsBoardShowsTheHeaderAloneAndHi
         EXPECT_EQ(page.iconLabel(), nullptr);
         EXPECT_FALSE(page.orientButton()->isEnabled());
         EXPECT_EQ(page.orientButton()->isVisible(), c.orientShown);
+        EXPECT_LE(page.orientButton()->width(), 70) << "the orientation button stays narrow";
         EXPECT_EQ(page.orientLabel()->isVisible(), c.orientShown);
         EXPECT_EQ(conntest::VisibleButtons(Wizard()), "Back- Finish+ Cancel-");
         EXPECT_TRUE(Helper().m_boardPropertyList.isEmpty());

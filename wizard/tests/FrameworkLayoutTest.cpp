@@ -164,6 +164,33 @@ TEST_F(FrameworkLayoutTest, TheConnectionWizardsModernArrangement)
     SaveScreenshot(wizard, "modern-watermark");
 }
 
+TEST_F(FrameworkLayoutTest, AWatermarkPageWithLongWrappedTextGetsTheHeightTheTextNeedsAtTheWindowWidth)
+{
+    // Narrower and wider than the width the label would pick for itself.
+    for (int width : {700, 1100}) {
+        SCOPED_TRACE(width);
+        QtWizard wizard;
+        wizard.setWizardStyle(QtWizard::ModernStyle);
+        RecordingPage* page = MakePage("Check the cameras", TwoColourPixmap(164, 60));
+        QString longText;
+        for (int i = 0; i < 40; ++i)
+            longText += QStringLiteral("Each camera needs its cable pushed fully into the board's socket. ");
+        auto* text = new QLabel(longText, page);
+        text->setWordWrap(true);
+        page->layout()->addWidget(text);
+        wizard.addPage(page);
+        wizard.resize(width, 300);
+        ASSERT_TRUE(ShowWizard(wizard));
+        ASSERT_EQ(wizard.width(), width);
+
+        EXPECT_EQ(wizard.minimumHeight(), wizard.maximumHeight());
+        const int needed = text->heightForWidth(text->width());
+        EXPECT_GE(text->height(), needed) << "every line of the text shows";
+        EXPECT_LT(text->height() - needed, text->fontMetrics().lineSpacing()) << "no empty lines below the text";
+        SaveScreenshot(wizard, "modern-watermark-text-" + std::to_string(width));
+    }
+}
+
 TEST_F(FrameworkLayoutTest, APageWithoutWatermarkLetsTheHeightVary)
 {
     QtWizard wizard;

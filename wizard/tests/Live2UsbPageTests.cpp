@@ -30,6 +30,7 @@
 #include "IUsbBackend.h"
 #include "LinkmedicTestSupport.h"
 #include "PictureChecks.h"
+#include "QtMessageCheck.h"
 #include "TestOutput.h"
 #include "UsbDiscovery.h"
 #include "WidgetChecks.h"
@@ -315,10 +316,16 @@ TEST_F(Live2UsbPageTest, EngineThatThrowsStillStartsTheService)
     m_engine = &throwing;
     ASSERT_NO_FATAL_FAILURE(Show({Device("001", "004", 0x0B8C, 0xB000), Device("001", "005", 0x0B8C, 0xB000)}));
 
-    m_page->restoreFactoryDefaults();
+    {
+        zbtest::ExpectQtWarnings logged({"camera engine failed while restoring defaults: camera stack gone"});
+        m_page->restoreFactoryDefaults();
+        EXPECT_EQ(1u, logged.Seen()) << "the failure is logged";
+    }
 
     EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceCalls(2));
-    EXPECT_TRUE(m_page->restoreLabel(0)->text().isEmpty());
+    EXPECT_EQ(m_page->restoreLabel(0)->text().toStdString(), std::string("Failed to restore camera defaults"));
+    EXPECT_TRUE(m_page->restoreLabel(0)->isVisible()) << "the user sees the failure";
+    EXPECT_TRUE(m_page->restoreLabel(1)->text().isEmpty());
 }
 
 TEST_F(Live2UsbPageTest, PenPageTellsHowToCheckThePen)
