@@ -122,6 +122,15 @@ TEST_F(FirmwareCheckTest, TheTableCannotBeSelectedOrEditedAndThePageSaysWhatNext
     const char* headings[] = {"Device", "Current Version", "New Version"};
     for (int column = 0; column < 3; ++column) {
         EXPECT_EQ(table.columnWidth(column), widths[column]);
+        // Headings and labels wrap inside their fixed column rather than being cut.
+        const auto needed = [&](const QString& text) {
+            return table.fontMetrics()
+                .boundingRect(QRect(0, 0, table.columnWidth(column) - 8, 1000), Qt::TextWordWrap, text)
+                .height();
+        };
+        EXPECT_LE(needed(table.horizontalHeaderItem(column)->text()), table.horizontalHeader()->height()) << column;
+        for (int row = 0; row < table.rowCount(); ++row)
+            EXPECT_LE(needed(table.item(row, column)->text()), table.rowHeight(row)) << row << "," << column;
         EXPECT_EQ(table.horizontalHeaderItem(column)->text(), headings[column]);
     }
     EXPECT_TRUE(table.verticalHeader()->isHidden());
