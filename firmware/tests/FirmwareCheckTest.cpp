@@ -220,7 +220,7 @@ TEST_F(FirmwareCheckTest, AnUnsupportedOrUnansweredPowerOverrideStillLeadsToTheF
         options.powerOverrideUnsupported = c.unsupported;
         StartDevice(options);
         m_simulator->Silence(0x90, c.silent);
-        m_timings.powerOverrideMs = 300;
+        m_timings.powerOverrideMs = 1000;  // the progress page starts the flash before the repeat times out
         const flash_progress_fixture::Runs runs{{0, 0x40}};
         ProgramImage("60-2.0.0.1-APP.hex", runs);
         CDeviceFlashWizardQt& window = OpenWindow();
