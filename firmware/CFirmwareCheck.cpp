@@ -120,6 +120,11 @@ void CFirmwareCheck::buildTable() {
             m_pTable->setItem(row, 2, cell(m_pAttachedFirmware->m_sVersion));
         }
     }
+    // Headings and labels longer than their fixed column take a second line rather than being cut.
+    m_pTable->setWordWrap(true);
+    m_pTable->horizontalHeader()->setDefaultAlignment(Qt::Alignment(int(Qt::AlignCenter) | int(Qt::TextWordWrap)));
+    m_pTable->horizontalHeader()->setMinimumHeight(2 * m_pTable->fontMetrics().lineSpacing() + 8);
+    m_pTable->resizeRowsToContents();
 }
 
 void CFirmwareCheck::layOut() {

@@ -2,7 +2,7 @@
 // Board1 on the flashable simulator on a pty link "ttyS0": the drivers folder holds the build's
 // service program, so the program's "-stop" ends the running service and "-start" starts it again.
 // Exit statuses: 0 after a flash (the simulator's memory is the image), 1 when nothing is newer,
-// 252 for an unreadable image.
+// 251 for a block the device keeps refusing, 252 for an unreadable image.
 
 #include <gtest/gtest.h>
 
@@ -28,26 +28,10 @@ namespace end_to_end_process_test {
 constexpr int kNamespaceMs = 200000;
 constexpr int kRunMs = 90000;
 
-using Runs = std::vector<std::pair<unsigned, unsigned>>;
+using hex_image::Runs;
 
-std::string Hex(const Runs& runs)
-{
-    std::string text;
-    for (const auto& [start, count] : runs)
-        text += hex_image::dataRun(start, count);
-    return text + hex_image::endRecord();
-}
-
-std::map<uint32_t, uint8_t> Bytes(const Runs& runs)
-{
-    std::map<uint32_t, uint8_t> bytes;
-    for (const auto& [start, count] : runs) {
-        const hex_image::Bytes data = hex_image::pattern(start, count);
-        for (unsigned i = 0; i < count; ++i)
-            bytes[start + i] = data[i];
-    }
-    return bytes;
-}
+std::string Hex(const Runs& runs) { return hex_image::hexRuns(runs); }
+std::map<uint32_t, uint8_t> Bytes(const Runs& runs) { return hex_image::runBytes(runs); }
 
 class EndToEndProcessTest : public zbtest::BoardOneServiceTest {
 protected:
@@ -132,6 +116,20 @@ TEST_F(EndToEndProcessTest, AnImageNoNewerThanTheDevicesEndsWithNothingToDo)
     EXPECT_EQ(Run({"-q", "1", same, ZeroImage()}), 1) << ProgramLog();
     EXPECT_EQ(m_device->MainFlash().DataWrites(), 0) << "nothing written";
     EXPECT_TRUE(m_device->PowerOverrides().empty());
+}
+
+TEST_F(EndToEndProcessTest, ABlockRefusedFourTimesEndsWithTheFlashFailureCode)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    zbtest::CFlashableDevice::Options device = Device();
+    device.mainFlash.dataRefusals = 4;
+    ASSERT_NO_FATAL_FAILURE(StartBoard(device));
+    const std::string image = Image("60-2.0.0.1-APP.hex", {{0, 0x100}});
+    // A refusal is a time-out of the block: four of the program's own periods. -5 as the shell sees it.
+    EXPECT_EQ(Run({"-q", "1", image, ZeroImage()}), 251) << ProgramLog();
+    EXPECT_EQ(m_device->MainFlash().DataRefusals(), 4);
+    EXPECT_TRUE(m_device->MainFlash().Memory().empty());
+    EXPECT_EQ(m_device->Reboots().back(), 1) << "back into its application";
 }
 
 TEST_F(EndToEndProcessTest, AnUnreadableImageEndsWithItsFailureCode)

@@ -1,6 +1,6 @@
 // The firmware check page: its rows for each mix of images and device, the table and texts, the
-// buttons in both modes, the hand-over to the engine on Next, each power-override answer leading
-// to the progress page, and Back and Cancel closing the connection exactly once.
+// buttons in both modes, the hand-over to the engine on Next, each power-override outcome (answer,
+// refusal, no answer) leading to the progress page, and Back and Cancel closing the connection once.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +122,15 @@ TEST_F(FirmwareCheckTest, TheTableCannotBeSelectedOrEditedAndThePageSaysWhatNext
     const char* headings[] = {"Device", "Current Version", "New Version"};
     for (int column = 0; column < 3; ++column) {
         EXPECT_EQ(table.columnWidth(column), widths[column]);
+        // Headings and labels wrap inside their fixed column rather than being cut.
+        const auto needed = [&](const QString& text) {
+            return table.fontMetrics()
+                .boundingRect(QRect(0, 0, table.columnWidth(column) - 8, 1000), Qt::TextWordWrap, text)
+                .height();
+        };
+        EXPECT_LE(needed(table.horizontalHeaderItem(column)->text()), table.horizontalHeader()->height()) << column;
+        for (int row = 0; row < table.rowCount(); ++row)
+            EXPECT_LE(needed(table.item(row, column)->text()), table.rowHeight(row)) << row << "," << column;
         EXPECT_EQ(table.horizontalHeaderItem(column)->text(), headings[column]);
     }
     EXPECT_TRUE(table.verticalHeader()->isHidden());
@@ -198,21 +207,35 @@ TEST_F(FirmwareCheckTest, NextHandsTheDeviceToTheEngineWhichTakesOverItsPower)
     EXPECT_TRUE(Outcome(progress)) << Status();
 }
 
-TEST_F(FirmwareCheckTest, AnUnsupportedPowerOverrideStillLeadsToTheFlash)
+TEST_F(FirmwareCheckTest, AnUnsupportedOrUnansweredPowerOverrideStillLeadsToTheFlash)
 {
-    zbtest::CFlashableDevice::Options options = flash_progress_fixture::Controller(0x60);
-    options.powerOverrideUnsupported = true;
-    StartDevice(options);
-    const flash_progress_fixture::Runs runs{{0, 0x40}};
-    ProgramImage("60-2.0.0.1-APP.hex", runs);
-    CDeviceFlashWizardQt& window = OpenWindow();
-    const CDeviceInformation device = FoundDevice(0x60, 7, "1.0.0.1");
-    window.addPage(new CFirmwareCheck(&window, device, Listed("60-2.0.0.1-APP.hex"), 0, {}, nullptr));
-    window.m_pNextButton->click();
-    CFlashProgress* progress = WatchProgress();
-    ASSERT_TRUE(Outcome(progress)) << Status();
-    EXPECT_EQ(m_status.back(), "Firmware upgrade successful") << Status();
-    EXPECT_EQ(m_device->MainFlash().Memory(), flash_progress_fixture::RunBytes(runs));
+    const struct {
+        const char* what;
+        bool unsupported;
+        bool silent;
+    } cases[] = {{"unsupported", true, false}, {"no answer", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        zbtest::CFlashableDevice::Options options = flash_progress_fixture::Controller(0x60);
+        options.powerOverrideUnsupported = c.unsupported;
+        StartDevice(options);
+        m_simulator->Silence(0x90, c.silent);
+        m_timings.powerOverrideMs = 1000;  // the progress page starts the flash before the repeat times out
+        const flash_progress_fixture::Runs runs{{0, 0x40}};
+        ProgramImage("60-2.0.0.1-APP.hex", runs);
+        CDeviceFlashWizardQt& window = OpenWindow();
+        const CDeviceInformation device = FoundDevice(0x60, 7, "1.0.0.1");
+        window.addPage(new CFirmwareCheck(&window, device, Listed("60-2.0.0.1-APP.hex"), 0, {}, nullptr));
+        window.m_pNextButton->click();
+        CFlashProgress* progress = WatchProgress();
+        ASSERT_TRUE(Outcome(progress)) << Status();
+        EXPECT_EQ(m_status.back(), "Firmware upgrade successful") << Status();
+        EXPECT_EQ(m_device->MainFlash().Memory(), flash_progress_fixture::RunBytes(runs));
+        EXPECT_EQ(m_device->PowerOverrides().size(), c.unsupported ? 1u : 0u) << "a silent device hears nothing";
+        m_window.reset();
+        m_page = nullptr;
+        m_simulator.reset();
+    }
 }
 
 TEST_F(FirmwareCheckTest, BackBeforeThePowerOverrideAnswerClosesTheEnginesConnectionOnce)

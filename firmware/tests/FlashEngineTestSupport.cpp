@@ -106,13 +106,7 @@ std::unique_ptr<CFirmwareObject> HexImageFile(const std::string& name,
 
 std::map<uint32_t, uint8_t> ImageBytes(const std::vector<std::pair<unsigned, unsigned>>& runs)
 {
-    std::map<uint32_t, uint8_t> bytes;
-    for (const auto& [start, count] : runs) {
-        const hex_image::Bytes data = hex_image::pattern(start, count);
-        for (unsigned i = 0; i < count; ++i)
-            bytes[start + i] = data[i];
-    }
-    return bytes;
+    return hex_image::runBytes(runs);
 }
 
 FlashEngineTimings FlashEngineFixture::TestTimings()

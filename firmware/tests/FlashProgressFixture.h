@@ -33,7 +33,7 @@
 
 namespace flash_progress_fixture {
 
-using Runs = std::vector<std::pair<unsigned, unsigned>>;
+using hex_image::Runs;
 using Strings = std::vector<std::string>;
 
 constexpr int kFlashWaitMs = 30000;
@@ -56,24 +56,9 @@ inline zbtest::CFlashableDevice::Options CameraBoard(uint8_t cameraMask, uint8_t
 }
 
 // The bytes of the runs by byte address, as the simulated flash keeps them.
-inline std::map<uint32_t, uint8_t> RunBytes(const Runs& runs)
-{
-    std::map<uint32_t, uint8_t> bytes;
-    for (const auto& [start, count] : runs) {
-        const hex_image::Bytes data = hex_image::pattern(start, count);
-        for (unsigned i = 0; i < count; ++i)
-            bytes[start + i] = data[i];
-    }
-    return bytes;
-}
+inline std::map<uint32_t, uint8_t> RunBytes(const Runs& runs) { return hex_image::runBytes(runs); }
 
-inline std::string HexText(const Runs& runs)
-{
-    std::string text;
-    for (const auto& [start, count] : runs)
-        text += hex_image::dataRun(start, count);
-    return text + hex_image::endRecord();
-}
+inline std::string HexText(const Runs& runs) { return hex_image::hexRuns(runs); }
 
 // Calls `hook` for each progress page the moment the window takes it in.
 class ProgressPageHook : public QObject {

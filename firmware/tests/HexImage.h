@@ -5,7 +5,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "TestSandbox.h"
@@ -58,6 +61,27 @@ inline std::string dataRun(unsigned from, unsigned count)
         text += dataRecord(at & 0xFFFF, pattern(at, n));
     }
     return text;
+}
+
+// Data runs (start, byte count) of the test pattern: as an image's text, and as the bytes a
+// flash holds after writing them, by address.
+using Runs = std::vector<std::pair<unsigned, unsigned>>;
+inline std::string hexRuns(const Runs& runs)
+{
+    std::string text;
+    for (const auto& [start, count] : runs)
+        text += dataRun(start, count);
+    return text + endRecord();
+}
+inline std::map<uint32_t, uint8_t> runBytes(const Runs& runs)
+{
+    std::map<uint32_t, uint8_t> bytes;
+    for (const auto& [start, count] : runs) {
+        const Bytes data = pattern(start, count);
+        for (unsigned i = 0; i < count; ++i)
+            bytes[start + i] = data[i];
+    }
+    return bytes;
 }
 
 inline QByteArray toQt(const Bytes& bytes) { return QByteArray(reinterpret_cast<const char*>(bytes.data()), int(bytes.size())); }

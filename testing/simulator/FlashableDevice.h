@@ -45,7 +45,7 @@ public:
         std::string serialNumber = "ZB00000001";
         std::map<uint8_t, std::vector<uint8_t>> versions;  // selector -> four numbers
         std::set<uint8_t> unsupportedSelectors;
-    bool powerOverrideUnsupported = false;  // 90 -> FF [90]
+        bool powerOverrideUnsupported = false;  // 90 -> FF [90]
         // The flashes of the device and of its cameras; their device type and id are filled in.
         CSimulatedFlash::Options mainFlash;
         CSimulatedFlash::Options cameraFlash;
