@@ -46,7 +46,7 @@ protected:
 
     CTrackerFrame* m_frame;
     int m_camera;
-    QPen m_pen{Qt::black};
+    QPen m_pen{QBrush(Qt::black), 0};  // cosmetic: one pixel wide at any scale
     double m_angle = 0;
     double m_aspectRatio = 0;
     int m_contactState = 0;
