@@ -43,6 +43,12 @@ CTrackerQt::CTrackerQt(int board, CZBSDK2* sdk, CZBSDK2Advanced* advanced) : m_s
     setWindowFlags(Qt::WindowStaysOnTopHint);
 }
 
-CTrackerQt::~CTrackerQt() = default;
+CTrackerQt::~CTrackerQt()
+{
+    // The frame detaches through this window's SDK: it goes while the window is still whole.
+    delete m_frame;
+}
 
 void CTrackerQt::processMessage() { m_sdk->ZBSDKProcessData(); }
+
+void InitTrackerPictures() { Q_INIT_RESOURCE(KavioTracker); }

@@ -29,3 +29,6 @@ private:
 
 // Whether the tracker can show the board: a Kavio or Halcyra board, or one of the camera models.
 bool TrackerQualifies(CZBSDK2Advanced& advanced, unsigned char model, int board);
+
+// Registers the window's pictures of this library (once, before the first window).
+void InitTrackerPictures();

@@ -47,6 +47,7 @@ int main(int argc, char** argv)
     }
     QApplication application(argc, argv);
     artwork::InitArtwork();
+    InitTrackerPictures();
     const QStringList arguments = QCoreApplication::arguments();
     const int asked = arguments.size() > 1 ? arguments.at(1).toInt() : 0;
     CZBSDK2 sdk(false);
