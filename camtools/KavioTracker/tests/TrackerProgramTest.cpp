@@ -14,7 +14,14 @@
 #include "NetNamespace.h"
 #include "ProgramLeakAllowances.h"
 #include "ProgramWindows.h"
+#include "PictureChecks.h"
+#include "QtTestApplication.h"
+#include "RunProgram.h"
 #include "ShellTestSupport.h"
+
+#include <QFile>
+#include <QIcon>
+#include <QTemporaryDir>
 #include "TestOutput.h"
 
 #include <QColor>
@@ -22,6 +29,8 @@
 
 // Last: its macros clash with Qt's headers.
 #include <X11/Xlib.h>
+
+extern char** environ;
 
 namespace trackerprogramtest {
 
@@ -76,6 +85,28 @@ protected:
 
     Display* m_display = nullptr;
 };
+
+TEST(TrackerDesktopEntry, TheInstallPutsAValidEntryAndTheProgramsIcon)
+{
+    QtTestApplication application("minimal", "KavioTracker");
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    ASSERT_EQ(0, zbtest::RunProgram({ZB_CMAKE_COMMAND, "--install", ZB_BUILD_DIR, "--prefix",
+                                     prefix.path().toStdString(), "--component", "DesktopEntry"},
+                                    environ, 60000));
+    const QString entry = prefix.path() + "/share/applications/kaviotracker.desktop";
+    ASSERT_TRUE(QFile::exists(entry));
+    EXPECT_EQ(0, zbtest::RunProgram({"desktop-file-validate", entry.toStdString()}, environ, 30000));
+    QFile file(entry);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    EXPECT_TRUE(text.contains("\nExec=KavioTracker\n")) << text.constData();
+    EXPECT_TRUE(text.contains("\nIcon=kaviotracker\n")) << text.constData();
+    const QImage installed =
+        QIcon(prefix.path() + "/share/icons/hicolor/scalable/apps/kaviotracker.svg").pixmap(128).toImage();
+    EXPECT_EQ(QSize(128, 128), installed.size());
+    EXPECT_FALSE(zbtest::OneColour(installed));
+}
 
 TEST_F(TrackerProgram, HelpPrintsTheUsageAndEndsWithZero)
 {
