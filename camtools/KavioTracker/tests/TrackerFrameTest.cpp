@@ -321,3 +321,84 @@ TEST_F(TrackerFrameTest, LineWithEndsNotFiniteIsNotDrawn)
 }
 
 }  // namespace trackerframetest
+
+namespace trackerframetest {
+
+TEST_F(TrackerFrameTest, HalcyraLinesTakeTheEdgeRatioAspectAndBounceFromTheFrame)
+{
+    CTrackerFrameHalcyra frame(nullptr, 0, nullptr);
+    frame.OnKavioAspectRatioAndDeltaAngles(2.0, 0.5, 0, 0, 0);
+    frame.KavioTrackerData(1, 0, 1, 0, 1, 3, 100);
+    frame.KavioTrackerData(1, 1, 1, 1, 0, 3, 200);
+    frame.KavioTrackerData(1, 1, 1, 1, 1, 3, -32768);  // no data
+    Settle();
+    auto* even = dynamic_cast<CTrackerLineHalcyra*>(frame.CurrentLine(0, 1));
+    auto* odd = dynamic_cast<CTrackerLineHalcyra*>(frame.CurrentLine(1, 256));
+    ASSERT_NE(even, nullptr);
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(frame.CurrentLine(1, 257), nullptr);
+    EXPECT_DOUBLE_EQ(even->m_k, 0.5);
+    EXPECT_DOUBLE_EQ(even->AspectRatio(), 0.5);
+    EXPECT_TRUE(even->m_bounce);
+    EXPECT_TRUE(even->m_farEdgeBounce);
+    EXPECT_EQ(even->Pen().color(), QColor(0, 180, 0));
+    EXPECT_EQ(even->Segments().size(), 2u);
+    EXPECT_DOUBLE_EQ(odd->m_k, 1.0);
+    EXPECT_DOUBLE_EQ(odd->AspectRatio(), 2.0);
+    EXPECT_FALSE(odd->m_bounce);
+    EXPECT_EQ(odd->Pen().color(), QColor(Qt::black));
+    EXPECT_EQ(odd->Segments().size(), 1u);
+
+    // Above 1 the odd camera takes the inverse.
+    frame.OnKavioAspectRatioAndDeltaAngles(2.0, 4.0, 0, 0, 0);
+    frame.KavioTrackerData(1, 1, 1, 0, 0, 3, 0);
+    frame.KavioTrackerData(1, 0, 1, 0, 0, 3, 0);
+    Settle();
+    EXPECT_DOUBLE_EQ(dynamic_cast<CTrackerLineHalcyra*>(frame.CurrentLine(1, 0))->m_k, 0.25);
+    EXPECT_DOUBLE_EQ(dynamic_cast<CTrackerLineHalcyra*>(frame.CurrentLine(0, 0))->m_k, 1.0);
+}
+
+TEST_F(TrackerFrameTest, EachFamilyColoursItsLinesByStateAndCamera)
+{
+    const QColor green(0, 180, 0);
+    struct Case {
+        const char* family;
+        int camera;
+        int state;
+        bool bounce;
+        QColor colour;
+    } cases[] = {
+        {"halcyra", 0, 0, false, Qt::black}, {"halcyra", 1, 1, false, Qt::magenta},
+        {"halcyra", 0, 3, false, Qt::red},   {"halcyra", 0, 3, true, green},
+        {"halcyra", 1, 3, false, Qt::black}, {"halcyra", 1, 3, true, Qt::blue},
+        {"kavio", 2, 0, false, Qt::yellow},  {"kavio", 3, 1, false, Qt::magenta},
+        {"kavio", 0, 2, false, Qt::red},     {"kavio", 1, 2, false, green},
+        {"kavio", 2, 2, false, Qt::black},   {"kavio", 3, 2, false, Qt::blue},
+        {"kavio", 0, 3, false, Qt::black},   {"bellagon", 0, 0, false, Qt::yellow},
+        {"bellagon", 1, 2, false, Qt::red},  {"bellagon", 0, 1, false, Qt::blue},
+        {"pellion", 1, 0, false, Qt::yellow}, {"pellion", 1, 1, false, green},
+        {"pellion", 3, 1, false, Qt::blue},  {"pellion", 0, 2, false, Qt::black},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.family) + " camera " + std::to_string(c.camera) + " state " +
+                     std::to_string(c.state));
+        std::unique_ptr<CTrackerLine> line;
+        const std::string family = c.family;
+        if (family == "halcyra") {
+            auto* halcyra = new CTrackerLineHalcyra(nullptr, c.camera);
+            halcyra->m_bounce = c.bounce;
+            line.reset(halcyra);
+        } else if (family == "kavio") {
+            line = std::make_unique<CTrackerLineKavio>(nullptr, c.camera);
+        } else if (family == "bellagon") {
+            line = std::make_unique<CTrackerLineBellagon>(nullptr, c.camera);
+        } else {
+            line = std::make_unique<CTrackerLinePellion>(nullptr, c.camera);
+        }
+        line->SetContactState(c.state);
+        EXPECT_EQ(line->Pen().color(), c.colour);
+        EXPECT_EQ(line->ContactState(), c.state);
+    }
+}
+
+}  // namespace trackerframetest
