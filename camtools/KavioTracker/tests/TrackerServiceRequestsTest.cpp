@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,46 @@ TEST(TrackerServiceRequests, TrackerModeAndCalibrationRequestsFollowTheWindow)
     window.reset();
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return count(ZBSDKMsg::KAVIO_STOP_TRACKER_MODE) == 1; }, kWaitMs));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return count(ZBSDKMsg::DEREGISTER_WINDOW) == 1; }, kWaitMs));
+}
+
+TEST(TrackerServiceRequests, WindowChoosesTheFamilyFrameAndSitsOnTheBoardsDisplay)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    RecordingSdkServer server;
+    const int models[] = {139, 142, 144, 155, 153, 157, 165, 168};
+    std::list<tagZBSDK_BOARD_SETTINGS> boards;
+    for (int i = 0; i < int(std::size(models)); ++i) {
+        tagZBSDK_BOARD_SETTINGS board;
+        board.boardNumber = i + 1;
+        board.modelNumber = static_cast<uint8_t>(models[i]);
+        board.displayRect[0] = 20 + i;  // top
+        board.displayRect[1] = 40 + i;  // left
+        board.displayRect[2] = 500;
+        board.displayRect[3] = 600;
+        boards.push_back(board);
+    }
+    server.SetBoardList(boards);
+    server.Start();
+    QtTestApplication application("offscreen", "kaviotracker_tests");
+    CZBSDK2 sdk(false);
+    CZBSDK2Advanced advanced(&sdk);
+    const struct {
+        const char* family;
+        int cameras;
+    } expected[] = {{"CTrackerFrameKavio", 4},   {"CTrackerFrameHalcyra", 2}, {"CTrackerFrameBellagon", 2},
+                    {"CTrackerFrameBellagon", 2}, {"CTrackerFramePellion", 4}, {"CTrackerFramePellion", 4},
+                    {"CTrackerFramePellion", 4}, {"CTrackerFramePellion", 4}};
+    for (int i = 0; i < int(std::size(models)); ++i) {
+        SCOPED_TRACE(models[i]);
+        CTrackerQt window(i + 1, &sdk, &advanced);
+        EXPECT_STREQ(window.Frame()->metaObject()->className(), expected[i].family);
+        EXPECT_EQ(window.Frame()->Cameras(), expected[i].cameras);
+        EXPECT_EQ(window.centralWidget(), window.Frame());
+        EXPECT_EQ(window.pos(), QPoint(40 + i, 20 + i)) << "x from the left, y from the top";
+        EXPECT_EQ(window.windowTitle(), QString("Tracker - ZENTA Diagnostics"));
+        EXPECT_TRUE(window.windowFlags() & Qt::WindowStaysOnTopHint);
+        EXPECT_FALSE(window.windowIcon().isNull());
+    }
 }
 
 }  // namespace trackerservicerequeststest
