@@ -402,3 +402,27 @@ TEST_F(TrackerFrameTest, EachFamilyColoursItsLinesByStateAndCamera)
 }
 
 }  // namespace trackerframetest
+
+namespace trackerframetest {
+
+TEST_F(TrackerFrameTest, ChangedAspectRatioReachesOnlyLaterLines)
+{
+    CTrackerFramePellion frame(nullptr, 0, nullptr);
+    Show(frame);
+    frame.KavioTrackerData(1, 0, 1, 0, 0, 1, 0);
+    frame.KavioTrackerData(1, 1, 1, 0, 0, 1, 0);
+    frame.KavioTrackerData(1, 2, 1, 0, 0, 1, 32767);  // no data
+    Settle();
+    CTrackerLine* earlier = frame.CurrentLine(0, 0);
+    ASSERT_NE(earlier, nullptr);
+    EXPECT_DOUBLE_EQ(earlier->AspectRatio(), 1.35);
+    EXPECT_DOUBLE_EQ(frame.CurrentLine(1, 0)->AspectRatio(), 1 / 1.35);
+    EXPECT_EQ(frame.CurrentLine(2, 0), nullptr);
+    frame.OnKavioAspectRatioAndDeltaAngles(1.6, 1.0, 0, 0, 0);
+    frame.KavioTrackerData(1, 0, 1, 0, 1, 1, 0);
+    Settle();
+    EXPECT_DOUBLE_EQ(earlier->AspectRatio(), 1.35);
+    EXPECT_DOUBLE_EQ(frame.CurrentLine(0, 1)->AspectRatio(), 1.6);
+}
+
+}  // namespace trackerframetest
