@@ -1,0 +1,208 @@
+// The two-camera view over fake camera nodes under a private X server: the take-over from the
+// service (stubs record "-stop" and "-start"), the window a user meets, the failure paths, and
+// the service started again on every way out.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CCorvexCameraParameterCodec.h"
+#include "CCorvexCameraParameters.h"
+#include "CCorvexView.h"
+#include "CFakeCameraNodes.h"
+#include "CFakeCameraPair.h"
+#include "COutputStream.h"
+#include "DeviceTree.h"
+#include "Eventually.h"
+#include "LauncherTestSupport.h"
+#include "QtTestApplication.h"
+#include "TestOutput.h"
+#include "XvfbFixture.h"
+
+namespace w510_view_test {
+
+constexpr uint16_t kParameterRecord = 2048;
+const wchar_t kBoardId[] = L"0B8C_B000_W50";
+
+// A camera's parameter record without lens, calibration or bezel data.
+std::vector<uint8_t> BareRecord(unsigned char id)
+{
+    CCorvexCameraParameters parameters;
+    parameters.SetCameraID(id);
+    CMemoryBufferOutputStream out;
+    EXPECT_EQ(S_OK, CCorvexCameraParameterCodec::Encode(&out, &parameters, CCorvexCameraParameterCodec::kLatestVersion));
+    return std::vector<uint8_t>(out.Data(), out.Data() + out.GetSize());
+}
+
+void Shot(QWidget& widget, const std::string& name)
+{
+    widget.grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/" + name + ".png"));
+}
+
+struct Box {
+    std::string title, text;
+};
+
+class W510ViewTest : public launchertest::LauncherTest {
+protected:
+    static void SetUpTestSuite() { zbtest::XvfbTest::SetUpTestSuite(); }
+    static void TearDownTestSuite() { zbtest::XvfbTest::TearDownTestSuite(); }
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(zbtest::XvfbTest::ServerRunning());
+        launchertest::LauncherTest::SetUp();
+        m_application = std::make_unique<QtTestApplication>("xcb", "W510View");
+        m_tree = std::make_unique<zbtest::CDeviceTree>();
+        m_sysfs = std::make_unique<CFakeCameraSysfs>(*m_tree);
+        m_nodes = std::make_unique<CFakeV4L2Device>();
+        m_answer = new QTimer(qApp);
+        QObject::connect(m_answer, &QTimer::timeout, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            m_boxes.push_back({box->windowTitle().toStdString(), box->text().toStdString()});
+            Shot(*box, "w510view-warning");
+            box->done(QMessageBox::Ok);
+        });
+        m_answer->start(50);
+    }
+
+    void TearDown() override
+    {
+        delete m_answer;
+        m_nodes.reset();
+        m_sysfs.reset();
+        m_tree.reset();
+        m_application.reset();
+        launchertest::LauncherTest::TearDown();
+    }
+
+    void AddCameras()
+    {
+        AddFakeCameraPair(*m_sysfs, *m_nodes, "W5", kParameterRecord, [](unsigned char camera) { return BareRecord(camera); });
+    }
+
+    // The service stub's arguments once `count` copies have run, in the order they ran.
+    std::vector<std::string> ServiceArguments(size_t count)
+    {
+        std::vector<std::string> records;
+        EXPECT_TRUE(zbtest::Eventually([&] { return (records = Records()).size() >= count && StubsSettled(); }, 10000));
+        std::sort(records.begin(), records.end(),
+                  [](const std::string& a, const std::string& b) { return PidOf(a) < PidOf(b); });
+        std::vector<std::string> arguments;
+        for (const std::string& record : records) {
+            const launchertest::Call call = ReadCall(record);
+            arguments.push_back(call.size() > 1 ? call[1] : std::string());
+        }
+        return arguments;
+    }
+
+    template <class W>
+    static W* Button(QWidget& window, const char* text)
+    {
+        for (W* widget : window.findChildren<W*>())
+            if (widget->text() == QString::fromUtf8(text))
+                return widget;
+        return nullptr;
+    }
+
+    static QPushButton* CloseButton(QWidget& window)
+    {
+        return window.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Close);
+    }
+
+    std::unique_ptr<QtTestApplication> m_application;
+    std::unique_ptr<zbtest::CDeviceTree> m_tree;
+    std::unique_ptr<CFakeCameraSysfs> m_sysfs;
+    std::unique_ptr<CFakeV4L2Device> m_nodes;
+    QTimer* m_answer = nullptr;
+    std::vector<Box> m_boxes;
+};
+
+TEST_F(W510ViewTest, CamerasWithoutParametersAreReadyWithoutVideo)
+{
+    Stub("drivers/bin/ZENTABoardService");
+    AddCameras();
+    {
+        CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
+        view.show();
+        EXPECT_EQ(std::vector<std::string>{"-stop"}, ServiceArguments(1));
+        EXPECT_EQ("W510View - ZENTA Diagnostics", view.windowTitle().toStdString());
+        EXPECT_FALSE(view.windowIcon().isNull());
+        EXPECT_EQ("Ready.", view.statusBar()->currentMessage().toStdString());
+        ASSERT_NE(nullptr, view.board());
+        EXPECT_FALSE(view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL_VIEW));
+        EXPECT_TRUE(Button<QPushButton>(view, "Left Camera Full View")->isEnabled());
+        EXPECT_TRUE(Button<QPushButton>(view, "Right Camera Full View")->isEnabled());
+        EXPECT_FALSE(Button<QPushButton>(view, "Image Capture")->isEnabled());
+        EXPECT_TRUE(CloseButton(view)->isEnabled());
+        QCheckBox* annotations = Button<QCheckBox>(view, "Turn on Annotations");
+        ASSERT_NE(nullptr, annotations);
+        EXPECT_TRUE(annotations->isChecked());
+        QLabel* strip = nullptr;
+        for (QLabel* label : view.findChildren<QLabel*>())
+            if (label->size() == QSize(640, 40))
+                strip = label;
+        EXPECT_NE(nullptr, strip) << "the strip label is 640 x 40";
+        EXPECT_TRUE(m_boxes.empty());
+        Shot(view, "w510view-main");
+    }
+    EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceArguments(2));
+}
+
+// A board that cannot be opened: the status says why, the warning follows, only Close is usable,
+// and the service starts again when the window goes.
+struct FailureCase {
+    const char* name;
+    bool cameras;
+    bool serviceInstalled;
+    const wchar_t* id;
+    const char* status;
+};
+
+class W510ViewFailureTest : public W510ViewTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(W510ViewFailureTest, OnlyCloseStaysUsable)
+{
+    const FailureCase& c = GetParam();
+    if (c.serviceInstalled)
+        Stub("drivers/bin/ZENTABoardService");
+    if (c.cameras)
+        AddCameras();
+    {
+        CCorvexView view(c.id, nullptr, Qt::WindowFlags(), 10);
+        EXPECT_EQ(c.status, view.statusBar()->currentMessage().toStdString());
+        ASSERT_EQ(1u, m_boxes.size());
+        EXPECT_EQ("WARNING", m_boxes[0].title);
+        EXPECT_EQ("W510 View failed to get video stream.", m_boxes[0].text);
+        EXPECT_EQ(nullptr, view.board());
+        for (const char* text : {"Left Camera Full View", "Right Camera Full View", "Image Capture"})
+            EXPECT_FALSE(Button<QPushButton>(view, text)->isEnabled()) << text;
+        EXPECT_TRUE(CloseButton(view)->isEnabled());
+    }
+    if (c.serviceInstalled)
+        EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceArguments(2));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, W510ViewFailureTest,
+    ::testing::Values(FailureCase{"NoCameras", false, true, kBoardId, "Failed to enumerate boards."},
+                      FailureCase{"OtherBoard", true, true, L"0B8C_B000_NONE", "Failed to enumerate boards."},
+                      // No service to stop: five tries, no wait, the take-over all the same.
+                      FailureCase{"NoServiceNoCameras", false, false, kBoardId, "Failed to enumerate boards."}),
+    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+}  // namespace w510_view_test
