@@ -14,13 +14,20 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <thread>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "CCorvexCameraParameterCodec.h"
 #include "CCorvexCameraParameters.h"
+#include "CCameraScene.h"
 #include "CCorvexView.h"
+#include "CFullViewDlg.h"
+#include "CSyncFilterBase.h"
+#include "QtEventually.h"
 #include "CFakeCameraNodes.h"
 #include "CFakeCameraPair.h"
 #include "COutputStream.h"
@@ -70,7 +77,10 @@ protected:
         m_nodes = std::make_unique<CFakeV4L2Device>();
         m_answer = new QTimer(qApp);
         QObject::connect(m_answer, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal->isVisible() && m_onModal && m_onModal(modal))
+                return;
+            auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box || !box->isVisible())
                 return;
             m_boxes.push_back({box->windowTitle().toStdString(), box->text().toStdString()});
@@ -129,6 +139,7 @@ protected:
     std::unique_ptr<CFakeCameraSysfs> m_sysfs;
     std::unique_ptr<CFakeV4L2Device> m_nodes;
     QTimer* m_answer = nullptr;
+    std::function<bool(QWidget*)> m_onModal;  // true: the modal window was dealt with
     std::vector<Box> m_boxes;
 };
 
@@ -204,5 +215,102 @@ INSTANTIATE_TEST_SUITE_P(
                       // No service to stop: five tries, no wait, the take-over all the same.
                       FailureCase{"NoServiceNoCameras", false, false, kBoardId, "Failed to enumerate boards."}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// Frames keep coming from both cameras of a ready board on a thread of their own while it lives.
+class CMovingFrames {
+public:
+    CMovingFrames(CCameraScene& scene, CFakeV4L2Device& nodes)
+        : m_player(scene, nodes, "/dev/video0", "/dev/video1"), m_thread([this] {
+              while (!m_stop)
+                  m_player.PlayEmpty(1, 200);
+          })
+    {
+    }
+    ~CMovingFrames()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+private:
+    CScenePlayer m_player;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+class W510ViewLiveTest : public W510ViewTest {
+protected:
+    void AddReadyCameras()
+    {
+        AddFakeCameraPair(*m_sysfs, *m_nodes, "W5", CCameraScene::kFlashRecordAddress,
+                          [this](unsigned char camera) { return m_scene.FlashRecord(camera); });
+    }
+
+    static QLabel* StripLabel(QWidget& view)
+    {
+        for (QLabel* label : view.findChildren<QLabel*>())
+            if (label->size() == QSize(640, 40))
+                return label;
+        return nullptr;
+    }
+
+    // Whether a strip image of 640 x 40 arrives in the label after it was emptied.
+    static bool StripArrives(QLabel& strip)
+    {
+        strip.clear();
+        return zbtest::EventuallyHandlingEvents(
+            [&] { return strip.pixmap() && !strip.pixmap()->isNull() && strip.pixmap()->size() == QSize(640, 40); },
+            20000);
+    }
+
+    CCameraScene m_scene;
+};
+
+TEST_F(W510ViewLiveTest, StripImagesArriveAndResumeAfterTheFullView)
+{
+    Stub("drivers/bin/ZENTABoardService");
+    AddReadyCameras();
+    CMovingFrames frames(m_scene, *m_nodes);
+    {
+        CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
+        view.show();
+        ASSERT_NE(nullptr, view.board());
+        EXPECT_EQ("Ready.", view.statusBar()->currentMessage().toStdString());
+        EXPECT_TRUE(view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL_VIEW));
+        EXPECT_FALSE(view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL));
+        EXPECT_TRUE(Button<QPushButton>(view, "Image Capture")->isEnabled());
+        QLabel* strip = StripLabel(view);
+        ASSERT_NE(nullptr, strip);
+        ASSERT_TRUE(StripArrives(*strip));
+        Shot(view, "w510view-live");
+
+        // The full view of the right camera runs in mode 8 until closed.
+        std::string title;
+        bool fullViewMode = false;
+        bool imageShown = false;
+        m_onModal = [&](QWidget* modal) {
+            auto* dialog = qobject_cast<CFullViewDlg*>(modal);
+            if (!dialog)
+                return false;
+            title = dialog->windowTitle().toStdString();
+            fullViewMode = view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_FULL_VIEW);
+            QLabel* image = dialog->findChild<QLabel*>();
+            imageShown = zbtest::EventuallyHandlingEvents([&] { return image->pixmap() && !image->pixmap()->isNull(); },
+                                                          20000);
+            Shot(*dialog, "w510view-full-view");
+            dialog->close();
+            return true;
+        };
+        Button<QPushButton>(view, "Right Camera Full View")->click();
+        m_onModal = nullptr;
+        EXPECT_EQ("Right Camera", title);
+        EXPECT_TRUE(fullViewMode);
+        EXPECT_TRUE(imageShown) << "the camera's full image arrives in the dialog";
+        EXPECT_TRUE(view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL_VIEW));
+        EXPECT_FALSE(view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_FULL_VIEW));
+        EXPECT_TRUE(StripArrives(*strip)) << "the strip view resumes";
+    }
+    EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceArguments(2));
+}
 
 }  // namespace w510_view_test
