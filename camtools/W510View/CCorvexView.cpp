@@ -20,6 +20,7 @@
 #include "CCorvexManager.h"
 #include "CFullViewDlg.h"
 #include "CSavePicDlg.h"
+#include "W510ViewPictures.h"
 
 #include <usb.h>
 
@@ -52,6 +53,7 @@ QHBoxLayout* IndentedRow(QWidget* first, QWidget* second = nullptr, bool stretch
 CCorvexView::CCorvexView(const wchar_t* devicePath, QWidget* parent, Qt::WindowFlags flags, int stopWaitMs)
     : QMainWindow(parent, flags), m_pDevicePath(devicePath), m_nStopWaitMs(stopWaitMs)
 {
+    InitW510ViewPictures();
     initUI();
     setWindowTitle(tr("W510View - ZENTA Diagnostics"));
     setWindowIcon(QIcon(":/imgs/Diagnostics.png"));

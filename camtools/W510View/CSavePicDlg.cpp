@@ -14,10 +14,12 @@
 #include <QVector>
 
 #include "CCorvexBoard.h"
+#include "W510ViewPictures.h"
 
 CSavePicDlg::CSavePicDlg(unsigned char image, CCorvexBoard* board, QWidget* parent, int tickMs)
     : QDialog(parent), m_pBoard(board), m_nImage(image)
 {
+    InitW510ViewPictures();
     m_nScreens = QApplication::desktop()->screenCount();
     m_nScreen = QApplication::desktop()->primaryScreen();
     initUI();
