@@ -29,7 +29,6 @@ void ShowNoBoard()
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
     if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
         std::fputs("Usage: W510View <board number>\n"
                    "Shows the live views of the W510 two-camera board; the board service is stopped\n"
@@ -37,6 +36,7 @@ int main(int argc, char* argv[])
                    stdout);
         return 0;
     }
+    QApplication app(argc, argv);
     const long board = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 0;
 
     std::unique_ptr<CZBSDK2> sdk(new CZBSDK2);

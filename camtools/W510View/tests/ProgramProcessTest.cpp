@@ -1,0 +1,101 @@
+// The program W510View as a process on the test's X server against the real service: its usage,
+// and the warning that ends it with 1 when no two-camera board is named, the service left running.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Eventually.h"
+#include "NetNamespace.h"
+#include "ProgramLeakAllowances.h"
+#include "ProgramWindows.h"
+#include "ServiceProcess.h"
+#include "ShellTestSupport.h"
+
+// Last: its macros clash with Qt's headers.
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+namespace w510programprocess {
+
+constexpr int kWaitMs = 30000;
+constexpr int kNamespaceMs = 120000;
+
+class W510ViewProgram : public zbtest::ServiceProgramTest {
+protected:
+    void PrepareProgram()
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        zbtest::AllowProgramQtLeaks("w510view");
+        setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+        m_display = XOpenDisplay(m_x->Display().c_str());
+        ASSERT_NE(m_display, nullptr);
+    }
+
+    void StartService()
+    {
+        shelltest::WriteServiceInt("Machine", "TraceFlags", 0x1);
+        shelltest::WriteServiceString("Machine", "VersionNumber", shelltest::ProgramVersion());
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0u) << Log();
+    }
+
+    std::unique_ptr<zbtest::ServiceProcess> StartProgram(const std::vector<std::string>& arguments, bool onDisplay = true)
+    {
+        auto program = std::make_unique<zbtest::ServiceProcess>(ZB_W510VIEW_PROGRAM, arguments,
+                                                                onDisplay ? m_x->Display() : std::string());
+        EXPECT_TRUE(program->Started());
+        return program;
+    }
+
+    void TearDown() override
+    {
+        if (m_display)
+            XCloseDisplay(m_display);
+        m_service.reset();
+    }
+
+    Display* m_display = nullptr;
+    std::unique_ptr<zbtest::ServiceProcess> m_service;
+};
+
+TEST_F(W510ViewProgram, HelpPrintsTheUsageAndEndsWithZeroWithoutADisplay)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareProgram());
+    for (const char* option : {"--help", "-h"}) {
+        SCOPED_TRACE(option);
+        const auto program = StartProgram({option}, false);
+        EXPECT_EQ(program->Wait(kWaitMs), 0) << program->Output();
+        EXPECT_EQ(program->Output().find("Usage: W510View <board number>\n"), 0u) << program->Output();
+    }
+}
+
+TEST_F(W510ViewProgram, NoTwoCameraBoardWarnsAndEndsWithOneLeavingTheServiceRunning)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareProgram());
+    ASSERT_NO_FATAL_FAILURE(StartService());
+    struct Case {
+        const char* name;
+        std::vector<std::string> arguments;
+    };
+    for (const Case& c : {Case{"no argument", {}}, Case{"zero", {"0"}}, Case{"unknown board", {"7"}}}) {
+        SCOPED_TRACE(c.name);
+        const auto program = StartProgram(c.arguments);
+        std::vector<unsigned long> windows;
+        ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = zbtest::WindowsTitled(m_display, "Warning")).empty(); },
+                                       kWaitMs))
+            << program->Output();
+        EXPECT_TRUE(zbtest::SaveScreenshot(m_display, windows.front(), "no-board-warning", kWaitMs));
+        zbtest::SendKey(m_display, windows.front(), XK_Return);
+        EXPECT_EQ(program->Wait(kWaitMs), 1) << program->Output();
+        EXPECT_EQ(program->Output(), "") << "no Qt warning";
+        EXPECT_TRUE(m_service->Running()) << "the service is not touched";
+    }
+}
+
+}  // namespace w510programprocess
