@@ -11,6 +11,8 @@
 #include "NetNamespace.h"
 #include "ProgramLeakAllowances.h"
 #include "ProgramWindows.h"
+#include "RecordingSdkServer.h"
+#include "ZBSDKMessageIds.h"
 #include "ServiceProcess.h"
 #include "ShellTestSupport.h"
 
@@ -96,6 +98,30 @@ TEST_F(W510ViewProgram, NoTwoCameraBoardWarnsAndEndsWithOneLeavingTheServiceRunn
         EXPECT_EQ(program->Output(), "") << "no Qt warning";
         EXPECT_TRUE(m_service->Running()) << "the service is not touched";
     }
+}
+
+TEST_F(W510ViewProgram, ABoardOfAnotherModelWarnsWithoutAskingForItsDevice)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareProgram());
+    RecordingSdkServer server;
+    tagZBSDK_BOARD_SETTINGS board;
+    board.boardNumber = 3;
+    board.modelNumber = 153;
+    server.SetBoardList({board});
+    server.Start();
+    const auto program = StartProgram({"3"});
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = zbtest::WindowsTitled(m_display, "Warning")).empty(); },
+                                   kWaitMs))
+        << program->Output();
+    zbtest::SendKey(m_display, windows.front(), XK_Return);
+    EXPECT_EQ(program->Wait(kWaitMs), 1) << program->Output();
+    EXPECT_EQ(program->Output(), "") << "no Qt warning";
+    EXPECT_EQ(1, server.Registrations()) << "the program asked the service";
+    const std::string devicePath = std::to_string(ZBSDKMsg::GET_BOARD_DEVICE_PATH) + " ";
+    for (const std::string& line : server.Requests())
+        EXPECT_NE(0u, line.compare(0, devicePath.size(), devicePath)) << line;
 }
 
 }  // namespace w510programprocess
