@@ -13,8 +13,6 @@
 #include <QThread>
 #include <QVBoxLayout>
 
-#include <exception>
-
 #include "CBoardServiceStop.h"
 #include "CCorvexEngineBase.h"
 #include "CCorvexManager.h"
@@ -25,6 +23,12 @@
 #include <usb.h>
 
 namespace {
+
+CCorvexView::ManagerFactory& Factory()
+{
+    static CCorvexView::ManagerFactory factory;
+    return factory;
+}
 
 CFilterGraphData::CViewWindow WindowOf(const QRect& rect)
 {
@@ -127,10 +131,10 @@ void CCorvexView::connectCorvex()
     bool opened = false;
     try {
         opened = initCorvex();
-    } catch (const std::exception& error) {
-        qWarning("W510View: the camera engine failed: %s", error.what());
+    } catch (long code) {
+        CCorvexManager::SendErrorLog(L"CCorvexView.cpp", __LINE__, 1, code, L"The camera engine failed.");
     } catch (...) {
-        qWarning("W510View: the camera engine failed");
+        CCorvexManager::SendErrorLog(L"CCorvexView.cpp", __LINE__, 1, E_FAIL, L"The camera engine failed.");
     }
     if (opened) {
         m_pLeftButton->setEnabled(true);
@@ -151,7 +155,7 @@ void CCorvexView::connectCorvex()
 bool CCorvexView::initCorvex()
 {
     usb_init();
-    m_pManager = new CCorvexManager;
+    m_pManager = Factory() ? Factory()() : new CCorvexManager;
     const QByteArray id = m_pDevicePath ? QString::fromWCharArray(m_pDevicePath).toUtf8() : QByteArray();
     if (m_pManager->CreateBoard(id.constData()) != 0) {
         m_pStatusBar->showMessage(tr("Failed to enumerate boards."));
@@ -180,6 +184,11 @@ bool CCorvexView::initCorvex()
         return false;
     connectEngine();
     return true;
+}
+
+void CCorvexView::SetManagerFactory(ManagerFactory factory)
+{
+    Factory() = std::move(factory);
 }
 
 void CCorvexView::Deallocate()

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <functional>
 #include <memory>
 
 #include "CCorvexBoard.h"
@@ -39,6 +40,11 @@ public:
     void OnFullModeDiagnosticData(CImP_CFG**) override {}
 
     CCorvexBoard* board() const { return m_pBoard; }
+
+    // Makes the camera manager of the views opened from now on (empty: a manager over the
+    // system's cameras); for tests.
+    typedef std::function<CCorvexManager*()> ManagerFactory;
+    static void SetManagerFactory(ManagerFactory factory);
 
 public Q_SLOTS:
     void receiveImage(QImage image);

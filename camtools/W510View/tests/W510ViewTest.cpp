@@ -24,6 +24,8 @@
 #include "CCorvexCameraParameterCodec.h"
 #include "CCorvexCameraParameters.h"
 #include "CCameraScene.h"
+#include "CCorvexManager.h"
+#include "ICorvexEngine.h"
 #include "CCorvexView.h"
 #include "CFullViewDlg.h"
 #include "CSyncFilterBase.h"
@@ -215,6 +217,37 @@ INSTANTIATE_TEST_SUITE_P(
                       // No service to stop: five tries, no wait, the take-over all the same.
                       FailureCase{"NoServiceNoCameras", false, false, kBoardId, "Failed to enumerate boards."}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+
+// An engine that throws the error code as the camera engine's streams do.
+class CThrowingEngine : public ICorvexEngine {
+public:
+    HRESULT EnumerateCameras(std::vector<std::shared_ptr<ICorvexCamera>>&) override { throw static_cast<long>(E_FAIL); }
+    std::unique_ptr<CCorvexBoard> MakeBoard(const CAtlString&, const std::vector<std::shared_ptr<ICorvexCamera>>&) override
+    {
+        throw static_cast<long>(E_FAIL);
+    }
+};
+
+TEST_F(W510ViewTest, AnEngineExceptionEndsInTheWarningAndTheServiceStillStarts)
+{
+    Stub("drivers/bin/ZENTABoardService");
+    CThrowingEngine engine;
+    CCorvexView::SetManagerFactory([&] {
+        auto* manager = new CCorvexManager;
+        manager->SetEngine(&engine);
+        return manager;
+    });
+    {
+        CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
+        CCorvexView::SetManagerFactory(nullptr);
+        ASSERT_EQ(1u, m_boxes.size());
+        EXPECT_EQ("W510 View failed to get video stream.", m_boxes[0].text);
+        EXPECT_EQ(nullptr, view.board());
+        EXPECT_TRUE(CloseButton(view)->isEnabled());
+        EXPECT_FALSE(Button<QPushButton>(view, "Image Capture")->isEnabled());
+    }
+    EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceArguments(2));
+}
 
 // Frames keep coming from both cameras of a ready board on a thread of their own while it lives.
 class CMovingFrames {
