@@ -55,7 +55,7 @@ QHBoxLayout* IndentedRow(QWidget* first, QWidget* second = nullptr, bool stretch
 }  // namespace
 
 CCorvexView::CCorvexView(const wchar_t* devicePath, QWidget* parent, Qt::WindowFlags flags, int stopWaitMs)
-    : QMainWindow(parent, flags), m_pDevicePath(devicePath), m_nStopWaitMs(stopWaitMs)
+    : QMainWindow(parent, flags), m_pDevicePath(devicePath), m_nStopWaitMs(stopWaitMs), m_nCaptureTickMs(CSavePicDlg::kTickMs)
 {
     InitW510ViewPictures();
     initUI();
@@ -239,6 +239,6 @@ void CCorvexView::fullView(unsigned char camera, const QString& title)
 
 void CCorvexView::savePicture()
 {
-    auto* dialog = new CSavePicDlg(2, m_pBoard, m_pButtonBox);
+    auto* dialog = new CSavePicDlg(2, m_pBoard, m_pButtonBox, m_nCaptureTickMs);
     dialog->showFullScreen();
 }

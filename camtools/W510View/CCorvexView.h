@@ -40,6 +40,8 @@ public:
     void OnFullModeDiagnosticData(CImP_CFG**) override {}
 
     CCorvexBoard* board() const { return m_pBoard; }
+    // The count-down tick of the captures opened from now on.
+    void setCaptureTickMs(int ms) { m_nCaptureTickMs = ms; }
 
     // Makes the camera manager of the views opened from now on (empty: a manager over the
     // system's cameras); for tests.
@@ -63,6 +65,7 @@ private:
 
     const wchar_t* m_pDevicePath;
     int m_nStopWaitMs;
+    int m_nCaptureTickMs;
     std::unique_ptr<CBoardServiceStop> m_service;  // starts the service again when reset
     CCorvexManager* m_pManager = nullptr;
     CCorvexBoard* m_pBoard = nullptr;

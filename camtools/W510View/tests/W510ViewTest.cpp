@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QImage>
+#include <QPointer>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -28,6 +32,7 @@
 #include "ICorvexEngine.h"
 #include "CCorvexView.h"
 #include "CFullViewDlg.h"
+#include "CSavePicDlg.h"
 #include "CSyncFilterBase.h"
 #include "QtEventually.h"
 #include "CFakeCameraNodes.h"
@@ -38,6 +43,7 @@
 #include "LauncherTestSupport.h"
 #include "QtTestApplication.h"
 #include "TestOutput.h"
+#include "TestSandbox.h"
 #include "XvfbFixture.h"
 
 namespace w510_view_test {
@@ -344,6 +350,71 @@ TEST_F(W510ViewLiveTest, StripImagesArriveAndResumeAfterTheFullView)
         EXPECT_TRUE(StripArrives(*strip)) << "the strip view resumes";
     }
     EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceArguments(2));
+}
+
+// The strip capture from the main window, answered with `saveAs`; the dialog up is handed over
+// once it appears. Returns whether the count-down ran to its end.
+static bool CaptureStrip(CCorvexView& view, std::function<bool(QWidget*)>& onModal, const std::string& saveAs,
+                         std::string& proposed)
+{
+    onModal = [&](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog)
+            return false;
+        proposed = dialog->selectedFiles().value(0).toStdString();
+        dialog->selectFile(QString::fromStdString(saveAs));
+        static_cast<QDialog*>(dialog)->accept();
+        return true;
+    };
+    view.setCaptureTickMs(20);
+    for (QPushButton* button : view.findChildren<QPushButton*>())
+        if (button->text() == "Image Capture")
+            button->click();
+    QPointer<CSavePicDlg> capture = view.findChild<CSavePicDlg*>();
+    if (!capture)
+        return false;
+    Shot(*capture, "w510view-capture");
+    const bool ended = zbtest::EventuallyHandlingEvents([&] { return capture.isNull(); }, 30000);
+    onModal = nullptr;
+    return ended;
+}
+
+TEST_F(W510ViewLiveTest, TheStripCaptureIsSavedAsThirtyTwoBitPng)
+{
+    Stub("drivers/bin/ZENTABoardService");
+    AddReadyCameras();
+    const std::string home = zbtest::SandboxPath("w510-home");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(home)));
+    const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", home.c_str(), 1);
+    CMovingFrames frames(m_scene, *m_nodes);
+    {
+        CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
+        view.show();
+        std::string proposed;
+        ASSERT_TRUE(CaptureStrip(view, m_onModal, home + "/strip.png", proposed));
+        EXPECT_EQ(home + "/StripView.png", proposed);
+        EXPECT_TRUE(m_boxes.empty());
+        const QImage saved(QString::fromStdString(home + "/strip.png"), "PNG");
+        EXPECT_EQ(QSize(640, 40), saved.size());
+        EXPECT_FALSE(saved.hasAlphaChannel()) << "32-bit RGB, the fourth byte 255";
+    }
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+TEST_F(W510ViewLiveTest, ACaptureWithoutFramesEndsInTheFailureBox)
+{
+    Stub("drivers/bin/ZENTABoardService");
+    AddReadyCameras();
+    CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
+    view.show();
+    ASSERT_TRUE(view.board() && view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL_VIEW));
+    std::string proposed;
+    ASSERT_TRUE(CaptureStrip(view, m_onModal, "", proposed));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !m_boxes.empty(); }, 10000));
+    ASSERT_EQ(1u, m_boxes.size());
+    EXPECT_EQ("The save operation is failed.", m_boxes[0].text);
+    EXPECT_TRUE(proposed.empty()) << "no save dialog";
 }
 
 }  // namespace w510_view_test
