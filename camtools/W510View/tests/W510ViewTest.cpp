@@ -113,18 +113,18 @@ protected:
         AddFakeCameraPair(*m_sysfs, *m_nodes, "W5", kParameterRecord, [](unsigned char camera) { return BareRecord(camera); });
     }
 
-    // The service stub's arguments once `count` copies have run, in the order they ran.
+    // The service stub's arguments once `count` copies have run, sorted (process ids may wrap, so
+    // the order of runs is checked by asking while the view lives).
     std::vector<std::string> ServiceArguments(size_t count)
     {
         std::vector<std::string> records;
         EXPECT_TRUE(zbtest::Eventually([&] { return (records = Records()).size() >= count && StubsSettled(); }, 10000));
-        std::sort(records.begin(), records.end(),
-                  [](const std::string& a, const std::string& b) { return PidOf(a) < PidOf(b); });
         std::vector<std::string> arguments;
         for (const std::string& record : records) {
             const launchertest::Call call = ReadCall(record);
             arguments.push_back(call.size() > 1 ? call[1] : std::string());
         }
+        std::sort(arguments.begin(), arguments.end());
         return arguments;
     }
 
@@ -179,7 +179,7 @@ TEST_F(W510ViewTest, CamerasWithoutParametersAreReadyWithoutVideo)
         EXPECT_TRUE(m_boxes.empty());
         Shot(view, "w510view-main");
     }
-    EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceArguments(2));
+    EXPECT_EQ((std::vector<std::string>{"-start", "-stop"}), ServiceArguments(2));
 }
 
 // A board that cannot be opened: the status says why, the warning follows, only Close is usable,
@@ -203,6 +203,8 @@ TEST_P(W510ViewFailureTest, OnlyCloseStaysUsable)
         AddCameras();
     {
         CCorvexView view(c.id, nullptr, Qt::WindowFlags(), 10);
+        if (c.serviceInstalled)
+            EXPECT_EQ(std::vector<std::string>{"-stop"}, ServiceArguments(1));
         EXPECT_EQ(c.status, view.statusBar()->currentMessage().toStdString());
         ASSERT_EQ(1u, m_boxes.size());
         EXPECT_EQ("WARNING", m_boxes[0].title);
@@ -213,7 +215,7 @@ TEST_P(W510ViewFailureTest, OnlyCloseStaysUsable)
         EXPECT_TRUE(CloseButton(view)->isEnabled());
     }
     if (c.serviceInstalled)
-        EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceArguments(2));
+        EXPECT_EQ((std::vector<std::string>{"-start", "-stop"}), ServiceArguments(2));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,13 +248,14 @@ TEST_F(W510ViewTest, AnEngineExceptionEndsInTheWarningAndTheServiceStillStarts)
     {
         CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
         CCorvexView::SetManagerFactory(nullptr);
+        EXPECT_EQ(std::vector<std::string>{"-stop"}, ServiceArguments(1));
         ASSERT_EQ(1u, m_boxes.size());
         EXPECT_EQ("W510 View failed to get video stream.", m_boxes[0].text);
         EXPECT_EQ(nullptr, view.board());
         EXPECT_TRUE(CloseButton(view)->isEnabled());
         EXPECT_FALSE(Button<QPushButton>(view, "Image Capture")->isEnabled());
     }
-    EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceArguments(2));
+    EXPECT_EQ((std::vector<std::string>{"-start", "-stop"}), ServiceArguments(2));
 }
 
 // Frames keep coming from both cameras of a ready board on a thread of their own while it lives.
@@ -314,6 +317,7 @@ TEST_F(W510ViewLiveTest, StripImagesArriveAndResumeAfterTheFullView)
         CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
         view.show();
         ASSERT_NE(nullptr, view.board());
+        EXPECT_EQ(std::vector<std::string>{"-stop"}, ServiceArguments(1));
         EXPECT_EQ("Ready.", view.statusBar()->currentMessage().toStdString());
         EXPECT_TRUE(view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL_VIEW));
         EXPECT_FALSE(view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL));
@@ -349,7 +353,7 @@ TEST_F(W510ViewLiveTest, StripImagesArriveAndResumeAfterTheFullView)
         EXPECT_FALSE(view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_FULL_VIEW));
         EXPECT_TRUE(StripArrives(*strip)) << "the strip view resumes";
     }
-    EXPECT_EQ((std::vector<std::string>{"-stop", "-start"}), ServiceArguments(2));
+    EXPECT_EQ((std::vector<std::string>{"-start", "-stop"}), ServiceArguments(2));
 }
 
 // The strip capture from the main window, answered with `saveAs`; the dialog up is handed over
@@ -400,21 +404,25 @@ TEST_F(W510ViewLiveTest, TheStripCaptureIsSavedAsThirtyTwoBitPng)
         EXPECT_FALSE(saved.hasAlphaChannel()) << "32-bit RGB, the fourth byte 255";
     }
     setenv("HOME", savedHome.c_str(), 1);
+    EXPECT_EQ((std::vector<std::string>{"-start", "-stop"}), ServiceArguments(2));
 }
 
 TEST_F(W510ViewLiveTest, ACaptureWithoutFramesEndsInTheFailureBox)
 {
     Stub("drivers/bin/ZENTABoardService");
     AddReadyCameras();
-    CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
-    view.show();
-    ASSERT_TRUE(view.board() && view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL_VIEW));
-    std::string proposed;
-    ASSERT_TRUE(CaptureStrip(view, m_onModal, "", proposed));
-    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !m_boxes.empty(); }, 10000));
-    ASSERT_EQ(1u, m_boxes.size());
-    EXPECT_EQ("The save operation is failed.", m_boxes[0].text);
-    EXPECT_TRUE(proposed.empty()) << "no save dialog";
+    {
+        CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
+        view.show();
+        ASSERT_TRUE(view.board() && view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL_VIEW));
+        std::string proposed;
+        ASSERT_TRUE(CaptureStrip(view, m_onModal, "", proposed));
+        EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !m_boxes.empty(); }, 10000));
+        ASSERT_EQ(1u, m_boxes.size());
+        EXPECT_EQ("The save operation is failed.", m_boxes[0].text);
+        EXPECT_TRUE(proposed.empty()) << "no save dialog";
+    }
+    EXPECT_EQ((std::vector<std::string>{"-start", "-stop"}), ServiceArguments(2));
 }
 
 }  // namespace w510_view_test
