@@ -22,6 +22,8 @@
 
 #include <usb.h>
 
+#include <cstdio>
+
 namespace {
 
 CCorvexView::ManagerFactory& Factory()
@@ -127,6 +129,15 @@ void CCorvexView::connectCorvex()
 {
     m_pStatusBar->showMessage(tr("Stopping the ZENTA Board Service."));
     m_service.reset(new CBoardServiceStop([this] { QThread::msleep(static_cast<unsigned long>(m_nStopWaitMs)); }));
+    m_service->setStartFailureReport([](const CAtlString& path) {
+        const QString where = path;
+        const QByteArray line = "W510View: cannot start the board service: " +
+                                (where.isEmpty() ? QByteArray("not available on this platform")
+                                                 : where.toLocal8Bit() + " is missing or not executable") +
+                                "\n";
+        std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+        std::fflush(stderr);
+    });
 
     bool opened = false;
     try {

@@ -201,6 +201,7 @@ TEST_P(W510ViewFailureTest, OnlyCloseStaysUsable)
         Stub("drivers/bin/ZENTABoardService");
     if (c.cameras)
         AddCameras();
+    ::testing::internal::CaptureStderr();
     {
         CCorvexView view(c.id, nullptr, Qt::WindowFlags(), 10);
         if (c.serviceInstalled)
@@ -214,8 +215,16 @@ TEST_P(W510ViewFailureTest, OnlyCloseStaysUsable)
             EXPECT_FALSE(Button<QPushButton>(view, text)->isEnabled()) << text;
         EXPECT_TRUE(CloseButton(view)->isEnabled());
     }
-    if (c.serviceInstalled)
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    if (c.serviceInstalled) {
         EXPECT_EQ((std::vector<std::string>{"-start", "-stop"}), ServiceArguments(2));
+        EXPECT_EQ(std::string::npos, errors.find("cannot start")) << errors;
+    } else {
+        // The start is tried all the same, and a line names the program that is missing.
+        EXPECT_NE(std::string::npos, errors.find("W510View: cannot start the board service: " + Drivers() +
+                                                 "/ZENTABoardService is missing or not executable\n"))
+            << errors;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
