@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "CStringResponseMessage.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
 #include "ProgramLeakAllowances.h"
@@ -122,6 +124,42 @@ TEST_F(W510ViewProgram, ABoardOfAnotherModelWarnsWithoutAskingForItsDevice)
     const std::string devicePath = std::to_string(ZBSDKMsg::GET_BOARD_DEVICE_PATH) + " ";
     for (const std::string& line : server.Requests())
         EXPECT_NE(0u, line.compare(0, devicePath.size(), devicePath)) << line;
+}
+
+TEST_F(W510ViewProgram, ATwoCameraBoardOpensTheViewWithItsDevicePath)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(PrepareProgram());
+    RecordingSdkServer server;
+    tagZBSDK_BOARD_SETTINGS board;
+    board.boardNumber = 4;
+    board.modelNumber = 150;
+    server.SetBoardList({board});
+    std::atomic<bool> pathAsked{false};
+    server.SetReply(ZBSDKMsg::GET_BOARD_DEVICE_PATH, [&](CSmartPointer<MessageIntf>* out, unsigned long blockingId) {
+        pathAsked = true;
+        CStringResponseMessage::CreateW(out, ZBSDKMsg::GET_BOARD_DEVICE_PATH + 1, blockingId, L"0B8C_B000_NONE");
+    });
+    server.Start();
+    const auto program = StartProgram({"4"});
+    // No camera of that id here: the view says so and only Close is left.
+    std::vector<unsigned long> boxes;
+    ASSERT_TRUE(zbtest::Eventually([&] { return !(boxes = zbtest::WindowsTitled(m_display, "WARNING")).empty(); },
+                                   kWaitMs))
+        << program->Output();
+    EXPECT_TRUE(zbtest::SaveScreenshot(m_display, boxes.front(), "view-warning", kWaitMs));
+    EXPECT_TRUE(pathAsked) << "the device path was asked";
+    zbtest::SendKey(m_display, boxes.front(), XK_Return);
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(zbtest::Eventually(
+        [&] { return !(windows = zbtest::WindowsTitled(m_display, "W510View - ZENTA Diagnostics")).empty(); }, kWaitMs))
+        << program->Output();
+    EXPECT_FALSE(zbtest::WindowIcon(m_display, windows.front()).isNull()) << "the window carries the program's icon";
+    EXPECT_TRUE(zbtest::SaveScreenshot(m_display, windows.front(), "view-window", kWaitMs));
+    const long cpuMs = zbtest::CpuMsOver(program->Pid(), 2000);
+    EXPECT_LT(cpuMs, 300) << "the window waits without spinning";
+    zbtest::RequestClose(m_display, windows.front());
+    EXPECT_EQ(program->Wait(kWaitMs), 0) << program->Output();
 }
 
 }  // namespace w510programprocess
