@@ -8,6 +8,8 @@
 
 #include <functional>
 
+#include "CAtlString.h"
+
 class CBoardServiceStop {
 public:
     static constexpr int kStopAttempts = 5;
@@ -19,7 +21,10 @@ public:
 
     // Whether one of the stop attempts was issued.
     bool stopped() const { return m_stopped; }
+    // Called by the destruction with the path looked for when the service cannot be started.
+    void setStartFailureReport(const std::function<void(const CAtlString& path)>& report) { m_startFailed = report; }
 
 private:
     bool m_stopped = false;
+    std::function<void(const CAtlString& path)> m_startFailed;
 };

@@ -14,5 +14,6 @@ CBoardServiceStop::CBoardServiceStop(const std::function<void()>& afterStop, int
 CBoardServiceStop::~CBoardServiceStop()
 {
     CBoardToolsLauncher launcher;
-    launcher.StartBoardService(false);
+    if (launcher.StartBoardService(false) != 0 && m_startFailed)
+        m_startFailed(launcher.LastStartPath());
 }
