@@ -196,6 +196,57 @@ TEST_F(PellionTransferTest, LostBlocksAreAskedForAgain)
     }
 }
 
+// The times at which the simulator heard `command`, in ms.
+std::vector<int64_t> HeardAt(const zbtest::CControllerSimulator& simulator, size_t from, const std::vector<uint8_t>& command)
+{
+    std::vector<int64_t> times;
+    const auto entries = simulator.Log().Entries();
+    for (size_t i = from; i < entries.size(); ++i)
+        if (entries[i].IsFrom(0xB3) && entries[i].payload == command)
+            times.push_back(entries[i].timeMs);
+    return times;
+}
+
+TEST_F(PellionTransferTest, StrayPacketsAndLostRequestsDoNotStallTheCapture)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
+    m_viewer->m_nFrameTimeoutMs = 5000;
+    m_window->CameraBox(2)->click();
+    m_window->CameraBox(3)->click();
+
+    // Camera 1 stays silent; a late block of camera 0 arrives while camera 1's frame is awaited.
+    LargeCameraBoardAnswers::Camera silent;
+    silent.silent = true;
+    m_answers.SetCamera(1, silent);
+    m_heardFrom = m_simulator->Log().Entries().size();
+    m_window->UpdateAction()->trigger();
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return !HeardAt(*m_simulator, m_heardFrom, {0x37, 2, 0x11}).empty(); }, kWaitMs))
+        << Log();
+    m_simulator->SendFrame(0xB3, {0x37, 1, 0x21, 0x00, 0x03, 9, 9, 9});
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->SaveAction()->isEnabled(); }, kWaitMs))
+        << "the silent camera is still skipped\n" << Log();
+    EXPECT_EQ(0, Differences(0, 752, 32));
+    EXPECT_EQ(0, Lit(1));
+    EXPECT_EQ(1u, HeardAt(*m_simulator, m_heardFrom, {0x37, 2, 0x12}).size());
+
+    // The answer to the request made at once for a lost middle block goes lost as well: asked again
+    // after the missing-data time.
+    m_answers.Reset();
+    LargeCameraBoardAnswers::Camera lossy;
+    lossy.lostBlock = 3;
+    lossy.unansweredAfterLoss = 1;
+    m_answers.SetCamera(0, lossy);
+    m_window->CameraBox(1)->click();
+    ASSERT_NO_FATAL_FAILURE(Capture());
+    EXPECT_EQ(0, Differences(0, 752, 32));
+    const uint32_t lostAt = 3 * LargeCameraBoardAnswers::kBlockBytes;
+    const auto again = HeardAt(*m_simulator, m_heardFrom, Request(1, lostAt, 752 * 32 - lostAt));
+    ASSERT_EQ(2u, again.size()) << Log();
+    EXPECT_GE(again[1] - again[0], m_viewer->m_nMissingDataMs - 100);
+}
+
 TEST_F(PellionTransferTest, SilentCameraIsSkippedAndNewWidthRebuildsTheImage)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
