@@ -149,6 +149,30 @@ TEST_F(PellionTransferTest, FourCamerasAreAssembledEqualToTheirPictures)
     ASSERT_TRUE(sample->pixmap() && !sample->pixmap()->isNull()) << "the sample picture is shown";
     EXPECT_EQ(sample->size(), m_window->Frame()->size()) << sample->geometry().x() << "," << sample->geometry().y();
     Screenshot("pellion-capture");
+
+    // The viewer has the service forward the controller's image packets for as long as it lives.
+    m_window.reset();
+    m_viewer = nullptr;
+    struct RawRecorder : CZBSDK2AdvancedEventHandler {
+        void OnRawDataFromController(int board, int rawId, unsigned char*, int) override
+        {
+            if (board == 1 && rawId == 0xB3)
+                ++heard;
+        }
+        int heard = 0;
+    } recorder;
+    m_advanced->SetEventHandler(&recorder);
+    const auto pump = [&] { return m_sdk->ZBSDKProcessData(), recorder.heard > 0; };
+    QTest::qWait(1000);
+    m_simulator->SendFrame(0xB3, {0x37, 1, 0x11, 0x02, 0xF0, 0x00, 0x20});
+    EXPECT_FALSE(zbtest::EventuallyHandlingEvents(pump, 1500)) << "released with the viewer";
+    CZBSDK2Diag diag(nullptr);
+    diag.ZBSDKRequestRawData(1, 0xB3, true);
+    QTest::qWait(1000);
+    m_simulator->SendFrame(0xB3, {0x37, 1, 0x11, 0x02, 0xF0, 0x00, 0x20});
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(pump, kWaitMs)) << "forwarded when asked for";
+    diag.ZBSDKRequestRawData(1, 0xB3, false);
+    m_advanced->SetEventHandler(nullptr);
 }
 
 struct LossCase {
