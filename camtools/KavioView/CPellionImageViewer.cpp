@@ -188,6 +188,10 @@ void CPellionImageViewer::OnImageBlock(const QByteArray& bytes, int length) {
     const int payloadLength = length - m_ucCountWidth - 3;
     if (m_ucCountWidth == 0 || payloadLength <= 0)
         return;  // before any frame start, or too short for its count field
+    // A packet for another camera leaves the current camera's timers running: else nothing would
+    // ever ask again or move on.
+    if (static_cast<unsigned char>(bytes.at(1)) != m_nCurrentCamera)
+        return;
     if (m_bBlockTransfer) {
         m_pMissingDataTimer->stop();
     } else {
@@ -195,8 +199,6 @@ void CPellionImageViewer::OnImageBlock(const QByteArray& bytes, int length) {
         m_bBlockTransfer = true;
         m_uRemaining = m_uFrameSize;
     }
-    if (static_cast<unsigned char>(bytes.at(1)) != m_nCurrentCamera)
-        return;
     const uint32_t count = ReadBigEndian(bytes, 3, m_ucCountWidth);
     const QByteArray payload = bytes.mid(3 + m_ucCountWidth);
     if (count == m_uRemaining) {

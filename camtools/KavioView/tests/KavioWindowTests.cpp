@@ -14,6 +14,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -28,6 +32,7 @@
 #include "CZBSDK2BoardSettings.h"
 #include "CameraBoardAnswers.h"
 #include "NetNamespace.h"
+#include "OnlineHelp.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "TestOutput.h"
@@ -171,6 +176,49 @@ TEST_F(KavioWindowTest, SystemTypeThreeGivesThreeCamerasAndOnlyChosenBandsAreRef
     Screenshot(m_window.get(), "kavio-zoomed");
     m_window->ZoomAction()->trigger();
     EXPECT_EQ(QSize(648, 62), m_window->Frame()->size());
+}
+
+TEST_F(KavioWindowTest, HelpOpensTheBoardsTopicOrNamesThePageItCannotOpen)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string stubs = std::string(std::getenv("TMPDIR")) + "/help-path";
+    const std::string record = stubs + "/opened";
+    ASSERT_EQ(0, ::mkdir(stubs.c_str(), 0700));
+    {
+        std::ofstream opener(stubs + "/xdg-open");
+        opener << "#!/bin/sh\nprintf '%s' \"$*\" > \"" << record << ".part\"\nmv \"" << record << ".part\" \"" << record
+               << "\"\n";
+    }
+    ASSERT_EQ(0, ::chmod((stubs + "/xdg-open").c_str(), 0700));
+    setenv("PATH", (stubs + ":" + path).c_str(), 1);
+    QAction* help = nullptr;
+    for (QAction* action : m_window->findChildren<QAction*>())
+        if (action->text() == "Help")
+            help = action;
+    ASSERT_NE(help, nullptr);
+    help->trigger();
+    std::string opened;
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] {
+            std::ifstream in(record);
+            return in && std::getline(in, opened);
+        },
+        kWaitMs));
+    EXPECT_EQ(0u, opened.find(std::string("http://") + kOnlineHelpHost + "/")) << opened;
+    EXPECT_NE(std::string::npos, opened.find("#KavioImages.htm")) << opened;
+
+    // No opener on PATH: one line names the page, the window stays.
+    ::unlink((stubs + "/xdg-open").c_str());
+    setenv("PATH", stubs.c_str(), 1);
+    testing::internal::CaptureStderr();
+    help->trigger();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    setenv("PATH", path.c_str(), 1);
+    EXPECT_NE(std::string::npos, errors.find("cannot open the help page http://")) << errors;
+    EXPECT_NE(std::string::npos, errors.find("KavioImages.htm")) << errors;
+    EXPECT_TRUE(m_window->isVisible());
 }
 
 TEST_F(KavioWindowTest, UpdateFollowsTheCameraChoice)

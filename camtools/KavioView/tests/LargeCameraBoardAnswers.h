@@ -23,6 +23,7 @@ public:
         int height = 32;
         bool silent = false;
         int lostBlock = -1;  // index of the block that goes missing once; -2 the last one
+        int unansweredAfterLoss = 0;  // block requests after that loss that get no answer at all
     };
 
     // The pixel at `index` of camera `camera`'s picture.
@@ -40,6 +41,7 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         m_cameras = {};
         m_lost = {};
+        m_unanswered = {};
     }
 
     void Install(zbtest::CControllerSimulator& simulator)
@@ -83,6 +85,10 @@ private:
         }
         if (payload[2] != 0x21 || payload.size() < 11)
             return {};
+        if (m_lost[camera] && m_unanswered[camera] < c.unansweredAfterLoss) {
+            ++m_unanswered[camera];
+            return {};
+        }
         const uint32_t offset = Read32(payload, 3), length = Read32(payload, 7);
         const uint32_t size = static_cast<uint32_t>(c.width * c.height);
         const int width = CountWidth(size);
@@ -116,6 +122,7 @@ private:
     std::mutex m_lock;  // guards the members below
     std::array<Camera, 4> m_cameras{};
     std::array<bool, 4> m_lost{};
+    std::array<int, 4> m_unanswered{};
 };
 
 }  // namespace kavioview_test

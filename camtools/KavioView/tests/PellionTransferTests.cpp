@@ -149,6 +149,30 @@ TEST_F(PellionTransferTest, FourCamerasAreAssembledEqualToTheirPictures)
     ASSERT_TRUE(sample->pixmap() && !sample->pixmap()->isNull()) << "the sample picture is shown";
     EXPECT_EQ(sample->size(), m_window->Frame()->size()) << sample->geometry().x() << "," << sample->geometry().y();
     Screenshot("pellion-capture");
+
+    // The viewer has the service forward the controller's image packets for as long as it lives.
+    m_window.reset();
+    m_viewer = nullptr;
+    struct RawRecorder : CZBSDK2AdvancedEventHandler {
+        void OnRawDataFromController(int board, int rawId, unsigned char*, int) override
+        {
+            if (board == 1 && rawId == 0xB3)
+                ++heard;
+        }
+        int heard = 0;
+    } recorder;
+    m_advanced->SetEventHandler(&recorder);
+    const auto pump = [&] { return m_sdk->ZBSDKProcessData(), recorder.heard > 0; };
+    QTest::qWait(1000);
+    m_simulator->SendFrame(0xB3, {0x37, 1, 0x11, 0x02, 0xF0, 0x00, 0x20});
+    EXPECT_FALSE(zbtest::EventuallyHandlingEvents(pump, 1500)) << "released with the viewer";
+    CZBSDK2Diag diag(nullptr);
+    diag.ZBSDKRequestRawData(1, 0xB3, true);
+    QTest::qWait(1000);
+    m_simulator->SendFrame(0xB3, {0x37, 1, 0x11, 0x02, 0xF0, 0x00, 0x20});
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents(pump, kWaitMs)) << "forwarded when asked for";
+    diag.ZBSDKRequestRawData(1, 0xB3, false);
+    m_advanced->SetEventHandler(nullptr);
 }
 
 struct LossCase {
@@ -194,6 +218,57 @@ TEST_F(PellionTransferTest, LostBlocksAreAskedForAgain)
         else
             EXPECT_GE(requestMs - lastBlockMs, 2000) << c.name;
     }
+}
+
+// The times at which the simulator heard `command`, in ms.
+std::vector<int64_t> HeardAt(const zbtest::CControllerSimulator& simulator, size_t from, const std::vector<uint8_t>& command)
+{
+    std::vector<int64_t> times;
+    const auto entries = simulator.Log().Entries();
+    for (size_t i = from; i < entries.size(); ++i)
+        if (entries[i].IsFrom(0xB3) && entries[i].payload == command)
+            times.push_back(entries[i].timeMs);
+    return times;
+}
+
+TEST_F(PellionTransferTest, StrayPacketsAndLostRequestsDoNotStallTheCapture)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
+    m_viewer->m_nFrameTimeoutMs = 5000;
+    m_window->CameraBox(2)->click();
+    m_window->CameraBox(3)->click();
+
+    // Camera 1 stays silent; a late block of camera 0 arrives while camera 1's frame is awaited.
+    LargeCameraBoardAnswers::Camera silent;
+    silent.silent = true;
+    m_answers.SetCamera(1, silent);
+    m_heardFrom = m_simulator->Log().Entries().size();
+    m_window->UpdateAction()->trigger();
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents(
+        [&] { return !HeardAt(*m_simulator, m_heardFrom, {0x37, 2, 0x11}).empty(); }, kWaitMs))
+        << Log();
+    m_simulator->SendFrame(0xB3, {0x37, 1, 0x21, 0x00, 0x03, 9, 9, 9});
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->SaveAction()->isEnabled(); }, kWaitMs))
+        << "the silent camera is still skipped\n" << Log();
+    EXPECT_EQ(0, Differences(0, 752, 32));
+    EXPECT_EQ(0, Lit(1));
+    EXPECT_EQ(1u, HeardAt(*m_simulator, m_heardFrom, {0x37, 2, 0x12}).size());
+
+    // The answer to the request made at once for a lost middle block goes lost as well: asked again
+    // after the missing-data time.
+    m_answers.Reset();
+    LargeCameraBoardAnswers::Camera lossy;
+    lossy.lostBlock = 3;
+    lossy.unansweredAfterLoss = 1;
+    m_answers.SetCamera(0, lossy);
+    m_window->CameraBox(1)->click();
+    ASSERT_NO_FATAL_FAILURE(Capture());
+    EXPECT_EQ(0, Differences(0, 752, 32));
+    const uint32_t lostAt = 3 * LargeCameraBoardAnswers::kBlockBytes;
+    const auto again = HeardAt(*m_simulator, m_heardFrom, Request(1, lostAt, 752 * 32 - lostAt));
+    ASSERT_EQ(2u, again.size()) << Log();
+    EXPECT_GE(again[1] - again[0], m_viewer->m_nMissingDataMs - 100);
 }
 
 TEST_F(PellionTransferTest, SilentCameraIsSkippedAndNewWidthRebuildsTheImage)
