@@ -14,6 +14,8 @@ constexpr unsigned char kImageCommand = 0xB3;
 constexpr unsigned char kFrameStart = 0x11;
 constexpr unsigned char kFrameStop = 0x12;
 constexpr unsigned char kImageBlock = 0x21;
+// Far above the largest real frame set (four 752 x 33 bands, about 100 KB).
+constexpr qint64 kLargestImageBytes = 64 * 1024 * 1024;
 
 void AppendBigEndian32(QByteArray& bytes, uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8)
@@ -168,13 +170,20 @@ void CPellionImageViewer::OnFrameStart(const QByteArray& bytes) {
         return;
     const int width = static_cast<int>(ReadBigEndian(bytes, 3, 2));
     const int height = static_cast<int>(ReadBigEndian(bytes, 5, 2));
-    if (width == 0 || height == 0) {
+    // A frame far beyond any camera's (752 x 32) would ask for an image of gigabytes: skipped as an
+    // empty one, as is a size whose image cannot be made.
+    const qint64 imageBytes = qint64(width) * (height + 1) * std::max(1, m_nCameraCount);
+    if (width == 0 || height == 0 || imageBytes > kLargestImageBytes) {
         // Nothing to fetch: the camera is skipped.
         GoToNextCamera();
         return;
     }
     if (width != m_nWidth || height != m_nRows)
         RebuildImage(width, height);
+    if (!Image() || Image()->isNull()) {
+        GoToNextCamera();
+        return;
+    }
     Q_EMIT UpdateSampleImage(static_cast<unsigned short>(width), static_cast<unsigned short>(height));
     m_uFrameSize = static_cast<uint32_t>(width) * static_cast<uint32_t>(height);
     m_ucCountWidth = CountFieldWidth(m_uFrameSize);

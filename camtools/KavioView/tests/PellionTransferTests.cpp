@@ -316,6 +316,24 @@ TEST_F(PellionTransferTest, SilentCameraIsSkippedAndNewWidthRebuildsTheImage)
         EXPECT_EQ(0, Differences(c, 752, 20)) << "camera " << c;
 }
 
+TEST_F(PellionTransferTest, AFrameOfAnImpossibleSizeIsSkippedLikeAnEmptyOne)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
+    LargeCameraBoardAnswers::Camera huge;
+    huge.width = 0xFFFF;
+    huge.height = 0xFFFF;
+    m_answers.SetCamera(1, huge);
+    ASSERT_NO_FATAL_FAILURE(Capture());
+    EXPECT_EQ(QSize(752, 131), m_viewer->Image()->size()) << "the image is kept";
+    EXPECT_EQ(0, Lit(1)) << "the camera's band stays black";
+    EXPECT_EQ(0, Differences(0, 752, 32));
+    EXPECT_EQ(0, Differences(2, 752, 32));
+    EXPECT_EQ(0, Differences(3, 752, 32));
+    for (const auto& command : Heard())
+        EXPECT_FALSE(command.size() > 2 && command[1] == 2 && command[2] == 0x21) << "nothing asked of that frame";
+}
+
 TEST_F(PellionTransferTest, OverLongDeliveryStopsAtTheNextBand)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
