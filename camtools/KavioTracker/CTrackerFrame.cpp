@@ -209,8 +209,20 @@ void CTrackerFrame::paintEvent(QPaintEvent*)
             }
 }
 
+bool CTrackerFrame::HoldsLines() const
+{
+    for (int camera = 0; camera < kMaxCameras; ++camera)
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (m_current[camera][slot] || m_previous[camera][slot])
+                return true;
+    return false;
+}
+
 void CTrackerFrame::onTouchTimer()
 {
+    // With every line gone there is nothing to erase: no repaint, so an idle view stays idle.
+    if (!HoldsLines())
+        return;
     CTrackerEvent* e = new CTrackerEvent(nullptr, -1, 0, 0, 0);
     e->SetRollOver(true);
     e->SetRepaint(true);

@@ -96,6 +96,8 @@ private:
     void Init();
     // Moves a painted line to the previous table, deletes an unpainted one.
     void Retire(int camera, int slot);
+    // Whether either table holds a line.
+    bool HoldsLines() const;
     bool m_initialised = false;
     bool m_cursorHidden = false;
     bool m_trackerOn = false;
