@@ -162,6 +162,8 @@ CTrackerFrameBellagon::~CTrackerFrameBellagon()
 {
     if (Diag() && Owner())
         Diag()->SetEventHandler(nullptr);
+    if (m_rawRequested)
+        Diag()->ZBSDKRequestRawData(m_board, kRawCameraLocation, false);
 }
 
 void CTrackerFrameBellagon::InitFamily()
@@ -169,6 +171,7 @@ void CTrackerFrameBellagon::InitFamily()
     // Raw packets reach the diagnostics handler, and only those asked for.
     Diag()->SetEventHandler(this);
     Diag()->ZBSDKRequestRawData(m_board, kRawCameraLocation, true);
+    m_rawRequested = true;
 }
 
 void CTrackerFrameBellagon::OnRawDataFromController(int, int id, unsigned char* data, int length)
