@@ -137,6 +137,15 @@ void CTrackerFrame::Post(CTrackerEvent* e)
     QCoreApplication::postEvent(this, e);
 }
 
+void CTrackerFrame::PostAtOnce(CTrackerLine* line, int kind, int index, int camera, int sequence, int& lastSequence)
+{
+    auto* e = new CTrackerEvent(line, kind, index, camera, sequence);
+    e->SetRollOver(sequence != 0 && sequence != lastSequence);
+    e->SetRepaint(sequence == 0);
+    lastSequence = sequence;
+    Post(e);
+}
+
 bool CTrackerFrame::event(QEvent* e)
 {
     if (e->type() == CTrackerEvent::kType) {

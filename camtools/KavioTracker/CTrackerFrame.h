@@ -65,6 +65,9 @@ protected:
     virtual void InitFamily() {}
     // Posts a line to this frame.
     void Post(CTrackerEvent* e);
+    // Posts the line's event at once: rolling over on a new non-zero sequence, repainting on
+    // sequence 0; the sequence becomes the last one.
+    void PostAtOnce(CTrackerLine* line, int kind, int index, int camera, int sequence, int& lastSequence);
     void StopCalibrationSoon();
     CTrackerQt* Owner() const { return m_owner; }
     CZBSDK2Diag* Diag() const { return m_diag.get(); }

@@ -79,11 +79,7 @@ void CTrackerFrameHalcyra::KavioTrackerData(int, int camera, int sequence, int k
         line->m_farEdgeBounce = camera == 0;
     }
     line->SetContactState(state);
-    auto* e = new CTrackerEvent(line, kind, index, camera, sequence);
-    e->SetRollOver(sequence != 0 && sequence != m_lastSequence);
-    e->SetRepaint(sequence == 0);
-    m_lastSequence = sequence;
-    Post(e);
+    PostAtOnce(line, kind, index, camera, sequence, m_lastSequence);
 }
 
 // Straight lines
@@ -189,11 +185,7 @@ void CTrackerFrameBellagon::KavioTrackerData(int, int camera, int sequence, int 
     line->SetAngle(angle);
     line->SetCameraLocation(m_bottomCameras);
     line->SetContactState(state);
-    auto* e = new CTrackerEvent(line, kind, index, camera, sequence);
-    e->SetRollOver(sequence != 0 && sequence != m_lastSequence);
-    e->SetRepaint(sequence == 0);
-    m_lastSequence = sequence;
-    Post(e);
+    PostAtOnce(line, kind, index, camera, sequence, m_lastSequence);
 }
 
 // Pellion
