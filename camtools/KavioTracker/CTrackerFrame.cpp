@@ -137,6 +137,15 @@ void CTrackerFrame::Post(CTrackerEvent* e)
     QCoreApplication::postEvent(this, e);
 }
 
+void CTrackerFrame::PostAtOnce(CTrackerLine* line, int kind, int index, int camera, int sequence, int& lastSequence)
+{
+    auto* e = new CTrackerEvent(line, kind, index, camera, sequence);
+    e->SetRollOver(sequence != 0 && sequence != lastSequence);
+    e->SetRepaint(sequence == 0);
+    lastSequence = sequence;
+    Post(e);
+}
+
 bool CTrackerFrame::event(QEvent* e)
 {
     if (e->type() == CTrackerEvent::kType) {
@@ -209,8 +218,20 @@ void CTrackerFrame::paintEvent(QPaintEvent*)
             }
 }
 
+bool CTrackerFrame::HoldsLines() const
+{
+    for (int camera = 0; camera < kMaxCameras; ++camera)
+        for (int slot = 0; slot < kSlots; ++slot)
+            if (m_current[camera][slot] || m_previous[camera][slot])
+                return true;
+    return false;
+}
+
 void CTrackerFrame::onTouchTimer()
 {
+    // With every line gone there is nothing to erase: no repaint, so an idle view stays idle.
+    if (!HoldsLines())
+        return;
     CTrackerEvent* e = new CTrackerEvent(nullptr, -1, 0, 0, 0);
     e->SetRollOver(true);
     e->SetRepaint(true);

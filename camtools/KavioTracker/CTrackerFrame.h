@@ -65,6 +65,9 @@ protected:
     virtual void InitFamily() {}
     // Posts a line to this frame.
     void Post(CTrackerEvent* e);
+    // Posts the line's event at once: rolling over on a new non-zero sequence, repainting on
+    // sequence 0; the sequence becomes the last one.
+    void PostAtOnce(CTrackerLine* line, int kind, int index, int camera, int sequence, int& lastSequence);
     void StopCalibrationSoon();
     CTrackerQt* Owner() const { return m_owner; }
     CZBSDK2Diag* Diag() const { return m_diag.get(); }
@@ -96,6 +99,8 @@ private:
     void Init();
     // Moves a painted line to the previous table, deletes an unpainted one.
     void Retire(int camera, int slot);
+    // Whether either table holds a line.
+    bool HoldsLines() const;
     bool m_initialised = false;
     bool m_cursorHidden = false;
     bool m_trackerOn = false;

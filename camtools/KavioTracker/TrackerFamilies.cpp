@@ -79,11 +79,7 @@ void CTrackerFrameHalcyra::KavioTrackerData(int, int camera, int sequence, int k
         line->m_farEdgeBounce = camera == 0;
     }
     line->SetContactState(state);
-    auto* e = new CTrackerEvent(line, kind, index, camera, sequence);
-    e->SetRollOver(sequence != 0 && sequence != m_lastSequence);
-    e->SetRepaint(sequence == 0);
-    m_lastSequence = sequence;
-    Post(e);
+    PostAtOnce(line, kind, index, camera, sequence, m_lastSequence);
 }
 
 // Straight lines
@@ -162,6 +158,8 @@ CTrackerFrameBellagon::~CTrackerFrameBellagon()
 {
     if (Diag() && Owner())
         Diag()->SetEventHandler(nullptr);
+    if (m_rawRequested)
+        Diag()->ZBSDKRequestRawData(m_board, kRawCameraLocation, false);
 }
 
 void CTrackerFrameBellagon::InitFamily()
@@ -169,6 +167,7 @@ void CTrackerFrameBellagon::InitFamily()
     // Raw packets reach the diagnostics handler, and only those asked for.
     Diag()->SetEventHandler(this);
     Diag()->ZBSDKRequestRawData(m_board, kRawCameraLocation, true);
+    m_rawRequested = true;
 }
 
 void CTrackerFrameBellagon::OnRawDataFromController(int, int id, unsigned char* data, int length)
@@ -186,11 +185,7 @@ void CTrackerFrameBellagon::KavioTrackerData(int, int camera, int sequence, int 
     line->SetAngle(angle);
     line->SetCameraLocation(m_bottomCameras);
     line->SetContactState(state);
-    auto* e = new CTrackerEvent(line, kind, index, camera, sequence);
-    e->SetRollOver(sequence != 0 && sequence != m_lastSequence);
-    e->SetRepaint(sequence == 0);
-    m_lastSequence = sequence;
-    Post(e);
+    PostAtOnce(line, kind, index, camera, sequence, m_lastSequence);
 }
 
 // Pellion

@@ -96,6 +96,8 @@ protected:
 private:
     int m_lastSequence = 0;
     bool m_bottomCameras = true;
+    // The camera-location reports were asked for (and are given back when the frame goes).
+    bool m_rawRequested = false;
 };
 
 class CTrackerLinePellion : public CTrackerLineStraight {

@@ -45,6 +45,20 @@ public:
     int& m_deleted;
 };
 
+// A Bellagon frame that counts its paints.
+class CountingPaintsFrame : public CTrackerFrameBellagon {
+public:
+    CountingPaintsFrame() : CTrackerFrameBellagon(nullptr, 0, nullptr) {}
+    int m_paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        ++m_paints;
+        CTrackerFrameBellagon::paintEvent(e);
+    }
+};
+
 class TrackerFrameTest : public zbtest::XvfbTest {
 protected:
     void SetUp() override
@@ -245,6 +259,25 @@ TEST_F(TrackerFrameTest, NewLinesAreDrawnReplacedOnesErasedAndAllFadeAfterTheDat
 
     frame.m_touchPeriodMs = 300;
     frame.update();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return AllWhite(Pixels(frame)); }, 5000));
+}
+
+TEST_F(TrackerFrameTest, IdleViewStopsRepaintingOnceTheLinesHaveFaded)
+{
+    CountingPaintsFrame frame;
+    Show(frame);
+    frame.m_touchPeriodMs = 100;
+    frame.KavioTrackerData(1, 1, 0, 0, 0, 1, 0);
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return ColourNear(Pixels(frame), {205, 205}, Qt::red); }, 5000));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return AllWhite(Pixels(frame)); }, 5000));
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !frame.CurrentLine(1, 0) && !frame.PreviousLine(1, 0); }, 5000));
+    Settle();
+    const int paints = frame.m_paints;
+    // Several touch periods with nothing to erase: no further paint.
+    EXPECT_FALSE(zbtest::EventuallyHandlingEvents([&] { return frame.m_paints > paints; }, 700));
+
+    frame.KavioTrackerData(1, 1, 0, 0, 0, 1, 0);  // data again: drawn and faded as before
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return ColourNear(Pixels(frame), {205, 205}, Qt::red); }, 5000));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return AllWhite(Pixels(frame)); }, 5000));
 }
 

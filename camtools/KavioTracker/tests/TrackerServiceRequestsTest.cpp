@@ -35,17 +35,23 @@ size_t CountOf(const std::vector<std::string>& lines, int id)
     return count;
 }
 
-TEST(TrackerServiceRequests, TrackerModeAndCalibrationRequestsFollowTheWindow)
+// Starts the stand-in with board 1 of that model, its full-scale area 4096 by 4096.
+void ServeOneBoard(RecordingSdkServer& server, uint8_t model)
 {
-    RUN_INSIDE_NET_NAMESPACE();
-    RecordingSdkServer server;
     tagZBSDK_BOARD_SETTINGS board;
     board.boardNumber = 1;
-    board.modelNumber = 139;
+    board.modelNumber = model;
     board.fullScaleCalData[2] = 4096;
     board.fullScaleCalData[3] = 4096;
     server.SetBoardList({board});
     server.Start();
+}
+
+TEST(TrackerServiceRequests, TrackerModeAndCalibrationRequestsFollowTheWindow)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    RecordingSdkServer server;
+    ServeOneBoard(server, 139);
     QtTestApplication application("offscreen", "kaviotracker_tests");
     CZBSDK2 sdk(false);
     CZBSDK2Advanced advanced(&sdk);
@@ -71,6 +77,25 @@ TEST(TrackerServiceRequests, TrackerModeAndCalibrationRequestsFollowTheWindow)
     window.reset();
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return count(ZBSDKMsg::KAVIO_STOP_TRACKER_MODE) == 1; }, kWaitMs));
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return count(ZBSDKMsg::DEREGISTER_WINDOW) == 1; }, kWaitMs));
+}
+
+TEST(TrackerServiceRequests, BellagonAsksForCameraLocationReportsWhileItsWindowIsOpen)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    RecordingSdkServer server;
+    ServeOneBoard(server, 144);
+    QtTestApplication application("offscreen", "kaviotracker_tests");
+    CZBSDK2 sdk(false);
+    CZBSDK2Advanced advanced(&sdk);
+    auto window = std::make_unique<CTrackerQt>(1, &sdk, &advanced);
+    window->resize(400, 300);
+    window->show();
+    // One request when the window opens (reports on), one more when it goes (reports off).
+    auto count = [&] { return CountOf(server.Requests(), ZBSDKMsg::REQUEST_RAW_DATA); };
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return count() == 1; }, kWaitMs));
+    EXPECT_FALSE(zbtest::EventuallyHandlingEvents([&] { return count() > 1; }, 300));
+    window.reset();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return count() == 2; }, kWaitMs));
 }
 
 TEST(TrackerServiceRequests, WindowChoosesTheFamilyFrameAndSitsOnTheBoardsDisplay)
