@@ -98,7 +98,7 @@ void CSavePicDlg::onTimer()
             if (!m_pBoard)
                 m_bFailed = true;
             else
-                m_bFailed = m_pBoard->CaptureImage(CaptureWhich(), m_nWidth, m_nHeight, &m_pImage) < 0;
+                m_bFailed = m_pBoard->CaptureImage(m_nImage, m_nWidth, m_nHeight, &m_pImage) < 0;
         }
         return;
     }
@@ -108,13 +108,6 @@ void CSavePicDlg::onTimer()
         return;
     }
     saveCaptured();
-}
-
-unsigned char CSavePicDlg::CaptureWhich() const
-{
-    // The board takes camera numbers only; in strip mode its engine hands the strip view to a
-    // capture of camera 0.
-    return m_nImage == 2 ? 0 : m_nImage;
 }
 
 QString CSavePicDlg::getSaveFileDefaultPath() const

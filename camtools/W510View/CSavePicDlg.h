@@ -36,7 +36,6 @@ private:
     void setupScreen(int screen);
     QString getSaveFileDefaultPath() const;
     void saveCaptured();
-    unsigned char CaptureWhich() const;
 
     CCorvexBoard* m_pBoard;
     unsigned char m_nImage;
