@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
 #include <QMessageBox>
@@ -45,7 +46,10 @@ void CSavePicDlg::initUI()
     setPalette(palette);
     setAutoFillBackground(true);
 
-    m_targetPixmap = QPixmap(":/imgs/redcross.png");
+    // The target is drawn 64 x 64 whatever the size of its artwork.
+    QImageReader target(":/imgs/redcross.png");
+    target.setScaledSize(QSize(64, 64));
+    m_targetPixmap = QPixmap::fromImage(target.read());
     m_pTargetLabel = new QLabel(this);
     m_pTargetLabel->setPixmap(m_targetPixmap);
     const QFont font("Helvetica", 18, QFont::Bold);

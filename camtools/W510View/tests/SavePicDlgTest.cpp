@@ -238,6 +238,7 @@ TEST_F(SavePicDlgTest, TargetPromptAndCountAreLaidOutOnTheScreen)
     }
     ASSERT_TRUE(target && prompt && count);
     EXPECT_EQ(QPoint(960, 390), target->pos());
+    EXPECT_EQ(QSize(64, 64), target->pixmap()->size());
     EXPECT_EQ(target->pixmap()->size(), target->size());
     const int w = prompt->sizeHint().width();
     EXPECT_EQ(QRect((1920 - w) / 2, 540, w, 40), prompt->geometry());
