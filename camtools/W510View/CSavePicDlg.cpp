@@ -108,10 +108,17 @@ void CSavePicDlg::onTimer()
     }
     close();
     if (m_bFailed) {
-        QMessageBox::warning(this, tr("WARNING"), tr("The save operation is failed."), QMessageBox::Ok);
+        QMessageBox::warning(Owner(), tr("WARNING"), tr("The save operation is failed."), QMessageBox::Ok);
         return;
     }
     saveCaptured();
+}
+
+QWidget* CSavePicDlg::Owner()
+{
+    // The dialog is closed when the box or the save dialog comes up: a hidden window cannot take
+    // them (the X server refuses the focus), so the window the dialog was opened from does.
+    return parentWidget() ? parentWidget()->window() : nullptr;
 }
 
 QString CSavePicDlg::getSaveFileDefaultPath() const
@@ -123,7 +130,7 @@ void CSavePicDlg::saveCaptured()
 {
     static const char* const kNames[] = {"/LeftCameraView.png", "/RightCameraView.png", "/StripView.png"};
     const QString defaultPath = getSaveFileDefaultPath() + kNames[m_nImage < 3 ? m_nImage : 2];
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save As"), defaultPath, "*.png");
+    const QString name = QFileDialog::getSaveFileName(Owner(), tr("Save As"), defaultPath, "*.png");
     if (name.isEmpty() || !m_pImage)
         return;
     QImage image;

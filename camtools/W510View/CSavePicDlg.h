@@ -31,6 +31,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* Owner();
     void initUI();
     void createShortcuts();
     void setupScreen(int screen);
