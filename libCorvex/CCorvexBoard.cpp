@@ -349,7 +349,8 @@ HRESULT CCorvexBoard::CaptureImage(unsigned char camera, unsigned short& width, 
 {
     if (image)
         *image = nullptr;
-    if (camera > 1)
+    // 0 and 1 are the cameras, 2 the strip view of both.
+    if (camera > 2)
         return E_INVALIDARG;
     if (!m_pEngine)
         return E_FAIL;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QLabel>
 #include <QMessageBox>
@@ -45,7 +46,10 @@ void CSavePicDlg::initUI()
     setPalette(palette);
     setAutoFillBackground(true);
 
-    m_targetPixmap = QPixmap(":/imgs/redcross.png");
+    // The target is drawn 64 x 64 whatever the size of its artwork.
+    QImageReader target(":/imgs/redcross.png");
+    target.setScaledSize(QSize(64, 64));
+    m_targetPixmap = QPixmap::fromImage(target.read());
     m_pTargetLabel = new QLabel(this);
     m_pTargetLabel->setPixmap(m_targetPixmap);
     const QFont font("Helvetica", 18, QFont::Bold);
@@ -98,23 +102,23 @@ void CSavePicDlg::onTimer()
             if (!m_pBoard)
                 m_bFailed = true;
             else
-                m_bFailed = m_pBoard->CaptureImage(CaptureWhich(), m_nWidth, m_nHeight, &m_pImage) < 0;
+                m_bFailed = m_pBoard->CaptureImage(m_nImage, m_nWidth, m_nHeight, &m_pImage) < 0;
         }
         return;
     }
     close();
     if (m_bFailed) {
-        QMessageBox::warning(this, tr("WARNING"), tr("The save operation is failed."), QMessageBox::Ok);
+        QMessageBox::warning(Owner(), tr("WARNING"), tr("The save operation is failed."), QMessageBox::Ok);
         return;
     }
     saveCaptured();
 }
 
-unsigned char CSavePicDlg::CaptureWhich() const
+QWidget* CSavePicDlg::Owner()
 {
-    // The board takes camera numbers only; in strip mode its engine hands the strip view to a
-    // capture of camera 0.
-    return m_nImage == 2 ? 0 : m_nImage;
+    // The dialog is closed when the box or the save dialog comes up: a hidden window cannot take
+    // them (the X server refuses the focus), so the window the dialog was opened from does.
+    return parentWidget() ? parentWidget()->window() : nullptr;
 }
 
 QString CSavePicDlg::getSaveFileDefaultPath() const
@@ -126,7 +130,7 @@ void CSavePicDlg::saveCaptured()
 {
     static const char* const kNames[] = {"/LeftCameraView.png", "/RightCameraView.png", "/StripView.png"};
     const QString defaultPath = getSaveFileDefaultPath() + kNames[m_nImage < 3 ? m_nImage : 2];
-    const QString name = QFileDialog::getSaveFileName(this, tr("Save As"), defaultPath, "*.png");
+    const QString name = QFileDialog::getSaveFileName(Owner(), tr("Save As"), defaultPath, "*.png");
     if (name.isEmpty() || !m_pImage)
         return;
     QImage image;

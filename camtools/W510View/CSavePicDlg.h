@@ -31,12 +31,12 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget* Owner();
     void initUI();
     void createShortcuts();
     void setupScreen(int screen);
     QString getSaveFileDefaultPath() const;
     void saveCaptured();
-    unsigned char CaptureWhich() const;
 
     CCorvexBoard* m_pBoard;
     unsigned char m_nImage;

@@ -164,6 +164,7 @@ TEST_F(SavePicDlgTest, StripViewIsSavedAsThirtyTwoBitPixelsOfTheCapturedBytes)
     QPointer<CSavePicDlg> dialog = new CSavePicDlg(2, &board, nullptr, 10);
     dialog->showFullScreen();
     ASSERT_TRUE(RunToEnd(dialog));
+    EXPECT_EQ(2, board.lastWhich) << "the strip view is asked for";
     EXPECT_EQ(m_home + "/StripView.png", m_proposed);
     QImage saved(QString::fromStdString(m_saveAs), "PNG");
     ASSERT_FALSE(saved.isNull());
@@ -237,6 +238,7 @@ TEST_F(SavePicDlgTest, TargetPromptAndCountAreLaidOutOnTheScreen)
     }
     ASSERT_TRUE(target && prompt && count);
     EXPECT_EQ(QPoint(960, 390), target->pos());
+    EXPECT_EQ(QSize(64, 64), target->pixmap()->size());
     EXPECT_EQ(target->pixmap()->size(), target->size());
     const int w = prompt->sizeHint().width();
     EXPECT_EQ(QRect((1920 - w) / 2, 540, w, 40), prompt->geometry());

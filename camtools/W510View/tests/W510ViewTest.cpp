@@ -68,6 +68,7 @@ void Shot(QWidget& widget, const std::string& name)
 
 struct Box {
     std::string title, text;
+    const QWidget* parent = nullptr;
 };
 
 class W510ViewTest : public launchertest::LauncherTest {
@@ -91,7 +92,7 @@ protected:
             auto* box = qobject_cast<QMessageBox*>(modal);
             if (!box || !box->isVisible())
                 return;
-            m_boxes.push_back({box->windowTitle().toStdString(), box->text().toStdString()});
+            m_boxes.push_back({box->windowTitle().toStdString(), box->text().toStdString(), box->parentWidget()});
             Shot(*box, "w510view-warning");
             box->done(QMessageBox::Ok);
         });
@@ -368,13 +369,14 @@ TEST_F(W510ViewLiveTest, StripImagesArriveAndResumeAfterTheFullView)
 // The strip capture from the main window, answered with `saveAs`; the dialog up is handed over
 // once it appears. Returns whether the count-down ran to its end.
 static bool CaptureStrip(CCorvexView& view, std::function<bool(QWidget*)>& onModal, const std::string& saveAs,
-                         std::string& proposed)
+                         std::string& proposed, const QWidget*& saveParent)
 {
     onModal = [&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         if (!dialog)
             return false;
         proposed = dialog->selectedFiles().value(0).toStdString();
+        saveParent = dialog->parentWidget();
         dialog->selectFile(QString::fromStdString(saveAs));
         static_cast<QDialog*>(dialog)->accept();
         return true;
@@ -405,8 +407,10 @@ TEST_F(W510ViewLiveTest, TheStripCaptureIsSavedAsThirtyTwoBitPng)
         CCorvexView view(kBoardId, nullptr, Qt::WindowFlags(), 10);
         view.show();
         std::string proposed;
-        ASSERT_TRUE(CaptureStrip(view, m_onModal, home + "/strip.png", proposed));
+        const QWidget* saveParent = nullptr;
+        ASSERT_TRUE(CaptureStrip(view, m_onModal, home + "/strip.png", proposed, saveParent));
         EXPECT_EQ(home + "/StripView.png", proposed);
+        EXPECT_EQ(&view, saveParent) << "\"Save As\" comes over the window, not over the closed dialog";
         EXPECT_TRUE(m_boxes.empty());
         const QImage saved(QString::fromStdString(home + "/strip.png"), "PNG");
         EXPECT_EQ(QSize(640, 40), saved.size());
@@ -425,10 +429,12 @@ TEST_F(W510ViewLiveTest, ACaptureWithoutFramesEndsInTheFailureBox)
         view.show();
         ASSERT_TRUE(view.board() && view.board()->IsOperatingMode(CCorvexBoard::OPERATING_MODE_NORMAL_VIEW));
         std::string proposed;
-        ASSERT_TRUE(CaptureStrip(view, m_onModal, "", proposed));
+        const QWidget* saveParent = nullptr;
+        ASSERT_TRUE(CaptureStrip(view, m_onModal, "", proposed, saveParent));
         EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !m_boxes.empty(); }, 10000));
         ASSERT_EQ(1u, m_boxes.size());
         EXPECT_EQ("The save operation is failed.", m_boxes[0].text);
+        EXPECT_EQ(&view, m_boxes[0].parent) << "the box comes over the window, not over the closed dialog";
         EXPECT_TRUE(proposed.empty()) << "no save dialog";
     }
     EXPECT_EQ((std::vector<std::string>{"-start", "-stop"}), ServiceArguments(2));
