@@ -349,8 +349,7 @@ HRESULT CCorvexBoard::CaptureImage(unsigned char camera, unsigned short& width, 
 {
     if (image)
         *image = nullptr;
-    // 0 and 1 are the cameras, 2 the strip view of both.
-    if (camera > 2)
+    if (camera > 1)
         return E_INVALIDARG;
     if (!m_pEngine)
         return E_FAIL;

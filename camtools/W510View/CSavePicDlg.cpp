@@ -102,7 +102,7 @@ void CSavePicDlg::onTimer()
             if (!m_pBoard)
                 m_bFailed = true;
             else
-                m_bFailed = m_pBoard->CaptureImage(m_nImage, m_nWidth, m_nHeight, &m_pImage) < 0;
+                m_bFailed = m_pBoard->CaptureImage(CaptureWhich(), m_nWidth, m_nHeight, &m_pImage) < 0;
         }
         return;
     }
@@ -119,6 +119,13 @@ QWidget* CSavePicDlg::Owner()
     // The dialog is closed when the box or the save dialog comes up: a hidden window cannot take
     // them (the X server refuses the focus), so the window the dialog was opened from does.
     return parentWidget() ? parentWidget()->window() : nullptr;
+}
+
+unsigned char CSavePicDlg::CaptureWhich() const
+{
+    // The board takes camera numbers only; in strip mode its engine hands the strip view to a
+    // capture of camera 0.
+    return m_nImage == 2 ? 0 : m_nImage;
 }
 
 QString CSavePicDlg::getSaveFileDefaultPath() const

@@ -37,6 +37,7 @@ private:
     void setupScreen(int screen);
     QString getSaveFileDefaultPath() const;
     void saveCaptured();
+    unsigned char CaptureWhich() const;
 
     CCorvexBoard* m_pBoard;
     unsigned char m_nImage;

@@ -311,18 +311,14 @@ TEST(CorvexBoardStartTest, RefusalsBeforeAnyGraph)
         << "no cameras";
 }
 
-TEST(CorvexBoardStartTest, CapturesFromTheCamerasOrTheStripViewOnly)
+TEST(CorvexBoardStartTest, CapturesOnlyFromCameraZeroOrOne)
 {
     CCorvexBoard board;
     unsigned short width = 0, height = 0;
     unsigned char* image = nullptr;
-    struct Case {
-        unsigned char which;
-        HRESULT result;
-    };
-    // 0 and 1 the cameras and 2 the strip view reach the engine (none before Start).
-    for (const Case& c : {Case{0, E_FAIL}, Case{1, E_FAIL}, Case{2, E_FAIL}, Case{3, E_INVALIDARG}, Case{255, E_INVALIDARG}})
-        EXPECT_EQ(c.result, board.CaptureImage(c.which, width, height, &image)) << int(c.which);
+    EXPECT_EQ(E_INVALIDARG, board.CaptureImage(2, width, height, &image));
+    EXPECT_EQ(E_INVALIDARG, board.CaptureImage(3, width, height, &image));
+    EXPECT_EQ(E_FAIL, board.CaptureImage(1, width, height, &image)) << "no engine before Start";
     EXPECT_EQ(nullptr, image);
     unsigned short four[2] = {};
     EXPECT_EQ(E_FAIL, board.SetCroppingWindow(four, four, four, four)) << "no engine before Start";

@@ -389,7 +389,7 @@ TEST_F(CorvexFullSceneTest, FullViewServesCapturesOfCameraZeroAndOneOnly)
     }
     unsigned short width = 0, height = 0;
     unsigned char* image = nullptr;
-    EXPECT_EQ(E_INVALIDARG, Board().CaptureImage(3, width, height, &image));
+    EXPECT_EQ(E_INVALIDARG, Board().CaptureImage(2, width, height, &image));
 }
 
 class CorvexDiagnosticSceneTest : public CorvexFullSceneTest {

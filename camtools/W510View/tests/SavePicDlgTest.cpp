@@ -164,7 +164,6 @@ TEST_F(SavePicDlgTest, StripViewIsSavedAsThirtyTwoBitPixelsOfTheCapturedBytes)
     QPointer<CSavePicDlg> dialog = new CSavePicDlg(2, &board, nullptr, 10);
     dialog->showFullScreen();
     ASSERT_TRUE(RunToEnd(dialog));
-    EXPECT_EQ(2, board.lastWhich) << "the strip view is asked for";
     EXPECT_EQ(m_home + "/StripView.png", m_proposed);
     QImage saved(QString::fromStdString(m_saveAs), "PNG");
     ASSERT_FALSE(saved.isNull());
