@@ -6,12 +6,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 
 #include "CCorvexView.h"
 #include "CZBSDK2.h"
 #include "CZBSDK2BoardSettings.h"
+#include "CommandLine.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ void ShowNoBoard()
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    if (AsksForHelp(argc, argv)) {
         std::fputs("Usage: W510View <board number>\n"
                    "Shows the live views of the W510 two-camera board; the board service is stopped\n"
                    "while the window is open.\n",
