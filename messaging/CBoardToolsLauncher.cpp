@@ -486,7 +486,7 @@ int CBoardToolsLauncher::StartHeedra(const CAtlString& arguments, const wchar_t*
     return StartApplication(nullptr, P::Heedra.executable, arguments, SW_HIDE, wait, subFolder, false, false);
 }
 
-int CBoardToolsLauncher::StartHeedra(const CAtlString& arguments, const wchar_t* subFolder, bool,
+int CBoardToolsLauncher::StartHeedra(const CAtlString& arguments, const wchar_t* subFolder,
                                      const QStringList& environment)
 {
     const CAtlString path = StartPath(GetExecutablePath(false), P::Heedra.executable, subFolder);

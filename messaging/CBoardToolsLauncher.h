@@ -180,9 +180,9 @@ public:
 
     // --- Heedra (X "Heedra", installed in X/heedra) ---
     int StartHeedra(const CAtlString& arguments, const wchar_t* subFolder, bool wait);
-    // The same with each "NAME=value" of `environment` set for the program only; this process's
-    // own environment stays as it is.
-    int StartHeedra(const CAtlString& arguments, const wchar_t* subFolder, bool wait, const QStringList& environment);
+    // The same, not waiting, with each "NAME=value" of `environment` set for the program only;
+    // this process's own environment stays as it is.
+    int StartHeedra(const CAtlString& arguments, const wchar_t* subFolder, const QStringList& environment);
     int ShowHeedra();
     int HideHeedra();
     int ShowHeedraPreferences();

@@ -429,6 +429,6 @@ void CLaunchdeckController::StartOfficeIntegration()
     // Only the integration program gets the office folder; tools started later keep ours.
     const QString path = QStringLiteral("LD_LIBRARY_PATH=") + QString(folder) + QLatin1Char(':') + QString::fromLocal8Bit(old);
     CBoardToolsLauncher launcher;
-    ReportStart(launcher, launcher.StartHeedra(CAtlString(), L"heedra", false, QStringList(path)));
+    ReportStart(launcher, launcher.StartHeedra(CAtlString(), L"heedra", QStringList(path)));
 }
 

@@ -166,7 +166,7 @@ TEST_F(LauncherTest, AnEnvironmentGivenForOneStartReachesOnlyThatProgram)
     setenv("LD_LIBRARY_PATH", "/usr/lib/own", 1);
     unsetenv("ZB_ADDED");
     CBoardToolsLauncher launcher;
-    ASSERT_EQ(launcher.StartHeedra(L"-p", L"heedra", false,
+    ASSERT_EQ(launcher.StartHeedra(L"-p", L"heedra",
                                    QStringList{"LD_LIBRARY_PATH=/opt/office/program/:/usr/lib/own", "ZB_ADDED=1"}),
               0);
     EXPECT_EQ(Calls(1), (std::vector<Call>{{heedra, "-p"}}));
