@@ -161,18 +161,18 @@ void CLaunchdeckController::SetupTrayIcons()
               << AddAction(m_otherTools, tr("Pointer") + more, kPointer)
               << AddAction(m_otherTools, tr("Screen Capture Toolbar") + more, kCaptureToolbar);
 
-    refreshed << AddAction(m_trayMenu, tr("Quillon") + more, kQuillon)
-              << AddAction(m_trayMenu, tr("Keyboard") + more, kKeyboard);
+    refreshed << AddAction(m_trayMenu, tr("Quillon"), kQuillon)
+              << AddAction(m_trayMenu, tr("Keyboard"), kKeyboard);
     m_hoverdeckAction = AddAction(m_trayMenu, tr("Hoverdeck..."), kHoverdeck);
     refreshed << m_hoverdeckAction;
     m_trayMenu->addSeparator();
     m_trayMenu->addMenu(m_otherTools);
     connect(m_otherTools, &QMenu::aboutToShow, this, &CLaunchdeckController::OnUpdateOtherTools);
     m_trayMenu->addSeparator();
-    refreshed << AddAction(m_trayMenu, tr("ZENTA Settings") + more, kSettings)
+    refreshed << AddAction(m_trayMenu, tr("ZENTA Settings"), kSettings)
               << AddAction(m_trayMenu, tr("Veraze..."), kOrient);
     m_trayMenu->addSeparator();
-    AddAction(m_trayMenu, tr("Help") + more, kHelp);
+    AddAction(m_trayMenu, tr("Help"), kHelp);
     refreshed << AddAction(m_trayMenu, tr("Exit"), kExit);
     connect(m_trayMenu, &QMenu::triggered, this, &CLaunchdeckController::OnMenuTriggered);
     for (QAction* action : refreshed)

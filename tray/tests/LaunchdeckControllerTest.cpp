@@ -134,6 +134,20 @@ TEST_F(LaunchdeckControllerTest, TheTrayImageAndOrientationFollowTheBoards)
     ASSERT_TRUE(Push({DeckBoard(1, 12), DeckBoard(2, 4), DeckBoard(3, 8), DeckBoard(4, 11)}, 1983));
 }
 
+TEST_F(LaunchdeckControllerTest, TheMenuEntriesCarryTheirOwnTextsAndOnlyTheToolsEntriesEndInDots)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Start({}));
+    EXPECT_EQ(Entry(201).text(), QString("Quillon"));
+    EXPECT_EQ(Entry(200).text(), QString("Keyboard"));
+    EXPECT_EQ(Entry(207).text(), QString("ZENTA Settings"));
+    EXPECT_EQ(Entry(512).text(), QString("Help"));
+    EXPECT_EQ(Entry(922).text(), QString("Exit"));
+    EXPECT_EQ(Entry(210).text(), QString("Screen Shade..."));
+    EXPECT_EQ(Entry(101).text(), QString("Screen Capture Toolbar..."));
+    EXPECT_EQ(m_controller->OtherToolsMenu()->title(), QString("Other ZENTA Tools"));
+}
+
 TEST_F(LaunchdeckControllerTest, LogInStartsTheMarkerAndTheToolbarUnlessItWasHidden)
 {
     RUN_INSIDE_NET_NAMESPACE();
