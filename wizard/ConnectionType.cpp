@@ -1,12 +1,12 @@
 #include "ConnectionType.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QRadioButton>
 
 #include "Artwork.h"
+#include "TestPageSupport.h"
 #include "WizardPictures.h"
 
 namespace connectiontype {
@@ -24,10 +24,7 @@ QLabel* PictureLabel(const QString& file, QWidget* page)
     if (icon.isNull() || !size.isValid())
         return label;
     size.scale(kPictureSize, kPictureSize, Qt::KeepAspectRatio);
-    const qreal ratio = qApp->devicePixelRatio();
-    QPixmap pixmap = icon.pixmap(size * ratio, QIcon::Normal, QIcon::Off);
-    pixmap.setDevicePixelRatio(ratio);
-    label->setPixmap(pixmap);
+    label->setPixmap(TestPageSupport::IconPicture(icon, size));
     return label;
 }
 

@@ -8,6 +8,7 @@
 #include <QThread>
 
 #include <exception>
+#include <iterator>
 #include <mutex>
 #include <vector>
 
@@ -179,7 +180,7 @@ void CorvexUSBConnections::ShowEngineFailure(const char* reason)
     qWarning("CorvexUSBConnections: camera engine failed while restoring defaults: %s", reason);
     // What was restored before stays shown; the failure takes the first free line.
     size_t i = 0;
-    while (i + 1 < 2 && !m_pRestoreLabels[i]->text().isEmpty())
+    while (i + 1 < std::size(m_pRestoreLabels) && !m_pRestoreLabels[i]->text().isEmpty())
         ++i;
     QLabel* line = m_pRestoreLabels[i];
     line->setText(tr("Failed to restore camera defaults"));

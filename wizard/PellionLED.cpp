@@ -75,10 +75,8 @@ void PellionLED::initUI()
     for (int id = 0; id < kStateCount; ++id) {
         auto* button = new QRadioButton(this);
         m_pStateGroup->addButton(button, id);
-        m_stateButtons << button;
         QLabel* picture = TestPageSupport::PictureLabel(
             this, QString::fromLatin1(pellion_led::kStates[id].picture), pellion_led::kPictureSize);
-        m_statePictures << picture;
         // Rows 1 to 3 hold two states each: button and picture left, then right of an empty column.
         const int row = 1 + id / 2;
         const int column = id % 2 == 0 ? 0 : 4;

@@ -4,14 +4,11 @@
 // test, connection type or technical support; technical support while none is picked). The
 // choice and its explanation stay across visits. GUI thread only.
 
-#include <QList>
-
 #include "QtWizardPage.h"
 
 class CBoardHelper;
 class QButtonGroup;
 class QLabel;
-class QRadioButton;
 class QVBoxLayout;
 
 class PellionLED : public QtWizardPage {
@@ -34,7 +31,5 @@ private:
     QLabel* m_pInstruction = nullptr;
     [[maybe_unused]] CBoardHelper* m_pBoardHelper;  // not owned
     QButtonGroup* m_pStateGroup = nullptr;
-    QList<QRadioButton*> m_stateButtons;  // by id
-    QList<QLabel*> m_statePictures;       // by id
     QVBoxLayout* m_pLayout = nullptr;
 };

@@ -41,8 +41,8 @@ public:
     int launchEdgeDiagnostic(int board);
     int launchLargeWallWizard();
     // For a result other than 0, one line on standard error, after the running program's name,
-    // naming the program the launcher could not start and the path it looked for ("not available on this platform" for a start that
-    // looks for none). The result passed on.
+    // naming the program the launcher could not start and the path it looked for ("not available
+    // on this platform" for a start that looks for none). The result passed on.
     static int reportNotStarted(int result, const char* program, const CBoardToolsLauncher& launcher);
 
     // --- Other operations ---
