@@ -1,0 +1,202 @@
+#pragma once
+// The grid behind a table annotation: vertical separators ascending by x, horizontal
+// separators ascending by y, and cells ascending by top then left. Every cell is bounded by
+// four separators and may hold one annotation. Separators are segments; merged cells have
+// separators spanning several grid steps. The raw grid is made of the distinct positions.
+//
+// Ownership: the three arrays hold cells and separators (shared); cells hold their separators;
+// separators hold their end links weakly (see CSeperator.h), so no cycle survives the arrays.
+// Snapshots hold their own copies in their own arrays. GUI thread only, no locks.
+#include <boost/shared_ptr.hpp>
+
+#include "AnnotationTypes.h"
+#include "CAtlArray.h"
+#include "CSeperator.h"
+#include "CTableCell.h"
+#include "CTableProperties.h"
+#include "SDTypes.h"
+
+class IAnnotation4Base;
+class ITempFileManager;
+class IZENTAXMLWriter;
+class TiXmlElement;
+class CTableSnapshot;
+
+// A vertical cell edge read from a document: x, and the y range.
+struct SEPCOORDV {
+    float fPos;
+    float fStart;
+    float fEnd;
+};
+
+// A horizontal cell edge read from a document: y, and the x range.
+struct SEPCOORDH {
+    float fPos;
+    float fStart;
+    float fEnd;
+};
+
+// Lexicographic by position, start, end.
+struct SEPCOORDVLESS {
+    bool operator()(const SEPCOORDV& a, const SEPCOORDV& b) const;
+};
+struct SEPCOORDHLESS {
+    bool operator()(const SEPCOORDH& a, const SEPCOORDH& b) const;
+};
+
+typedef boost::shared_ptr<CVerticalSeperator> CVerticalSeperatorPtr;
+typedef boost::shared_ptr<CHorizontalSeperator> CHorizontalSeperatorPtr;
+typedef boost::shared_ptr<CTableCell> CTableCellPtr;
+
+class CTableData {
+public:
+    // A rows x columns grid in width x height with integer steps; 0 rows or columns: empty.
+    CTableData(ITempFileManager* pManager, int width, int height, int rows, int columns);
+    virtual ~CTableData();
+    CTableData(const CTableData&) = delete;
+    CTableData& operator=(const CTableData&) = delete;
+
+    // Distinct separator positions minus one; -1 without separators of that kind.
+    virtual int GetRawRows() const;
+    virtual int GetRawColumns() const;
+    // The cell's rectangle; false for a bad index.
+    virtual bool GetCellBoundingBox(int index, float& x, float& y, float& width, float& height) const;
+    // The rectangle of raw grid slot (row, column); false (outputs untouched) outside the grid.
+    virtual bool GetGridBoundingBox(int row, int column, float& x, float& y, float& width,
+                                    float& height) const;
+    // The content without an added reference; false (output untouched) without one.
+    virtual bool GetCellContent(int index, IAnnotation4Base** ppContent) const;
+
+    // Empties the cells, then the vertical, then the horizontal separators.
+    void DeleteEverything();
+
+    // Lookup
+    int GetCellCount() const { return static_cast<int>(m_Cells.GetCount()); }
+    CTableCellPtr GetCell(int index) const;
+    // The index must be valid.
+    RectF GetCellRect(int index) const;
+    // First cell containing the point (half-open on the right and bottom), -1 for none.
+    int FindCell(PointF point) const;
+    // FindCell into *pIndex; false when exactly one cell is selected and it is that one.
+    bool GetCellFromPoint(PointF point, int* pIndex);
+    // The first vertical, then horizontal separator under the point; empty for none.
+    boost::shared_ptr<CSeperator> HitTest(PointF point) const;
+    // Append neighbour indexes on that side; false (nothing appended) for a bad index or none.
+    bool QueryRightNeighbors(int index, CAtlArray<int>& found) const;
+    bool QueryLeftNeighbors(int index, CAtlArray<int>& found) const;
+    bool QueryLowerNeighbors(int index, CAtlArray<int>& found) const;
+    bool QueryUpperNeighbors(int index, CAtlArray<int>& found) const;
+    // Array indexes of the cell's left/top (right/bottom) separators.
+    bool GetCellLeftTopSeparatorIndex(unsigned int cell, unsigned int& column, unsigned int& row) const;
+    bool GetCellRightBottomSeparatorIndex(unsigned int cell, unsigned int& column, unsigned int& row) const;
+    // First cell whose left-top separator indexes are (column, row); -1 for none.
+    int FindCellBySeparatorIndex(unsigned int column, unsigned int row) const;
+    // First cell covering the separator-index slot (column, row); -1 for none.
+    int CheckLeftTopPointInCell(unsigned int column, unsigned int row) const;
+
+    // Geometry
+    RectF GetBoundingRect() const;
+    // Scales the grid into the corners; nothing when the table has no width or height.
+    void SetBoundingRect(float left, float top, float right, float bottom);
+    void OffsetAllParts(float dx, float dy);
+    // Moves the separator and every horizontal separator after it in the array.
+    void ShiftDown(const CHorizontalSeperatorPtr& separator, float dy);
+
+    // Structure
+    void Sort();
+    void AdjustCells();
+    // Every cell re-places its content.
+    void AdjustCellContent();
+    // Every cell with content re-places it.
+    void MoveCellContents();
+    void InsertNewCell(const CTableCellPtr& cell);
+    void InsertNewSeperator(const CVerticalSeperatorPtr& separator);
+    void InsertNewSeperator(const CHorizontalSeperatorPtr& separator);
+    // Every link to old (separator ends and cell edges) goes to replacement instead.
+    void ReplaceHorizontalLine(const CHorizontalSeperatorPtr& old, const CHorizontalSeperatorPtr& replacement);
+    void ReplaceVerticalLine(const CVerticalSeperatorPtr& old, const CVerticalSeperatorPtr& replacement);
+    // Joins collinear pieces that meet end to start.
+    void CombineRelatedSeperators();
+
+    // Records
+    CBasicTableProperty& GetTableProperty() { return m_Property; }
+    const CBasicTableProperty& GetTableProperty() const { return m_Property; }
+    ITempFileManager* GetTempFileManager() const { return m_pTempFileManager; }
+    int GetDropFeedbackCell() const { return m_nDropFeedbackCell; }
+    void SetDropFeedbackCell(int index) { m_nDropFeedbackCell = index; }
+    const CAtlArray<CVerticalSeperatorPtr>& GetVerticalSeperators() const { return m_VerticalSeperators; }
+    const CAtlArray<CHorizontalSeperatorPtr>& GetHorizontalSeperators() const { return m_HorizontalSeperators; }
+    const CAtlArray<CTableCellPtr>& GetCellArray() const { return m_Cells; }
+
+    // Selection (CTableDataSelection.cpp)
+    int GetSelCount() const;
+    // The n-th selected cell (from 0) in cell order; empty when there are fewer.
+    CTableCellPtr GetSelItem(int n) const;
+    int GetSelItemIndex(int n) const;
+    // The index must name a cell.
+    bool IsSelectedCell(int index) const;
+    bool IsAllCellSelected() const;
+    void UnselectAll();
+    // Clears the selection, then selects each listed valid index; false when one was invalid.
+    bool SelectCells(const CAtlArray<int>& indexes);
+    // Appends the selected indexes, ascending.
+    void GetAllSelectCellsIndex(CAtlArray<int>& indexes) const;
+    // Appends the cells the rectangle overlaps; true when that set differs from the selection.
+    bool GetCells(float x, float y, float width, float height, CAtlArray<int>& indexes) const;
+    bool MovePrev();
+    bool MoveNext();
+    bool MoveUp();
+    bool MoveDown();
+    int GetMoveUpCell(int index) const;
+    int GetMoveDownCell(int index) const;
+
+    // Document (CTableDataXML.cpp)
+    int SaveToXML(XSAVE mode, IZENTAXMLWriter* writer);
+    int SavePropertyToXML(IZENTAXMLWriter* writer);
+    int SaveBrushToXML(IZENTAXMLWriter* writer);
+    void LoadPropertyFromXML(TiXmlElement* element);
+    int LoadFromXML(TiXmlElement* table, ITempFileManager* manager);
+
+    // Snapshots (CTableSnapshot.cpp)
+    CTableSnapshot* GetTableSnapshot();
+    void RestoreTableSnapshot(CTableSnapshot* snapshot);
+
+    // Merge, split, remove (CTableDataMerge.cpp)
+    int FindSelectionBounds(CVerticalSeperatorPtr& left, CHorizontalSeperatorPtr& top,
+                            CVerticalSeperatorPtr& right, CHorizontalSeperatorPtr& bottom) const;
+    bool FindCellBounds(const CAtlArray<int>& indexes, CVerticalSeperatorPtr& left, CHorizontalSeperatorPtr& top,
+                        CVerticalSeperatorPtr& right, CHorizontalSeperatorPtr& bottom) const;
+    bool IsRectangularArea(const CAtlArray<int>& indexes) const;
+    bool IsSingleBlock(const CAtlArray<int>& indexes) const;
+    bool IsCellUnited() const;
+    bool CanMergeCells(const CAtlArray<int>& indexes) const;
+    void MergeCells(const CAtlArray<int>& indexes);
+    bool CanSplit() const;
+    void SplitCell(int index, int rows, int columns);
+    bool CanRemoveCells(const CAtlArray<int>& indexes) const;
+    void RemoveCells(const CAtlArray<int>& indexes);
+
+    // Rows and columns (CTableDataRows.cpp)
+    bool IsRow(const CAtlArray<int>& indexes) const;
+    bool IsColumn(const CAtlArray<int>& indexes) const;
+    bool CanInsertRow(const CAtlArray<int>& indexes) const;
+    bool CanInsertColumn(const CAtlArray<int>& indexes) const;
+    void InsertRow(const CAtlArray<int>& indexes);
+    void InsertColumn(const CAtlArray<int>& indexes);
+    bool CanDeleteRow(const CAtlArray<int>& indexes) const;
+    bool CanDeleteColumn(const CAtlArray<int>& indexes) const;
+    void DeleteRow(const CAtlArray<int>& indexes);
+    void DeleteColumn(const CAtlArray<int>& indexes);
+
+private:
+    // Index of the separator object in its array, -1 when absent.
+    int IndexOfSeperator(const CSeperator* separator, bool vertical) const;
+    bool ValidIndex(int index) const { return index >= 0 && index < GetCellCount(); }
+
+    CBasicTableProperty m_Property;
+    CAtlArray<CVerticalSeperatorPtr> m_VerticalSeperators;
+    CAtlArray<CHorizontalSeperatorPtr> m_HorizontalSeperators;
+    CAtlArray<CTableCellPtr> m_Cells;
+    ITempFileManager* m_pTempFileManager = nullptr;
+    int m_nDropFeedbackCell = -1;
+};
