@@ -38,6 +38,13 @@ def annotation_seeds(folder):
         write(folder, name, content)
 
 
+def table_seeds(folder):
+    """The table documents the table tests read."""
+    for name, content in annotation_documents():
+        if name.startswith("table-"):
+            write(folder, name, content)
+
+
 def language_seeds(folder):
     """The list, a NUL byte, then the pack the fuzzer stores as the entry of code "de_DE"."""
     for languages in data("settings", "data", "Languages") + data("platform", "tests", "data", "lang", "Languages"):
@@ -104,6 +111,7 @@ def frame_pair_seeds(folder):
 
 seeds = {
     "annotation_xml_fuzzer": annotation_seeds,
+    "table_document_fuzzer": table_seeds,
     "corvex_frame_pair_fuzzer": frame_pair_seeds,
     "sdk_message_fuzzer": make_sdk_seeds.write_seeds,
     "language_pack_fuzzer": language_seeds,

@@ -14,6 +14,7 @@ jobs=${ZB_FUZZ_JOBS:-2}
 # Seconds and longest input of each target; the document readers get more time.
 targets=(
   "annotation_xml_fuzzer 15 65536"
+  "table_document_fuzzer 15 65536"
   "gallery_item_fuzzer 15 65536"
   "language_pack_fuzzer 15 16384"
   "layout_document_fuzzer 5 16384"

@@ -155,7 +155,14 @@ public:
     int SavePropertyToXML(IZENTAXMLWriter* writer);
     int SaveBrushToXML(IZENTAXMLWriter* writer);
     void LoadPropertyFromXML(TiXmlElement* element);
+    // 0, or E_INVALIDARG for a table element without cell elements or whose cells make no grid
+    // (edges that do not meet, overlapping cells); a null element reads nothing. Expects an
+    // empty table; after a failure the table holds what was read so far.
     int LoadFromXML(TiXmlElement* table, ITempFileManager* manager);
+    // Separators rebuilt from cell edges: collinear edges that touch or overlap become one
+    // separator, both arrays are sorted, and the ends are linked where they meet. The separator
+    // arrays are expected empty.
+    void RebuildSeperatorsFromEdges(const CAtlArray<SEPCOORDV>& verticals, const CAtlArray<SEPCOORDH>& horizontals);
 
     // Snapshots (CTableSnapshot.cpp)
     CTableSnapshot* GetTableSnapshot();
