@@ -1,5 +1,7 @@
 // The table reader over arbitrary text: the first element read into an empty table as the table
-// annotation reads its element, and a table that reads is written in both forms.
+// annotation reads its element, and a table that reads is written in both forms. Cell texts are
+// laid out by Qt's text widgets, so an offscreen application is made first.
+#include <QApplication>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,6 +14,17 @@
 #include "DocumentLimits.h"
 #include "IZENTAXMLWriter.h"
 #include "TiXmlHelper.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "table_document_fuzzer";
+    static char* argv[] = {name, nullptr};
+    static QApplication* application = new QApplication(argc, argv);
+    (void)application;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

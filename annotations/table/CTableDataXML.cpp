@@ -17,7 +17,7 @@
 
 namespace {
 
-
+// Within the tolerance by which a cell edge meets a separator.
 bool DocumentEdgeNear(float a, float b) { return std::fabs(a - b) <= TABLE_EDGE_TOLERANCE; }
 
 // The value lies on the range [start, end], its ends widened by the tolerance.
@@ -28,7 +28,7 @@ bool DocumentOnRange(float value, float start, float end)
 
 // The first record and every later one it absorbs, as one range; the absorbed records leave the list.
 template <typename Record>
-Record TakeJoinedRange(std::vector<Record>& records)
+Record DocumentTakeJoinedRange(std::vector<Record>& records)
 {
     Record range = records.front();
     std::vector<Record> rest;
@@ -51,13 +51,13 @@ Record TakeJoinedRange(std::vector<Record>& records)
 
 // Separators of one kind from the edge records: collinear records that touch or overlap become one.
 template <typename Separator, typename Record, typename Less>
-void AppendJoinedSeparators(const CAtlArray<Record>& edges, Less less,
+void DocumentAppendJoinedSeparators(const CAtlArray<Record>& edges, Less less,
                             CAtlArray<boost::shared_ptr<Separator>>& separators)
 {
     std::vector<Record> records(edges.GetData(), edges.GetData() + edges.GetCount());
     std::stable_sort(records.begin(), records.end(), less);
     while (!records.empty()) {
-        const Record range = TakeJoinedRange(records);
+        const Record range = DocumentTakeJoinedRange(records);
         separators.Add(boost::make_shared<Separator>(range.fPos, range.fStart, range.fEnd));
     }
 }
@@ -265,8 +265,8 @@ int CTableData::LoadFromXML(TiXmlElement* table, ITempFileManager* manager)
 void CTableData::RebuildSeperatorsFromEdges(const CAtlArray<SEPCOORDV>& verticals,
                                             const CAtlArray<SEPCOORDH>& horizontals)
 {
-    AppendJoinedSeparators(verticals, SEPCOORDVLESS(), m_VerticalSeperators);
-    AppendJoinedSeparators(horizontals, SEPCOORDHLESS(), m_HorizontalSeperators);
+    DocumentAppendJoinedSeparators(verticals, SEPCOORDVLESS(), m_VerticalSeperators);
+    DocumentAppendJoinedSeparators(horizontals, SEPCOORDHLESS(), m_HorizontalSeperators);
     Sort();
     if (m_VerticalSeperators.IsEmpty())
         return;

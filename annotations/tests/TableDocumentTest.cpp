@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <tinyxml.h>
+#include <vector>
 
 #include "CAnnProp.h"
 #include "CTableData.h"
@@ -73,23 +74,22 @@ void ExpectSameRect(const RectF& expected, const RectF& actual)
     EXPECT_NEAR(expected.Height, actual.Height, 0.01);
 }
 
-// Every cell is bounded by four separators of the table's own arrays, the cell's edges on them.
+template <typename Array>
+bool Holds(const Array& separators, const CSeperator* s)
+{
+    for (unsigned i = 0; i < separators.GetCount(); ++i)
+        if (separators[i].get() == s)
+            return true;
+    return false;
+}
+
+// Every cell is bounded by four separators of the table's own arrays, each linked at both ends.
 void ExpectCellsOnTheirSeparators(const CTableData& table)
 {
     const auto& verticals = table.GetVerticalSeperators();
     const auto& horizontals = table.GetHorizontalSeperators();
-    const auto inVerticals = [&](const CSeperator* s) {
-        for (unsigned i = 0; i < verticals.GetCount(); ++i)
-            if (verticals[i].get() == s)
-                return true;
-        return false;
-    };
-    const auto inHorizontals = [&](const CSeperator* s) {
-        for (unsigned i = 0; i < horizontals.GetCount(); ++i)
-            if (horizontals[i].get() == s)
-                return true;
-        return false;
-    };
+    const auto inVerticals = [&](const CSeperator* s) { return Holds(verticals, s); };
+    const auto inHorizontals = [&](const CSeperator* s) { return Holds(horizontals, s); };
     for (int i = 0; i < table.GetCellCount(); ++i) {
         const CTableCellPtr cell = table.GetCell(i);
         ASSERT_TRUE(cell->HasAllLinks()) << "cell " << i;
@@ -107,14 +107,6 @@ std::wstring PlainText(IAnnotation4Base* content)
     CStringProp plain(93);
     EXPECT_EQ(S_OK, content->GetProperty(&plain));
     return plain.m_value.GetString();
-}
-
-size_t Count(const std::string& text, const std::string& part)
-{
-    size_t n = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++n;
-    return n;
 }
 
 class TableDocument : public ::testing::Test {
@@ -195,9 +187,12 @@ TEST_F(TableDocument, TheShowFlagIsReadAndWritten)
     const bool shown[] = {true, false, true, true};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(shown[i], read.table.GetCell(i)->GetShow()) << "cell " << i;
-    const std::string written = WriteTable(read.table, XSAVE_NORMAL);
-    EXPECT_EQ(3u, Count(written, "st_cellshow=\"1\""));
-    EXPECT_EQ(1u, Count(written, "st_cellshow=\"0\""));
+    TiXmlDocument written;
+    written.Parse(WriteTable(read.table, XSAVE_NORMAL).c_str());
+    std::vector<std::string> flags;
+    for (TiXmlElement* e = written.RootElement()->FirstChildElement("svg"); e; e = e->NextSiblingElement("svg"))
+        flags.push_back(e->Attribute("st_cellshow") ? e->Attribute("st_cellshow") : "");
+    EXPECT_EQ((std::vector<std::string>{"1", "0", "1", "1"}), flags);
 }
 
 TEST_F(TableDocument, TheLastContentAfterTheFirstChildIsTheCellsContent)
