@@ -14,6 +14,8 @@
 #include "CAnnProp.h"
 #include "CTableData.h"
 #include "IZENTAXMLWriter.h"
+#include "SDBrush.h"
+#include "SDBrushConfigure.h"
 #include "SDBrushHelper.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
@@ -47,13 +49,19 @@ std::string WriteTable(CTableData& table, XSAVE mode)
     return writer->get_output().GetString();
 }
 
-// Reads the document's first element into an empty table as the table annotation does.
+// Reads the table element into an empty table as the table annotation does; in a page (an svg
+// root), the fill definitions first and then the page's table element.
 struct ReadTable {
     explicit ReadTable(const std::string& text) : table(nullptr, 0, 0, 0, 0)
     {
         document.Parse(text.c_str());
         TiXmlElement* root = document.RootElement();
         EXPECT_TRUE(root) << text;
+        if (root && std::string(root->Value()) == "svg") {
+            for (TiXmlElement* defs = root->FirstChildElement("defs"); defs; defs = defs->NextSiblingElement("defs"))
+                SDBrushHelper::LoadFromXML(defs);
+            root = root->FirstChildElement("g");
+        }
         if (!root)
             return;
         table.LoadPropertyFromXML(root->FirstChildElement("st_tableset"));
@@ -295,6 +303,49 @@ TEST_F(TableDocument, ExportWritesPictureCellsThatReadBackAsAnEmptyTable)
     ReadTable read(written);
     EXPECT_EQ(0, read.result);
     EXPECT_EQ(0, read.table.GetCellCount());
+}
+
+SDBrushConfigure Hatch(int style)
+{
+    SDBrushConfigure hatch;
+    hatch.SetActiveBrushType(eSDBrushTypeHatch);
+    hatch.hatch.style = style;
+    hatch.hatch.fore = Color(0xFF0000FFu);
+    hatch.ResetID();
+    return hatch;
+}
+
+// Fill definitions come before the table, the table's and then one for each cell fill however
+// many cells share it, and the cells read their fills back through them.
+TEST_F(TableDocument, EachFillIsDefinedOnceBeforeTheTable)
+{
+    CTableData table(nullptr, 200, 40, 1, 2);
+    table.GetTableProperty().SetBkBrush(Hatch(4));
+    const SDBrushConfigure shared = Hatch(6);
+    for (int i = 0; i < 2; ++i)
+        table.GetCell(i)->GetProperty()->SetBkBrush(shared);
+    const std::string page = "<svg>" + WriteTable(table, XSAVE_NORMAL) + "</svg>";
+    TiXmlDocument document;
+    document.Parse(page.c_str());
+    ASSERT_FALSE(document.Error()) << page;
+    TiXmlElement* defs = document.RootElement()->FirstChildElement();
+    ASSERT_STREQ("defs", defs->Value());
+    EXPECT_EQ(2, [&] {
+        int patterns = 0;
+        for (TiXmlElement* e = document.RootElement()->FirstChildElement("defs"); e; e = e->NextSiblingElement("defs"))
+            patterns += e->FirstChildElement("pattern") ? 1 : 0;
+        return patterns;
+    }()) << page;
+
+    ReadTable read(page);
+    ASSERT_EQ(0, read.result);
+    ASSERT_EQ(2, read.table.GetCellCount());
+    for (int i = 0; i < 2; ++i) {
+        const SDBrushConfigure fill = read.table.GetCell(i)->GetFillBrush();
+        EXPECT_EQ(eSDBrushTypeHatch, fill.GetActiveBrushType()) << "cell " << i;
+        EXPECT_EQ(6, fill.hatch.style) << "cell " << i;
+        EXPECT_EQ(shared.GetID(), fill.GetID()) << "cell " << i;
+    }
 }
 
 bool XmllintAccepts(const std::string& path)
