@@ -189,38 +189,30 @@ bool CTableData::MoveUp()
     return true;
 }
 
-int CTableData::GetMoveDownCell(int index) const
+int CTableData::GetMoveCell(int index, bool down) const
 {
     if (!ValidIndex(index))
         return -1;
     const PointF centre = m_Cells[index]->GetBoundingBoxCenter();
-    CAtlArray<int> lower;
-    if (QueryLowerNeighbors(index, lower))
-        return NearestByCentreX(m_Cells, lower, centre.X);
+    CAtlArray<int> across;
+    if (down ? QueryLowerNeighbors(index, across) : QueryUpperNeighbors(index, across))
+        return NearestByCentreX(m_Cells, across, centre.X);
     const RectF box = m_Cells[index]->GetRect();
     CAtlArray<int> left, right;
     QueryLeftNeighbors(index, left);
-    const int found = NearestReachingFurther(m_Cells, left, box, centre, true);
+    const int found = NearestReachingFurther(m_Cells, left, box, centre, down);
     if (found >= 0)
         return found;
     QueryRightNeighbors(index, right);
-    return NearestReachingFurther(m_Cells, right, box, centre, true);
+    return NearestReachingFurther(m_Cells, right, box, centre, down);
+}
+
+int CTableData::GetMoveDownCell(int index) const
+{
+    return GetMoveCell(index, true);
 }
 
 int CTableData::GetMoveUpCell(int index) const
 {
-    if (!ValidIndex(index))
-        return -1;
-    const PointF centre = m_Cells[index]->GetBoundingBoxCenter();
-    CAtlArray<int> upper;
-    if (QueryUpperNeighbors(index, upper))
-        return NearestByCentreX(m_Cells, upper, centre.X);
-    const RectF box = m_Cells[index]->GetRect();
-    CAtlArray<int> left, right;
-    QueryLeftNeighbors(index, left);
-    const int found = NearestReachingFurther(m_Cells, left, box, centre, false);
-    if (found >= 0)
-        return found;
-    QueryRightNeighbors(index, right);
-    return NearestReachingFurther(m_Cells, right, box, centre, false);
+    return GetMoveCell(index, false);
 }
