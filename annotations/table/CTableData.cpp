@@ -63,26 +63,28 @@ template <class Seperators, class Replace>
 void CombinePieces(Seperators& h, Replace replace)
 {
     const float nearby = 5.0f, meets = 0.0001f;
-    for (unsigned i = 0; i < h.GetCount(); ++i) {
-        for (unsigned j = i + 1; j < h.GetCount(); ++j) {
+    unsigned i = 0, j = 0;
+    // H[j] takes over H[i] when H[j] starts where H[i] ends (or ends where it starts).
+    auto absorb = [&](bool atStart) {
+        const auto jEnd = atStart ? h[j]->GetStart() : h[j]->GetEnd();
+        const auto iEnd = atStart ? h[i]->GetEnd() : h[i]->GetStart();
+        if (!jEnd || !iEnd || !(std::fabs(jEnd->GetPosition() - iEnd->GetPosition()) < meets))
+            return;
+        const auto gone = h[i];
+        if (atStart)
+            h[j]->SetStart(gone->GetStart());
+        else
+            h[j]->SetEnd(gone->GetEnd());
+        replace(gone, h[j]);
+        h.RemoveAt(i);
+    };
+    for (i = 0; i < h.GetCount(); ++i) {
+        for (j = i + 1; j < h.GetCount(); ++j) {
             if (!(std::fabs(h[i]->GetPosition() - h[j]->GetPosition()) < nearby))
                 continue;
-            auto si = h[i]->GetStart(), ei = h[i]->GetEnd(), sj = h[j]->GetStart();
-            if (ei && sj && std::fabs(sj->GetPosition() - ei->GetPosition()) < meets) {
-                auto gone = h[i];
-                h[j]->SetStart(si);
-                replace(gone, h[j]);
-                h.RemoveAt(i);
-            }
-            if (j >= h.GetCount())
-                break;
-            auto si2 = h[i]->GetStart(), ei2 = h[i]->GetEnd(), ej = h[j]->GetEnd();
-            if (si2 && ej && std::fabs(ej->GetPosition() - si2->GetPosition()) < meets) {
-                auto gone = h[i];
-                h[j]->SetEnd(ei2);
-                replace(gone, h[j]);
-                h.RemoveAt(i);
-            }
+            absorb(true);
+            if (j < h.GetCount())
+                absorb(false);
         }
     }
 }
