@@ -273,6 +273,14 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return 1;
+    for (const std::string& program : {options.program, options.empty})
+        if (access(program.c_str(), X_OK) != 0) {
+            std::fprintf(stderr,
+                         "GuiStartBench: cannot run %s (the settings program is timed as installed: "
+                         "cmake --install <build folder>)\n",
+                         program.c_str());
+            return 1;
+        }
     std::string refusal;
     if (NetNamespace::EnterOwnNetwork("10.9.9.9/32", refusal) != 0) {
         std::fprintf(stderr, "GuiStartBench: no network of its own: %s\n", refusal.c_str());
