@@ -5,9 +5,13 @@
 // answers its discovery.
 //
 //   bench_GuiStartBench [--runs=10] [--pairs=5] [--program=<Tunewell>] [--empty=<program>]
+//   bench_GuiStartBench --wakeups[=5] [--program=<Tunewell>]
 //
 // Each run prints the median of its alternated starts of each program and their ratio: first
 // every run with the service, then every run without it.
+// With --wakeups it times no start: it leaves the settings program idle, once connected to the
+// service and once searching for it, and prints each thread's wake-ups per second (its voluntary
+// context switches over the given seconds), beside those of the empty window.
 
 #include <fcntl.h>
 #include <poll.h>
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -32,6 +37,7 @@
 #include "ControllerSimulator.h"
 #include "MonotonicClock.h"
 #include "NetNamespace.h"
+#include "ProcStat.h"
 #include "ShellTestSupport.h"
 #include "TestSandbox.h"
 #include "XvfbFixture.h"
@@ -51,6 +57,7 @@ const char kEmptyTitle[] = "Empty main window";
 struct Options {
     int runs = 10;
     int pairs = 5;
+    int wakeupSeconds = 0;  // 0: time the starts
     std::string program = ZB_TUNEWELL_PROGRAM;
     std::string empty = ZB_EMPTY_WINDOW_PROGRAM;
 };
@@ -72,6 +79,10 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.runs = std::max(1, std::atoi(value.c_str()));
         else if (Read(argv[i], "--pairs", value))
             options.pairs = std::max(1, std::atoi(value.c_str()));
+        else if (std::strcmp(argv[i], "--wakeups") == 0)
+            options.wakeupSeconds = 5;
+        else if (Read(argv[i], "--wakeups", value))
+            options.wakeupSeconds = std::max(1, std::atoi(value.c_str()));
         else if (!Read(argv[i], "--program", options.program) && !Read(argv[i], "--empty", options.empty)) {
             std::fprintf(stderr, "GuiStartBench: unknown argument '%s'\n", argv[i]);
             return false;
@@ -108,6 +119,7 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
     bool Started() const { return m_pid > 0; }
+    pid_t Pid() const { return m_pid; }
 
 private:
     pid_t m_pid = -1;
@@ -227,6 +239,33 @@ void Print(const char* mode, int run, const Figures& figures)
                 figures.settings, figures.settings / figures.empty);
 }
 
+// Starts the program, lets it settle once mapped, and prints each thread's wake-ups per second
+// over `seconds` (a thread that began or ended meanwhile counts from 0 or is left out).
+void PrintWakeups(MapWatcher& watcher, const char* mode, const std::string& program, const char* title,
+                  int seconds, const std::string& output)
+{
+    constexpr int kSettleMs = 4000;  // past the start-up discovery's 2 s and the first board list
+    watcher.Clear();
+    Child child(program, output);
+    if (!child.Started() || !watcher.WaitForMapped(title)) {
+        std::printf("  %-10s %s: the window did not map\n", mode, title);
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSettleMs));
+    const std::map<std::string, long> before = zbtest::VoluntarySwitchesByThread(child.Pid());
+    std::this_thread::sleep_for(std::chrono::seconds(seconds));
+    const std::map<std::string, long> after = zbtest::VoluntarySwitchesByThread(child.Pid());
+    double total = 0;
+    std::printf("  %-10s %s, wake-ups per second over %d s:\n", mode, title, seconds);
+    for (const auto& thread : after) {
+        const auto earlier = before.find(thread.first);
+        const double perSecond = double(thread.second - (earlier == before.end() ? 0 : earlier->second)) / seconds;
+        total += perSecond;
+        std::printf("    %-24s %7.1f\n", thread.first.c_str(), perSecond);
+    }
+    std::printf("    %-24s %7.1f\n", "all threads", total);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -234,6 +273,14 @@ int main(int argc, char** argv)
     Options options;
     if (!ParseOptions(argc, argv, options))
         return 1;
+    for (const std::string& program : {options.program, options.empty})
+        if (access(program.c_str(), X_OK) != 0) {
+            std::fprintf(stderr,
+                         "GuiStartBench: cannot run %s (the settings program is timed as installed: "
+                         "cmake --install <build folder>)\n",
+                         program.c_str());
+            return 1;
+        }
     std::string refusal;
     if (NetNamespace::EnterOwnNetwork("10.9.9.9/32", refusal) != 0) {
         std::fprintf(stderr, "GuiStartBench: no network of its own: %s\n", refusal.c_str());
@@ -255,6 +302,21 @@ int main(int argc, char** argv)
     const zbtest::CControllerSimulator board(zbtest::QuickStandardProtocol2Profile(0x01), outputs);
     shelltest::EnterSimulatorBoard(board.LinkPath(), true);
     shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+    if (options.wakeupSeconds > 0) {
+        {
+            const std::unique_ptr<Child> service = StartService(outputs);
+            if (!service) {
+                std::fprintf(stderr, "GuiStartBench: the service did not start (%s/service.out)\n", outputs.c_str());
+                return 1;
+            }
+            PrintWakeups(watcher, "service", options.empty, kEmptyTitle, options.wakeupSeconds, outputs + "/empty.out");
+            PrintWakeups(watcher, "service", options.program, kSettingsTitle, options.wakeupSeconds,
+                         outputs + "/settings.out");
+        }
+        PrintWakeups(watcher, "no service", options.program, kSettingsTitle, options.wakeupSeconds,
+                     outputs + "/settings.out");
+        return 0;
+    }
     std::printf("GuiStartBench: exec to window mapped, median of %d alternated starts of each program per run\n"
                 "  settings program %s\n",
                 options.pairs, options.program.c_str());

@@ -1,5 +1,8 @@
 #include "ProcStat.h"
 
+#include <dirent.h>
+
+#include <fstream>
 #include <sstream>
 
 #include "TestSandbox.h"
@@ -32,6 +35,33 @@ std::optional<ProcStat> ReadProcStat(const std::string& path)
 std::optional<ProcStat> ReadProcStat(pid_t pid)
 {
     return ReadProcStat("/proc/" + std::to_string(pid) + "/stat");
+}
+
+std::map<std::string, long> VoluntarySwitchesByThread(pid_t pid)
+{
+    std::map<std::string, long> switches;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/task";
+    DIR* tasks = opendir(folder.c_str());
+    if (!tasks)
+        return switches;
+    const std::string nameKey = "Name:", switchesKey = "voluntary_ctxt_switches:";
+    while (dirent* entry = readdir(tasks)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream status(folder + "/" + entry->d_name + "/status");
+        std::string line, name;
+        long count = -1;
+        while (std::getline(status, line)) {
+            if (line.compare(0, nameKey.size(), nameKey) == 0)
+                name = line.substr(line.find_first_not_of(" \t", nameKey.size()));
+            else if (line.compare(0, switchesKey.size(), switchesKey) == 0)
+                count = std::stol(line.substr(switchesKey.size()));
+        }
+        if (count >= 0)
+            switches[name + " " + entry->d_name] = count;
+    }
+    closedir(tasks);
+    return switches;
 }
 
 }  // namespace zbtest

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <map>
 #include <optional>
 #include <string>
 
@@ -20,5 +21,9 @@ struct ProcStat {
 std::optional<ProcStat> ReadProcStat(const std::string& path);
 // The same for the process `pid`.
 std::optional<ProcStat> ReadProcStat(pid_t pid);
+
+// The voluntary context switches of each thread of the process `pid` so far (for a thread that
+// mostly sleeps, its wake-ups), by "<name> <tid>"; empty when the process is gone.
+std::map<std::string, long> VoluntarySwitchesByThread(pid_t pid);
 
 }  // namespace zbtest

@@ -17,6 +17,7 @@
 #include "BoardOneServiceTest.h"
 #include "Eventually.h"
 #include "NetNamespace.h"
+#include "ProcStat.h"
 #include "ServiceProcess.h"
 
 namespace main_window_idle_test {
@@ -25,33 +26,6 @@ constexpr int kNamespaceMs = 140000;
 constexpr int kCeilingMs = 30000;
 // The main window's watch of the service connection.
 constexpr int kWatchMs = 10000;
-
-// The voluntary context switches of each thread of `pid`, by "<name> <tid>".
-std::map<std::string, long> VoluntarySwitches(pid_t pid)
-{
-    std::map<std::string, long> switches;
-    const std::string folder = "/proc/" + std::to_string(pid) + "/task";
-    DIR* tasks = opendir(folder.c_str());
-    if (!tasks)
-        return switches;
-    while (dirent* entry = readdir(tasks)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        std::ifstream status(folder + "/" + entry->d_name + "/status");
-        std::string line, name;
-        long count = -1;
-        while (std::getline(status, line)) {
-            if (line.compare(0, 5, "Name:") == 0)
-                name = line.substr(line.find_first_not_of(" \t", 5));
-            else if (line.compare(0, 24, "voluntary_ctxt_switches:") == 0)
-                count = std::stol(line.substr(24));
-        }
-        if (count >= 0)
-            switches[name + " " + entry->d_name] = count;
-    }
-    closedir(tasks);
-    return switches;
-}
 
 // The socket inodes of the process `pid`'s open descriptors.
 std::set<std::string> SocketInodes(pid_t pid)
@@ -102,10 +76,10 @@ struct WakeUps {
 
 WakeUps WakeUpsOver(pid_t pid, int ms)
 {
-    const std::map<std::string, long> before = VoluntarySwitches(pid);
+    const std::map<std::string, long> before = zbtest::VoluntarySwitchesByThread(pid);
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     WakeUps wakeUps;
-    for (const auto& entry : VoluntarySwitches(pid)) {
+    for (const auto& entry : zbtest::VoluntarySwitchesByThread(pid)) {
         const auto was = before.find(entry.first);
         const long count = entry.second - (was == before.end() ? 0 : was->second);
         wakeUps.byThread[entry.first] = count;
