@@ -466,6 +466,17 @@ TEST(FlashObject, LinkPropertiesWithoutALinkLeaveTheValue)
     }
 }
 
+TEST(FlashObject, LinkPropertiesWithoutAContentFileAreTheLinksAsWritten)
+{
+    FlashRef flash;
+    TiXmlDocument document;
+    document.Parse("<flash x='0' y='0' width='20' height='20'><help xlink:href='h.html'/></flash>");
+    ASSERT_EQ(S_OK, flash->LoadFromXML(document.FirstChildElement()));
+    CStringProp help(42);
+    EXPECT_EQ(S_OK, flash->GetProperty(&help));
+    EXPECT_EQ("h.html", Narrow(help.m_value));
+}
+
 TEST(FlashObject, PutPropertiesAcceptTheContentFlagsAndTheDirtyFlag)
 {
     FlashRef flash;
