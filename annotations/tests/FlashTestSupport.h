@@ -18,6 +18,7 @@
 #include "FlashContainerBinding.h"
 #include "IAnnotationResource.h"
 #include "ITempFileManager.h"
+#include "PictureTestSupport.h"
 #include "SDBitmap.h"
 #include "SDImage.h"
 
@@ -136,16 +137,8 @@ inline SDImagePtr FlatPicture(int width, int height, QRgb colour)
 }
 
 // Flat pictures for the Flash calls; counts the upgrade messages.
-class FlashResources : public IAnnotationResource {
+class FlashResources : public picture_test_support::PictureResources {
 public:
-    void DrawWebLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
-    void DrawPageLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
-    void DrawFileLinkIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
-    void DrawSoundIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
-    void DrawLockMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
-    void DrawClonerMarker(const SDGraphicsContextPtr&, float, float, float, float) override {}
-    HRESULT LookUpPageNumber(const CAtlString&, long, int*) override { return E_FAIL; }
-    void DrawInformationIcon(const SDGraphicsContextPtr&, float, float, float, float) override {}
     SDImagePtr GetGenericFlashImage() override { return generic; }
     void ShowFlashUpgradeMessage() override { ++upgradeMessages; }
     SDImagePtr GetFlashPlaceholderImage() override { return placeholder; }
