@@ -36,8 +36,11 @@ CoAnnotationFlash::CoAnnotationFlash(ITempFileManager* manager, ANNOTATION_TYPE 
     m_flashId = id++;
     for (int& handle : m_listenerHandles)
         handle = -1;
-    m_dropFolder = CZentaDirectoryPath::GetZENTADirectoryPath();
-    m_dropFolder.AddDirectoryToPath(L"FlashTemp");
+    // Without a private temporary folder there is no drop folder (never one in the working folder).
+    if (!CZentaDirectoryPath::GetTempDirectoryPath().IsEmptyPath()) {
+        m_dropFolder = CZentaDirectoryPath::GetZENTADirectoryPath();
+        m_dropFolder.AddDirectoryToPath(L"FlashTemp");
+    }
 }
 
 CoAnnotationFlash::~CoAnnotationFlash()

@@ -586,6 +586,28 @@ TEST(FlashObject, WithoutAContentFileCleanupTouchesNoFolder)
     EXPECT_EQ(0, chdir(previous));
 }
 
+TEST(FlashObject, WithoutAPrivateTemporaryFolderNoDropFolderIsEmptied)
+{
+    QTemporaryDir work;
+    const QString open = work.path() + "/open";
+    ASSERT_TRUE(QDir().mkpath(open));
+    QFile::setPermissions(open, QFileDevice::Permissions(0x7777));
+    char previous[4096];
+    ASSERT_NE(nullptr, getcwd(previous, sizeof previous));
+    ASSERT_EQ(0, chdir(work.path().toUtf8().constData()));
+    const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+    qputenv("XDG_RUNTIME_DIR", open.toUtf8());
+    ASSERT_TRUE(CZentaDirectoryPath::GetTempDirectoryPath().IsEmptyPath()) << "a folder open to others is refused";
+    ASSERT_TRUE(WriteBytes(work.path() + "/ZENTA Technologies/FlashTemp/someone.png", "x"));
+    {
+        FlashRef flash;
+        flash->CleanupResourceFolder(L"");
+    }
+    qputenv("XDG_RUNTIME_DIR", runtime);
+    EXPECT_TRUE(QFile::exists(work.path() + "/ZENTA Technologies/FlashTemp/someone.png"));
+    EXPECT_EQ(0, chdir(previous));
+}
+
 struct CountedProp : CLongProp {
     explicit CountedProp(int* deleted) : CLongProp(2), m_deleted(deleted) {}
     ~CountedProp() override { ++*m_deleted; }
