@@ -10,6 +10,7 @@
 #include <tinyxml.h>
 
 #include "CFakeFlashContainer.h"
+#include "CQLStatCollector.h"
 #include "CXMLAnnotationHelper.h"
 #include "FlashTestSupport.h"
 #include "IZENTAXMLWriter.h"
@@ -188,6 +189,20 @@ TEST_F(FlashDocument, WithoutATempFileManagerLoadingSucceedsWithoutAContentFile)
     CComPtr<IAnnotation4Base> video = Read("<video x='1' y='2' width='30' height='40' xlink:href='v.flv'/>");
     ASSERT_TRUE(video);
     EXPECT_NE(std::string::npos, Save(video).find("xlink:href=\"v.flv\" type=\"video/x-flv\"/>"));
+}
+
+TEST_F(FlashDocument, LoadingRecordsTheCreationWithTheFlashId)
+{
+    CQLStatCollector::InitStatCollector(true, L"flashstats");
+    const CZentaFilePath log = CQLStatCollector::GetStatCollector()->GetLogFile();
+    CComPtr<IAnnotation4Base> movie = ReadFlash("<flash x='0' y='0' width='16' height='16' xlink:href='m.swf'/>");
+    CComPtr<IAnnotation4Base> video = ReadFlash("<video x='0' y='0' width='16' height='16' xlink:href='v.flv'/>");
+    ASSERT_TRUE(movie && video);
+    const std::string text = zbtest::ReadFile(Narrow(log.GetFilePathString()));
+    CQLStatCollector::InitStatCollector(false, L"");
+    const std::string id = std::to_string(AsFlash(movie)->GetEnhancedFlashID());
+    EXPECT_NE(std::string::npos, text.find("7,Flash Annotation created," + id + ",")) << text;
+    EXPECT_NE(std::string::npos, text.find("7,Flash Video Annotation created,")) << text;
 }
 
 TEST_F(FlashDocument, TheStateTheContentHandsOverOnSavingIsWritten)
