@@ -11,6 +11,7 @@
 #include "ExclusiveTempFile.h"
 #include "IZENTAXMLWriter.h"
 #include "ITempFileManager.h"
+#include "LanguagesList.h"
 #include "MovieHeaders.h"
 #include "SDBitmap.h"
 #include "TiXmlHelper.h"
@@ -242,9 +243,12 @@ void CoAnnotationFlash::LoadPersistenceValue(TiXmlElement* element)
         }
     }
     text += "</persistence>";
-    TiXmlBase::SetCondenseWhiteSpace(true);
     TiXmlDocument document;
-    document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    {
+        // Condensed for this parse only; the setting is the process's.
+        const LanguagesList::CondenseWhiteSpaceScope condensed(true);
+        document.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    }
     TiXmlElement* source = !document.Error() && document.FirstChildElement() ? document.FirstChildElement() : element;
     m_persistence = CAtlString(LeadingTextOf(source));
     const CZentaDirectoryPath folder =

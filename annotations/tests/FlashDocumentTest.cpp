@@ -126,6 +126,22 @@ TEST_F(FlashDocument, StateResourcesAndLinksRoundTrip)
     }
 }
 
+TEST_F(FlashDocument, ReadingTheStateLeavesTheProcessWhiteSpaceSetting)
+{
+    const bool initial = TiXmlBase::IsWhiteSpaceCondensed();
+    for (bool before : {false, true}) {
+        TiXmlBase::SetCondenseWhiteSpace(false);
+        TiXmlDocument document;
+        document.Parse("<flash x='0' y='0' width='16' height='16'><persistence>  a   b  </persistence></flash>");
+        FlashRef flash(ANNOTATION_FLASH, &files);
+        TiXmlBase::SetCondenseWhiteSpace(before);
+        ASSERT_EQ(S_OK, flash->LoadFromXML(document.FirstChildElement()));
+        EXPECT_EQ("a b", Narrow(flash->GetPersistenceState())) << before;
+        EXPECT_EQ(before, TiXmlBase::IsWhiteSpaceCondensed());
+    }
+    TiXmlBase::SetCondenseWhiteSpace(initial);
+}
+
 TEST_F(FlashDocument, ARepeatedResourceIdKeepsTheLastTypeAndPath)
 {
     CComPtr<IAnnotation4Base> a = ReadFlash(
