@@ -32,7 +32,6 @@ enum tag_QLK_DRAG_TYPE : int {
     QLK_DRAG_IMAGE = 4,
     QLK_DRAG_SWF = 5,
     QLK_DRAG_VIDEO = 6,
-    QLK_DRAG_OTHER = 7,
     QLK_DRAG_SOUND = 8,
     QLK_DRAG_FILE = 9,
 };
