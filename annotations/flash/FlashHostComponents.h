@@ -4,7 +4,9 @@
 // system registers one, so every lookup answers null here. The hosting application calls the
 // listeners back on the GUI thread; every call carries the flash id of the annotation or
 // container it is meant for first. An add-listener operation returns a whole-number handle that
-// the matching remove operation takes back.
+// the matching remove operation takes back. A component answers IGeneric::GetInterface for each of
+// its identifiers with its IGenericBase part (as void*), which CGenPtr views as the interface; the
+// interfaces derive virtually from IGenericBase, so that part is one.
 
 #include <boost/function.hpp>
 
@@ -204,7 +206,8 @@ public:
         IGeneric* component = ServiceBroker::GetInstance()->getComponent(m_identifier);
         if (component == nullptr)
             return nullptr;
-        return dynamic_cast<T*>(component->GetInterface(m_identifier));
+        auto* base = static_cast<IGenericBase*>(component->GetInterface(m_identifier));
+        return base == nullptr ? nullptr : dynamic_cast<T*>(base);
     }
     T* operator->() const { return get(); }
     explicit operator bool() const { return get() != nullptr; }

@@ -149,31 +149,31 @@ public:
         count = filled;
     }
     int GetInterfaceCount() override { return int(Identifiers().size()); }
-    IGenericBase* GetInterface(const CAtlString& identifier) override
+    void* GetInterface(const CAtlString& identifier) override
     {
         if (m_withheld.count(Narrow(identifier)) != 0)
             return nullptr;
         using namespace FlashHostComponentIds;
         if (identifier == DragAndDrop || identifier == DropSubscription)
-            return static_cast<IDragAndDropHostComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<IDragAndDropHostComponent*>(this));
         if (identifier == PenHost)
-            return static_cast<IPenHostComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<IPenHostComponent*>(this));
         if (identifier == PenLib)
-            return static_cast<IPenLibComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<IPenLibComponent*>(this));
         if (identifier == WindowControl)
-            return static_cast<IWindowControlHostComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<IWindowControlHostComponent*>(this));
         if (identifier == Localization)
-            return static_cast<ILocalizationHostComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<ILocalizationHostComponent*>(this));
         if (identifier == Message)
-            return static_cast<IMessageHostComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<IMessageHostComponent*>(this));
         if (identifier == TextRecognition)
-            return static_cast<ITextRecognitionHostComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<ITextRecognitionHostComponent*>(this));
         if (identifier == Persistence)
-            return static_cast<IPersistenceHostComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<IPersistenceHostComponent*>(this));
         if (identifier == FlashCommunication)
-            return static_cast<IFlashCommunicationComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<IFlashCommunicationComponent*>(this));
         if (identifier == PenTray)
-            return static_cast<IPenTrayHostComponent*>(this);
+            return static_cast<IGenericBase*>(static_cast<IPenTrayHostComponent*>(this));
         return nullptr;
     }
 
