@@ -16,13 +16,6 @@
 #include "CoAnnotationText.h"
 #include "IAnnotation4List.h"
 
-HRESULT CoAnnotationFlash::QueryInterface(const _GUID& iid, void** out)
-{
-    if (out && iid == UUID_IFlashAnnotation)
-        return Answer(static_cast<IFlashAnnotation*>(this), out);
-    return CLeastAnnotation::QueryInterface(iid, out);
-}
-
 HRESULT CoAnnotationFlashPanel::QueryInterface(const _GUID& iid, void** out)
 {
     if (out && iid == UUID_IFlashPanel)

@@ -24,6 +24,11 @@ public:
     virtual HRESULT DrawDownloadPlaceholder(const SDGraphicsContextPtr&, float, float, float, float) { return S_OK; }
     virtual HRESULT DrawLearningObjectIcon(const SDGraphicsContextPtr&, float, float, float, float) { return S_OK; }
     virtual void DrawLearningObjectButton(const SDGraphicsContextPtr&, float, float, float, float) {}
+    // Flash and video annotations: the generic Flash picture, the message that a Flash player must
+    // be installed or upgraded, and the placeholder for content that cannot be played.
+    virtual SDImagePtr GetGenericFlashImage() { return SDImagePtr(); }
+    virtual void ShowFlashUpgradeMessage() {}
+    virtual SDImagePtr GetFlashPlaceholderImage() { return SDImagePtr(); }
 };
 
 extern boost::shared_ptr<IAnnotationResource> pAnnotationResource_G;

@@ -16,5 +16,9 @@ public:
     virtual CAtlString AddFile(const CZentaFilePath& file, const CAtlString& baseName) = 0;
     // Appends the annotations made of the files (a gallery item package gives the annotations of
     // its page, their media kept under stored names); a host that cannot import makes none.
+    // A video's content: the manager sets contentPath for the stored reference and takes the
+    // saved state and the state text handed over. A manager that keeps no videos does nothing.
+    virtual void PrepareVideoFile(const CAtlString& /*reference*/, CZentaFilePath& /*contentPath*/,
+                                  const CAtlString& /*state*/, const CAtlString& /*stateText*/) {}
     virtual void ImportFiles(const CZentaFilePathArray& /*files*/, CAnnotationArray& /*annotations*/) {}
 };

@@ -18,6 +18,8 @@ public:
     virtual void GetInterfaceList(int& count, GenericInterfaceEntry* entries) = 0;
     // How many entries GetInterfaceList fills.
     virtual int GetInterfaceCount() = 0;
+    // The component's interface object for identifier, or null when it serves no such interface.
+    virtual void* GetInterface(const CAtlString& identifier) = 0;
 
 protected:
     ~IGeneric() = default;

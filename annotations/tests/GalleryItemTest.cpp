@@ -213,19 +213,12 @@ public:
 };
 
 // A flash or video annotation playing the given file.
-class CMovie : public CTestAnnotation, public IFlashAnnotation {
+class CMovie : public CoAnnotationFlash {
 public:
-    CMovie(ANNOTATION_TYPE type, const std::string& file) : CTestAnnotation(type), m_file(CAtlString(file.c_str()))
+    CMovie(ANNOTATION_TYPE type, const std::string& file)
+        : CoAnnotationFlash(nullptr, type), m_file(CAtlString(file.c_str()))
     {
         put_RawPosition(0, 0, 20, 20);
-    }
-    HRESULT QueryInterface(const _GUID& iid, void** out) override
-    {
-        if (!(iid == UUID_IFlashAnnotation))
-            return CTestAnnotation::QueryInterface(iid, out);
-        *out = static_cast<IFlashAnnotation*>(this);
-        AddRef();
-        return S_OK;
     }
     HRESULT SaveToXML(XSAVE, IZENTAXMLWriter* w, long) override
     {

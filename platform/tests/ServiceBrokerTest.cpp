@@ -31,6 +31,13 @@ public:
         count = filled + m_claimedExtra;
     }
     int GetInterfaceCount() override { return static_cast<int>(m_identifiers.size()); }
+    void* GetInterface(const CAtlString& identifier) override
+    {
+        for (const wchar_t* served : m_identifiers)
+            if (identifier.Compare(served) == 0)
+                return this;
+        return nullptr;
+    }
 
 private:
     std::vector<const wchar_t*> m_identifiers;

@@ -1,0 +1,14 @@
+#pragma once
+// The hosting view of a Flash or video annotation, supplied by the host program.
+#include "WinGeometry.h"
+
+class QWidget;
+
+class IAppWindowInformation {
+public:
+    virtual ~IAppWindowInformation() = default;
+    // The parent widget of embedded player windows.
+    virtual QWidget* GetHostWidget() = 0;
+    // A document point as a point of the host widget.
+    virtual tagPOINT ConvertDocPointToWidgetPoint(tagPOINT p) = 0;
+};
