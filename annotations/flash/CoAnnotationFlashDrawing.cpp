@@ -43,7 +43,7 @@ enum FlashWindowMessage : unsigned int {
 };
 
 // A player point with each coordinate truncated toward zero.
-tagPOINT Truncated(PointF q) { return tagPOINT{long(q.X), long(q.Y)}; }
+tagPOINT Truncated(PointF q) { return tagPOINT{LONG(q.X), LONG(q.Y)}; }
 
 bool InsideHalfOpen(PointF q, RectF r) { return r.X <= q.X && q.X < r.X + r.Width && r.Y <= q.Y && q.Y < r.Y + r.Height; }
 
@@ -57,7 +57,7 @@ bool FlashTitleBarAllowed(long lockFlags, bool cloner) { return cloner || (lockF
 HRESULT CoAnnotationFlash::DrawAnnotation(const SDGraphicsContextPtr& ctx, RectF clip, bool thumbnail, float s)
 {
     if (!thumbnail) {
-        const tagRECT redraw = {long(clip.X), long(clip.Y), long(clip.X + clip.Width), long(clip.Y + clip.Height)};
+        const tagRECT redraw = {LONG(clip.X), LONG(clip.Y), LONG(clip.X + clip.Width), LONG(clip.Y + clip.Height)};
         if (HitTestAnnotationAgainstRedrawRect(redraw) == HT_NOTHING)
             return S_OK;
         const bool noScale = m_flash && m_flash->IsScaleModeSetToNoScale();

@@ -10,6 +10,7 @@
 #include "FlashHostComponents.h"
 #include "IAnnotation4Base.h"
 #include "IZENTAXMLWriter.h"
+#include "PathHelpers.h"
 #include "SDImage.h"
 #include "ZentaDrawImageHelper.h"
 
