@@ -12,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "CoAnnotationFlash.h"
 #include "FlashHostComponents.h"
+#include "ITempFileManager.h"
+#include "tinyxml.h"
 
 namespace flash_host_recorder {
 
@@ -377,5 +380,28 @@ private:
     ListenerSet<FlashStateListener> m_setState;
     ListenerSet<FlashVariableListener> m_setVariable;
 };
+
+// One reference to a Flash annotation, released at the end of the scope.
+struct FlashRef {
+    CoAnnotationFlash* a;
+    explicit FlashRef(CoAnnotationFlash* made) : a(made) {}
+    ~FlashRef() { a->Release(); }
+    FlashRef(const FlashRef&) = delete;
+    FlashRef& operator=(const FlashRef&) = delete;
+    CoAnnotationFlash* operator->() const { return a; }
+};
+
+// A Flash annotation whose content is "movie.swf" of the manager (none without one), with the
+// container the current maker gives, hooked up: its listeners are with the host components.
+inline CoAnnotationFlash* MakeHookedFlash(ITempFileManager* manager, ANNOTATION_TYPE type = ANNOTATION_FLASH)
+{
+    auto* a = new CoAnnotationFlash(manager, type);
+    TiXmlElement element(type == ANNOTATION_VIDEO ? "video" : "flash");
+    element.SetAttribute("xlink:href", "movie.swf");
+    a->LoadFileDataXML(&element);
+    a->CreateFlashPlugin();
+    a->HookUpControls(nullptr);
+    return a;
+}
 
 }  // namespace flash_host_recorder
