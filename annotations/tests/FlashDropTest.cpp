@@ -17,15 +17,15 @@
 #include "CoAnnotationPen.h"
 #include "FlashDropTypes.h"
 #include "FlashHostRecorder.h"
+#include "FlashTestSupport.h"
 #include "PictureTestSupport.h"
 
 namespace flash_drop_test {
 
-using flash_host_recorder::FlashRef;
-using flash_host_recorder::MakeHookedFlash;
-using flash_host_recorder::Narrow;
+using flash_host_recorder::LoadAndHookUp;
 using flash_host_recorder::RecordingFlashHost;
-using picture_test_support::FolderTempFileManager;
+using flash_test_support::FlashRef;
+using flash_test_support::SandboxFlashFiles;
 
 CZentaFilePath Path(const QString& path) { return CZentaFilePath(CAtlString(path.toUtf8().constData())); }
 QString Text(const CZentaFilePath& path) { return QString::fromUtf8(CAtlStringA(path.GetFilePathString()).GetString()); }
@@ -76,14 +76,15 @@ protected:
     }
 
     RecordingFlashHost& m_host = RecordingFlashHost::Installed();
-    FolderTempFileManager m_files;
+    SandboxFlashFiles m_files;
     QTemporaryDir m_packages;
     std::deque<CZentaFilePathArray> m_lists;
 };
 
 TEST_F(FlashDrop, ListenersGoInTableOrderAndLeaveWithTheirHandles)
 {
-    FlashRef a(MakeHookedFlash(nullptr));
+    FlashRef a(ANNOTATION_FLASH, nullptr);
+    LoadAndHookUp(a.a);
     const std::vector<std::string> added = {
             "addDnDSubscribed -> 1", "addDnDUnsubscribed -> 2", "addAnnotateOverFlash -> 3", "addSmoothInk -> 4",
             "addPenSubscribe -> 5",  "addPenUnsubscribe -> 6",  "addSetTitle -> 7",          "addTransparency -> 8",
@@ -107,7 +108,8 @@ TEST_F(FlashDrop, AComponentThatIsNotServedIsSkippedWithItsListeners)
 {
     m_host.Withhold(FlashHostComponentIds::PenHost);
     m_host.Withhold(FlashHostComponentIds::WindowControl);
-    FlashRef a(MakeHookedFlash(nullptr));
+    FlashRef a(ANNOTATION_FLASH, nullptr);
+    LoadAndHookUp(a.a);
     const std::vector<std::string> added = {"addDnDSubscribed -> 1", "addDnDUnsubscribed -> 2",
                                             "addPenSubscribe -> 3", "addPenUnsubscribe -> 4"};
     EXPECT_EQ(added, m_host.calls);
@@ -117,7 +119,8 @@ TEST_F(FlashDrop, AComponentThatIsNotServedIsSkippedWithItsListeners)
 
 TEST_F(FlashDrop, ListenersIgnoreAnotherAnnotationsId)
 {
-    FlashRef a(MakeHookedFlash(nullptr));
+    FlashRef a(ANNOTATION_FLASH, nullptr);
+    LoadAndHookUp(a.a);
     const int other = a->GetEnhancedFlashID() + 1;
     a->put_RawPosition(RectF(50, 10, 64, 64));
     a->SetDirtyToFalse();
@@ -143,7 +146,8 @@ TEST_F(FlashDrop, ListenersIgnoreAnotherAnnotationsId)
 
 TEST_F(FlashDrop, ListenersOfItsOwnIdChangeTheAnnotation)
 {
-    FlashRef a(MakeHookedFlash(nullptr));
+    FlashRef a(ANNOTATION_FLASH, nullptr);
+    LoadAndHookUp(a.a);
     const int id = a->GetEnhancedFlashID();
     m_host.FireDnDSubscribed(id, L"");
     EXPECT_TRUE(a->IsDragAndDropAware());
@@ -162,7 +166,8 @@ TEST_F(FlashDrop, ListenersOfItsOwnIdChangeTheAnnotation)
 
 TEST_F(FlashDrop, AnEmptyUnsubscribeLeavesTheSubscriptionOn)
 {
-    FlashRef a(MakeHookedFlash(nullptr));
+    FlashRef a(ANNOTATION_FLASH, nullptr);
+    LoadAndHookUp(a.a);
     const int id = a->GetEnhancedFlashID();
     m_host.FireDnDSubscribed(id, L"image");
     m_host.FireDnDUnsubscribed(id, L"");
@@ -175,7 +180,8 @@ TEST_F(FlashDrop, AnEmptyUnsubscribeLeavesTheSubscriptionOn)
 
 TEST_F(FlashDrop, DragNoticesCarryTheIdAndTheTypeName)
 {
-    FlashRef a(MakeHookedFlash(nullptr));
+    FlashRef a(ANNOTATION_FLASH, nullptr);
+    LoadAndHookUp(a.a);
     const std::string id = std::to_string(a->GetEnhancedFlashID());
     const struct {
         int drag;
@@ -197,7 +203,8 @@ TEST_F(FlashDrop, DragNoticesCarryTheIdAndTheTypeName)
 TEST_F(FlashDrop, WithoutADragComponentEveryDragOperationPends)
 {
     m_host.Withhold(FlashHostComponentIds::DragAndDrop);
-    FlashRef a(MakeHookedFlash(nullptr));
+    FlashRef a(ANNOTATION_FLASH, nullptr);
+    LoadAndHookUp(a.a);
     EXPECT_EQ(E_PENDING, a->OnDragEnter(tag_QLK_DRAG_TYPE(4), tagPOINT{0, 0}, 1.0f));
     EXPECT_EQ(E_PENDING, a->OnDragOver(tagPOINT{0, 0}, 1.0f));
     EXPECT_EQ(E_PENDING, a->OnDragLeave());
@@ -208,7 +215,8 @@ TEST_F(FlashDrop, WithoutADragComponentEveryDragOperationPends)
 
 TEST_F(FlashDrop, ADropBeforeTheTypeWaitsAndIsDeliveredWhenTheContentNamesIt)
 {
-    FlashRef a(MakeHookedFlash(&m_files));
+    FlashRef a(ANNOTATION_FLASH, &m_files);
+    LoadAndHookUp(a.a);
     const std::string id = std::to_string(a->GetEnhancedFlashID());
     const CZentaFilePath package = InkPackage("drawing");
     EXPECT_EQ(E_PENDING, a->OnDragDrop(tag_QLK_DRAG_TYPE(4), Files({package}), tagPOINT{0, 0}, 1.0f));
@@ -239,7 +247,8 @@ TEST_F(FlashDrop, ADropBeforeTheTypeWaitsAndIsDeliveredWhenTheContentNamesIt)
 
 TEST_F(FlashDrop, NoneHandsTheWaitingFilesBackAndDeliversNothing)
 {
-    FlashRef a(MakeHookedFlash(&m_files));
+    FlashRef a(ANNOTATION_FLASH, &m_files);
+    LoadAndHookUp(a.a);
     CAtlString none(L"none");
     CZentaFilePathArray list;
     EXPECT_FALSE(a->isFlashAreaWaitingForDrop(none, list)) << "nothing waits";
@@ -255,7 +264,8 @@ TEST_F(FlashDrop, NoneHandsTheWaitingFilesBackAndDeliversNothing)
 
 TEST_F(FlashDrop, OfTwoWaitingDropsOnlyTheSecondIsKept)
 {
-    FlashRef a(MakeHookedFlash(&m_files));
+    FlashRef a(ANNOTATION_FLASH, &m_files);
+    LoadAndHookUp(a.a);
     a->OnDragDrop(tag_QLK_DRAG_TYPE(4), Files({InkPackage("first")}), tagPOINT{0, 0}, 1.0f);
     a->OnDragDrop(tag_QLK_DRAG_TYPE(4), Files({InkPackage("second")}), tagPOINT{0, 0}, 1.0f);
     CAtlString init(L"init");
@@ -269,7 +279,8 @@ TEST_F(FlashDrop, OfTwoWaitingDropsOnlyTheSecondIsKept)
 
 TEST_F(FlashDrop, AGalleryItemGivesItsThumbnailThenItsOwnCopy)
 {
-    FlashRef a(MakeHookedFlash(&m_files));
+    FlashRef a(ANNOTATION_FLASH, &m_files);
+    LoadAndHookUp(a.a);
     const std::string id = std::to_string(a->GetEnhancedFlashID());
     Name(a.a, L"GalleryItem");  // compared without regard to case
     EXPECT_EQ(S_OK, a->OnDragDrop(tag_QLK_DRAG_TYPE(9), Files({InkPackage("lesson")}), tagPOINT{0, 0}, 1.0f));
@@ -290,7 +301,8 @@ TEST_F(FlashDrop, AGalleryItemGivesItsThumbnailThenItsOwnCopy)
 
 TEST_F(FlashDrop, PathsInTheDescriptionAreEscapedAndHtmlTextStaysRaw)
 {
-    FlashRef a(MakeHookedFlash(&m_files));
+    FlashRef a(ANNOTATION_FLASH, &m_files);
+    LoadAndHookUp(a.a);
     Name(a.a, L"galleryitem");
     a->OnDragDrop(tag_QLK_DRAG_TYPE(9), Files({InkPackage("a&b<c")}), tagPOINT{0, 0}, 1.0f);
     const auto dropped = m_host.CallsStartingWith("filesDropped");
@@ -313,7 +325,8 @@ TEST_F(FlashDrop, PathsInTheDescriptionAreEscapedAndHtmlTextStaysRaw)
 
 TEST_F(FlashDrop, InkGoesInAsAnnotationElements)
 {
-    FlashRef a(MakeHookedFlash(&m_files));
+    FlashRef a(ANNOTATION_FLASH, &m_files);
+    LoadAndHookUp(a.a);
     Name(a.a, L"path");
     EXPECT_EQ(S_OK, a->OnDragDrop(tag_QLK_DRAG_TYPE(3), Files({InkPackage("ink")}), tagPOINT{0, 0}, 1.0f));
     const auto dropped = m_host.CallsStartingWith("filesDropped");
@@ -323,7 +336,8 @@ TEST_F(FlashDrop, InkGoesInAsAnnotationElements)
 
 TEST_F(FlashDrop, ASoundDropGivesAnEmptyDescriptionAndStillTellsTheHost)
 {
-    FlashRef a(MakeHookedFlash(&m_files));
+    FlashRef a(ANNOTATION_FLASH, &m_files);
+    LoadAndHookUp(a.a);
     const std::string id = std::to_string(a->GetEnhancedFlashID());
     Name(a.a, FlashDropTypes::DROPT_SOUND);
     EXPECT_EQ(S_OK, a->OnDragDrop(tag_QLK_DRAG_TYPE(8), Files({InkPackage("ink")}), tagPOINT{0, 0}, 1.0f));
@@ -332,11 +346,12 @@ TEST_F(FlashDrop, ASoundDropGivesAnEmptyDescriptionAndStillTellsTheHost)
 
 TEST_F(FlashDrop, AFileThatCannotBeDescribedEndsTheDropWithADragLeave)
 {
-    FlashRef a(MakeHookedFlash(&m_files));
+    FlashRef a(ANNOTATION_FLASH, &m_files);
+    LoadAndHookUp(a.a);
     const std::string id = std::to_string(a->GetEnhancedFlashID());
     Name(a.a, L"text");
     const CZentaFilePath notAPackage = Path(m_packages.filePath("plain.txt"));
-    picture_test_support::WriteFile(Text(notAPackage), "not a package");
+    flash_test_support::WriteBytes(Text(notAPackage), "not a package");
     const HRESULT hr =
             a->OnDragDrop(tag_QLK_DRAG_TYPE(2), Files({notAPackage, TextPackage("later", L"later")}), tagPOINT{0, 0}, 1.0f);
     EXPECT_TRUE(FAILED(hr));
@@ -346,7 +361,8 @@ TEST_F(FlashDrop, AFileThatCannotBeDescribedEndsTheDropWithADragLeave)
 
 TEST_F(FlashDrop, WithoutAContentFileNothingIsCopiedIntoTheWorkingFolder)
 {
-    FlashRef a(MakeHookedFlash(nullptr));
+    FlashRef a(ANNOTATION_FLASH, nullptr);
+    LoadAndHookUp(a.a);
     Name(a.a, L"image");
     const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_TRUE(FAILED(a->OnDragDrop(tag_QLK_DRAG_TYPE(4), Files({InkPackage("ink")}), tagPOINT{0, 0}, 1.0f)));
@@ -365,7 +381,8 @@ TEST_F(FlashDrop, ResizeKeepsTheCentreAndThePageWidth)
             {RectF(100, 100, 64, 64), 32, 16, RectF(116, 124, 32, 16)},     // centred
     };
     for (const auto& c : cases) {
-        FlashRef a(MakeHookedFlash(nullptr));  // movie 64 x 64: a factor of 1
+        FlashRef a(ANNOTATION_FLASH, nullptr);  // movie 64 x 64: a factor of 1
+        LoadAndHookUp(a.a);
         a->put_RawPosition(c.start);
         a->SetDirtyToFalse();
         m_host.FireSetSize(a->GetEnhancedFlashID(), c.width, c.height);

@@ -14,12 +14,12 @@
 
 #include "CoAnnotationFlash.h"
 #include "FlashHostComponents.h"
-#include "ITempFileManager.h"
+#include "FlashTestSupport.h"
 #include "tinyxml.h"
 
 namespace flash_host_recorder {
 
-inline std::string Narrow(const CAtlString& text) { return CAtlStringA(text).GetString(); }
+using flash_test_support::Narrow;
 
 // Listeners of one kind by handle, in the order they were added.
 template <class F>
@@ -381,27 +381,15 @@ private:
     ListenerSet<FlashVariableListener> m_setVariable;
 };
 
-// One reference to a Flash annotation, released at the end of the scope.
-struct FlashRef {
-    CoAnnotationFlash* a;
-    explicit FlashRef(CoAnnotationFlash* made) : a(made) {}
-    ~FlashRef() { a->Release(); }
-    FlashRef(const FlashRef&) = delete;
-    FlashRef& operator=(const FlashRef&) = delete;
-    CoAnnotationFlash* operator->() const { return a; }
-};
-
-// A Flash annotation whose content is "movie.swf" of the manager (none without one), with the
-// container the current maker gives, hooked up: its listeners are with the host components.
-inline CoAnnotationFlash* MakeHookedFlash(ITempFileManager* manager, ANNOTATION_TYPE type = ANNOTATION_FLASH)
+// Gives the annotation "movie.swf" of its manager as content (none without a manager) and the
+// container the current maker makes, and hooks it up: its listeners go to the host components.
+inline void LoadAndHookUp(CoAnnotationFlash* a)
 {
-    auto* a = new CoAnnotationFlash(manager, type);
-    TiXmlElement element(type == ANNOTATION_VIDEO ? "video" : "flash");
+    TiXmlElement element(a->GetAnnotationType() == ANNOTATION_VIDEO ? "video" : "flash");
     element.SetAttribute("xlink:href", "movie.swf");
     a->LoadFileDataXML(&element);
     a->CreateFlashPlugin();
     a->HookUpControls(nullptr);
-    return a;
 }
 
 }  // namespace flash_host_recorder
