@@ -464,4 +464,23 @@ TEST_F(FlashDrawing, TheZoomRatioIsSentThroughTheContainer)
               m_containers.log->calls);
 }
 
+TEST_F(FlashDrawing, DesktopBoundsOfItsOwnIdReachTheContainer)
+{
+    FlashRef a;
+    Place(a.a);
+    const int id = a->GetEnhancedFlashID();
+    a->SetDirtyToFalse();
+    a->OnSendDesktopBounds(id + 1, RectF(1, 2, 3, 4), RectF(5, 6, 7, 8));
+    EXPECT_TRUE(m_containers.log->calls.empty());
+    EXPECT_FALSE(a->IsDirty());
+    a->OnSendDesktopBounds(id, RectF(1, 2, 3, 4), RectF(5, 6, 7, 8));
+    EXPECT_EQ(std::vector<std::string>{"OnSendDesktopBounds " + std::to_string(id) + " 1,2,3,4 5,6,7,8"},
+              m_containers.log->calls);
+    EXPECT_TRUE(a->IsDirty());
+    // A message of the content marks dirty whoever it was meant for.
+    a->SetDirtyToFalse();
+    a->OnFlashMessageHandler(id + 1, L"hello");
+    EXPECT_TRUE(a->IsDirty());
+}
+
 }  // namespace flash_drawing_test

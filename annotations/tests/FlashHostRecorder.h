@@ -105,11 +105,7 @@ public:
     // The calls whose line starts with the prefix.
     std::vector<std::string> CallsStartingWith(const std::string& prefix) const
     {
-        std::vector<std::string> found;
-        for (const auto& line : calls)
-            if (line.compare(0, prefix.size(), prefix) == 0)
-                found.push_back(line);
-        return found;
+        return flash_test_support::ContainerLog{calls}.Matching(prefix);
     }
 
     void FireDnDSubscribed(int id, const CAtlString& text) { m_dndSubscribed.Fire(id, text); }
