@@ -130,11 +130,12 @@ HRESULT CoAnnotationFlash::GetFlashScreenCapture(RectF area, CZentaFilePath& fil
         return E_FAIL;
     SDBitmapPtr capture;
     {
-        SDGraphicsContextPtr buffer(new SDDoubleBufferingGraphicsContext(width, height, true));
-        buffer->SetInterpolationMode(eSDInterpolationModeHighQuality);
-        if (FAILED(buffer->DrawImage(picture, int(-(area.X * fx)), int(-(area.Y * fy)))))
+        // The picture is complete once the context is let go.
+        SDDoubleBufferingGraphicsContext buffer(width, height, true);
+        buffer.SetInterpolationMode(eSDInterpolationModeHighQuality);
+        if (FAILED(buffer.DrawImage(picture, int(-(area.X * fx)), int(-(area.Y * fy)))))
             return E_FAIL;
-        capture = static_cast<SDDoubleBufferingGraphicsContext*>(buffer.get())->GetBufferBitmap();
+        capture = buffer.GetBufferBitmap();
     }
     if (!capture)
         return E_FAIL;

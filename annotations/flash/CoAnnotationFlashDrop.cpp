@@ -115,6 +115,9 @@ HRESULT CoAnnotationFlash::OnDragDrop(tag_QLK_DRAG_TYPE, const CZentaFilePathArr
     // The content has not said what it takes yet: keep copies until it does.
     m_dropWaiting = true;
     m_waitingFiles.SetCount(0);
+    // The drop folder lives in the user's private temporary folder; without one nothing is kept.
+    if (CZentaDirectoryPath::GetTempDirectoryPath().IsEmptyPath())
+        return E_PENDING;
     if (!m_dropFolder.IsEmptyPath() && m_dropFolder.DirectoryExists())
         CDirectoryManipulator::RemoveAllFilesAndSubDirectories(m_dropFolder);
     CDirectoryManipulator::CreateDirectory(m_dropFolder);
