@@ -479,8 +479,11 @@ HRESULT CoAnnotationFlash::GetProperty(CAnnProp* property)
             return S_OK;
         if (!text)
             return E_INVALIDARG;
-        CZentaDirectoryPath folder = m_contentPath.IsEmptyPath() ? CZentaDirectoryPath() : m_contentPath.GetDirectoryPath();
-        text->m_value = folder.CreateFilePath(CAtlString(link)).GetFilePathString();
+        // Without a content file the link stays as written (never a path from the root).
+        const CAtlString written(link);
+        text->m_value = m_contentPath.IsEmptyPath()
+                            ? written
+                            : m_contentPath.GetDirectoryPath().CreateFilePath(written).GetFilePathString();
         return S_OK;
     };
     switch (property->GetID()) {

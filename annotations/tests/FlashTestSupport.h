@@ -335,6 +335,7 @@ struct FlashRef {
         : a(new CoAnnotationFlash(manager, type))
     {
     }
+    explicit FlashRef(CoAnnotationFlash* made) : a(made) {}
     ~FlashRef()
     {
         if (a)
