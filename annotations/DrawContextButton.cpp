@@ -1,34 +1,43 @@
 #include "DrawContextButton.h"
 
-#include <algorithm>
-
 #include "SDGraphicsContext.h"
+#include "SDLinearGradientBrush.h"
 #include "SDPen.h"
 #include "SDSolidBrush.h"
 
 namespace {
-Color Shade(Color c, int delta)
+Color ContextButtonScaled(Color c, int numerator, int denominator)
 {
-    auto channel = [delta](int v) { return uint8_t(std::max(0, std::min(255, v + delta))); };
-    return Color(c.GetA(), channel(c.GetR()), channel(c.GetG()), channel(c.GetB()));
+    auto channel = [=](int v) { return uint8_t(v * numerator / denominator); };
+    return Color(255, channel(c.GetR()), channel(c.GetG()), channel(c.GetB()));
 }
 }  // namespace
 
-void DrawContextButton(const SDGraphicsContextPtr& ctx, Color colour, PointF p, int size, bool arrow)
+void DrawContextButton(const SDGraphicsContextPtr& ctx, Color colour, PointF topLeft, int size, bool arrow)
 {
-    const float s = float(size), right = p.X + s - 1, bottom = p.Y + s - 1;
-    SDSolidBrush face(colour);
-    ctx->FillRectangle(&face, p.X, p.Y, s, s);
-    SDPen light(Shade(colour, 64), 1);
-    SDPen dark(Shade(colour, -96), 1);
-    ctx->DrawLine(&light, p.X, p.Y, right, p.Y);
-    ctx->DrawLine(&light, p.X, p.Y, p.X, bottom);
-    ctx->DrawLine(&dark, right, p.Y, right, bottom);
-    ctx->DrawLine(&dark, p.X, bottom, right, bottom);
+    const Color dark = ContextButtonScaled(colour, 3, 5), half = ContextButtonScaled(colour, 1, 2),
+                third = ContextButtonScaled(colour, 1, 3), white(0xFFFFFFFFu);
+    const float x = topLeft.X, y = topLeft.Y, s = float(size);
+
+    RectF face(x + 1, y + 1, s - 2, s - 2);
+    SDLinearGradientBrush gradient(face, colour, dark, eSDLinearGradientModeVertical);
+    ctx->FillRectangle(&gradient, face);
+
+    const SDPen darkPen(dark, 1.0f), whitePen(white, 1.0f), halfPen(half, 1.0f), thirdPen(third, 1.0f);
+    ctx->DrawLine(&darkPen, x, y + 1, x, y + s - 1);
+    ctx->DrawLine(&darkPen, x + 1, y, x + s - 1, y);
+    ctx->DrawLine(&whitePen, x + 1, y + s - 1, x + 1, y + 1);
+    ctx->DrawLine(&whitePen, x + 1, y + 1, x + s - 1, y + 1);
+    ctx->DrawLine(&halfPen, x + s - 1, y + 1, x + s - 1, y + s - 1);
+    ctx->DrawLine(&halfPen, x + s - 1, y + s - 1, x + 1, y + s - 1);
+    ctx->DrawLine(&thirdPen, x + s, y + 1, x + s, y + s - 1);
+    ctx->DrawLine(&thirdPen, x + s - 1, y + s, x + 1, y + s);
+
     if (!arrow)
         return;
-    const float cx = p.X + s / 2, cy = p.Y + s / 2, w = s / 4;
-    PointF triangle[3] = {PointF(cx - w, cy - w / 2), PointF(cx + w, cy - w / 2), PointF(cx, cy + w / 2)};
-    SDSolidBrush black(Color(0xFF000000u));
-    ctx->FillPolygon(&black, triangle, 3);
+    const int h = size / 2;
+    const float cx = x + h, cy = y + h;
+    const PointF triangle[3] = {PointF(cx, cy + 3), PointF(cx + 4, cy - 2), PointF(cx - 4, cy - 2)};
+    const SDSolidBrush black(Color(0xFF000000u));
+    ctx->FillPolygon(&black, triangle, 3, eSDFillModeAlternate);
 }

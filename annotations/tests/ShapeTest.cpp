@@ -5,6 +5,7 @@
 
 #include "AnnotationFactory.h"
 #include "CAnnProp.h"
+#include "CAnnotationManipulator.h"
 #include "CBrushProperties.h"
 #include "CComPtr.h"
 #include "CXMLAnnotationHelper.h"
