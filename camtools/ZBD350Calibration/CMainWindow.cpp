@@ -11,6 +11,13 @@
 
 #include <vector>
 
+// The window's icon is compiled into this library, which the program links statically; the
+// macro declares its function in the enclosing scope, so this stays at file scope.
+static void InitCalibrationPictures()
+{
+    Q_INIT_RESOURCE(ZBD350Calibration);
+}
+
 namespace {
 
 constexpr int kBoardCoordinates = 4095;
@@ -27,6 +34,7 @@ CMainWindow::CMainWindow(const QStringList& arguments, QWidget* parent)
     : QDialog(parent), m_boardSettings(m_sdk), m_advanced(m_sdk), m_test(m_sdk)
 {
     m_ui.setupUi(this);
+    InitCalibrationPictures();
     setWindowIcon(QIcon(QStringLiteral(":/imgs/ZBD350Calibration.svg")));
     m_instruction = tr("Trace the three gray lines with a pen, and then click Automatically Calibrate with the mouse.");
     m_ui.labelMsg1->setText(m_instruction);
