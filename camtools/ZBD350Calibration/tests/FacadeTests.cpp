@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "CMessageUtils.h"
+#include "CVariableData.h"
+#include "CVariableDataResponseMessage.h"
 #include "CVariableIntMessage.h"
 #include "CZBSDK3.h"
 #include "CZBSDK3Advanced.h"
@@ -173,6 +175,31 @@ TEST(Version3Facades, RequestsReachTheServiceWithTheirArguments)
     }
     const std::string& raw = received[5];
     EXPECT_NE(raw.find(std::string("\x02\x08\x08", 3)), std::string::npos) << "the raw bytes travel as given";
+}
+
+TEST(Version3Facades, TheAttachedWindowListReplacesTheListsHandlesInOrder)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    RecordingSdkServer server;
+    server.SetBoardList({});
+    const uint32_t ids[] = {0x100, 0x2000002};
+    const CVariableData windows(1, CVariableData::DATA_TYPE_MEMORYBUFFER, reinterpret_cast<const char*>(ids), 8L);
+    server.SetReply(ZBSDKMsg::GET_ATTACHED_WINDOWS, [&windows](CSmartPointer<MessageIntf>* out, unsigned long blocking) {
+        CVariableDataResponseMessage::Create(out, ZBSDKMsg::GET_ATTACHED_WINDOWS + 1, blocking, &windows);
+    });
+    server.Start();
+    Facades f;
+    CZBSDKWndList list;
+    CZBSDKWnd stale(0x55);
+    list.Add(stale);
+    ASSERT_TRUE(zbtest::Eventually([&] { return f.advanced.ZBSDKIsConnected() == 1; }, kStandInWaitMs));
+    ASSERT_EQ(f.advanced.ZBSDKGetAttachedWndList(list), 0);
+    ASSERT_EQ(list.GetCount(), 2) << "the handle it held is gone";
+    CZBSDKWnd out;
+    EXPECT_TRUE(list.GetAt(0, out));
+    EXPECT_EQ(out.GetWindow(), 0x100u);
+    EXPECT_TRUE(list.GetAt(1, out));
+    EXPECT_EQ(out.GetWindow(), 0x2000002u);
 }
 
 TEST(Version3Facades, HandlersAddedAreAllCalledInOrderAndRemovingOneLeavesTheOthers)
