@@ -64,6 +64,9 @@ CMainWindow::CMainWindow(const QStringList& arguments, QWidget* parent)
 
 CMainWindow::~CMainWindow()
 {
+    // Switches the board's modes back while the facades still stand.
+    if (isVisible())
+        hide();
     m_sdk.SetMessageReceivedEventHandler(nullptr);
     m_sdk.RemoveEventHandler(this);
 }

@@ -23,6 +23,7 @@
 #include "CZBSDK3.h"
 #include "CZBSDK3Advanced.h"
 #include "NetNamespace.h"
+#include "PictureChecks.h"
 #include "QtEventually.h"
 #include "QtTestApplication.h"
 #include "TestOutput.h"
@@ -124,7 +125,8 @@ TEST_F(CalibrationWindowTest, ShowingSwitchesTheBoardsModesOnAndCancelSwitchesTh
     ASSERT_NO_FATAL_FAILURE(StartWindow());
     EXPECT_EQ(m_window->Board(), kBoard) << "the one open board of the model";
     EXPECT_EQ(m_window->windowTitle(), QString("ZBD350 Calibration"));
-    EXPECT_FALSE(m_window->windowIcon().isNull());
+    ASSERT_FALSE(m_window->windowIcon().isNull());
+    EXPECT_FALSE(zbtest::OneColour(m_window->windowIcon().pixmap(64).toImage())) << "the window's icon is a drawing";
     EXPECT_FALSE(Child<QPushButton>("pushButtonAuto")->isEnabled());
     EXPECT_FALSE(Child<QSlider>("verticalSliderFineTuneM")->isEnabled());
     EXPECT_EQ(Child<QSlider>("verticalSliderFineTuneM")->minimum(), -2047);

@@ -108,6 +108,26 @@ TEST_F(WindowRequests, ShowingSwitchesRawDualModeAndCaptureOnHidingSwitchesThemO
     EXPECT_EQ(Requests(), all);
 }
 
+TEST_F(WindowRequests, AWindowDestroyedWhileShownSwitchesTheModesOffFirst)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
+    Serve();
+    QtTestApplication application("offscreen", "zbd350calibration_tests");
+    auto window = std::make_unique<CMainWindow>(QStringList{});
+    window->show();
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Requests().size() >= 5; }, kWaitMs));
+    window.reset();
+    const std::vector<Request> last = {
+        {ZBSDKMsg::SET_MULTI_POINTER_MODE, {1, 0}}, {ZBSDKMsg::DEREGISTER_ORIENT, {}},
+        {ZBSDKMsg::CAPTURE_CONTACTS, {1, 0, -1}},   {ZBSDKMsg::CAPTURE_CONTACTS, {2, 0, -1}},
+        {ZBSDKMsg::RAW_DATA, {0}},
+    };
+    std::vector<Request> requests;
+    EXPECT_TRUE(zbtest::Eventually([&] { return (requests = Requests()).size() >= 10; }, kWaitMs)) << requests.size();
+    ASSERT_GE(requests.size(), 10u);
+    EXPECT_EQ(std::vector<Request>(requests.end() - 5, requests.end()), last);
+}
+
 TEST_F(WindowRequests, TwoBoardsOfTheModelWithoutAnArgumentChooseNoneAndSwitchNoDualMode)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(60000);
