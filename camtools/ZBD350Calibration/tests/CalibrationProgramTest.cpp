@@ -162,6 +162,27 @@ TEST_F(CalibrationProgram, WalkThroughTheWindowTracedStrokesAndEscape)
     EXPECT_EQ(program->Output(), "") << "no Qt warning";
 }
 
+TEST_F(CalibrationProgram, WithoutTheServiceTheWindowStillOpensAndEscapeEndsIt)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    zbtest::AllowProgramQtLeaks("zbd350calibration");
+    setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    m_display = XOpenDisplay(m_x->Display().c_str());
+    ASSERT_NE(m_display, nullptr);
+    auto program = StartProgram({});
+    std::vector<unsigned long> windows;
+    ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << program->Output();
+    const QImage shown = GrabWhenPainted(windows.front());
+    EXPECT_TRUE(shown.save(QString::fromStdString(zbtest::TestOutputFolder() + "/zbd350calibration-no-service.png")));
+    const long cpuMs = zbtest::CpuMsOver(program->Pid(), 1500);
+    EXPECT_GE(cpuMs, 0);
+    EXPECT_LT(cpuMs, 300) << "no spinning while the service is looked for";
+    zbtest::SendEscape(m_display, windows.front());
+    EXPECT_EQ(program->Wait(kWaitMs), 0) << program->Output();
+    EXPECT_EQ(program->Output(), "") << "no Qt warning";
+}
+
 TEST_F(CalibrationProgram, AnUnknownOptionIsNamedAndTheWindowStillOpens)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);

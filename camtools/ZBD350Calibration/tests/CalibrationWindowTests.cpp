@@ -305,6 +305,18 @@ TEST_F(CalibrationWindowTest, WithoutAQualifyingBoardEveryTouchAndSaveBeep)
     EXPECT_TRUE(m_window->isVisible()) << "Save without a board keeps the window";
 }
 
+TEST_F(CalibrationWindowTest, AtTwiceTheScaleNoTextIsCutOff)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    setenv("QT_SCALE_FACTOR", "2", 1);
+    ASSERT_NO_FATAL_FAILURE(StartWindow());
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    Trace(*m_window, 1, 1000, 2);
+    EXPECT_EQ(Child<QLabel>("labelMsg1")->text(), QString(kNotCalibrated));
+    EXPECT_TRUE(zbtest::CutOffTexts(*m_window).isEmpty()) << zbtest::CutOffTexts(*m_window).join(", ").toStdString();
+    EXPECT_TRUE(m_window->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/zbd350calibration-scale2.png")));
+}
+
 class TwoScreenCalibrationWindowTest : public CalibrationWindowTest {
 protected:
     TwoScreenCalibrationWindowTest() { m_xScreens = zbtest::XvfbScreens{{"1280x1024", "1024x768"}, true}; }
