@@ -48,11 +48,15 @@ zbtest::Protocol2Profile DualPointerBoard()
 
 class CalibrationWindowTest : public zbtest::BoardOneServiceTest {
 protected:
-    // The service with the board open, this process's application on the service's X server, and
-    // the window made (not shown) once the service reports the board's model.
-    void StartWindow(const QStringList& arguments = {})
+    // The service with the board open (and, when asked, a board 2 of another model beside it),
+    // this process's application on the service's X server, and the window made (not shown) once
+    // the service reports the boards.
+    void StartWindow(const QStringList& arguments = {}, bool otherBoard = false)
     {
-        ASSERT_NO_FATAL_FAILURE(StartBoardOne(DualPointerBoard()));
+        if (otherBoard)
+            ASSERT_NO_FATAL_FAILURE(StartBoardOneAndTwo());
+        else
+            ASSERT_NO_FATAL_FAILURE(StartBoardOne(DualPointerBoard()));
         setenv("DISPLAY", m_x->Display().c_str(), 1);
         setenv("QT_XCB_GL_INTEGRATION", "none", 1);
         m_application = std::make_unique<QtTestApplication>("xcb", "zbd350calibration_tests");
@@ -62,10 +66,27 @@ protected:
             unsigned char model = 0;
             ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] {
                 advanced.ZBSDKGetBoardModelNumber(kBoard, model);
-                return model == CMainWindow::kCalibratedModel && advanced.ZBSDKGetBoardStatus(kBoard) == 0;
+                return model == CMainWindow::kCalibratedModel && advanced.ZBSDKGetBoardStatus(kBoard) == 0 &&
+                       (!otherBoard || advanced.ZBSDKGetBoardStatus(2) == 0);
             }, kWaitMs)) << "model " << int(model) << "\n" << Log();
         }
         m_window = std::make_unique<CMainWindow>(arguments);
+    }
+    // As StartBoardOne, with a board of the standard model as Board2 on a line of its own.
+    void StartBoardOneAndTwo()
+    {
+        ASSERT_NO_FATAL_FAILURE(Prepare());
+        m_simulator = std::make_unique<zbtest::CControllerSimulator>(DualPointerBoard(), std::getenv("TMPDIR"));
+        shelltest::EnterSimulatorBoard(m_simulator->LinkPath(), true);
+        shelltest::WriteServiceInt("Board1", "IsProjected", 0);
+        m_other = std::make_unique<zbtest::CControllerSimulator>(zbtest::QuickStandardProtocol2Profile(),
+                                                                 std::getenv("TMPDIR"), "other");
+        shelltest::EnterSimulatorBoard(m_other->LinkPath(), true, 0x1, 2);
+        shelltest::WriteServiceInt("Board2", "IsProjected", 0);
+        m_service = Start();
+        ASSERT_NO_FATAL_FAILURE(WaitUntilUp(*m_service));
+        ASSERT_TRUE(LoggedWithin("STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN", kWaitMs)) << Log();
+        ASSERT_NE(zbtest::DiscoverServicePort(kWaitMs), 0) << Log();
     }
     void ShowWindow()
     {
@@ -77,6 +98,7 @@ protected:
         m_window.reset();
         m_application.reset();
         StopBoardOne();
+        m_other.reset();
     }
     // Frames of `command` the controller heard with exactly this payload.
     size_t Heard(uint8_t command, const std::vector<uint8_t>& payload)
@@ -93,6 +115,7 @@ protected:
 
     std::unique_ptr<QtTestApplication> m_application;
     std::unique_ptr<CMainWindow> m_window;
+    std::unique_ptr<zbtest::CControllerSimulator> m_other;  // board 2, when started
 };
 
 // The pointer id of the board's first (1) or second (2) pointer.
@@ -252,6 +275,24 @@ TEST_F(CalibrationWindowTest, AutoResetAndSaveFollowTheStrokesAndMendTheEdges)
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0xA4, {0x61, 0x00, 0x00, 0x00, 0x00, 0x7F, 0xFF}) == 1; },
                                                  kWaitMs))
         << m_simulator->Log().Text();
+}
+
+TEST_F(CalibrationWindowTest, ATouchOnAnotherBoardBeepsWithItsMessage)
+{
+    RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
+    ASSERT_NO_FATAL_FAILURE(StartWindow({}, true));
+    ASSERT_EQ(m_window->Board(), kBoard) << "the other board is of another model";
+    ASSERT_NO_FATAL_FAILURE(ShowWindow());
+    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x08, 0x08}) == 1; }, kWaitMs));
+    m_other->Stroke(0, {{1000, 1000}, {2047, 1000}, {3000, 1000}});
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->Beeps() >= 1; }, kWaitMs)) << Log();
+    EXPECT_EQ(Child<QLabel>("labelMsg1")->text(), QString(kNotCalibrated));
+    EXPECT_TRUE(m_window->FirstPointerStrokes().isEmpty());
+    EXPECT_TRUE(m_window->SecondPointerStrokes().isEmpty());
+    // The calibrated board's touch brings the instruction back.
+    m_simulator->Stroke(0, {{1000, 2000}, {2047, 2000}, {3000, 2000}});
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->FirstPointerStrokes().size() == 1; }, kWaitMs));
+    EXPECT_EQ(Child<QLabel>("labelMsg1")->text(), QString(kInstruction));
 }
 
 TEST_F(CalibrationWindowTest, AContactOfAnotherBoardBeepsWithItsMessageAndIsNotTraced)
