@@ -151,6 +151,12 @@ public:
     int SendRegisterProcess(unsigned long pid, bool flag);
     int SendDeregisterProcess(unsigned long pid);
     CZBSDKWnd GetMainWnd();
+    // Window level, focus, moves and the focused window are the desktop's business here: -4,
+    // the service is not asked.
+    int WindowLevel(CZBSDKWnd& /*wnd*/, int /*level*/) { return RESULT_NOT_SUPPORTED; }
+    int WindowHasFocus(CZBSDKWnd& /*wnd*/, bool /*focus*/) { return RESULT_NOT_SUPPORTED; }
+    int WindowMoved(CZBSDKWnd& /*wnd*/) { return RESULT_NOT_SUPPORTED; }
+    int GetWindowWithFocusEx(CZBSDKWnd& /*wnd*/) { return RESULT_NOT_SUPPORTED; }
     // Blocking registration of the window with this title: 0 once answered (whether or not a
     // window was found), -1 for a reply that does not decode, -2 without a reply, -3 when not
     // connected.
