@@ -8,6 +8,7 @@
 // separators hold their end links weakly (see CSeperator.h), so no cycle survives the arrays.
 // Snapshots hold their own copies in their own arrays. GUI thread only, no locks.
 #include <boost/shared_ptr.hpp>
+#include <vector>
 
 #include "AnnotationTypes.h"
 #include "CAtlArray.h"
@@ -182,6 +183,22 @@ public:
     void SplitCell(int index, int rows, int columns);
     bool CanRemoveCells(const CAtlArray<int>& indexes) const;
     void RemoveCells(const CAtlArray<int>& indexes);
+
+private:
+    // The list names exactly the selected cells, ascending.
+    bool ListIsSelection(const CAtlArray<int>& indexes) const;
+    // Appends, ascending, the indexes of the cells the list does not name.
+    void CellsNotListed(const CAtlArray<int>& indexes, CAtlArray<int>& rest) const;
+    // The separators inside a merged block: dropped, shortened to its sides, or cut in two. What
+    // leaves the arrays is kept in 'gone' so that links to it still read until the merge ends.
+    void MergeCutVerticals(const CVerticalSeperatorPtr& left, const CHorizontalSeperatorPtr& top,
+                           const CVerticalSeperatorPtr& right, const CHorizontalSeperatorPtr& bottom,
+                           std::vector<boost::shared_ptr<CSeperator>>& gone);
+    void MergeCutHorizontals(const CVerticalSeperatorPtr& left, const CHorizontalSeperatorPtr& top,
+                             const CVerticalSeperatorPtr& right, const CHorizontalSeperatorPtr& bottom,
+                             std::vector<boost::shared_ptr<CSeperator>>& gone);
+
+public:
 
     // Rows and columns (CTableDataRows.cpp)
     bool IsRow(const CAtlArray<int>& indexes) const;
