@@ -90,6 +90,101 @@ bool MergeStrictlyAscending(const CAtlArray<int>& list, unsigned cellCount)
     return MergeIndexesValid(list, cellCount);
 }
 
+// The separators of one kind inside a merged block, with the sides of the cells they can bound
+// and the cell's position along them.
+struct MergeVerticalCut {
+    typedef CVerticalSeperator Seperator;
+    typedef CHorizontalSeperator Across;
+    static const boost::shared_ptr<Seperator>& Before(const CTableCell& c) { return c.GetLeft(); }
+    static const boost::shared_ptr<Seperator>& After(const CTableCell& c) { return c.GetRight(); }
+    static void SetBefore(CTableCell& c, const boost::shared_ptr<Seperator>& s) { c.SetLeft(s); }
+    static void SetAfter(CTableCell& c, const boost::shared_ptr<Seperator>& s) { c.SetRight(s); }
+    static float Along(const CTableCell& c) { return c.GetTop()->GetPosition(); }
+};
+
+struct MergeHorizontalCut {
+    typedef CHorizontalSeperator Seperator;
+    typedef CVerticalSeperator Across;
+    static const boost::shared_ptr<Seperator>& Before(const CTableCell& c) { return c.GetTop(); }
+    static const boost::shared_ptr<Seperator>& After(const CTableCell& c) { return c.GetBottom(); }
+    static void SetBefore(CTableCell& c, const boost::shared_ptr<Seperator>& s) { c.SetTop(s); }
+    static void SetAfter(CTableCell& c, const boost::shared_ptr<Seperator>& s) { c.SetBottom(s); }
+    static float Along(const CTableCell& c) { return c.GetLeft()->GetPosition(); }
+};
+
+// Cuts the part beyond the block off a separator that crosses it: the new piece runs from the
+// far side of the block to the separator's old end, and takes over the links beyond the block.
+template <typename Cut>
+void MergeCutAcross(CTableData& table, const boost::shared_ptr<typename Cut::Seperator>& s,
+                    CAtlArray<boost::shared_ptr<typename Cut::Across>>& across,
+                    CAtlArray<boost::shared_ptr<CTableCell>>& cells, const boost::shared_ptr<typename Cut::Across>& near,
+                    const boost::shared_ptr<typename Cut::Across>& far)
+{
+    typedef typename Cut::Seperator Seperator;
+    const float beyond = far->GetPosition();
+    const boost::shared_ptr<Seperator> piece = boost::make_shared<Seperator>(s->GetPosition());
+    piece->SetStart(far);
+    piece->SetEnd(s->GetEnd());
+    s->SetEnd(near);
+    for (unsigned i = 0; i < across.GetCount(); ++i) {
+        typename Cut::Across& a = *across[i];
+        if (a.GetPosition() < beyond)
+            continue;
+        if (a.StartsAt(s.get()))
+            a.SetStart(piece);
+        if (a.EndsAt(s.get()))
+            a.SetEnd(piece);
+    }
+    for (unsigned i = 0; i < cells.GetCount(); ++i) {
+        CTableCell& c = *cells[i];
+        if (Cut::Along(c) < beyond)
+            continue;
+        if (Cut::Before(c) == s)
+            Cut::SetBefore(c, piece);
+        if (Cut::After(c) == s)
+            Cut::SetAfter(c, piece);
+    }
+    table.InsertNewSeperator(piece);
+}
+
+// Each separator strictly between the block's sides 'low' and 'high' whose ends lie on the block
+// (between 'near' and 'far') is dropped, shortened to the block's side, or cut in two when it
+// crosses the block. Dropped separators are kept in 'gone' so that links to them still read.
+template <typename Cut>
+void MergeCutInside(CTableData& table, CAtlArray<boost::shared_ptr<typename Cut::Seperator>>& separators,
+                    CAtlArray<boost::shared_ptr<typename Cut::Across>>& across,
+                    CAtlArray<boost::shared_ptr<CTableCell>>& cells, const boost::shared_ptr<typename Cut::Seperator>& low,
+                    const boost::shared_ptr<typename Cut::Seperator>& high,
+                    const boost::shared_ptr<typename Cut::Across>& near,
+                    const boost::shared_ptr<typename Cut::Across>& far, std::vector<boost::shared_ptr<CSeperator>>& gone)
+{
+    typedef boost::shared_ptr<typename Cut::Seperator> SeperatorPtr;
+    const float from = low->GetPosition(), to = high->GetPosition();
+    const float first = near->GetPosition(), last = far->GetPosition();
+    std::vector<SeperatorPtr> inner;
+    for (unsigned i = 0; i < separators.GetCount(); ++i)
+        if (from < separators[i]->GetPosition() && separators[i]->GetPosition() < to)
+            inner.push_back(separators[i]);
+    for (const SeperatorPtr& s : inner) {
+        const boost::shared_ptr<typename Cut::Across> start = s->GetStart(), end = s->GetEnd();
+        if (!start || !end)
+            continue;
+        const bool startIn = MergeBetween(start->GetPosition(), first, last);
+        const bool endIn = MergeBetween(end->GetPosition(), first, last);
+        if (startIn && endIn) {
+            gone.push_back(s);
+            separators.RemoveAt(unsigned(std::find(separators.GetData(), separators.GetData() + separators.GetCount(), s) -
+                                         separators.GetData()));
+        } else if (startIn) {
+            s->SetStart(far);
+        } else if (endIn) {
+            s->SetEnd(near);
+        } else if (start->GetPosition() < first && end->GetPosition() > last) {
+            MergeCutAcross<Cut>(table, s, across, cells, near, far);
+        }
+    }
+}
+
 }  // namespace
 
 // Bounds.
@@ -233,119 +328,11 @@ void CTableData::MergeCells(const CAtlArray<int>& list)
         goneCells.push_back(m_Cells[unsigned(second)]);
         m_Cells.RemoveAt(unsigned(second));
     }
-    MergeCutVerticals(b.left, b.top, b.right, b.bottom, goneSeperators);
-    MergeCutHorizontals(b.left, b.top, b.right, b.bottom, goneSeperators);
+    MergeCutInside<MergeVerticalCut>(*this, m_VerticalSeperators, m_HorizontalSeperators, m_Cells, b.left, b.right,
+                                     b.top, b.bottom, goneSeperators);
+    MergeCutInside<MergeHorizontalCut>(*this, m_HorizontalSeperators, m_VerticalSeperators, m_Cells, b.top, b.bottom,
+                                       b.left, b.right, goneSeperators);
     AdjustCells();
-}
-
-void CTableData::MergeCutVerticals(const boost::shared_ptr<CVerticalSeperator>& left,
-                                   const boost::shared_ptr<CHorizontalSeperator>& top,
-                                   const boost::shared_ptr<CVerticalSeperator>& right,
-                                   const boost::shared_ptr<CHorizontalSeperator>& bottom,
-                                   std::vector<boost::shared_ptr<CSeperator>>& gone)
-{
-    const float l = left->GetPosition(), r = right->GetPosition();
-    const float t = top->GetPosition(), btm = bottom->GetPosition();
-    std::vector<boost::shared_ptr<CVerticalSeperator>> inner;
-    for (unsigned i = 0; i < m_VerticalSeperators.GetCount(); ++i) {
-        const float x = m_VerticalSeperators[i]->GetPosition();
-        if (l < x && x < r)
-            inner.push_back(m_VerticalSeperators[i]);
-    }
-    for (const boost::shared_ptr<CVerticalSeperator>& v : inner) {
-        const boost::shared_ptr<CHorizontalSeperator> start = v->GetStart(), end = v->GetEnd();
-        if (!start || !end)
-            continue;
-        const bool startIn = MergeBetween(start->GetPosition(), t, btm);
-        const bool endIn = MergeBetween(end->GetPosition(), t, btm);
-        if (startIn && endIn) {
-            gone.push_back(v);
-            m_VerticalSeperators.RemoveAt(unsigned(IndexOfSeperator(v.get(), true)));
-        } else if (startIn) {
-            v->SetStart(bottom);
-        } else if (endIn) {
-            v->SetEnd(top);
-        } else if (start->GetPosition() < t && end->GetPosition() > btm) {
-            const boost::shared_ptr<CVerticalSeperator> lower = boost::make_shared<CVerticalSeperator>(v->GetPosition());
-            lower->SetStart(bottom);
-            lower->SetEnd(end);
-            v->SetEnd(top);
-            for (unsigned i = 0; i < m_HorizontalSeperators.GetCount(); ++i) {
-                CHorizontalSeperator& h = *m_HorizontalSeperators[i];
-                if (h.GetPosition() < btm)
-                    continue;
-                if (h.StartsAt(v.get()))
-                    h.SetStart(lower);
-                if (h.EndsAt(v.get()))
-                    h.SetEnd(lower);
-            }
-            for (unsigned i = 0; i < m_Cells.GetCount(); ++i) {
-                CTableCell& c = *m_Cells[i];
-                if (c.GetTop()->GetPosition() < btm)
-                    continue;
-                if (c.GetLeft() == v)
-                    c.SetLeft(lower);
-                if (c.GetRight() == v)
-                    c.SetRight(lower);
-            }
-            InsertNewSeperator(lower);
-        }
-    }
-}
-
-void CTableData::MergeCutHorizontals(const boost::shared_ptr<CVerticalSeperator>& left,
-                                     const boost::shared_ptr<CHorizontalSeperator>& top,
-                                     const boost::shared_ptr<CVerticalSeperator>& right,
-                                     const boost::shared_ptr<CHorizontalSeperator>& bottom,
-                                     std::vector<boost::shared_ptr<CSeperator>>& gone)
-{
-    const float l = left->GetPosition(), r = right->GetPosition();
-    const float t = top->GetPosition(), btm = bottom->GetPosition();
-    std::vector<boost::shared_ptr<CHorizontalSeperator>> inner;
-    for (unsigned i = 0; i < m_HorizontalSeperators.GetCount(); ++i) {
-        const float y = m_HorizontalSeperators[i]->GetPosition();
-        if (t < y && y < btm)
-            inner.push_back(m_HorizontalSeperators[i]);
-    }
-    for (const boost::shared_ptr<CHorizontalSeperator>& h : inner) {
-        const boost::shared_ptr<CVerticalSeperator> start = h->GetStart(), end = h->GetEnd();
-        if (!start || !end)
-            continue;
-        const bool startIn = MergeBetween(start->GetPosition(), l, r);
-        const bool endIn = MergeBetween(end->GetPosition(), l, r);
-        if (startIn && endIn) {
-            gone.push_back(h);
-            m_HorizontalSeperators.RemoveAt(unsigned(IndexOfSeperator(h.get(), false)));
-        } else if (startIn) {
-            h->SetStart(right);
-        } else if (endIn) {
-            h->SetEnd(left);
-        } else if (start->GetPosition() < l && end->GetPosition() > r) {
-            const boost::shared_ptr<CHorizontalSeperator> after = boost::make_shared<CHorizontalSeperator>(h->GetPosition());
-            after->SetStart(right);
-            after->SetEnd(end);
-            h->SetEnd(left);
-            for (unsigned i = 0; i < m_VerticalSeperators.GetCount(); ++i) {
-                CVerticalSeperator& v = *m_VerticalSeperators[i];
-                if (v.GetPosition() < r)
-                    continue;
-                if (v.StartsAt(h.get()))
-                    v.SetStart(after);
-                if (v.EndsAt(h.get()))
-                    v.SetEnd(after);
-            }
-            for (unsigned i = 0; i < m_Cells.GetCount(); ++i) {
-                CTableCell& c = *m_Cells[i];
-                if (c.GetLeft()->GetPosition() < r)
-                    continue;
-                if (c.GetTop() == h)
-                    c.SetTop(after);
-                if (c.GetBottom() == h)
-                    c.SetBottom(after);
-            }
-            InsertNewSeperator(after);
-        }
-    }
 }
 
 // Splitting.

@@ -12,15 +12,12 @@
 #include "CTableCell.h"
 #include "CTableData.h"
 #include "SDTypes.h"
+#include "TableTestSupport.h"
 
 namespace table_edit_support {
 
-inline void Fill(CAtlArray<int>& list, std::initializer_list<int> indexes)
-{
-    list.RemoveAll();
-    for (int i : indexes)
-        list.Add(i);
-}
+using table_test_support::Fill;
+using table_test_support::SelectedIndexes;
 
 // The listed cells become the selection, and the list is returned for the edit.
 inline void SelectList(CTableData& table, CAtlArray<int>& list, std::initializer_list<int> indexes)
@@ -75,14 +72,6 @@ inline ::testing::AssertionResult GridConsistent(const CTableData& table)
             !HoldsSeperator(verticals, horizontals[i]->GetEndSeperator().get()))
             return ::testing::AssertionFailure() << "horizontal separator " << i << " ends outside the table";
     return ::testing::AssertionSuccess();
-}
-
-// The indexes of the selected cells, ascending.
-inline std::vector<int> Selection(const CTableData& table)
-{
-    CAtlArray<int> list;
-    table.GetAllSelectCellsIndex(list);
-    return std::vector<int>(list.GetData(), list.GetData() + list.GetCount());
 }
 
 // Every cell rectangle, in cell order.

@@ -5,31 +5,14 @@
 #include <initializer_list>
 #include <vector>
 
-#include "AnnotationFactory.h"
-#include "AnnotationTypes.h"
 #include "CComPtr.h"
 #include "CTableData.h"
 #include "IAnnotation4Base.h"
 #include "TableEditTestSupport.h"
+#include "TableTestSupport.h"
 
+namespace table_merge_test {
 using namespace table_edit_support;
-
-namespace {
-
-// A square shape of 50 x 50: fitted into a cell it fills the cell's smaller side, centred.
-CComPtr<IAnnotation4Base> MergeSquare()
-{
-    CComPtr<IAnnotation4Base> shape = CreateAnnotationObject(ANNOTATION_SHAPE, nullptr);
-    shape->put_RawPosition(RectF(0, 0, 50, 50));
-    return shape;
-}
-
-RectF MergeContentRect(IAnnotation4Base* content)
-{
-    RectF r;
-    content->get_RawPosition(&r);
-    return r;
-}
 
 // 3 x 3 cells of 100 x 50: x lines 0, 100, 200, 300 and y lines 0, 50, 100, 150, each one separator.
 class TableMerge : public ::testing::Test {
@@ -43,9 +26,9 @@ protected:
 
 TEST_F(TableMerge, TopLeftBlockBecomesOneCellKeepingTheFirstContent)
 {
-    CComPtr<IAnnotation4Base> kept = MergeSquare();
+    CComPtr<IAnnotation4Base> kept = table_test_support::MakeShape(0, 0, 50, 50);
     table.GetCell(0)->SetContent(kept);
-    table.GetCell(4)->SetContent(MergeSquare());
+    table.GetCell(4)->SetContent(table_test_support::MakeShape(0, 0, 50, 50));
     SelectList(table, list, {0, 1, 3, 4});
     ASSERT_TRUE(table.CanMergeCells(list));
 
@@ -55,8 +38,8 @@ TEST_F(TableMerge, TopLeftBlockBecomesOneCellKeepingTheFirstContent)
     EXPECT_TRUE(RectIs(table.GetCellRect(0), 0, 0, 200, 100));
     EXPECT_EQ(kept.p, table.GetCell(0)->GetContent());
     // The content is fitted into the merged cell: 100 x 100, centred.
-    EXPECT_TRUE(RectIs(MergeContentRect(kept), 50, 0, 100, 100));
-    EXPECT_EQ(std::vector<int>{0}, Selection(table));
+    EXPECT_EQ((std::vector<float>{50, 0, 100, 100}), table_test_support::RawBox(kept));
+    EXPECT_EQ(std::vector<int>{0}, SelectedIndexes(table));
     EXPECT_FLOAT_EQ(100, SeperatorAt(Verticals(), 100)->GetStart()->GetPosition());
     EXPECT_FLOAT_EQ(200, SeperatorAt(Horizontals(), 50)->GetStart()->GetPosition());
     const RectF others[] = {{200, 0, 100, 50}, {200, 50, 100, 50}, {0, 100, 100, 50}, {100, 100, 100, 50},
@@ -112,7 +95,7 @@ TEST_F(TableMerge, BlocksThatAreNotRectangularAreRefusedAndLeftAlone)
     EXPECT_FALSE(square.CanMergeCells(list));
     square.MergeCells(list);
     EXPECT_TRUE(SameRects(before, CellRects(square)));
-    EXPECT_EQ((std::vector<int>{0, 1, 2}), Selection(square));
+    EXPECT_EQ((std::vector<int>{0, 1, 2}), SelectedIndexes(square));
 
     // Nothing selected: no bounds, no merge.
     Fill(list, {0, 1});
@@ -208,7 +191,7 @@ TEST_F(TableMerge, SingleBlockFollowsSharedSeperators)
 TEST(TableSplit, CellOf100By60IntoTwoRowsAndThreeColumns)
 {
     CTableData table(nullptr, 100, 60, 1, 1);
-    CComPtr<IAnnotation4Base> kept = MergeSquare();
+    CComPtr<IAnnotation4Base> kept = table_test_support::MakeShape(0, 0, 50, 50);
     table.GetCell(0)->SetContent(kept);
     CBasicCellProperty look;
     look.SetSolidFillBackground(0x3366cc);
@@ -230,7 +213,7 @@ TEST(TableSplit, CellOf100By60IntoTwoRowsAndThreeColumns)
     ASSERT_EQ(3u, horizontals.GetCount());
     EXPECT_EQ(30.0f, horizontals[1]->GetPosition());
     ASSERT_EQ(6, table.GetCellCount());
-    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5}), Selection(table));
+    EXPECT_EQ((std::vector<int>{0, 1, 2, 3, 4, 5}), SelectedIndexes(table));
     EXPECT_TRUE(RectIs(table.GetCellRect(0), 0, 0, 33.333332f, 30));
     EXPECT_TRUE(RectIs(table.GetCellRect(5), 66.666664f, 30, 33.333336f, 30));
     EXPECT_EQ(kept.p, table.GetCell(0)->GetContent());
@@ -253,11 +236,11 @@ TEST(TableSplit, OneByOneOnlySelectsAndBadArgumentsChangeNothing)
     for (const auto& c : refused) {
         table.SplitCell(c.index, c.rows, c.columns);
         EXPECT_TRUE(SameRects(before, CellRects(table))) << c.index << " " << c.rows << " " << c.columns;
-        EXPECT_EQ((std::vector<int>{2, 5}), Selection(table));
+        EXPECT_EQ((std::vector<int>{2, 5}), SelectedIndexes(table));
     }
     table.SplitCell(4, 1, 1);
     EXPECT_TRUE(SameRects(before, CellRects(table)));
-    EXPECT_EQ(std::vector<int>{4}, Selection(table));
+    EXPECT_EQ(std::vector<int>{4}, SelectedIndexes(table));
     EXPECT_EQ(4u, table.GetVerticalSeperators().GetCount());
 }
 
@@ -334,4 +317,4 @@ TEST(TableRemove, DiagonalCellsOfTwoByTwoRemainOneBlock)
     EXPECT_TRUE(GridConsistent(table));
 }
 
-}  // namespace
+}  // namespace table_merge_test

@@ -15,9 +15,8 @@
 #include "SDBrushHelper.h"
 #include "TableEditTestSupport.h"
 
+namespace table_random_edit_test {
 using namespace table_edit_support;
-
-namespace {
 
 // Split pieces stay this large, so that joining nearby separators never closes a cell.
 const float kRandomSmallestPiece = 20;
@@ -217,4 +216,4 @@ TEST(TableRandomEdit, EditedTablesStayWholeAndReadBackAsTheSameCells)
         EXPECT_GE(made[kind], 10) << kind;
 }
 
-}  // namespace
+}  // namespace table_random_edit_test

@@ -8,9 +8,8 @@
 #include "CTableData.h"
 #include "TableEditTestSupport.h"
 
+namespace table_row_column_test {
 using namespace table_edit_support;
-
-namespace {
 
 // 3 x 3 cells of 100 x 50: x lines 0, 100, 200, 300 and y lines 0, 50, 100, 150.
 class TableRows : public ::testing::Test {
@@ -122,7 +121,7 @@ TEST_F(TableRows, ListsUnlikeTheSelectionDeleteNothing)
     EXPECT_FALSE(table.CanDeleteColumn(list));
     table.DeleteColumn(list);
     EXPECT_EQ(9, table.GetCellCount());
-    EXPECT_EQ((std::vector<int>{0, 3, 6}), Selection(table));
+    EXPECT_EQ((std::vector<int>{0, 3, 6}), SelectedIndexes(table));
 }
 
 TEST(TableLines, SingleRowOrColumnTablesAllowNoLineEdits)
@@ -162,7 +161,7 @@ TEST_F(TableRows, InsertRowHalvesTheRowWithOneJoinedSeperator)
     EXPECT_FALSE(SeperatorAt(Horizontals(), 75, 1));
     EXPECT_FLOAT_EQ(0, middle->GetStart()->GetPosition());
     EXPECT_FLOAT_EQ(300, middle->GetEnd()->GetPosition());
-    EXPECT_TRUE(Selection(table).empty());
+    EXPECT_TRUE(SelectedIndexes(table).empty());
     EXPECT_TRUE(GridConsistent(table));
 }
 
@@ -185,7 +184,7 @@ TEST_F(TableRows, InsertColumnPutsEachNewCellAfterItsSplitCell)
     EXPECT_FALSE(SeperatorAt(Verticals(), 150, 1));
     EXPECT_FLOAT_EQ(0, middle->GetStart()->GetPosition());
     EXPECT_FLOAT_EQ(150, middle->GetEnd()->GetPosition());
-    EXPECT_TRUE(Selection(table).empty());
+    EXPECT_TRUE(SelectedIndexes(table).empty());
     EXPECT_TRUE(GridConsistent(table));
 }
 
@@ -219,4 +218,4 @@ TEST_F(TableRows, DeletingARowOrColumnOfTheWholeTableIsRefused)
     EXPECT_TRUE(GridConsistent(twoRows));
 }
 
-}  // namespace
+}  // namespace table_row_column_test
