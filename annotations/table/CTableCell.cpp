@@ -12,23 +12,27 @@
 #include "CXMLAnnotationHelper.h"
 #include "SDImage.h"
 
-namespace {
-// The value lies within the tolerance of either end of [start, end], or between them.
-bool OnExtent(float value, float start, float end)
+bool IsWithinEdgeTolerance(float a, float b)
 {
-    return std::fabs(value - start) <= TABLE_EDGE_TOLERANCE || std::fabs(value - end) <= TABLE_EDGE_TOLERANCE ||
-           (start <= value && value <= end);
+    return std::fabs(a - b) <= TABLE_EDGE_TOLERANCE;
 }
+
+bool LiesOnSpan(float value, float start, float end)
+{
+    return IsWithinEdgeTolerance(value, start) || IsWithinEdgeTolerance(value, end) || (start <= value && value <= end);
+}
+
+namespace {
 
 // The separator at `position` spans both cell edge ends `a` and `b`.
 bool FitsSeperator(const CSeperator& s, float position, float a, float b)
 {
     const boost::shared_ptr<CSeperator> first = s.GetStartSeperator();
     const boost::shared_ptr<CSeperator> second = s.GetEndSeperator();
-    if (!first || !second || std::fabs(position - s.GetPosition()) > TABLE_EDGE_TOLERANCE)
+    if (!first || !second || !IsWithinEdgeTolerance(position, s.GetPosition()))
         return false;
     const float start = first->GetPosition(), end = second->GetPosition();
-    return OnExtent(a, start, end) && OnExtent(b, start, end);
+    return LiesOnSpan(a, start, end) && LiesOnSpan(b, start, end);
 }
 
 // Closed intervals [a0, a1] and [b0, b1] share at least one point.

@@ -20,6 +20,11 @@ class TiXmlElement;
 // How close a cell edge must be to a separator to attach to it.
 const float TABLE_EDGE_TOLERANCE = 0.011f;
 
+// The two coordinates are within the edge tolerance of each other.
+bool IsWithinEdgeTolerance(float a, float b);
+// The value lies within the edge tolerance of start or end, or between them (inclusive).
+bool LiesOnSpan(float value, float start, float end);
+
 class CTableCell {
 public:
     CTableCell(boost::shared_ptr<CVerticalSeperator> left, boost::shared_ptr<CHorizontalSeperator> top,

@@ -63,27 +63,52 @@ template <class Seperators, class Replace>
 void CombinePieces(Seperators& h, Replace replace)
 {
     const float nearby = 5.0f, meets = 0.0001f;
-    for (unsigned i = 0; i < h.GetCount(); ++i) {
-        for (unsigned j = i + 1; j < h.GetCount(); ++j) {
+    unsigned i = 0, j = 0;
+    // H[j] takes over H[i] when H[j] starts where H[i] ends (or ends where it starts).
+    auto absorb = [&](bool atStart) {
+        const auto jEnd = atStart ? h[j]->GetStart() : h[j]->GetEnd();
+        const auto iEnd = atStart ? h[i]->GetEnd() : h[i]->GetStart();
+        if (!jEnd || !iEnd || !(std::fabs(jEnd->GetPosition() - iEnd->GetPosition()) < meets))
+            return;
+        const auto gone = h[i];
+        if (atStart)
+            h[j]->SetStart(gone->GetStart());
+        else
+            h[j]->SetEnd(gone->GetEnd());
+        replace(gone, h[j]);
+        h.RemoveAt(i);
+    };
+    for (i = 0; i < h.GetCount(); ++i) {
+        for (j = i + 1; j < h.GetCount(); ++j) {
             if (!(std::fabs(h[i]->GetPosition() - h[j]->GetPosition()) < nearby))
                 continue;
-            auto si = h[i]->GetStart(), ei = h[i]->GetEnd(), sj = h[j]->GetStart();
-            if (ei && sj && std::fabs(sj->GetPosition() - ei->GetPosition()) < meets) {
-                auto gone = h[i];
-                h[j]->SetStart(si);
-                replace(gone, h[j]);
-                h.RemoveAt(i);
-            }
-            if (j >= h.GetCount())
-                break;
-            auto si2 = h[i]->GetStart(), ei2 = h[i]->GetEnd(), ej = h[j]->GetEnd();
-            if (si2 && ej && std::fabs(ej->GetPosition() - si2->GetPosition()) < meets) {
-                auto gone = h[i];
-                h[j]->SetEnd(ei2);
-                replace(gone, h[j]);
-                h.RemoveAt(i);
-            }
+            absorb(true);
+            if (j < h.GetCount())
+                absorb(false);
         }
+    }
+}
+
+// Every perpendicular separator end and every cell edge (through the two accessor pairs) that
+// is `old` becomes `replacement`.
+template <class Perpendiculars, class Ptr, class Get, class Set>
+void RedirectLinks(Perpendiculars& perpendiculars, CAtlArray<CTableCellPtr>& cells, const Ptr& old, const Ptr& replacement,
+                   Get getFirst, Set setFirst, Get getSecond, Set setSecond)
+{
+    if (!old)
+        return;
+    for (unsigned i = 0; i < perpendiculars.GetCount(); ++i) {
+        if (perpendiculars[i]->StartsAt(old.get()))
+            perpendiculars[i]->SetStart(replacement);
+        if (perpendiculars[i]->EndsAt(old.get()))
+            perpendiculars[i]->SetEnd(replacement);
+    }
+    for (unsigned i = 0; i < cells.GetCount(); ++i) {
+        CTableCell& c = *cells[i];
+        if ((c.*getFirst)() == old)
+            (c.*setFirst)(replacement);
+        if ((c.*getSecond)() == old)
+            (c.*setSecond)(replacement);
     }
 }
 }  // namespace
@@ -276,34 +301,30 @@ int CTableData::IndexOfSeperator(const CSeperator* separator, bool vertical) con
     return -1;
 }
 
-bool CTableData::GetCellLeftTopSeparatorIndex(unsigned int cell, unsigned int& column, unsigned int& row) const
+bool CTableData::SeperatorIndexes(const CSeperator* vertical, const CSeperator* horizontal, unsigned int& column,
+                                  unsigned int& row) const
 {
-    if (cell >= m_Cells.GetCount())
-        return false;
-    const int c = IndexOfSeperator(m_Cells[cell]->GetLeft().get(), true);
+    const int c = IndexOfSeperator(vertical, true);
     if (c < 0)
         return false;
     column = static_cast<unsigned>(c);
-    const int r = IndexOfSeperator(m_Cells[cell]->GetTop().get(), false);
+    const int r = IndexOfSeperator(horizontal, false);
     if (r < 0)
         return false;
     row = static_cast<unsigned>(r);
     return true;
 }
 
+bool CTableData::GetCellLeftTopSeparatorIndex(unsigned int cell, unsigned int& column, unsigned int& row) const
+{
+    return cell < m_Cells.GetCount() &&
+           SeperatorIndexes(m_Cells[cell]->GetLeft().get(), m_Cells[cell]->GetTop().get(), column, row);
+}
+
 bool CTableData::GetCellRightBottomSeparatorIndex(unsigned int cell, unsigned int& column, unsigned int& row) const
 {
-    if (cell >= m_Cells.GetCount())
-        return false;
-    const int c = IndexOfSeperator(m_Cells[cell]->GetRight().get(), true);
-    if (c < 0)
-        return false;
-    column = static_cast<unsigned>(c);
-    const int r = IndexOfSeperator(m_Cells[cell]->GetBottom().get(), false);
-    if (r < 0)
-        return false;
-    row = static_cast<unsigned>(r);
-    return true;
+    return cell < m_Cells.GetCount() &&
+           SeperatorIndexes(m_Cells[cell]->GetRight().get(), m_Cells[cell]->GetBottom().get(), column, row);
 }
 
 int CTableData::FindCellBySeparatorIndex(unsigned int column, unsigned int row) const
@@ -449,42 +470,14 @@ void CTableData::InsertNewSeperator(const CHorizontalSeperatorPtr& separator)
 
 void CTableData::ReplaceHorizontalLine(const CHorizontalSeperatorPtr& old, const CHorizontalSeperatorPtr& replacement)
 {
-    if (!old)
-        return;
-    for (unsigned i = 0; i < m_VerticalSeperators.GetCount(); ++i) {
-        const CVerticalSeperatorPtr& v = m_VerticalSeperators[i];
-        if (v->StartsAt(old.get()))
-            v->SetStart(replacement);
-        if (v->EndsAt(old.get()))
-            v->SetEnd(replacement);
-    }
-    for (unsigned i = 0; i < m_Cells.GetCount(); ++i) {
-        const CTableCellPtr& c = m_Cells[i];
-        if (c->GetTop() == old)
-            c->SetTop(replacement);
-        if (c->GetBottom() == old)
-            c->SetBottom(replacement);
-    }
+    RedirectLinks(m_VerticalSeperators, m_Cells, old, replacement, &CTableCell::GetTop, &CTableCell::SetTop,
+                  &CTableCell::GetBottom, &CTableCell::SetBottom);
 }
 
 void CTableData::ReplaceVerticalLine(const CVerticalSeperatorPtr& old, const CVerticalSeperatorPtr& replacement)
 {
-    if (!old)
-        return;
-    for (unsigned i = 0; i < m_HorizontalSeperators.GetCount(); ++i) {
-        const CHorizontalSeperatorPtr& h = m_HorizontalSeperators[i];
-        if (h->StartsAt(old.get()))
-            h->SetStart(replacement);
-        if (h->EndsAt(old.get()))
-            h->SetEnd(replacement);
-    }
-    for (unsigned i = 0; i < m_Cells.GetCount(); ++i) {
-        const CTableCellPtr& c = m_Cells[i];
-        if (c->GetLeft() == old)
-            c->SetLeft(replacement);
-        if (c->GetRight() == old)
-            c->SetRight(replacement);
-    }
+    RedirectLinks(m_HorizontalSeperators, m_Cells, old, replacement, &CTableCell::GetLeft, &CTableCell::SetLeft,
+                  &CTableCell::GetRight, &CTableCell::SetRight);
 }
 
 void CTableData::CombineRelatedSeperators()

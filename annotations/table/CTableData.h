@@ -233,6 +233,13 @@ private:
     // Index of the separator object in its array, -1 when absent.
     int IndexOfSeperator(const CSeperator* separator, bool vertical) const;
     bool ValidIndex(int index) const { return index >= 0 && index < GetCellCount(); }
+    // Moves the one-cell cursor to the next (or previous) cell, wrapping around.
+    bool MoveStep(bool forward);
+    // The cell a move down (or up) from the cell reaches, -1 for none.
+    int GetMoveCell(int index, bool down) const;
+    // Array indexes of the two separators; false when either is not found (column may be set).
+    bool SeperatorIndexes(const CSeperator* vertical, const CSeperator* horizontal, unsigned int& column,
+                          unsigned int& row) const;
 
     CBasicTableProperty m_Property;
     CAtlArray<CVerticalSeperatorPtr> m_VerticalSeperators;

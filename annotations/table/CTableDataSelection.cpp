@@ -6,22 +6,19 @@
 namespace {
 const float CELL_OVERLAP_EPSILON = 1.1920929e-7f;
 
-// The candidate nearest to cx by centre x (first wins ties) among cells that reach further
-// down (down) or further up (!down) than the box, -1 for none.
-int NearestReachingFurther(const CAtlArray<CTableCellPtr>& cells, const CAtlArray<int>& candidates,
-                           const RectF& box, PointF centre, bool down)
+// The candidate whose centre x is nearest to cx among those `accept` takes, the first winning
+// ties; -1 for none.
+template <class Accept>
+int NearestByCentreX(const CAtlArray<CTableCellPtr>& cells, const CAtlArray<int>& candidates, float cx,
+                     Accept accept)
 {
     int best = -1;
     float bestDistance = 0;
     for (unsigned i = 0; i < candidates.GetCount(); ++i) {
         const CTableCell& c = *cells[candidates[i]];
-        const RectF r = c.GetRect();
-        const PointF m = c.GetBoundingBoxCenter();
-        const bool reaches = down ? (m.Y > centre.Y && r.Y > box.Y && r.Y + r.Height > box.Y + box.Height)
-                                  : (m.Y < centre.Y && r.Y < box.Y && r.Y + r.Height < box.Y + box.Height);
-        if (!reaches)
+        if (!accept(c))
             continue;
-        const float distance = std::fabs(m.X - centre.X);
+        const float distance = std::fabs(c.GetBoundingBoxCenter().X - cx);
         if (best < 0 || distance < bestDistance) {
             best = candidates[i];
             bestDistance = distance;
@@ -30,19 +27,16 @@ int NearestReachingFurther(const CAtlArray<CTableCellPtr>& cells, const CAtlArra
     return best;
 }
 
-// The candidate nearest to cx by centre x, first wins ties; -1 for none.
-int NearestByCentreX(const CAtlArray<CTableCellPtr>& cells, const CAtlArray<int>& candidates, float cx)
+// The nearest of the candidates that reach further down (down) or further up than the box.
+int NearestReachingFurther(const CAtlArray<CTableCellPtr>& cells, const CAtlArray<int>& candidates,
+                           const RectF& box, PointF centre, bool down)
 {
-    int best = -1;
-    float bestDistance = 0;
-    for (unsigned i = 0; i < candidates.GetCount(); ++i) {
-        const float distance = std::fabs(cells[candidates[i]]->GetBoundingBoxCenter().X - cx);
-        if (best < 0 || distance < bestDistance) {
-            best = candidates[i];
-            bestDistance = distance;
-        }
-    }
-    return best;
+    return NearestByCentreX(cells, candidates, centre.X, [&](const CTableCell& c) {
+        const RectF r = c.GetRect();
+        const PointF m = c.GetBoundingBoxCenter();
+        return down ? (m.Y > centre.Y && r.Y > box.Y && r.Y + r.Height > box.Y + box.Height)
+                    : (m.Y < centre.Y && r.Y < box.Y && r.Y + r.Height < box.Y + box.Height);
+    });
 }
 }  // namespace
 
@@ -127,13 +121,14 @@ bool CTableData::GetCells(float x, float y, float width, float height, CAtlArray
     return differs;
 }
 
-bool CTableData::MovePrev()
+bool CTableData::MoveStep(bool forward)
 {
     const int count = GetSelCount();
     if (count == 0)
         return false;
-    const int i = GetSelItemIndex(0);
-    const int target = i == 0 ? GetCellCount() - 1 : i - 1;
+    const int last = GetCellCount() - 1;
+    const int i = GetSelItemIndex(forward ? count - 1 : 0);
+    const int target = forward ? (i == last ? 0 : i + 1) : (i == 0 ? last : i - 1);
     if (count == 1)
         m_Cells[i]->SetSelected(false);
     else
@@ -142,19 +137,14 @@ bool CTableData::MovePrev()
     return true;
 }
 
+bool CTableData::MovePrev()
+{
+    return MoveStep(false);
+}
+
 bool CTableData::MoveNext()
 {
-    const int count = GetSelCount();
-    if (count == 0)
-        return false;
-    const int i = GetSelItemIndex(count - 1);
-    const int target = i == GetCellCount() - 1 ? 0 : i + 1;
-    if (count == 1)
-        m_Cells[i]->SetSelected(false);
-    else
-        UnselectAll();
-    m_Cells[target]->SetSelected(true);
-    return true;
+    return MoveStep(true);
 }
 
 bool CTableData::MoveDown()
@@ -189,38 +179,30 @@ bool CTableData::MoveUp()
     return true;
 }
 
-int CTableData::GetMoveDownCell(int index) const
+int CTableData::GetMoveCell(int index, bool down) const
 {
     if (!ValidIndex(index))
         return -1;
     const PointF centre = m_Cells[index]->GetBoundingBoxCenter();
-    CAtlArray<int> lower;
-    if (QueryLowerNeighbors(index, lower))
-        return NearestByCentreX(m_Cells, lower, centre.X);
+    CAtlArray<int> across;
+    if (down ? QueryLowerNeighbors(index, across) : QueryUpperNeighbors(index, across))
+        return NearestByCentreX(m_Cells, across, centre.X, [](const CTableCell&) { return true; });
     const RectF box = m_Cells[index]->GetRect();
     CAtlArray<int> left, right;
     QueryLeftNeighbors(index, left);
-    const int found = NearestReachingFurther(m_Cells, left, box, centre, true);
+    const int found = NearestReachingFurther(m_Cells, left, box, centre, down);
     if (found >= 0)
         return found;
     QueryRightNeighbors(index, right);
-    return NearestReachingFurther(m_Cells, right, box, centre, true);
+    return NearestReachingFurther(m_Cells, right, box, centre, down);
+}
+
+int CTableData::GetMoveDownCell(int index) const
+{
+    return GetMoveCell(index, true);
 }
 
 int CTableData::GetMoveUpCell(int index) const
 {
-    if (!ValidIndex(index))
-        return -1;
-    const PointF centre = m_Cells[index]->GetBoundingBoxCenter();
-    CAtlArray<int> upper;
-    if (QueryUpperNeighbors(index, upper))
-        return NearestByCentreX(m_Cells, upper, centre.X);
-    const RectF box = m_Cells[index]->GetRect();
-    CAtlArray<int> left, right;
-    QueryLeftNeighbors(index, left);
-    const int found = NearestReachingFurther(m_Cells, left, box, centre, false);
-    if (found >= 0)
-        return found;
-    QueryRightNeighbors(index, right);
-    return NearestReachingFurther(m_Cells, right, box, centre, false);
+    return GetMoveCell(index, false);
 }

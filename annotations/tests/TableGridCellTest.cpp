@@ -153,6 +153,27 @@ TEST(TableGridCell, TextIsPlacedByItsFontSizeAndKeepsItsSize)
     EXPECT_FALSE(t.cell()->IsTextInShapeContent());
 }
 
+TEST(TableGridCell, TextInAShapeIsCentredAndKeepsItsSize)
+{
+    OneCell t;
+    CComPtr<IAnnotation4Base> text = MakeText(L"Boxed", 12);
+    ASSERT_TRUE(text);
+    CTextShape inShape;
+    inShape.m_shape = MakeShape(0, 0, 60, 30);
+    inShape.m_x = inShape.m_y = 0.1f;
+    inShape.m_width = inShape.m_height = 0.8f;
+    ASSERT_EQ(S_OK, text->PutProperty(inShape));
+    t.cell()->SetContent(text);
+    ASSERT_TRUE(t.cell()->IsTextInShapeContent());
+    const Floats before = RawBox(text);
+    t.cell()->AdjustContentPosition();
+    const Floats after = RawBox(text);
+    EXPECT_FLOAT_EQ(before[2], after[2]);
+    EXPECT_FLOAT_EQ(before[3], after[3]);
+    EXPECT_FLOAT_EQ(100 - before[2] / 2, after[0]);
+    EXPECT_FLOAT_EQ(80 - before[3] / 2, after[1]);
+}
+
 TEST(TableGridCell, OtherContentIsFittedKeepingItsAspect)
 {
     struct Case {

@@ -317,6 +317,24 @@ TEST(TableGridModel, SortAndSortedInsertsKeepTheOrders)
     EXPECT_EQ(same, table.GetCell(1));  // equal keys: after the cell already there
 }
 
+TEST(TableGridModel, AdjustingCellsSortsAndReplacesEveryContent)
+{
+    CTableData table(nullptr, 200, 40, 1, 2);  // cells of 100 x 40 at x 0 and 100
+    CComPtr<IAnnotation4Base> shape = MakeShape(0, 0, 10, 10);
+    table.GetCell(1)->SetContent(shape);
+    table.MoveCellContents();
+    EXPECT_EQ((Floats{130, 0, 40, 40}), RawBox(shape));
+
+    const CTableCellPtr first = table.GetCell(0), second = table.GetCell(1);
+    table.GetVerticalSeperators()[0]->SetPosition(250);  // the left edge moves right of the table
+    table.GetVerticalSeperators()[2]->SetPosition(180);
+    table.AdjustCells();
+    EXPECT_EQ((Floats{100, 180, 250}), VerticalPositions(table));
+    EXPECT_EQ(second, table.GetCell(0));
+    EXPECT_EQ(first, table.GetCell(1));
+    EXPECT_EQ((Floats{120, 0, 40, 40}), RawBox(shape));
+}
+
 TEST(TableGridModel, ReplacingALineRedirectsSeparatorsAndCells)
 {
     CTableData table(nullptr, 372, 80, 2, 2);

@@ -1,6 +1,7 @@
 #pragma once
 // Tables for the tests: index lists, cell contents made through the factory (texts, shapes,
 // pictures from real PNG data), attribute sets written to and read from real XML.
+#include <algorithm>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -74,6 +75,46 @@ inline std::vector<float> RawBox(IAnnotation4Base* a)
     float l = 0, t = 0, r = 0, b = 0;
     a->get_RawPosition(&l, &t, &r, &b);
     return {l, t, r - l, b - t};
+}
+
+// Fills an empty table with cells of the rectangles (x, y, width, height): one separator object
+// per distinct x and per distinct y, each spanning the whole table, shared by every cell edge at
+// that position.
+inline void BuildTable(CTableData& table, const std::vector<std::vector<float>>& rects)
+{
+    std::vector<float> xs, ys;
+    for (const auto& r : rects) {
+        for (float x : {r[0], r[0] + r[2]})
+            if (std::find(xs.begin(), xs.end(), x) == xs.end())
+                xs.push_back(x);
+        for (float y : {r[1], r[1] + r[3]})
+            if (std::find(ys.begin(), ys.end(), y) == ys.end())
+                ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    std::vector<CVerticalSeperatorPtr> vs;
+    std::vector<CHorizontalSeperatorPtr> hs;
+    for (float x : xs)
+        vs.emplace_back(new CVerticalSeperator(x));
+    for (float y : ys)
+        hs.emplace_back(new CHorizontalSeperator(y));
+    for (const auto& v : vs) {
+        v->SetStart(hs.front());
+        v->SetEnd(hs.back());
+        table.InsertNewSeperator(v);
+    }
+    for (const auto& h : hs) {
+        h->SetStart(vs.front());
+        h->SetEnd(vs.back());
+        table.InsertNewSeperator(h);
+    }
+    auto at = [](const std::vector<float>& positions, float p) {
+        return std::find(positions.begin(), positions.end(), p) - positions.begin();
+    };
+    for (const auto& r : rects)
+        table.InsertNewCell(CTableCellPtr(new CTableCell(vs[at(xs, r[0])], hs[at(ys, r[1])], vs[at(xs, r[0] + r[2])],
+                                                         hs[at(ys, r[1] + r[3])])));
 }
 
 // A text annotation in the font made through the text helper.
