@@ -165,7 +165,10 @@ public:
     void RebuildSeperatorsFromEdges(const CAtlArray<SEPCOORDV>& verticals, const CAtlArray<SEPCOORDH>& horizontals);
 
     // Snapshots (CTableSnapshot.cpp)
+    // A new snapshot of the grid with one reference, the caller's (Release it).
     CTableSnapshot* GetTableSnapshot();
+    // Replaces the cells and separators with fresh copies of the snapshot's and re-places the
+    // contents; the snapshot stays as it was taken. A null snapshot changes nothing.
     void RestoreTableSnapshot(CTableSnapshot* snapshot);
 
     // Merge, split, remove (CTableDataMerge.cpp)

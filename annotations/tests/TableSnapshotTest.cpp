@@ -212,6 +212,14 @@ TEST_F(TableSnapshot, AnEmptyTablesSnapshotEmptiesATable)
     EXPECT_TRUE(SameRect(RectF(0, 0, 0, 0), table.GetBoundingRect()));
 }
 
+TEST_F(TableSnapshot, RestoringNoSnapshotChangesNothing)
+{
+    CTableData table(nullptr, 200, 80, 2, 2);
+    const GridShape before = ShapeOf(table);
+    table.RestoreTableSnapshot(nullptr);
+    ExpectSameShape(before, ShapeOf(table));
+}
+
 TEST_F(TableSnapshot, OnlyIUnknownIsAnswered)
 {
     CTableData table(nullptr, 200, 80, 1, 1);
