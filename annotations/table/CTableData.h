@@ -203,6 +203,8 @@ public:
     void RemoveCells(const CAtlArray<int>& indexes);
 
 private:
+    // Every listed index names a cell.
+    bool ListIndexesValid(const CAtlArray<int>& indexes) const;
     // The list names exactly the selected cells, ascending.
     bool ListIsSelection(const CAtlArray<int>& indexes) const;
     // Appends, ascending, the indexes of the cells the list does not name.

@@ -31,14 +31,6 @@ struct MergeBounds {
     boost::shared_ptr<CHorizontalSeperator> bottom;
 };
 
-bool MergeIndexesValid(const CAtlArray<int>& list, unsigned cellCount)
-{
-    for (unsigned i = 0; i < list.GetCount(); ++i)
-        if (list[i] < 0 || unsigned(list[i]) >= cellCount)
-            return false;
-    return true;
-}
-
 // Left and top from the first cell, right and bottom from the last, then widened by the others.
 // The top is never replaced: in cell order the first cell has the smallest top.
 MergeBounds MergeBoundsOf(const std::vector<const CTableCell*>& cells)
@@ -63,8 +55,7 @@ MergeBounds MergeBoundsOf(const std::vector<const CTableCell*>& cells)
 bool MergeCellInside(const CTableCell& c, const MergeBounds& b)
 {
     return c.HasAllLinks() && c.GetLeft()->GetPosition() >= b.left->GetPosition() &&
-           c.GetTop()->GetPosition() >= b.top->GetPosition() &&
-           c.GetRight()->GetPosition() <= b.right->GetPosition() &&
+           c.GetTop()->GetPosition() >= b.top->GetPosition() && c.GetRight()->GetPosition() <= b.right->GetPosition() &&
            c.GetBottom()->GetPosition() <= b.bottom->GetPosition();
 }
 
@@ -74,20 +65,20 @@ bool MergeSidesWhole(const MergeBounds& b)
     const float l = b.left->GetPosition(), t = b.top->GetPosition();
     const float r = b.right->GetPosition(), btm = b.bottom->GetPosition();
     return b.left->PointOnLine(PointF(l, t)) && b.left->PointOnLine(PointF(l, btm)) &&
-           b.top->PointOnLine(PointF(l, t)) && b.top->PointOnLine(PointF(r, t)) &&
-           b.right->PointOnLine(PointF(r, t)) && b.right->PointOnLine(PointF(r, btm)) &&
-           b.bottom->PointOnLine(PointF(l, btm)) && b.bottom->PointOnLine(PointF(r, btm));
+           b.top->PointOnLine(PointF(l, t)) && b.top->PointOnLine(PointF(r, t)) && b.right->PointOnLine(PointF(r, t)) &&
+           b.right->PointOnLine(PointF(r, btm)) && b.bottom->PointOnLine(PointF(l, btm)) &&
+           b.bottom->PointOnLine(PointF(r, btm));
 }
 
 bool MergeBetween(float value, float low, float high) { return low <= value && value <= high; }
 
-// The listed indexes are strictly ascending and name cells.
-bool MergeStrictlyAscending(const CAtlArray<int>& list, unsigned cellCount)
+// The listed indexes are strictly ascending.
+bool MergeStrictlyAscending(const CAtlArray<int>& list)
 {
     for (unsigned i = 1; i < list.GetCount(); ++i)
         if (list[i] <= list[i - 1])
             return false;
-    return MergeIndexesValid(list, cellCount);
+    return true;
 }
 
 // The separators of one kind inside a merged block, with the sides of the cells they can bound
@@ -117,7 +108,8 @@ struct MergeHorizontalCut {
 template <typename Cut>
 void MergeCutAcross(CTableData& table, const boost::shared_ptr<typename Cut::Seperator>& s,
                     CAtlArray<boost::shared_ptr<typename Cut::Across>>& across,
-                    CAtlArray<boost::shared_ptr<CTableCell>>& cells, const boost::shared_ptr<typename Cut::Across>& near,
+                    CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                    const boost::shared_ptr<typename Cut::Across>& near,
                     const boost::shared_ptr<typename Cut::Across>& far)
 {
     typedef typename Cut::Seperator Seperator;
@@ -153,10 +145,12 @@ void MergeCutAcross(CTableData& table, const boost::shared_ptr<typename Cut::Sep
 template <typename Cut>
 void MergeCutInside(CTableData& table, CAtlArray<boost::shared_ptr<typename Cut::Seperator>>& separators,
                     CAtlArray<boost::shared_ptr<typename Cut::Across>>& across,
-                    CAtlArray<boost::shared_ptr<CTableCell>>& cells, const boost::shared_ptr<typename Cut::Seperator>& low,
+                    CAtlArray<boost::shared_ptr<CTableCell>>& cells,
+                    const boost::shared_ptr<typename Cut::Seperator>& low,
                     const boost::shared_ptr<typename Cut::Seperator>& high,
                     const boost::shared_ptr<typename Cut::Across>& near,
-                    const boost::shared_ptr<typename Cut::Across>& far, std::vector<boost::shared_ptr<CSeperator>>& gone)
+                    const boost::shared_ptr<typename Cut::Across>& far,
+                    std::vector<boost::shared_ptr<CSeperator>>& gone)
 {
     typedef boost::shared_ptr<typename Cut::Seperator> SeperatorPtr;
     const float from = low->GetPosition(), to = high->GetPosition();
@@ -173,8 +167,9 @@ void MergeCutInside(CTableData& table, CAtlArray<boost::shared_ptr<typename Cut:
         const bool endIn = MergeBetween(end->GetPosition(), first, last);
         if (startIn && endIn) {
             gone.push_back(s);
-            separators.RemoveAt(unsigned(std::find(separators.GetData(), separators.GetData() + separators.GetCount(), s) -
-                                         separators.GetData()));
+            separators.RemoveAt(
+                unsigned(std::find(separators.GetData(), separators.GetData() + separators.GetCount(), s) -
+                         separators.GetData()));
         } else if (startIn) {
             s->SetStart(far);
         } else if (endIn) {
@@ -213,7 +208,7 @@ bool CTableData::FindCellBounds(const CAtlArray<int>& list, boost::shared_ptr<CV
                                 boost::shared_ptr<CVerticalSeperator>& right,
                                 boost::shared_ptr<CHorizontalSeperator>& bottom) const
 {
-    if (list.IsEmpty() || !MergeIndexesValid(list, m_Cells.GetCount()))
+    if (list.IsEmpty() || !ListIndexesValid(list))
         return false;
     std::vector<const CTableCell*> cells;
     for (unsigned i = 0; i < list.GetCount(); ++i)
@@ -237,6 +232,14 @@ bool CTableData::ListIsSelection(const CAtlArray<int>& list) const
         ++n;
     }
     return n == list.GetCount();
+}
+
+bool CTableData::ListIndexesValid(const CAtlArray<int>& list) const
+{
+    for (unsigned i = 0; i < list.GetCount(); ++i)
+        if (!ValidIndex(list[i]))
+            return false;
+    return true;
 }
 
 void CTableData::CellsNotListed(const CAtlArray<int>& list, CAtlArray<int>& rest) const
@@ -270,7 +273,7 @@ bool CTableData::IsRectangularArea(const CAtlArray<int>& list) const
 
 bool CTableData::IsSingleBlock(const CAtlArray<int>& list) const
 {
-    if (list.IsEmpty() || !MergeIndexesValid(list, m_Cells.GetCount()))
+    if (list.IsEmpty() || !ListIndexesValid(list))
         return false;
     std::vector<int> remaining(list.GetData(), list.GetData() + list.GetCount());
     boost::shared_ptr<CIndexUnit> current = boost::make_shared<CIndexUnit>();
@@ -308,7 +311,10 @@ bool CTableData::IsCellUnited() const
 
 // Merging.
 
-bool CTableData::CanMergeCells(const CAtlArray<int>& list) const { return IsRectangularArea(list) && IsSingleBlock(list); }
+bool CTableData::CanMergeCells(const CAtlArray<int>& list) const
+{
+    return IsRectangularArea(list) && IsSingleBlock(list);
+}
 
 void CTableData::MergeCells(const CAtlArray<int>& list)
 {
@@ -391,7 +397,7 @@ void CTableData::SplitCell(int index, int rows, int columns)
 
 bool CTableData::CanRemoveCells(const CAtlArray<int>& list) const
 {
-    if (list.IsEmpty() || !MergeStrictlyAscending(list, m_Cells.GetCount()))
+    if (list.IsEmpty() || !MergeStrictlyAscending(list) || !ListIndexesValid(list))
         return false;
     CAtlArray<int> rest;
     CellsNotListed(list, rest);
@@ -400,7 +406,7 @@ bool CTableData::CanRemoveCells(const CAtlArray<int>& list) const
 
 void CTableData::RemoveCells(const CAtlArray<int>& list)
 {
-    if (!MergeStrictlyAscending(list, m_Cells.GetCount()))
+    if (!MergeStrictlyAscending(list) || !ListIndexesValid(list))
         return;
     for (unsigned i = list.GetCount(); i-- > 0;)
         m_Cells.RemoveAt(unsigned(list[i]));

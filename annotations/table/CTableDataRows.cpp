@@ -37,14 +37,6 @@ struct ColumnSides {
     static const boost::shared_ptr<Run>& RunEnd(const CTableCell& c) { return c.GetBottom(); }
 };
 
-bool RowsIndexesValid(const CAtlArray<int>& list, unsigned cellCount)
-{
-    for (unsigned i = 0; i < list.GetCount(); ++i)
-        if (list[i] < 0 || unsigned(list[i]) >= cellCount)
-            return false;
-    return true;
-}
-
 // The listed cells lie in the band of the reference cell and follow each other without a gap,
 // the first one starting at the given separator.
 template <typename Sides>
@@ -61,11 +53,11 @@ bool RowsTileBand(const RowsCellArray& cells, const CAtlArray<int>& list, const 
     return true;
 }
 
-// A table with a single band, an empty list, a table without separators across, or a list
-// naming no cell: no line can be edited.
-bool RowsLineRefused(unsigned cellCount, unsigned bandCount, unsigned runCount, const CAtlArray<int>& list)
+// A table with a single band, an empty list or a table without separators across: no line can
+// be edited.
+bool RowsLineRefused(unsigned bandCount, unsigned runCount, const CAtlArray<int>& list)
 {
-    return bandCount == 2 || list.IsEmpty() || runCount == 0 || !RowsIndexesValid(list, cellCount);
+    return bandCount == 2 || list.IsEmpty() || runCount == 0;
 }
 
 // The listed cells tile one whole band from the first to the last separator across.
@@ -73,7 +65,7 @@ template <typename Sides>
 bool RowsWholeLine(const RowsCellArray& cells, const CAtlArray<boost::shared_ptr<typename Sides::Band>>& bands,
                    const CAtlArray<boost::shared_ptr<typename Sides::Run>>& runs, const CAtlArray<int>& list)
 {
-    if (RowsLineRefused(cells.GetCount(), bands.GetCount(), runs.GetCount(), list))
+    if (RowsLineRefused(bands.GetCount(), runs.GetCount(), list))
         return false;
     const CTableCell& last = *cells[unsigned(list[list.GetCount() - 1])];
     if (Sides::RunEnd(last) != runs[runs.GetCount() - 1])
@@ -86,7 +78,7 @@ template <typename Sides>
 bool RowsRunOfBand(const RowsCellArray& cells, const CAtlArray<boost::shared_ptr<typename Sides::Band>>& bands,
                    const CAtlArray<boost::shared_ptr<typename Sides::Run>>& runs, const CAtlArray<int>& list)
 {
-    if (RowsLineRefused(cells.GetCount(), bands.GetCount(), runs.GetCount(), list))
+    if (RowsLineRefused(bands.GetCount(), runs.GetCount(), list))
         return false;
     const CTableCell& first = *cells[unsigned(list[0])];
     return RowsTileBand<Sides>(cells, list, first, Sides::RunStart(first));
@@ -95,8 +87,8 @@ bool RowsRunOfBand(const RowsCellArray& cells, const CAtlArray<boost::shared_ptr
 // Among the rest cells whose side 'touching' is the separator, one spans each end of the line.
 template <typename Sides>
 bool RowsBothEndsCovered(const RowsCellArray& cells, const CAtlArray<int>& rest,
-                         const boost::shared_ptr<typename Sides::Band>& separator, bool aboveOrLeft,
-                         float lineStart, float lineEnd)
+                         const boost::shared_ptr<typename Sides::Band>& separator, bool aboveOrLeft, float lineStart,
+                         float lineEnd)
 {
     bool start = false, end = false;
     for (unsigned i = 0; i < rest.GetCount() && !(start && end); ++i) {
@@ -179,22 +171,26 @@ void RowsDeleteLine(RowsCellArray& cells, CAtlArray<boost::shared_ptr<typename S
 bool CTableData::IsRow(const CAtlArray<int>& list) const
 {
     // The band is that of the first selected cell, so the list must be the selection.
-    return ListIsSelection(list) && RowsWholeLine<RowSides>(m_Cells, m_HorizontalSeperators, m_VerticalSeperators, list);
+    return ListIsSelection(list) &&
+           RowsWholeLine<RowSides>(m_Cells, m_HorizontalSeperators, m_VerticalSeperators, list);
 }
 
 bool CTableData::IsColumn(const CAtlArray<int>& list) const
 {
-    return RowsWholeLine<ColumnSides>(m_Cells, m_VerticalSeperators, m_HorizontalSeperators, list);
+    return ListIndexesValid(list) &&
+           RowsWholeLine<ColumnSides>(m_Cells, m_VerticalSeperators, m_HorizontalSeperators, list);
 }
 
 bool CTableData::CanInsertRow(const CAtlArray<int>& list) const
 {
-    return RowsRunOfBand<RowSides>(m_Cells, m_HorizontalSeperators, m_VerticalSeperators, list);
+    return ListIndexesValid(list) &&
+           RowsRunOfBand<RowSides>(m_Cells, m_HorizontalSeperators, m_VerticalSeperators, list);
 }
 
 bool CTableData::CanInsertColumn(const CAtlArray<int>& list) const
 {
-    return RowsRunOfBand<ColumnSides>(m_Cells, m_VerticalSeperators, m_HorizontalSeperators, list);
+    return ListIndexesValid(list) &&
+           RowsRunOfBand<ColumnSides>(m_Cells, m_VerticalSeperators, m_HorizontalSeperators, list);
 }
 
 bool CTableData::CanDeleteRow(const CAtlArray<int>& list) const
