@@ -14,6 +14,7 @@
 #include "IZENTAXMLWriter.h"
 #include "SDBrushHelper.h"
 #include "TableEditTestSupport.h"
+#include "TableTestSupport.h"
 
 namespace table_random_edit_test {
 using namespace table_edit_support;
@@ -77,6 +78,14 @@ bool RandomNear(float a, float b) { return std::fabs(a - b) <= 0.0101f; }
                                                  << ", " << r.Height << ") was not read back";
     }
     return ::testing::AssertionSuccess();
+}
+
+int RandomContentCount(const CTableData& table)
+{
+    int count = 0;
+    for (int i = 0; i < table.GetCellCount(); ++i)
+        count += table.GetCell(i)->GetContent() ? 1 : 0;
+    return count;
 }
 
 // Applies random edits to one table, each only when the matching test allows it.
@@ -188,6 +197,8 @@ TEST(TableRandomEdit, EditedTablesStayWholeAndReadBackAsTheSameCells)
     std::map<std::string, int> made;
     for (unsigned seed = 1; seed <= 30; ++seed) {
         CTableData table(nullptr, 600, 300, 3, 3);
+        for (int i : {0, 4, 8})
+            table.GetCell(i)->SetContent(table_test_support::MakeText(L"cell", 12));
         RandomEditor editor(table, seed);
         std::string history;
         for (int step = 0; step < 30; ++step) {
@@ -208,6 +219,7 @@ TEST(TableRandomEdit, EditedTablesStayWholeAndReadBackAsTheSameCells)
             CTableData read(nullptr, 0, 0, 0, 0);
             ASSERT_EQ(0, read.LoadFromXML(document.RootElement(), nullptr)) << text;
             ASSERT_TRUE(RandomSameCells(table, read)) << text;
+            EXPECT_EQ(RandomContentCount(table), RandomContentCount(read)) << text;
             ASSERT_TRUE(GridConsistent(read)) << text;
         }
     }
