@@ -86,6 +86,35 @@ TEST_F(TableMerge, MiddleColumnCutsTheCrossingSeparators)
     EXPECT_TRUE(GridConsistent(table));
 }
 
+TEST_F(TableMerge, BottomRightBlockShortensTheSeperatorsEndingInIt)
+{
+    SelectList(table, list, {4, 5, 7, 8});
+    ASSERT_TRUE(table.CanMergeCells(list));
+    table.MergeCells(list);
+
+    ASSERT_EQ(6, table.GetCellCount());
+    EXPECT_TRUE(RectIs(table.GetCellRect(4), 100, 50, 200, 100));
+    EXPECT_FLOAT_EQ(50, SeperatorAt(Verticals(), 200)->GetEnd()->GetPosition());
+    EXPECT_FLOAT_EQ(100, SeperatorAt(Horizontals(), 100)->GetEnd()->GetPosition());
+    EXPECT_TRUE(GridConsistent(table));
+}
+
+TEST_F(TableMerge, SplitPiecesMergedAgainDropTheirSeperators)
+{
+    const std::vector<RectF> before = CellRects(table);
+    table.SplitCell(4, 2, 2);
+    ASSERT_EQ(12, table.GetCellCount());
+    table.GetAllSelectCellsIndex(list);
+    ASSERT_TRUE(table.CanMergeCells(list));
+
+    table.MergeCells(list);
+
+    EXPECT_TRUE(SameRects(before, CellRects(table)));
+    EXPECT_EQ(4u, Verticals().GetCount());
+    EXPECT_EQ(4u, Horizontals().GetCount());
+    EXPECT_TRUE(GridConsistent(table));
+}
+
 TEST_F(TableMerge, BlocksThatAreNotRectangularAreRefusedAndLeftAlone)
 {
     CTableData square(nullptr, 200, 100, 2, 2);
