@@ -11,6 +11,7 @@
 
 #include "AnnotationTypes.h"
 #include "CAtlArray.h"
+#include "CComPtr.h"
 #include "CSeperator.h"
 #include "CTableCell.h"
 #include "CTableProperties.h"
@@ -21,6 +22,16 @@ class ITempFileManager;
 class IZENTAXMLWriter;
 class TiXmlElement;
 class CTableSnapshot;
+class CTableDropUndo;
+class CAnnProp;
+class CAnnotationArray;
+class CAtlString;
+class CAtlStringA;
+class IAppWindowInformation;
+class IRedrawAdvise;
+class SDGraphicsContext;
+struct tagTABLE_SHOW_STATE;
+enum eFlashCmd : int;
 
 // A vertical cell edge read from a document: x, and the y range.
 struct SEPCOORDV {
@@ -233,6 +244,60 @@ public:
     void DeleteRow(const CAtlArray<int>& indexes);
     // The selected column goes, the cells left of it take its width.
     void DeleteColumn(const CAtlArray<int>& indexes);
+
+    // Drawing and show states (CTableDataDraw.cpp)
+    // Cells in order (fill or hidden face, content clipped to the cell, selection overlay,
+    // drop-feedback frame), then every line with the table outline's pen. `flag` goes to the
+    // contents and drops the cap shapes; `scale` sizes the hidden-cell knob only.
+    void Draw(const boost::shared_ptr<SDGraphicsContext>& ctx, bool flag, float scale);
+    void SetShow(bool show);
+    void SetSelCellsShow(bool show);
+    // Shows the cell under the point; never hides one.
+    void SetShowAtPoint(PointF point);
+    void QueryShowState(tagTABLE_SHOW_STATE& state) const;
+    // State 0 without a selected cell; always true.
+    bool QuerySelCellsShowState(tagTABLE_SHOW_STATE& state) const;
+    // False with state 0 when no cell lies at the point.
+    bool QueryShowStateAtPoint(PointF point, tagTABLE_SHOW_STATE& state) const;
+
+    // Separator dragging (CTableDataDrag.cpp)
+    // The hit separator's end points and how far it may go; E_INVALIDARG (outputs untouched)
+    // when no separator is under the point.
+    int GetSeperatorLimits(PointF point, PointF& first, PointF& second, PointF& low, PointF& high) const;
+    // Moves the separator under `from` to `to` (unclamped); a horizontal one takes the lines
+    // after it along. Nothing when no separator is under `from`.
+    void MoveSeperator(PointF from, PointF to);
+    // Rewraps the contents of the cells on either side of the separator.
+    void RecalculateCellHeightsAfterSeperatorMove(const CVerticalSeperatorPtr& separator);
+
+    // Contents, properties and export, used by the annotation object.
+    void DropAnnotations(PointF point, CAnnotationArray& annotations, CAtlArray<CTableDropUndo>& undo,
+                         CAtlArray<int>& changedCells, IRedrawAdvise* advise, IAppWindowInformation* information);
+    void DropAnnotationsAt(int index, CAnnotationArray& annotations, CAtlArray<CTableDropUndo>& undo,
+                           CAtlArray<int>& changedCells, IRedrawAdvise* advise, IAppWindowInformation* information);
+    tagANNOTATION_ID SetCellContent(int index, IAnnotation4Base* content, IRedrawAdvise* advise,
+                                    IAppWindowInformation* information);
+    int ReplaceAnnotation(CComPtr<IAnnotation4Base> oldContent, CComPtr<IAnnotation4Base> newContent);
+    void RewrapCellContent(int index);
+    CComPtr<IAnnotation4Base> StartEditingText(RectF& rect, int& index);
+    void GetSelectedAnnotationIDs(CAtlArray<tagANNOTATION_ID>& ids) const;
+    int GetCellContentType(int index) const;
+    bool IsTextContent(int index) const;
+    bool IsTextInShapeContent(int index) const;
+    bool QueryCellLink(int index, CAtlString& link, CAtlString& sound, tagANNOTATION_ID& id) const;
+    bool ShowDropFeedback(PointF point);
+    void HideDropFeedback();
+    int RegisterRedrawAdvise(IRedrawAdvise* advise);
+    void HookUpControls(IAppWindowInformation* information);
+    void UnhookControls();
+    bool QuerySelectedCellsFlashContentState(bool& hasFlash, bool& playing, bool& looping);
+    int IssueFlashCommand(eFlashCmd command);
+    void GoingOutOfScope();
+    HRESULT GetProperty(CAnnProp* property);
+    HRESULT PutProperty(const CAnnProp& property);
+    HRESULT GetSelectedItemsProperty(CAnnProp* property);
+    CAtlStringA GetHTMLString();
+    int CloneSelectedAsTable(IAnnotation4Base** out, ITempFileManager* manager);
 
 private:
     // Index of the separator object in its array, -1 when absent.
