@@ -375,7 +375,7 @@ CComPtr<IAnnotation4Base> CoAnnotationTable::StartEditingText(RectF& rect, int& 
 
 int CoAnnotationTable::ReplaceAnnotation(CComPtr<IAnnotation4Base> oldContent, CComPtr<IAnnotation4Base> newContent)
 {
-    return m_pTableData->ReplaceAnnotation(oldContent, newContent);
+    return int(m_pTableData->ReplaceAnnotation(oldContent, newContent));
 }
 
 void CoAnnotationTable::GetSelectedAnnotationIDs(CAtlArray<tagANNOTATION_ID>& ids)

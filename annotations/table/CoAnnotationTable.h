@@ -20,7 +20,7 @@
 #include "Unknwn.h"
 
 class CTableData;
-class CTableDropUndo;
+struct CTableDropUndo;
 class IAnnotation4List;
 class IAppWindowInformation;
 
