@@ -44,6 +44,9 @@ CoAnnotationTable::CoAnnotationTable(ITempFileManager* manager, int rows, int co
     const float height = std::max(rows, 0) * kNewTableRowHeight;
     m_rawRect = RectF(0, 0, kNewTableWidth, height);
     m_pTableData = new CTableData(manager, int(kNewTableWidth), int(height), rows, columns);
+    // The grid's steps are whole units, so its width may fall short of the one asked for.
+    if (m_pTableData->GetCellCount() > 0)
+        RefreshBoundingRect();
 }
 
 CoAnnotationTable::~CoAnnotationTable() { delete m_pTableData; }

@@ -146,7 +146,8 @@ class CoAnnotationTable : public CCompoundAnnotation,
                           public IAnnotation4ActiveContent,
                           public IRedrawAdvise {
 public:
-    // A rows x columns table at 0, 0, 560 wide and rows x 40 high; not groupable.
+    // A rows x columns table at 0, 0, 560 wide (less when the columns do not divide it in
+    // whole units) and rows x 40 high; not groupable.
     CoAnnotationTable(ITempFileManager* manager, int rows, int columns);
     ~CoAnnotationTable() override;
 

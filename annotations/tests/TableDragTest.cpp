@@ -124,6 +124,38 @@ TEST(TableSeparatorMove, VerticalLineMovesAloneAndContentsFollow)
     EXPECT_NE(before[0], after[0]);
 }
 
+// The height a text takes when wrapped to the width.
+float WrappedTextHeight(const wchar_t* text, float size, float width)
+{
+    CTableData probe(nullptr, 0, 0, 0, 0);
+    BuildTable(probe, {{0, 0, width, 10}});
+    probe.SetCellContent(0, table_test_support::MakeText(text, size), nullptr, nullptr);
+    probe.RewrapCellContent(0);
+    return probe.GetBoundingRect().Height;
+}
+
+TEST(TableSeparatorMove, NarrowerColumnsRewrapTheirTextsAndGrowTheRow)
+{
+    const wchar_t* words = L"alpha beta gamma";
+    // Fits a 100 wide column in 50, but needs more height at 70.
+    ASSERT_LE(WrappedTextHeight(words, 10, 100), 50);
+    ASSERT_GT(WrappedTextHeight(words, 10, 70), 50);
+    CTableData table(nullptr, 0, 0, 0, 0);
+    BuildThreeByThree(table);
+    table.SetCellContent(1, table_test_support::MakeText(words, 10), nullptr, nullptr);
+    ASSERT_EQ((std::vector<float>{0, 50, 100, 150}), HorizontalPositions(table));
+    table.MoveSeperator(PointF(100, 25), PointF(130, 25));
+    const std::vector<float> lines = HorizontalPositions(table);
+    const float growth = lines[1] - 50;
+    EXPECT_GT(growth, 0) << "the first row grows to take the wrapped text";
+    EXPECT_EQ((std::vector<float>{0, 50 + growth, 100 + growth, 150 + growth}), lines);
+    IAnnotation4Base* text = nullptr;
+    ASSERT_TRUE(table.GetCellContent(1, &text));
+    const std::vector<float> box = RawBox(text);
+    EXPECT_GE(box[0], 130);
+    EXPECT_LE(box[0] + box[2], 200.5f) << "the text keeps inside the narrowed cell";
+}
+
 TEST(TableSeparatorMove, ObjectConvertsAndRefreshesItsRectangle)
 {
     CComPtr<IAnnotation4Base> a = CreateTableAnnotation(boost::shared_ptr<ITempFileManager>(), 2, 2);
