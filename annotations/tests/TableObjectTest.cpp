@@ -16,6 +16,8 @@
 #include "IAnnotation4List.h"
 #include "IZENTAXMLWriter.h"
 #include "TableTestSupport.h"
+#include "TestSandbox.h"
+#include "TestSourceDir.h"
 
 namespace {
 
@@ -377,6 +379,30 @@ TEST(TableObject, SecondWriteIsTheFirstWithItsCommonAttributes)
     TiXmlElement* plain = TableElement(exported, SaveText(source, XSAVE_EXPORT));
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->FirstChildElement("st_tableset"));
+}
+
+// A stored table with a link, a lock, a comment and a hidden cell holding a text.
+TEST(TableObject, StoredTableReadsBackWhatItWrote)
+{
+    const std::string stored =
+        zbtest::ReadFile(std::string(zbtest::TestSourceDir()) + "/data/table-object-linked.svg");
+    ASSERT_FALSE(stored.empty());
+    CComPtr<IAnnotation4Base> read = CreateAnnotationObject(ANNOTATION_TABLE, nullptr);
+    TiXmlDocument document;
+    TiXmlElement* e = TableElement(document, stored);
+    ASSERT_TRUE(e);
+    ASSERT_EQ(S_OK, read->LoadFromXML(e));
+    TableFace table(static_cast<IAnnotation4Base*>(read));
+    EXPECT_EQ(4, table->GetCellCount());
+    EXPECT_EQ((std::vector<float>{40, 30, 560, 80}), RawBox(read));
+    tagTABLE_SHOW_STATE state;
+    table->QueryShowState(state);
+    EXPECT_EQ(3, state.state);
+    EXPECT_TRUE(table->IsTextContent(1));
+    CStringProp link(8);
+    ASSERT_EQ(S_OK, read->GetProperty(&link));
+    EXPECT_EQ(0, link.m_value.Compare(L"http://example.org/table"));
+    EXPECT_EQ(stored, SaveText(read));
 }
 
 TEST(TableObject, RedrawOfAnyContentAsksForTheWholeTable)
