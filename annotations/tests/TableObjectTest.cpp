@@ -384,6 +384,7 @@ TEST(TableObject, SecondWriteIsTheFirstWithItsCommonAttributes)
 // A stored table with a link, a lock, a comment and a hidden cell holding a text.
 TEST(TableObject, StoredTableReadsBackWhatItWrote)
 {
+    picture_test_support::EnsureApplication();
     const std::string stored =
         zbtest::ReadFile(std::string(zbtest::TestSourceDir()) + "/data/table-object-linked.svg");
     ASSERT_FALSE(stored.empty());
