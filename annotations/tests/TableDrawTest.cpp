@@ -140,6 +140,20 @@ TEST_F(TableDrawing, DropFeedbackFrameIsInsetAndLinesComeLast)
     EXPECT_TRUE(TableDrawNear(qRgb(0, 0, 0), image.pixel(100, 70))) << "the bottom line over the fill";
 }
 
+TEST_F(TableDrawing, ContentsDrawAtScaleOneInsideTheirCells)
+{
+    CComPtr<IAnnotation4Base> picture = table_test_support::MakePicture(4, 3, 0, 0, 40, 30);
+    ASSERT_TRUE(picture);
+    Data().SetCellContent(1, picture, nullptr, nullptr);
+    // Reaching out of its cell into the first cell and past the table.
+    picture->put_RawPosition(60, 20, 140, 60);
+    const QImage one = Draw(1.0f), two = Draw(2.0f);
+    EXPECT_TRUE(one == two) << "the scale sizes the knob only";
+    EXPECT_TRUE(TableDrawNear(qRgb(0x20, 0xA0, 0x40), one.pixel(100, 40), 8)) << "the picture";
+    EXPECT_TRUE(TableDrawNear(qRgb(255, 255, 255), one.pixel(65, 40))) << "clipped in the first cell";
+    EXPECT_TRUE(TableDrawNear(qRgb(255, 255, 255), one.pixel(135, 40))) << "clipped outside the table";
+}
+
 TEST(TableShowStates, WholeTableAndSelectionStates)
 {
     const struct {

@@ -299,6 +299,26 @@ TEST(TableObject, SubAnnotationsAreTheCellContentsInCellOrder)
     EXPECT_EQ(2u, list->GetCount());
 }
 
+TEST(TableObject, PropertiesGoToTheTableRecordsOrTheCommonBase)
+{
+    CComPtr<IAnnotation4Base> a = NewTable(2, 2);
+    CoAnnotationTable* table = AsTable(a);
+    EXPECT_EQ(S_OK, a->PutProperty(CLongProp(3, 128)));
+    EXPECT_EQ(128, table->GetTableData()->GetTableProperty().GetTransparency());
+    CLongProp opacity(3);
+    EXPECT_EQ(S_OK, a->GetProperty(&opacity));
+    EXPECT_EQ(128, opacity.m_value);
+    EXPECT_EQ(S_OK, a->PutProperty(CLongProp(2, 5)));
+    EXPECT_EQ(5, table->GetTableData()->GetTableProperty().GetOutLineProperty().GetLineThickness());
+    // Common ids stay with the annotation, also in the selection query.
+    EXPECT_EQ(S_OK, a->PutProperty(CLongProp(6, 31)));
+    CLongProp id(6, -1);
+    EXPECT_EQ(S_OK, table->GetSelectedItemsProperty(&id));
+    EXPECT_EQ(31, id.m_value);
+    CHtmlTextProp html;
+    EXPECT_EQ(S_OK, a->GetProperty(&html));
+}
+
 TEST(TableObject, NullArgumentsAreRefused)
 {
     CComPtr<IAnnotation4Base> a = NewTable(2, 2);
