@@ -66,9 +66,9 @@ bool ReachesSink(IAnnotation4Base* a, RedrawCounter& sink)
 
 // A 2 x 2 table of 100 x 40 cells, movies in a sandbox folder, each movie with a container of
 // its own whose log is kept under the movie's annotation.
-class TableLiveContent : public ::testing::Test {
+class TableContentLive : public ::testing::Test {
 protected:
-    TableLiveContent() : table(nullptr, 200, 80, 2, 2)
+    TableContentLive() : table(nullptr, 200, 80, 2, 2)
     {
         picture_test_support::EnsureApplication();
         files.Write("m.swf", SwfBytes(80, 40));
@@ -124,7 +124,7 @@ protected:
     HostWindow window;
 };
 
-TEST_F(TableLiveContent, ADroppedMovieGetsTheSinkAndTheHostWindow)
+TEST_F(TableContentLive, ADroppedMovieGetsTheSinkAndTheHostWindow)
 {
     WindowNotingContainer* container = nullptr;
     CComPtr<IAnnotation4Base> movie = RecordedMovie(ANNOTATION_FLASH, &container);
@@ -137,7 +137,7 @@ TEST_F(TableLiveContent, ADroppedMovieGetsTheSinkAndTheHostWindow)
     EXPECT_FALSE(undo[0].bTextDrop);
 }
 
-TEST_F(TableLiveContent, AGroupDroppedHandsTheSinkToItsLiveMembers)
+TEST_F(TableContentLive, AGroupDroppedHandsTheSinkToItsLiveMembers)
 {
     CComPtr<IAnnotation4Base> movie = Movie(), video = Movie(ANNOTATION_VIDEO);
     CComPtr<IAnnotation4Base> group = Group({movie, MakeShape(0, 0, 10, 10), video});
@@ -148,7 +148,7 @@ TEST_F(TableLiveContent, AGroupDroppedHandsTheSinkToItsLiveMembers)
     }
 }
 
-TEST_F(TableLiveContent, SettingAnotherContentDetachesTheMovie)
+TEST_F(TableContentLive, SettingAnotherContentDetachesTheMovie)
 {
     CComPtr<IAnnotation4Base> movie = Movie();
     table.SetCellContent(0, movie, &sink, &window);
@@ -166,7 +166,7 @@ TEST_F(TableLiveContent, SettingAnotherContentDetachesTheMovie)
     EXPECT_FALSE(ReachesSink(member, sink));
 }
 
-TEST_F(TableLiveContent, RegisteringASinkReachesFlashAndGroupMembersOnly)
+TEST_F(TableContentLive, RegisteringASinkReachesFlashAndGroupMembersOnly)
 {
     CComPtr<IAnnotation4Base> movie = Movie(), video = Movie(ANNOTATION_VIDEO), member = Movie(ANNOTATION_VIDEO);
     table.GetCell(0)->SetContent(movie);
@@ -182,7 +182,7 @@ TEST_F(TableLiveContent, RegisteringASinkReachesFlashAndGroupMembersOnly)
     EXPECT_FALSE(ReachesSink(member, sink));
 }
 
-TEST_F(TableLiveContent, HookingUpReachesEveryMovieShownOrNot)
+TEST_F(TableContentLive, HookingUpReachesEveryMovieShownOrNot)
 {
     WindowNotingContainer* container = nullptr;
     CComPtr<IAnnotation4Base> movie = RecordedMovie(ANNOTATION_FLASH, &container);
@@ -202,7 +202,7 @@ TEST_F(TableLiveContent, HookingUpReachesEveryMovieShownOrNot)
         EXPECT_FALSE(AsFlash(a)->IsControlsHooked()) << a->GetAnnotationType();
 }
 
-TEST_F(TableLiveContent, OnlyVideosGiveNoFlashState)
+TEST_F(TableContentLive, OnlyVideosGiveNoFlashState)
 {
     table.GetCell(0)->SetContent(Movie(ANNOTATION_VIDEO));
     table.GetCell(3)->SetContent(Movie(ANNOTATION_VIDEO));
@@ -215,7 +215,7 @@ TEST_F(TableLiveContent, OnlyVideosGiveNoFlashState)
     EXPECT_FALSE(table.QuerySelectedCellsFlashContentState(hasFlash, playing, looping));
 }
 
-TEST_F(TableLiveContent, FlashStateComesFromTheFirstShownMovieOfTheSelection)
+TEST_F(TableContentLive, FlashStateComesFromTheFirstShownMovieOfTheSelection)
 {
     WindowNotingContainer *first = nullptr, *second = nullptr;
     table.GetCell(1)->SetContent(RecordedMovie(ANNOTATION_FLASH, &first));
@@ -245,7 +245,7 @@ TEST_F(TableLiveContent, FlashStateComesFromTheFirstShownMovieOfTheSelection)
     }
 }
 
-TEST_F(TableLiveContent, CommandsReachTheSelectedShownMoviesButNoVideos)
+TEST_F(TableContentLive, CommandsReachTheSelectedShownMoviesButNoVideos)
 {
     WindowNotingContainer *a = nullptr, *b = nullptr, *c = nullptr, *video = nullptr;
     table.GetCell(0)->SetContent(RecordedMovie(ANNOTATION_FLASH, &a));
@@ -261,7 +261,7 @@ TEST_F(TableLiveContent, CommandsReachTheSelectedShownMoviesButNoVideos)
     EXPECT_EQ((std::vector<size_t>{1, 2, 0, 0}), (std::vector<size_t>{played(a), played(b), played(c), played(video)}));
 }
 
-TEST_F(TableLiveContent, GoingOutOfScopeReachesEveryContent)
+TEST_F(TableContentLive, GoingOutOfScopeReachesEveryContent)
 {
     CComPtr<IAnnotation4Base> movie = Movie();
     table.SetCellContent(0, movie, &sink, &window);
@@ -270,7 +270,7 @@ TEST_F(TableLiveContent, GoingOutOfScopeReachesEveryContent)
     EXPECT_FALSE(ReachesSink(movie, sink));
 }
 
-TEST_F(TableLiveContent, FlashAndListFacesHoldAReference)
+TEST_F(TableContentLive, FlashAndListFacesHoldAReference)
 {
     CComPtr<IAnnotation4Base> movie = Movie(), group = Group({}), shape = MakeShape(0, 0, 5, 5);
     EXPECT_FALSE(CAnnotationManipulator::MakeFlash(nullptr));

@@ -251,6 +251,7 @@ TEST(TableProperties, UnhandledIdentifiersAreRefused)
 
 TEST(TableProperties, TextureFilesAreListedForCellsWithTheirOwnTexture)
 {
+    picture_test_support::EnsureApplication();
     QTemporaryDir folder;
     const QString path = folder.filePath("tile.png");
     QImage tile(8, 8, QImage::Format_ARGB32);
