@@ -207,30 +207,66 @@ public:
     void RestoreTableSnapshot(CTableSnapshot* snapshot);
 
     // Merge, split, remove (CTableDataMerge.cpp)
+    // Index lists name cells in ascending order; the edits that act on the selection change
+    // nothing, and the tests answer false, for a list that is not exactly the selection, and
+    // every list test is false for an index outside the cells.
+    // The bounds of the selected cells and their count; 0, outputs untouched, with none selected.
     int FindSelectionBounds(CVerticalSeperatorPtr& left, CHorizontalSeperatorPtr& top,
                             CVerticalSeperatorPtr& right, CHorizontalSeperatorPtr& bottom) const;
+    // The same over the listed cells; false for an empty list.
     bool FindCellBounds(const CAtlArray<int>& indexes, CVerticalSeperatorPtr& left, CHorizontalSeperatorPtr& top,
                         CVerticalSeperatorPtr& right, CHorizontalSeperatorPtr& bottom) const;
+    // Two or more selected cells filling a block whose every side is one separator.
     bool IsRectangularArea(const CAtlArray<int>& indexes) const;
+    // The listed cells are connected through shared separators; false for an empty list.
     bool IsSingleBlock(const CAtlArray<int>& indexes) const;
+    // The whole table is one block; false for a table without cells.
     bool IsCellUnited() const;
     bool CanMergeCells(const CAtlArray<int>& indexes) const;
+    // The first selected cell grows over the block, the others go with their contents.
     void MergeCells(const CAtlArray<int>& indexes);
+    // Exactly one cell is selected.
     bool CanSplit() const;
+    // The cell becomes rows x columns cells, all selected; nothing for a bad index or a count
+    // below 1.
     void SplitCell(int index, int rows, int columns);
+    // What remains is one block of at least one cell; false for lists that are not strictly
+    // ascending.
     bool CanRemoveCells(const CAtlArray<int>& indexes) const;
+    // The cells go with their contents and the separators are rebuilt from the remaining cells'
+    // edges; nothing for a list that is not strictly ascending or names an index outside the cells.
     void RemoveCells(const CAtlArray<int>& indexes);
 
+private:
+    // Every listed index names a cell.
+    bool ListIndexesValid(const CAtlArray<int>& indexes) const;
+    // The list names exactly the selected cells, ascending.
+    bool ListIsSelection(const CAtlArray<int>& indexes) const;
+    // Appends, ascending, the indexes of the cells the list does not name.
+    void CellsNotListed(const CAtlArray<int>& indexes, CAtlArray<int>& rest) const;
+
+public:
     // Rows and columns (CTableDataRows.cpp)
+    // A row is a run of cells sharing one top and one bottom separator, a column one sharing
+    // one left and one right separator. Tables of a single row (column) allow no row (column)
+    // test or edit.
+    // The selected cells tile one whole row from the first to the last vertical separator.
     bool IsRow(const CAtlArray<int>& indexes) const;
+    // The listed cells tile one whole column from the first to the last horizontal separator.
     bool IsColumn(const CAtlArray<int>& indexes) const;
+    // The listed cells are a gapless run of one row (column), anywhere along it.
     bool CanInsertRow(const CAtlArray<int>& indexes) const;
     bool CanInsertColumn(const CAtlArray<int>& indexes) const;
+    // Each listed cell is halved, the new halves below (right of) it; no cell stays selected.
     void InsertRow(const CAtlArray<int>& indexes);
     void InsertColumn(const CAtlArray<int>& indexes);
+    // A whole selected row (column) whose neighbours on each side cover both its ends; the first
+    // or last one must also leave one block.
     bool CanDeleteRow(const CAtlArray<int>& indexes) const;
     bool CanDeleteColumn(const CAtlArray<int>& indexes) const;
+    // The selected row goes, the cells above take its height; the table keeps its height.
     void DeleteRow(const CAtlArray<int>& indexes);
+    // The selected column goes, the cells left of it take its width.
     void DeleteColumn(const CAtlArray<int>& indexes);
 
     // ---- Cell contents (CTableCellContent*.cpp) ----

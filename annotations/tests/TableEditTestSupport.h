@@ -1,0 +1,104 @@
+#pragma once
+// Helpers for the tests of structural table edits: index lists, rectangle checks and the check
+// that a table's cells and separators refer only to each other.
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <cmath>
+#include <initializer_list>
+#include <vector>
+
+#include "CAtlArray.h"
+#include "CSeperator.h"
+#include "CTableCell.h"
+#include "CTableData.h"
+#include "SDTypes.h"
+#include "TableTestSupport.h"
+
+namespace table_edit_support {
+
+using table_test_support::Fill;
+using table_test_support::SelectedIndexes;
+
+// The listed cells become the selection, and the list is returned for the edit.
+inline void SelectList(CTableData& table, CAtlArray<int>& list, std::initializer_list<int> indexes)
+{
+    Fill(list, indexes);
+    table.SelectCells(list);
+}
+
+inline ::testing::AssertionResult RectIs(const RectF& r, float x, float y, float width, float height)
+{
+    const float tolerance = 0.0001f;
+    if (std::fabs(r.X - x) <= tolerance && std::fabs(r.Y - y) <= tolerance && std::fabs(r.Width - width) <= tolerance &&
+        std::fabs(r.Height - height) <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "rect (" << r.X << ", " << r.Y << ", " << r.Width << ", " << r.Height
+                                         << "), expected (" << x << ", " << y << ", " << width << ", " << height
+                                         << ")";
+}
+
+template <typename Seperator>
+bool HoldsSeperator(const CAtlArray<boost::shared_ptr<Seperator>>& list, const CSeperator* s)
+{
+    for (unsigned i = 0; i < list.GetCount(); ++i)
+        if (list[i].get() == s)
+            return true;
+    return false;
+}
+
+// Every cell lies on four separators of its table, with a positive size, and every separator's
+// end links are separators of the table.
+inline ::testing::AssertionResult GridConsistent(const CTableData& table)
+{
+    const CAtlArray<CVerticalSeperatorPtr>& verticals = table.GetVerticalSeperators();
+    const CAtlArray<CHorizontalSeperatorPtr>& horizontals = table.GetHorizontalSeperators();
+    for (int i = 0; i < table.GetCellCount(); ++i) {
+        const CTableCellPtr cell = table.GetCell(i);
+        if (!cell->HasAllLinks())
+            return ::testing::AssertionFailure() << "cell " << i << " lacks a separator";
+        if (!HoldsSeperator(verticals, cell->GetLeft().get()) || !HoldsSeperator(verticals, cell->GetRight().get()) ||
+            !HoldsSeperator(horizontals, cell->GetTop().get()) || !HoldsSeperator(horizontals, cell->GetBottom().get()))
+            return ::testing::AssertionFailure() << "cell " << i << " lies on a separator outside the table";
+        const RectF r = table.GetCellRect(i);
+        if (!(r.Width > 0 && r.Height > 0))
+            return ::testing::AssertionFailure() << "cell " << i << " has no area";
+    }
+    for (unsigned i = 0; i < verticals.GetCount(); ++i)
+        if (!HoldsSeperator(horizontals, verticals[i]->GetStartSeperator().get()) ||
+            !HoldsSeperator(horizontals, verticals[i]->GetEndSeperator().get()))
+            return ::testing::AssertionFailure() << "vertical separator " << i << " ends outside the table";
+    for (unsigned i = 0; i < horizontals.GetCount(); ++i)
+        if (!HoldsSeperator(verticals, horizontals[i]->GetStartSeperator().get()) ||
+            !HoldsSeperator(verticals, horizontals[i]->GetEndSeperator().get()))
+            return ::testing::AssertionFailure() << "horizontal separator " << i << " ends outside the table";
+    return ::testing::AssertionSuccess();
+}
+
+// Every cell rectangle, in cell order.
+inline std::vector<RectF> CellRects(const CTableData& table)
+{
+    std::vector<RectF> rects;
+    for (int i = 0; i < table.GetCellCount(); ++i)
+        rects.push_back(table.GetCellRect(i));
+    return rects;
+}
+
+inline bool SameRects(const std::vector<RectF>& a, const std::vector<RectF>& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const RectF& p, const RectF& q) {
+               return p.X == q.X && p.Y == q.Y && p.Width == q.Width && p.Height == q.Height;
+           });
+}
+
+// The separator of that kind at the position, the n-th such from the start of its array.
+template <typename Seperator>
+boost::shared_ptr<Seperator> SeperatorAt(const CAtlArray<boost::shared_ptr<Seperator>>& list, float position,
+                                         int n = 0)
+{
+    for (unsigned i = 0; i < list.GetCount(); ++i)
+        if (list[i]->GetPosition() == position && n-- == 0)
+            return list[i];
+    return boost::shared_ptr<Seperator>();
+}
+
+}  // namespace table_edit_support
