@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <memory>
 #include <vector>
 
 #include "CAnnProp.h"
@@ -310,11 +311,11 @@ TEST(TableProperties, OneCellsRecordByIndex)
     Grid g;
     CTableCellRecordProp get(3);
     EXPECT_EQ(S_OK, g.table.GetProperty(&get));
-    EXPECT_EQ(g.table.GetCell(3)->GetProperty(), get.m_pRecord) << "the cell's own record";
+    EXPECT_EQ(g.table.GetCell(3)->GetProperty(), get.m_value) << "the cell's own record";
     for (int bad : {-1, 4}) {
         CTableCellRecordProp outside(bad);
         EXPECT_EQ(S_OK, g.table.GetProperty(&outside));
-        EXPECT_EQ(nullptr, outside.m_pRecord);
+        EXPECT_EQ(nullptr, outside.m_value);
     }
 
     CComPtr<IAnnotation4Base> text = MakeText(L"Record", 12);
@@ -353,7 +354,7 @@ TEST(TableProperties, OneCellsTextTestByIndex)
     for (const auto& c : cases) {
         CTableCellTextProp test(c.cell, c.start);
         EXPECT_EQ(S_OK, g.table.GetProperty(&test));
-        EXPECT_EQ(c.text, test.m_bText) << c.cell;
+        EXPECT_EQ(c.text, test.m_value) << c.cell;
     }
 }
 
@@ -385,6 +386,25 @@ TEST(TableProperties, SelectionQueryAsksTheSelectedContents)
     CTableBasicProperties records;
     Select(g.table, {0});
     EXPECT_EQ(E_NOTIMPL, g.table.GetSelectedItemsProperty(&records)) << "a text knows no cell records";
+}
+
+TEST(TableProperties, CellIndexObjectsCopyAndCompareOnlyTheirOwnKind)
+{
+    CBasicCellProperty record;
+    CTableCellRecordProp one(2, &record);
+    const std::unique_ptr<CAnnProp> copy(one.Clone());
+    EXPECT_TRUE(one.IsEqual(*copy));
+    CTableCellRecordProp target(5);
+    target.CopyFrom(one);
+    EXPECT_EQ(2, target.m_nCell);
+    EXPECT_EQ(&record, target.m_value);
+    CTableCellTextProp text(2, true);
+    EXPECT_FALSE(one.IsEqual(text));
+    target.CopyFrom(text);
+    EXPECT_EQ(&record, target.m_value) << "another kind is not copied";
+    text.SetInvalidValue();
+    EXPECT_FALSE(text.m_value);
+    EXPECT_FALSE(text.IsEqual(CTableCellTextProp(3, false))) << "another cell";
 }
 
 }  // namespace table_properties_test
