@@ -36,7 +36,8 @@ struct HostWindow : IAppWindowInformation {
 // A recording container that also keeps the host window it was hooked up to.
 class WindowNotingContainer : public RecordingFlashContainer {
 public:
-    explicit WindowNotingContainer(const std::shared_ptr<ContainerLog>& log) : RecordingFlashContainer(log), m_calls(log)
+    explicit WindowNotingContainer(const std::shared_ptr<ContainerLog>& log)
+        : RecordingFlashContainer(log), m_calls(log)
     {
     }
     int HookupFlashControl(const CZentaFilePath& movie, CSize& size, IAppWindowInformation* host, RectF rect) override

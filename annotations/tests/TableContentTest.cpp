@@ -191,6 +191,19 @@ TEST(TableContent, RewrappingLeavesPicturesTextsInShapesAndBadIndexesAlone)
     EXPECT_EQ(rows, HorizontalPositions(t.table));
 }
 
+TEST(TableContent, ATextDroppedIntoACellNarrowerThanItsMarginsStillGrowsIt)
+{
+    CTableData narrow(nullptr, 4, 40, 1, 1);
+    CAtlArray<CTableDropUndo> undo;
+    CAtlArray<int> changed;
+    CAnnotationArray list;
+    list.Add(MakeText(L"Squeezed", 12));
+    narrow.DropAnnotations(PointF(1, 1), list, undo, changed, nullptr, nullptr);
+    EXPECT_EQ(static_cast<IAnnotation4Base*>(list[0]), narrow.GetCell(0)->GetContent());
+    EXPECT_GE(CellBox(narrow, 0)[3], 40);
+    EXPECT_EQ(4, CellBox(narrow, 0)[2]);
+}
+
 TEST(TableContent, SetCellContentAnswersThePreviousIdentifier)
 {
     TwoByTwo t;
