@@ -54,33 +54,39 @@ struct SEPCOORDHLESS {
 };
 
 // ---- Cell-index property objects ----
-// Property 82: one cell's record by cell index. GetProperty points m_pRecord at the cell's own
-// record; PutProperty gives the cell the record m_pRecord points at. Not owned.
-class CTableCellRecordProp : public CAnnProp {
+// A property that names one cell by its index beside its value.
+template <tag_PROPERTYID Id, class T>
+class CTableCellIndexProp : public CAnnProp {
 public:
-    explicit CTableCellRecordProp(int cell = -1, CBasicCellProperty* record = nullptr)
-        : CAnnProp(82), m_nCell(cell), m_pRecord(record) {}
-    CAnnProp* Clone() const override { return new CTableCellRecordProp(m_nCell, m_pRecord); }
-    bool IsEqual(const CAnnProp& other) const override;
-    void SetInvalidValue() override { m_pRecord = nullptr; }
-    void CopyFrom(const CAnnProp& other) override;
+    explicit CTableCellIndexProp(int cell = -1, T value = T()) : CAnnProp(Id), m_nCell(cell), m_value(value) {}
+    CAnnProp* Clone() const override { return new CTableCellIndexProp(*this); }
+    bool IsEqual(const CAnnProp& other) const override
+    {
+        if (other.GetID() != Id)
+            return false;
+        const auto& o = static_cast<const CTableCellIndexProp&>(other);
+        return o.m_nCell == m_nCell && o.m_value == m_value;
+    }
+    void SetInvalidValue() override { m_value = T(); }
+    // Nothing unless the other object has the same id.
+    void CopyFrom(const CAnnProp& other) override
+    {
+        if (other.GetID() != Id)
+            return;
+        const auto& o = static_cast<const CTableCellIndexProp&>(other);
+        m_nCell = o.m_nCell;
+        m_value = o.m_value;
+    }
 
     int m_nCell;
-    CBasicCellProperty* m_pRecord;
+    T m_value;
 };
 
-// Property 85: whether a cell holds a plain text (not text inside a shape), by cell index.
-class CTableCellTextProp : public CAnnProp {
-public:
-    explicit CTableCellTextProp(int cell = -1, bool text = false) : CAnnProp(85), m_nCell(cell), m_bText(text) {}
-    CAnnProp* Clone() const override { return new CTableCellTextProp(m_nCell, m_bText); }
-    bool IsEqual(const CAnnProp& other) const override;
-    void SetInvalidValue() override { m_bText = false; }
-    void CopyFrom(const CAnnProp& other) override;
-
-    int m_nCell;
-    bool m_bText;
-};
+// Property 82: GetProperty points the value at the cell's own record; PutProperty gives the cell
+// the record the value points at. Not owned.
+typedef CTableCellIndexProp<82, CBasicCellProperty*> CTableCellRecordProp;
+// Property 85: whether the cell holds a plain text (not text inside a shape).
+typedef CTableCellIndexProp<85, bool> CTableCellTextProp;
 // ---- end of cell-index property objects ----
 
 typedef boost::shared_ptr<CVerticalSeperator> CVerticalSeperatorPtr;

@@ -53,40 +53,6 @@ const P& PropAs(const CAnnProp& property)
 }
 }  // namespace
 
-bool CTableCellRecordProp::IsEqual(const CAnnProp& other) const
-{
-    if (other.GetID() != 82)
-        return false;
-    const auto& o = static_cast<const CTableCellRecordProp&>(other);
-    return o.m_nCell == m_nCell && o.m_pRecord == m_pRecord;
-}
-
-void CTableCellRecordProp::CopyFrom(const CAnnProp& other)
-{
-    if (other.GetID() != 82)
-        return;
-    const auto& o = static_cast<const CTableCellRecordProp&>(other);
-    m_nCell = o.m_nCell;
-    m_pRecord = o.m_pRecord;
-}
-
-bool CTableCellTextProp::IsEqual(const CAnnProp& other) const
-{
-    if (other.GetID() != 85)
-        return false;
-    const auto& o = static_cast<const CTableCellTextProp&>(other);
-    return o.m_nCell == m_nCell && o.m_bText == m_bText;
-}
-
-void CTableCellTextProp::CopyFrom(const CAnnProp& other)
-{
-    if (other.GetID() != 85)
-        return;
-    const auto& o = static_cast<const CTableCellTextProp&>(other);
-    m_nCell = o.m_nCell;
-    m_bText = o.m_bText;
-}
-
 bool CTableData::RecordForQuery(CBasicCellProperty& record) const
 {
     if (GetSelCount() == 0) {
@@ -129,14 +95,14 @@ HRESULT CTableData::GetProperty(CAnnProp* property)
     case 82: {
         auto& one = PropAs<CTableCellRecordProp>(property);
         if (ValidIndex(one.m_nCell))
-            one.m_pRecord = m_Cells[one.m_nCell]->GetProperty();
+            one.m_value = m_Cells[one.m_nCell]->GetProperty();
         return S_OK;
     }
     case 84: return GetTextureFiles(PropAs<CStringArrayProp>(property));
     case 85: {
         auto& test = PropAs<CTableCellTextProp>(property);
         if (ValidIndex(test.m_nCell))
-            test.m_bText = IsTextContent(test.m_nCell) && !IsTextInShapeContent(test.m_nCell);
+            test.m_value = IsTextContent(test.m_nCell) && !IsTextInShapeContent(test.m_nCell);
         return S_OK;
     }
     case 86: {
@@ -235,7 +201,7 @@ HRESULT CTableData::PutProperty(const CAnnProp& property)
     case 82: {
         const auto& one = PropAs<CTableCellRecordProp>(property);
         if (ValidIndex(one.m_nCell) && m_Cells[one.m_nCell]->GetShow())
-            return m_Cells[one.m_nCell]->PutProperty(one.m_pRecord);
+            return m_Cells[one.m_nCell]->PutProperty(one.m_value);
         return S_OK;
     }
     case 86: {

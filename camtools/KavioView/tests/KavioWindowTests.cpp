@@ -110,11 +110,14 @@ protected:
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->SaveAction()->isEnabled(); }, kWaitMs));
     }
     // Answers the next modal window with `answer` once it is shown.
+    // Answers the first modal window of the given kind: a dialog just accepted stays the active
+    // modal widget until its own loop has returned, which a loaded machine shows.
+    template <typename Modal>
     void AnswerModal(std::function<void(QWidget*)> answer)
     {
         auto* timer = new QTimer(m_window.get());
         QObject::connect(timer, &QTimer::timeout, [timer, answer]() {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (QWidget* modal = qobject_cast<Modal*>(QApplication::activeModalWidget())) {
                 timer->stop();
                 answer(modal);
                 timer->deleteLater();
@@ -250,7 +253,7 @@ TEST_F(KavioWindowTest, SavingWritesTheDefaultFilesFormatAndAFailureIsShown)
     ASSERT_NO_FATAL_FAILURE(StartWindow());
     ASSERT_NO_FATAL_FAILURE(Capture({{0, 0}, {1, 1}, {2, 2}}, 0x80));
     const QString path = QDir::home().filePath("x.png");
-    AnswerModal([&](QWidget* modal) {
+    AnswerModal<QFileDialog>([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ("Save file...", dialog->windowTitle());
@@ -264,12 +267,12 @@ TEST_F(KavioWindowTest, SavingWritesTheDefaultFilesFormatAndAFailureIsShown)
 
     const QString bad = QDir::home().filePath("no-such-folder/y.png");
     QString seen;
-    AnswerModal([&](QWidget* modal) {
+    AnswerModal<QFileDialog>([&](QWidget* modal) {
         auto* dialog = qobject_cast<QFileDialog*>(modal);
         ASSERT_NE(dialog, nullptr);
         dialog->selectFile(bad);
         static_cast<QDialog*>(dialog)->accept();
-        AnswerModal([&](QWidget* box) {
+        AnswerModal<QMessageBox>([&](QWidget* box) {
             auto* warning = qobject_cast<QMessageBox*>(box);
             ASSERT_NE(warning, nullptr);
             seen = warning->windowTitle() + "|" + warning->text() + "|" + warning->buttons().front()->text();
