@@ -299,6 +299,55 @@ TEST(TableObject, SubAnnotationsAreTheCellContentsInCellOrder)
     EXPECT_EQ(2u, list->GetCount());
 }
 
+TEST(TableObject, DropsAtDocumentPointsAndClearsTheFeedback)
+{
+    CComPtr<IAnnotation4Base> a = NewTable(2, 2);
+    TableFace table(static_cast<IAnnotation4Base*>(a));
+    CTableData& data = *AsTable(a)->GetTableData();
+    a->OffsetBoundingRect(100, 100);
+    EXPECT_TRUE(table->ShowDropFeedback(PointF(500, 120)));
+    EXPECT_EQ(1, data.GetDropFeedbackCell());
+    CAnnotationArray dropped;
+    dropped.Add(table_test_support::MakeText(L"dropped", 12));
+    CAtlArray<CTableDropUndo> undo;
+    CAtlArray<int> changed;
+    table->DropAnnotations(PointF(500, 120), dropped, undo, changed);
+    EXPECT_EQ(-1, data.GetDropFeedbackCell());
+    EXPECT_EQ(std::vector<int>{1}, ToVector(changed));
+    ASSERT_EQ(1u, undo.GetCount());
+    EXPECT_EQ(1, undo[0].nCell);
+    EXPECT_TRUE(table->IsTextContent(1));
+    // By index, into the last cell.
+    CAnnotationArray more;
+    more.Add(table_test_support::MakeShape(0, 0, 30, 20));
+    table->DropAnnotationsAt(3, more, undo, changed);
+    EXPECT_EQ((std::vector<int>{1, 3}), ToVector(changed));
+    EXPECT_EQ(ANNOTATION_SHAPE, table->GetCellContentType(3));
+    EXPECT_EQ(data.GetBoundingRect().Height, RawBox(a)[3]);
+}
+
+TEST(TableObject, EditingRectangleOriginComesBackInDocumentCoordinates)
+{
+    CComPtr<IAnnotation4Base> a = NewTable(2, 2);
+    TableFace table(static_cast<IAnnotation4Base*>(a));
+    table->SetCellContent(0, table_test_support::MakeText(L"edit me", 12));
+    CAtlArray<int> first;
+    Fill(first, {0});
+    table->SelectCells(first);
+    RectF plain;
+    int cell = -1;
+    EXPECT_TRUE(table->StartEditingText(plain, cell));
+    EXPECT_EQ(0, cell);
+    // Mirrored about the table's centre x 280: the origin moves, the size does not.
+    AsTable(a)->SetMirror(true, false);
+    RectF mirrored;
+    table->StartEditingText(mirrored, cell);
+    EXPECT_EQ(560 - plain.X, mirrored.X);
+    EXPECT_EQ(plain.Y, mirrored.Y);
+    EXPECT_EQ(plain.Width, mirrored.Width);
+    EXPECT_EQ(plain.Height, mirrored.Height);
+}
+
 TEST(TableObject, PropertiesGoToTheTableRecordsOrTheCommonBase)
 {
     CComPtr<IAnnotation4Base> a = NewTable(2, 2);
