@@ -105,8 +105,11 @@ HRESULT CoAnnotationTable::GetProperty(CAnnProp* property)
     if (IsTableGetId(property->m_id))
         return m_pTableData ? m_pTableData->GetProperty(property) : E_NOTIMPL;
     if (property->m_id == 83) {
+        CHtmlTextProp* html = dynamic_cast<CHtmlTextProp*>(property);
+        if (!html)
+            return E_INVALIDARG;
         if (m_pTableData)
-            static_cast<CHtmlTextProp*>(property)->m_value = m_pTableData->GetHTMLString();
+            html->m_value = m_pTableData->GetHTMLString();
         return S_OK;
     }
     return CCompoundAnnotation::GetProperty(property);
@@ -370,6 +373,8 @@ void CoAnnotationTable::DropAnnotationsAt(int cell, CAnnotationArray& annotation
 CComPtr<IAnnotation4Base> CoAnnotationTable::StartEditingText(RectF& rect, int& cell)
 {
     CComPtr<IAnnotation4Base> content = m_pTableData->StartEditingText(rect, cell);
+    if (cell < 0)
+        return content;
     const PointF origin = MakeDocumentCoordinate(PointF(rect.X, rect.Y));
     rect.X = origin.X;
     rect.Y = origin.Y;

@@ -84,7 +84,8 @@ public:
                                  CAtlArray<int>& changedCells) = 0;
     virtual void DropAnnotationsAt(int cell, CAnnotationArray& annotations, CAtlArray<CTableDropUndo>& undo,
                                    CAtlArray<int>& changedCells) = 0;
-    // The rectangle's origin comes back in document coordinates, its size in table units.
+    // The rectangle's origin comes back in document coordinates, its size in table units;
+    // without a selection the cell is -1 and the rectangle untouched.
     virtual CComPtr<IAnnotation4Base> StartEditingText(RectF& rect, int& cell) = 0;
     virtual int ReplaceAnnotation(CComPtr<IAnnotation4Base> oldContent, CComPtr<IAnnotation4Base> newContent) = 0;
     // 28-31
@@ -159,6 +160,7 @@ public:
 
     // IAnnotation4Base, overridden
     HRESULT PutProperty(const CAnnProp& property) override;
+    // Id 83 takes a CHtmlTextProp only (E_INVALIDARG for another kind).
     HRESULT GetProperty(CAnnProp* property) override;
     // Reads the common attributes too; E_INVALIDARG for a null element or a class other
     // than "table" (any case), which leaves an empty table.

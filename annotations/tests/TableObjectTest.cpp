@@ -333,9 +333,14 @@ TEST(TableObject, EditingRectangleOriginComesBackInDocumentCoordinates)
     table->SetCellContent(0, table_test_support::MakeText(L"edit me", 12));
     CAtlArray<int> first;
     Fill(first, {0});
+    RectF untouched(1, 2, 3, 4);
+    int cell = 5;
+    EXPECT_FALSE(table->StartEditingText(untouched, cell)) << "no selection";
+    EXPECT_EQ(-1, cell);
+    EXPECT_EQ((std::vector<float>{1, 2, 3, 4}),
+              (std::vector<float>{untouched.X, untouched.Y, untouched.Width, untouched.Height}));
     table->SelectCells(first);
     RectF plain;
-    int cell = -1;
     EXPECT_TRUE(table->StartEditingText(plain, cell));
     EXPECT_EQ(0, cell);
     // Mirrored about the table's centre x 280: the origin moves, the size does not.
@@ -366,6 +371,9 @@ TEST(TableObject, PropertiesGoToTheTableRecordsOrTheCommonBase)
     EXPECT_EQ(31, id.m_value);
     CHtmlTextProp html;
     EXPECT_EQ(S_OK, a->GetProperty(&html));
+    CStringProp wrongKind(83, L"kept");
+    EXPECT_EQ(E_INVALIDARG, a->GetProperty(&wrongKind));
+    EXPECT_EQ(0, wrongKind.m_value.Compare(L"kept"));
 }
 
 TEST(TableObject, NullArgumentsAreRefused)
