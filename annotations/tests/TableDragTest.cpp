@@ -104,6 +104,60 @@ TEST(TableSeparatorMove, HorizontalLineTakesTheLinesBelowAlong)
     EXPECT_EQ((std::vector<float>{0, 70, 95, 145}), HorizontalPositions(table));
 }
 
+// Lines x 0, 100, 200, 300 and y 0, 100; the middle cell is two rows tall, so y 50 is two
+// pieces: left (0 to 100) and right (200 to 300), in that order.
+void BuildCutLine(CTableData& table, CHorizontalSeperatorPtr& left, CHorizontalSeperatorPtr& right)
+{
+    std::vector<CVerticalSeperatorPtr> v;
+    for (float x : {0.0f, 100.0f, 200.0f, 300.0f})
+        v.emplace_back(new CVerticalSeperator(x));
+    CHorizontalSeperatorPtr top(new CHorizontalSeperator(0)), bottom(new CHorizontalSeperator(100));
+    left.reset(new CHorizontalSeperator(50));
+    right.reset(new CHorizontalSeperator(50));
+    for (const auto& h : {top, bottom}) {
+        h->SetStart(v[0]);
+        h->SetEnd(v[3]);
+    }
+    left->SetStart(v[0]);
+    left->SetEnd(v[1]);
+    right->SetStart(v[2]);
+    right->SetEnd(v[3]);
+    for (const auto& x : v) {
+        x->SetStart(top);
+        x->SetEnd(bottom);
+        table.InsertNewSeperator(x);
+    }
+    for (const auto& h : {top, left, right, bottom})
+        table.InsertNewSeperator(h);
+    const auto cell = [&](int l, const CHorizontalSeperatorPtr& t, int r, const CHorizontalSeperatorPtr& b) {
+        table.InsertNewCell(CTableCellPtr(new CTableCell(v[l], t, v[r], b)));
+    };
+    cell(0, top, 1, left);
+    cell(1, top, 2, bottom);
+    cell(2, top, 3, right);
+    cell(0, left, 1, bottom);
+    cell(2, right, 3, bottom);
+}
+
+TEST(TableSeparatorMove, APieceOfACutLineTakesOnlyTheLinesAfterIt)
+{
+    const struct {
+        PointF press;
+        float left, right, bottom;
+    } cases[] = {{PointF(50, 50), 60, 60, 110}, {PointF(250, 50), 50, 60, 110}};
+    for (const auto& c : cases) {
+        CTableData table(nullptr, 0, 0, 0, 0);
+        CHorizontalSeperatorPtr left, right;
+        BuildCutLine(table, left, right);
+        ASSERT_EQ(left, table.GetHorizontalSeperators()[1]);
+        ASSERT_EQ(right, table.GetHorizontalSeperators()[2]);
+        table.MoveSeperator(c.press, PointF(c.press.X, 60));
+        EXPECT_EQ(c.left, left->GetPosition()) << c.press.X;
+        EXPECT_EQ(c.right, right->GetPosition()) << c.press.X;
+        EXPECT_EQ(c.bottom, table.GetBoundingRect().GetBottom()) << c.press.X;
+    }
+}
+
 TEST(TableSeparatorMove, VerticalLineMovesAloneAndContentsFollow)
 {
     CTableData table(nullptr, 0, 0, 0, 0);
