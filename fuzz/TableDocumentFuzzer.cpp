@@ -1,7 +1,6 @@
 // The table reader over arbitrary text: the first element read into an empty table as the table
 // annotation reads its element, and a table that reads is written in both forms. Cell texts are
 // laid out by Qt's text widgets, so an offscreen application is made first.
-#include <QApplication>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -12,17 +11,13 @@
 #include "CTableData.h"
 #include "CXMLAnnotationHelper.h"
 #include "DocumentLimits.h"
+#include "FuzzApplication.h"
 #include "IZENTAXMLWriter.h"
 #include "TiXmlHelper.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "table_document_fuzzer";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
+    MakeOffscreenFuzzApplication();
     return 0;
 }
 
