@@ -5,6 +5,7 @@
 #include "CMessageConstants.h"
 #include "CMessageUtils.h"
 #include "MessagingSocketIntf.h"
+#include "MonotonicClock.h"
 
 CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager)
 {
@@ -139,6 +140,8 @@ bool CIncomingMessageQueue::QueueInLane(ConnectedObjectIntf* object, Lane& lane,
                                         std::unique_ptr<CMsgQueueEventIntf> event)
 {
     if (lane.events.empty()) {
+        if (m_turns.empty())
+            m_turnsCameNs.store(MonotonicClock::Nanoseconds(), std::memory_order_release);
         m_turns.push_back(object);
         m_hasTurns.store(true, std::memory_order_release);
     }
@@ -184,9 +187,19 @@ CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNextLocked()
 
 bool CIncomingMessageQueue::AwaitMore()
 {
+    m_awaitSinceNs = MonotonicClock::Nanoseconds();
+    if (!m_lookGate.ShouldLook())
+        return false;
     const bool ended = LookBriefly(
         LINGER_NS, [this] { return m_hasTurns.load(std::memory_order_acquire) || IsStopRequested(); });
+    if (ended)
+        m_lookGate.NoteCame(m_awaitSinceNs, m_awaitSinceNs);
     return ended && !IsStopRequested();
+}
+
+void CIncomingMessageQueue::NoteWoken()
+{
+    m_lookGate.NoteCame(m_awaitSinceNs, m_turnsCameNs.load(std::memory_order_acquire));
 }
 
 bool CIncomingMessageQueue::Settle()
@@ -258,6 +271,7 @@ int CIncomingMessageQueue::Run()
         const int position = WaitForEvents(handles, 2, WAIT_INFINITE);
         if (position != 1)
             return position;
+        NoteWoken();
         do {
             for (FinishAndTake(batch, 0, true); !batch.empty();) {
                 for (Taken& taken : batch) {

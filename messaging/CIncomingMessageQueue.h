@@ -27,6 +27,7 @@
 #include "CBlockingRequestMessageBase.h"
 #include "CBufferBudget.h"
 #include "CIncomingMessageQueueIntf.h"
+#include "CLookGate.h"
 #include "CMsgQueueEventIntf.h"
 #include "CSCriticalSection.h"
 #include "CThreadBase.h"
@@ -89,9 +90,11 @@ private:
     // Under the lock: the next event in turn, or none.
     Taken TakeNextLocked();
     // With nothing queued: waits up to LINGER_NS for more without sleeping, giving the CPU to
-    // any thread that waits for it. Whether something came. So a stream of messages wakes the
-    // thread once, not once per message.
+    // any thread that waits for it, when the last events came that soon (m_lookGate). Whether
+    // something came. So a stream of messages wakes the thread once, not once per message.
     bool AwaitMore();
+    // After a wait that began at m_awaitSinceNs: tells m_lookGate how soon the events came.
+    void NoteWoken();
     // Resets the queue event when nothing is queued (true), under the lock.
     bool Settle();
     // Under the lock, after an event of a lane has run: its counts go and an empty lane is
@@ -115,6 +118,11 @@ private:
     CWaitEvent m_queueEvent{false};  // set after the first append of a run, reset under the lock
     bool m_signalled = false;        // guarded by m_lock: the queue event is set, or about to be
     std::atomic<bool> m_hasTurns{false};  // written under m_lock: m_turns is not empty
+    // Written under m_lock: when m_turns last became non-empty (MonotonicClock).
+    std::atomic<uint64_t> m_turnsCameNs{0};
+    // The running thread's: whether to look for more before sleeping, and since when it awaits.
+    CLookGate m_lookGate{LINGER_NS};
+    uint64_t m_awaitSinceNs = 0;
     // The queue thread's own, kept between batches so that a batch allocates nothing: the lanes
     // to resume, and the next batch as it is taken.
     std::vector<ConnectedObjectIntf*> m_resumeLanes;
