@@ -17,6 +17,9 @@ bool CoAnnotationFlash::m_bShowFlashUpgradeMsg = true;
 
 namespace {
 
+// The oldest player version that plays the content.
+constexpr int kRequiredPlayerVersion = 9;
+
 // The first 16 bits of a point packed into a message parameter.
 constexpr long kLowWordMask = 0xFFFF;
 
@@ -96,10 +99,11 @@ ANNOTATION_TYPE CoAnnotationFlash::GetAnnotationType()
 
 HRESULT CoAnnotationFlash::CreateFlashPlugin()
 {
-    if (m_flash)
-        return S_OK;
     bool playerMissing = true;
-    m_flash = CreateFlashCtrl(static_cast<IFlashAnnotation*>(this), playerMissing);
+    if (m_flash)
+        playerMissing = !m_flash->IsFlashInstalled(kRequiredPlayerVersion);
+    else
+        m_flash = CreateFlashCtrl(static_cast<IFlashAnnotation*>(this), playerMissing);
     if (playerMissing && !bBinderCallsFlashPlugin_g) {
         DisplayUpgradeFlashMsg();
         return E_FAIL;

@@ -110,8 +110,9 @@ TEST(FlashObject, WithoutAPlayerTheInertContainerIsKeptAndTheMessageShownOnce)
     EXPECT_EQ(1, resources->upgradeMessages);
     EXPECT_FALSE(CoAnnotationFlash::m_bShowFlashUpgradeMsg);
     IFlashInterface* kept = first->GetFlashContainer();
-    first->CreateFlashPlugin();
+    EXPECT_EQ(E_FAIL, first->CreateFlashPlugin()) << "the player is still missing";
     EXPECT_EQ(kept, first->GetFlashContainer()) << "one container for the object's life";
+    EXPECT_EQ(1, resources->upgradeMessages);
 }
 
 TEST(FlashObject, AHostDrivenPlayerOrAPresentPlayerIsNotReported)
@@ -125,9 +126,12 @@ TEST(FlashObject, AHostDrivenPlayerOrAPresentPlayerIsNotReported)
         FlashRef flash;
         EXPECT_EQ(S_OK, flash->CreateFlashPlugin());
         EXPECT_EQ(recording.last, flash->GetFlashContainer());
+        EXPECT_EQ(S_OK, flash->CreateFlashPlugin());
+        EXPECT_EQ(1, recording.made);
     }
     bBinderCallsFlashPlugin_g = true;
     FlashRef flash;
+    EXPECT_EQ(S_OK, flash->CreateFlashPlugin());
     EXPECT_EQ(S_OK, flash->CreateFlashPlugin());
     EXPECT_NE(nullptr, dynamic_cast<CFakeFlashContainer*>(flash->GetFlashContainer()));
     EXPECT_EQ(0, resources->upgradeMessages);
