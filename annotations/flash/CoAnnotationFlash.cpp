@@ -254,15 +254,20 @@ HRESULT CoAnnotationFlash::getTempDir(CZentaDirectoryPath* folder)
 {
     if (!folder)
         return E_POINTER;
-    *folder = m_contentPath.IsEmptyPath() ? CZentaDirectoryPath() : m_contentPath.GetDirectoryPath();
+    *folder = GetContentFolder();
     return S_OK;
+}
+
+CZentaDirectoryPath CoAnnotationFlash::GetContentFolder() const
+{
+    return m_contentPath.IsEmptyPath() ? CZentaDirectoryPath() : m_contentPath.GetDirectoryPath();
 }
 
 CZentaDirectoryPath CoAnnotationFlash::GetResourceFolder() const
 {
     if (m_contentPath.IsEmptyPath())
         return CZentaDirectoryPath();
-    CZentaDirectoryPath folder = m_contentPath.GetDirectoryPath();
+    CZentaDirectoryPath folder = GetContentFolder();
     folder.AddDirectoryToPath(m_resourceFolderName);
     return folder;
 }
@@ -303,12 +308,10 @@ CAtlString CoAnnotationFlash::GetResourceXML()
 
 HRESULT CoAnnotationFlash::CleanupResourceFolder(CAtlString resources)
 {
-    const CZentaDirectoryPath contentFolder =
-        m_contentPath.IsEmptyPath() ? CZentaDirectoryPath() : m_contentPath.GetDirectoryPath();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     const CAtlStringA text(resources);
     if (SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, text.GetString())))
-        m_resources.FromXML(document->FirstChildElement(), contentFolder);
+        m_resources.FromXML(document->FirstChildElement(), GetContentFolder());
     // Without a content file there is no resource folder to clean (never the working folder).
     const CZentaDirectoryPath folder = GetResourceFolder();
     if (!folder.IsEmptyPath() && folder.DirectoryExists()) {

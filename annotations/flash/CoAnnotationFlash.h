@@ -208,6 +208,8 @@ public:
 protected:
     // Sets the dirty flag when it is clear and dirty marking is allowed.
     void MarkDirty();
+    // The folder of the content file; empty without a content path.
+    CZentaDirectoryPath GetContentFolder() const;
     // The folder that holds the resource files: the content's folder plus the folder name; empty
     // without a content path.
     CZentaDirectoryPath GetResourceFolder() const;

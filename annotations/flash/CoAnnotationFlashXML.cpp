@@ -256,9 +256,7 @@ void CoAnnotationFlash::LoadPersistenceValue(TiXmlElement* element)
     }
     TiXmlElement* source = !document.Error() && document.FirstChildElement() ? document.FirstChildElement() : element;
     m_persistence = CAtlString(LeadingTextOf(source));
-    const CZentaDirectoryPath folder =
-        m_contentPath.IsEmptyPath() ? CZentaDirectoryPath() : m_contentPath.GetDirectoryPath();
-    m_resources.FromXML(source->FirstChildElement(), folder);
+    m_resources.FromXML(source->FirstChildElement(), GetContentFolder());
 }
 
 void CoAnnotationFlash::SaveToXQKFormat(IZENTAXMLWriter* writer)
