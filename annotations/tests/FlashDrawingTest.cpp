@@ -112,6 +112,37 @@ TEST_F(FlashDrawing, DrawingOutsideTheClipDoesNothing)
     EXPECT_FLOAT_EQ(1.0f, a->GetZoom());
 }
 
+TEST_F(FlashDrawing, ThePlayerIsResizedOnlyWhenTheScaleChanges)
+{
+    FlashRef a;
+    Place(a.a);
+    // The sizes that one draw at the scale asks of the player (the redraw test asks for the
+    // current size as well).
+    auto resizesOfOneDraw = [&](float scale) {
+        m_containers.log->calls.clear();
+        Draw(a.a, false, scale, 800, 600);
+        return m_containers.log->Matching("Resize");
+    };
+    const auto unscaled = resizesOfOneDraw(-1.0f);
+    for (const auto& r : unscaled)
+        EXPECT_EQ("Resize 200x100", r) << "no scale given";
+    EXPECT_FLOAT_EQ(1.0f, a->GetZoom());
+
+    const auto changed = resizesOfOneDraw(2.0f);
+    ASSERT_EQ(unscaled.size() + 1, changed.size());
+    EXPECT_EQ("Resize 400x200", changed.back());
+    EXPECT_FLOAT_EQ(2.0f, a->GetZoom());
+    EXPECT_EQ(unscaled.size(), resizesOfOneDraw(2.0f).size()) << "the same scale again";
+    EXPECT_EQ(unscaled.size(), resizesOfOneDraw(-1.0f).size());
+    EXPECT_FLOAT_EQ(2.0f, a->GetZoom());
+
+    // Content that does not scale is sized on every draw, still never without a scale.
+    m_containers.last->noScale = true;
+    EXPECT_EQ(unscaled.size() + 1, resizesOfOneDraw(2.0f).size());
+    EXPECT_EQ(unscaled.size() + 1, resizesOfOneDraw(2.0f).size());
+    EXPECT_EQ(unscaled.size(), resizesOfOneDraw(-1.0f).size());
+}
+
 TEST_F(FlashDrawing, ThePlayerDrawsIntoTheBoundingRectangleWithTheOpacity)
 {
     FlashRef a;
@@ -366,6 +397,37 @@ TEST_F(FlashDrawing, HitTestsFindTheTitleBarBodyButtonAndHandle)
     m_host.FireShowBorder(a->GetEnhancedFlashID(), false);
     EXPECT_EQ(HT_NOTHING, a->HitTestResizeHandles(handle, 1.0f, 0x10));
     EXPECT_EQ(HT_NOTHING, a->HitTestBody(PointF(bar.X + 20, bar.Y + 2), 1.0f, 0x42));
+}
+
+TEST_F(FlashDrawing, TheButtonSquareFollowsTheTitleBarUnlessThePositionIsLocked)
+{
+    const struct {
+        const char* what;
+        bool titleBar;
+        long lock;
+        bool cloner;
+        float lift;  // above the base location
+    } cases[] = {
+            {"title bar", true, 0, false, 5},
+            {"no title bar", false, 0, false, 0},
+            {"locked", true, 2, false, 0},
+            {"locked cloner", true, 2, true, 5},
+            {"size locked only", true, 4, false, 5},
+    };
+    for (const auto& c : cases) {
+        FlashRef a;
+        Place(a.a);
+        m_host.FireTitleBar(a->GetEnhancedFlashID(), c.titleBar);
+        a->PutProperty(CLongProp(tag_PROPERTYID(4), c.lock));
+        a->PutProperty(CBoolProp(tag_PROPERTYID(5), c.cloner));
+        const PointF base = a->GetContextButtonLocation(1.0f);
+        // The click funnel: a square of 32 centred on the (lifted) location.
+        const float centre = base.Y - c.lift;
+        EXPECT_EQ(HT_CONTEXT, a->HitTestContextButton(PointF(base.X, centre + 15.9f), 1.0f)) << c.what;
+        EXPECT_EQ(HT_CONTEXT, a->HitTestContextButton(PointF(base.X, centre - 15.9f), 1.0f)) << c.what;
+        EXPECT_EQ(HT_NOTHING, a->HitTestContextButton(PointF(base.X, centre + 16.0f), 1.0f)) << c.what;
+        EXPECT_EQ(HT_NOTHING, a->HitTestContextButton(PointF(base.X, centre - 16.1f), 1.0f)) << c.what;
+    }
 }
 
 TEST_F(FlashDrawing, TransparentPixelsOfClickThroughContentAreNotHit)
