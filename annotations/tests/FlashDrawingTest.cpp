@@ -358,6 +358,39 @@ TEST_F(FlashDrawing, AScreenCaptureSavesTheAreaAsAnOwnPng)
     EXPECT_TRUE(huge.IsEmptyPath());
 }
 
+TEST_F(FlashDrawing, AScreenCaptureOfScaledContentTakesTheAreaInMoviePixels)
+{
+    FlashRef a;
+    Place(a.a);  // 200 x 100 showing a 64 x 64 movie
+    m_containers.last->snapshot = Snapshot(200, 100, Red(), qRgb(0, 0, 255));
+    const struct {
+        RectF area;
+        float scale;
+        QSize size;
+        QRgb left, right;
+    } cases[] = {
+            {RectF(32, 0, 32, 64), 1.0f, QSize(100, 100), qRgb(0, 0, 255), qRgb(0, 0, 255)},
+            {RectF(16, 0, 32, 32), 1.0f, QSize(100, 50), Red(), qRgb(0, 0, 255)},
+            {RectF(0, 0, 16, 16), 0.5f, QSize(25, 12), Red(), Red()},
+    };
+    for (const auto& c : cases) {
+        CZentaFilePath file;
+        ASSERT_EQ(S_OK, a->GetFlashScreenCapture(c.area, file, c.scale));
+        const QString path = QString::fromUtf8(file.GetFilePathStringA().GetString());
+        const QImage saved(path);
+        EXPECT_EQ(c.size, saved.size()) << path.toStdString();
+        if (!saved.isNull()) {
+            auto opaque = [&](int x) {
+                const QRgb p = saved.pixel(x, saved.height() / 2);
+                return qRgb(qRed(p), qGreen(p), qBlue(p));
+            };
+            EXPECT_EQ(c.left, opaque(1));
+            EXPECT_EQ(c.right, opaque(saved.width() - 2));
+        }
+        QFile::remove(path);
+    }
+}
+
 TEST_F(FlashDrawing, HitTestsFindTheTitleBarBodyButtonAndHandle)
 {
     FlashRef a;
@@ -427,6 +460,34 @@ TEST_F(FlashDrawing, TheButtonSquareFollowsTheTitleBarUnlessThePositionIsLocked)
         EXPECT_EQ(HT_CONTEXT, a->HitTestContextButton(PointF(base.X, centre - 15.9f), 1.0f)) << c.what;
         EXPECT_EQ(HT_NOTHING, a->HitTestContextButton(PointF(base.X, centre + 16.0f), 1.0f)) << c.what;
         EXPECT_EQ(HT_NOTHING, a->HitTestContextButton(PointF(base.X, centre - 16.1f), 1.0f)) << c.what;
+    }
+}
+
+TEST_F(FlashDrawing, WhileTheTitleBarShowsTheButtonIsDrawnAboveItsSquare)
+{
+    for (const bool titleBar : {true, false}) {
+        FlashRef a;
+        Place(a.a, RectF(60, 60, 160, 90));
+        m_host.FireTitleBar(a->GetEnhancedFlashID(), titleBar);
+        const PointF base = a->GetContextButtonLocation(1.0f);
+        // The frame is blue while active: the only dark pixels are the button's arrow, the
+        // triangle from 2 above to 3 below the button's centre.
+        const QImage image = Selection(a.a, 0x40, true);
+        QRect arrow;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40)
+                    arrow |= QRect(x, y, 1, 1);
+            }
+        ASSERT_FALSE(arrow.isNull()) << titleBar;
+        const float centreY = base.Y - (titleBar ? 5.0f + 6.5f : 0.0f);
+        EXPECT_NEAR(centreY - 2, arrow.top(), 1.5) << titleBar;
+        EXPECT_NEAR(centreY + 3, arrow.bottom() + 1, 1.5) << titleBar;
+        EXPECT_NEAR(base.X, (arrow.left() + arrow.right() + 1) / 2.0, 1.5) << titleBar;
+        // The square that answers clicks is not lifted by the extra 6.5.
+        const float squareCentre = base.Y - (titleBar ? 5.0f : 0.0f);
+        EXPECT_EQ(HT_CONTEXT, a->HitTestContextButton(PointF(base.X, squareCentre + 15.9f), 1.0f)) << titleBar;
     }
 }
 
