@@ -1,0 +1,69 @@
+#include "TestFlashPlugin.h"
+
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+namespace zbtest {
+
+std::string TestFlashPluginPath()
+{
+    return ZB_TEST_FLASH_PLUGIN;
+}
+
+std::string HomeFlashPluginPath()
+{
+    const char* home = std::getenv("HOME");
+    return std::string(home ? home : "") + "/.mozilla/plugins/libflashplayer.so";
+}
+
+bool InstallTestFlashPlugin(const std::string& path)
+{
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    if (error) {
+        ADD_FAILURE() << "cannot make the folder of " << path << ": " << error.message();
+        return false;
+    }
+    if (symlink(TestFlashPluginPath().c_str(), path.c_str()) != 0) {
+        ADD_FAILURE() << "cannot link the test plug-in at " << path << ": " << std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool InstallTestFlashPlugin()
+{
+    return InstallTestFlashPlugin(HomeFlashPluginPath());
+}
+
+FlashPluginRecord* TestFlashPluginRecord(const std::string& path)
+{
+    // Never closed: the record stays readable after the host has unloaded the plug-in.
+    void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        ADD_FAILURE() << "cannot load the test plug-in " << path << ": " << dlerror();
+        return nullptr;
+    }
+    using RecordFunc = FlashPluginRecord* (*)();
+    auto record = reinterpret_cast<RecordFunc>(dlsym(library, "ZbFlashPluginRecord"));
+    if (!record) {
+        ADD_FAILURE() << "the test plug-in has no record export";
+        return nullptr;
+    }
+    return record();
+}
+
+FlashPluginRecord* TestFlashPluginRecord()
+{
+    return TestFlashPluginRecord(HomeFlashPluginPath());
+}
+
+}  // namespace zbtest
