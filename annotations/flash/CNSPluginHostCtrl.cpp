@@ -58,7 +58,8 @@ NPError CNSPluginHostCtrl::LoadPlugin()
     if (path.isNull())
         return NPERR_INVALID_PLUGIN_ERROR;
     if (!m_library)
-        m_library = new QLibrary(path);
+        m_library = new QLibrary;
+    m_library->setFileName(path);
     m_library->load();
     auto initialize = reinterpret_cast<NP_InitializeFunc>(m_library->resolve("NP_Initialize"));
     if (!initialize)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -64,6 +66,37 @@ FlashPluginRecord* TestFlashPluginRecord(const std::string& path)
 FlashPluginRecord* TestFlashPluginRecord()
 {
     return TestFlashPluginRecord(HomeFlashPluginPath());
+}
+
+std::vector<unsigned long> ChildWindowsOf(unsigned long window)
+{
+    std::vector<unsigned long> children;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return children;
+    Window root = 0, parent = 0;
+    Window* list = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(display, window, &root, &parent, &list, &count)) {
+        children.assign(list, list + count);
+        XFree(list);
+    }
+    XCloseDisplay(display);
+    return children;
+}
+
+long WindowPixel(unsigned long window, int x, int y)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return -1;
+    long colour = -1;
+    if (XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap)) {
+        colour = static_cast<long>(XGetPixel(image, 0, 0) & 0xffffff);
+        XDestroyImage(image);
+    }
+    XCloseDisplay(display);
+    return colour;
 }
 
 }  // namespace zbtest

@@ -5,6 +5,7 @@
 #include "FlashPluginRecord.h"
 
 #include <string>
+#include <vector>
 
 namespace zbtest {
 
@@ -20,5 +21,10 @@ bool InstallTestFlashPlugin();
 // the host's unload), null with a test failure when it cannot be loaded.
 FlashPluginRecord* TestFlashPluginRecord(const std::string& path);
 FlashPluginRecord* TestFlashPluginRecord();
+
+// What the X server of DISPLAY holds (over a connection of its own): the children of a window, and
+// the colour (0xRRGGBB) of one pixel of a window, -1 when it cannot be read.
+std::vector<unsigned long> ChildWindowsOf(unsigned long window);
+long WindowPixel(unsigned long window, int x, int y);
 
 }  // namespace zbtest
