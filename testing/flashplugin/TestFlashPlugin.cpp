@@ -68,21 +68,54 @@ FlashPluginRecord* TestFlashPluginRecord()
     return TestFlashPluginRecord(HomeFlashPluginPath());
 }
 
+namespace {
+
+// Errors of a query are answers here (a window that is gone); GTK's own handler would end the
+// process.
+bool g_flashQueryFailed = false;
+
+int NoteFlashQueryError(Display*, XErrorEvent*)
+{
+    g_flashQueryFailed = true;
+    return 0;
+}
+
+}  // namespace
+
 std::vector<unsigned long> ChildWindowsOf(unsigned long window)
 {
     std::vector<unsigned long> children;
     Display* display = XOpenDisplay(nullptr);
     if (!display)
         return children;
+    g_flashQueryFailed = false;
+    XErrorHandler previous = XSetErrorHandler(NoteFlashQueryError);
     Window root = 0, parent = 0;
     Window* list = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(display, window, &root, &parent, &list, &count)) {
+    if (XQueryTree(display, window, &root, &parent, &list, &count) && !g_flashQueryFailed)
         children.assign(list, list + count);
+    if (list)
         XFree(list);
-    }
+    XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return children;
+}
+
+bool WindowExists(unsigned long window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    if (!display)
+        return false;
+    g_flashQueryFailed = false;
+    XErrorHandler previous = XSetErrorHandler(NoteFlashQueryError);
+    XWindowAttributes attributes;
+    const bool exists = XGetWindowAttributes(display, window, &attributes) && !g_flashQueryFailed;
+    XSync(display, False);
+    XSetErrorHandler(previous);
+    XCloseDisplay(display);
+    return exists;
 }
 
 long WindowPixel(unsigned long window, int x, int y)
@@ -91,10 +124,18 @@ long WindowPixel(unsigned long window, int x, int y)
     if (!display)
         return -1;
     long colour = -1;
-    if (XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap)) {
-        colour = static_cast<long>(XGetPixel(image, 0, 0) & 0xffffff);
-        XDestroyImage(image);
+    g_flashQueryFailed = false;
+    XErrorHandler previous = XSetErrorHandler(NoteFlashQueryError);
+    XWindowAttributes attributes;
+    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
+        if (XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap)) {
+            if (!g_flashQueryFailed)
+                colour = static_cast<long>(XGetPixel(image, 0, 0) & 0xffffff);
+            XDestroyImage(image);
+        }
     }
+    XSync(display, False);
+    XSetErrorHandler(previous);
     XCloseDisplay(display);
     return colour;
 }

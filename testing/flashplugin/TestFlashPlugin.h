@@ -22,9 +22,11 @@ bool InstallTestFlashPlugin();
 FlashPluginRecord* TestFlashPluginRecord(const std::string& path);
 FlashPluginRecord* TestFlashPluginRecord();
 
-// What the X server of DISPLAY holds (over a connection of its own): the children of a window, and
-// the colour (0xRRGGBB) of one pixel of a window, -1 when it cannot be read.
+// What the X server of DISPLAY holds (over a connection of its own): the children of a window,
+// whether a window exists, and the colour (0xRRGGBB) of one pixel of a window, -1 when it cannot
+// be read.
 std::vector<unsigned long> ChildWindowsOf(unsigned long window);
+bool WindowExists(unsigned long window);
 long WindowPixel(unsigned long window, int x, int y);
 
 }  // namespace zbtest
