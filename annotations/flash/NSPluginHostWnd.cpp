@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <vector>
 
+#include <dlfcn.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
@@ -25,10 +26,69 @@ constexpr qint64 kStreamChunkBytes = 1024 * 1024;
 const char kPageLocationAnswerFile[] = "/test.html__flashplugin_unique__";
 const char kOctetStreamType[] = "application/octet-stream";
 
-// GTK starts once per process; without a display it stays off (gtk_init_check never exits).
-bool GtkStarted()
+// GTK 2 is loaded when the first host window needs it, not linked: a program that shows no
+// player then never has GTK 2 beside the GTK 3 that Qt's platform theme may load (the two abort
+// a process together). The casts of GTK's macros would call its type functions: plain casts here.
+struct GtkCalls {
+    decltype(&gtk_init_check) initCheck;
+    decltype(&gtk_window_new) windowNew;
+    decltype(&gtk_socket_new) socketNew;
+    decltype(&gtk_socket_get_id) socketGetId;
+    decltype(&gtk_container_add) containerAdd;
+    decltype(&gtk_widget_show) widgetShow;
+    decltype(&gtk_widget_realize) widgetRealize;
+    decltype(&gtk_widget_get_realized) widgetGetRealized;
+    decltype(&gtk_widget_set_size_request) widgetSetSizeRequest;
+    decltype(&gtk_widget_size_allocate) widgetSizeAllocate;
+    decltype(&gtk_widget_get_window) widgetGetWindow;
+    decltype(&gtk_widget_destroy) widgetDestroy;
+    decltype(&gdk_flush) flush;
+    decltype(&gdk_display_get_default) displayGetDefault;
+    decltype(&gdk_x11_display_get_xdisplay) displayGetXDisplay;
+    decltype(&gdk_x11_drawable_get_xid) drawableGetXid;
+};
+
+template <class Function>
+bool ResolveGtk(void* library, const char* name, Function& function)
 {
-    static const bool started = gtk_init_check(nullptr, nullptr);
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+const GtkCalls* LoadGtk()
+{
+    void* library = dlopen("libgtk-x11-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (!library)
+        return nullptr;
+    static GtkCalls calls;
+    const bool resolved = ResolveGtk(library, "gtk_init_check", calls.initCheck) &&
+                          ResolveGtk(library, "gtk_window_new", calls.windowNew) &&
+                          ResolveGtk(library, "gtk_socket_new", calls.socketNew) &&
+                          ResolveGtk(library, "gtk_socket_get_id", calls.socketGetId) &&
+                          ResolveGtk(library, "gtk_container_add", calls.containerAdd) &&
+                          ResolveGtk(library, "gtk_widget_show", calls.widgetShow) &&
+                          ResolveGtk(library, "gtk_widget_realize", calls.widgetRealize) &&
+                          ResolveGtk(library, "gtk_widget_get_realized", calls.widgetGetRealized) &&
+                          ResolveGtk(library, "gtk_widget_set_size_request", calls.widgetSetSizeRequest) &&
+                          ResolveGtk(library, "gtk_widget_size_allocate", calls.widgetSizeAllocate) &&
+                          ResolveGtk(library, "gtk_widget_get_window", calls.widgetGetWindow) &&
+                          ResolveGtk(library, "gtk_widget_destroy", calls.widgetDestroy) &&
+                          ResolveGtk(library, "gdk_flush", calls.flush) &&
+                          ResolveGtk(library, "gdk_display_get_default", calls.displayGetDefault) &&
+                          ResolveGtk(library, "gdk_x11_display_get_xdisplay", calls.displayGetXDisplay) &&
+                          ResolveGtk(library, "gdk_x11_drawable_get_xid", calls.drawableGetXid);
+    // GTK stays loaded for the rest of the process, started or not.
+    return resolved ? &calls : nullptr;
+}
+
+// GTK, started once per process; null without GTK 2 or without a display (gtk_init_check never
+// exits).
+const GtkCalls* Gtk()
+{
+    static const GtkCalls* started = [] {
+        const GtkCalls* calls = LoadGtk();
+        return calls && calls->initCheck(nullptr, nullptr) ? calls : nullptr;
+    }();
     return started;
 }
 
@@ -60,24 +120,25 @@ NSPluginHostWnd::~NSPluginHostWnd()
     m_requests.reset();
     DestroyPluginInstance();
     if (m_socket)
-        gtk_widget_destroy(m_socket);
+        Gtk()->widgetDestroy(m_socket);
     if (m_toplevel)
-        gtk_widget_destroy(m_toplevel);
+        Gtk()->widgetDestroy(m_toplevel);
     close();
 }
 
 void NSPluginHostWnd::CreateGtkWindows()
 {
-    if (!GtkStarted())
+    const GtkCalls* gtk = Gtk();
+    if (!gtk)
         return;
-    m_toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_widget_show(m_toplevel);
-    m_socket = gtk_socket_new();
-    gtk_widget_show(m_socket);
-    gtk_container_add(GTK_CONTAINER(m_toplevel), m_socket);
-    m_socketId = gtk_socket_get_id(GTK_SOCKET(m_socket));
+    m_toplevel = gtk->windowNew(GTK_WINDOW_TOPLEVEL);
+    gtk->widgetShow(m_toplevel);
+    m_socket = gtk->socketNew();
+    gtk->widgetShow(m_socket);
+    gtk->containerAdd(reinterpret_cast<GtkContainer*>(m_toplevel), m_socket);
+    m_socketId = gtk->socketGetId(reinterpret_cast<GtkSocket*>(m_socket));
     // The plug-in makes its window inside the socket over a connection of its own.
-    gdk_flush();
+    gtk->flush();
 }
 
 void NSPluginHostWnd::FillWindowInformation()
@@ -85,7 +146,7 @@ void NSPluginHostWnd::FillWindowInformation()
     Display* display = QX11Info::isPlatformX11() ? QX11Info::display() : nullptr;
     int screen = QX11Info::appScreen();
     if (!display) {
-        display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+        display = Gtk()->displayGetXDisplay(Gtk()->displayGetDefault());
         screen = DefaultScreen(display);
     }
     m_windowInformation.type = 0;
@@ -128,8 +189,8 @@ NPError NSPluginHostWnd::CreatePluginInstance(QRect rect)
         return answer;
     m_instanceCreated = true;
 
-    gtk_widget_realize(m_toplevel);
-    gdk_flush();
+    Gtk()->widgetRealize(m_toplevel);
+    Gtk()->flush();
     FillWindowInformation();
     m_window.window = reinterpret_cast<void*>(m_socketId);
     m_window.clipRect = NPRect{};
@@ -154,21 +215,21 @@ NPError NSPluginHostWnd::SizeToFitPluginInstance(QRect rect)
 
 void NSPluginHostWnd::ResizeInternalFlashControlToScreenPixels(int, QRect rect)
 {
-    if (!m_toplevel || !gtk_widget_get_realized(m_toplevel))
+    if (!m_toplevel || !Gtk()->widgetGetRealized(m_toplevel))
         return;
     const int width = rect.right() - rect.left() + 1;
     const int height = rect.bottom() - rect.top() + 1;
-    gtk_widget_set_size_request(m_socket, width, height);
+    Gtk()->widgetSetSizeRequest(m_socket, width, height);
     SizeToFitPluginInstance(rect);
     GtkAllocation area = {0, 0, width, height};
-    gtk_widget_size_allocate(m_socket, &area);
+    Gtk()->widgetSizeAllocate(m_socket, &area);
 }
 
 unsigned long NSPluginHostWnd::getContainerWindowPointer() const
 {
     if (!m_toplevel)
         return 0;
-    return GDK_WINDOW_XID(gtk_widget_get_window(m_toplevel));
+    return Gtk()->drawableGetXid(reinterpret_cast<GdkDrawable*>(Gtk()->widgetGetWindow(m_toplevel)));
 }
 
 NPError NSPluginHostWnd::DestroyPluginInstance()
