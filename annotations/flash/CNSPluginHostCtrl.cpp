@@ -37,8 +37,7 @@ CNSPluginHostCtrl* CNSPluginHostCtrl::Instance()
 CNSPluginHostCtrl::CNSPluginHostCtrl()
 {
     InitPluginCallbacks();
-    std::memset(&m_pluginFuncs, 0, sizeof m_pluginFuncs);
-    m_pluginFuncs.size = sizeof m_pluginFuncs;
+    ClearPluginFunctions();
     LoadPlugin();
 }
 
@@ -64,11 +63,17 @@ NPError CNSPluginHostCtrl::LoadPlugin()
     auto initialize = reinterpret_cast<NP_InitializeFunc>(m_library->resolve("NP_Initialize"));
     if (!initialize)
         return NPERR_INCOMPATIBLE_VERSION_ERROR;
+    ClearPluginFunctions();
     const NPError answer = initialize(&s_browserFuncs, &m_pluginFuncs);
-    if (answer != NPERR_NO_ERROR)
+    // A plug-in that failed to start keeps no entries to be called.
+    if (answer != NPERR_NO_ERROR) {
+        ClearPluginFunctions();
         return answer;
-    if (!m_library->resolve("NP_GetMIMEDescription"))
+    }
+    if (!m_library->resolve("NP_GetMIMEDescription")) {
+        ClearPluginFunctions();
         return NPERR_INCOMPATIBLE_VERSION_ERROR;
+    }
     m_mimeType = kFlashMimeType;
     m_loaded = true;
     return NPERR_NO_ERROR;
@@ -84,10 +89,15 @@ long CNSPluginHostCtrl::UnloadPlugin()
         shutdown();
     m_library->unload();
     // The entries pointed into the library.
-    std::memset(&m_pluginFuncs, 0, sizeof m_pluginFuncs);
-    m_pluginFuncs.size = sizeof m_pluginFuncs;
+    ClearPluginFunctions();
     m_loaded = false;
     return 0;
+}
+
+void CNSPluginHostCtrl::ClearPluginFunctions()
+{
+    std::memset(&m_pluginFuncs, 0, sizeof m_pluginFuncs);
+    m_pluginFuncs.size = sizeof m_pluginFuncs;
 }
 
 long CNSPluginHostCtrl::InitPluginCallbacks()

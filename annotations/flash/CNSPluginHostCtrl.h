@@ -33,13 +33,14 @@ public:
     // Fills the browser function table once per process. 0.
     static long InitPluginCallbacks();
 
-    // The plug-in's entry points (zeroed with the size set until the plug-in fills them).
+    // The plug-in's entry points: zeroed with the size set unless a loaded plug-in filled them.
     const NPPluginFuncs& PluginFunctions() const { return m_pluginFuncs; }
 
 private:
     CNSPluginHostCtrl();
     CNSPluginHostCtrl(const CNSPluginHostCtrl&) = delete;
     CNSPluginHostCtrl& operator=(const CNSPluginHostCtrl&) = delete;
+    void ClearPluginFunctions();
 
     NPPluginFuncs m_pluginFuncs;  // first member: a pointer to the host is a pointer to the table
     QLibrary* m_library = nullptr;

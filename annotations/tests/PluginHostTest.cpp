@@ -139,6 +139,8 @@ TEST(PluginHostLoad, LoadErrorsKeepHostUnloaded)
     EXPECT_EQ(NPERR_OUT_OF_MEMORY_ERROR, host->LoadPlugin()) << "NP_Initialize's own error";
     EXPECT_FALSE(host->IsPluginLoaded());
     EXPECT_EQ(nullptr, host->GetMimeType());
+    EXPECT_EQ(1, record->Count("NP_Initialize"));
+    EXPECT_EQ(nullptr, host->PluginFunctions().newp) << "a plug-in that failed to start is not called";
 
     record->initializeAnswer = NPERR_NO_ERROR;
     EXPECT_EQ(NPERR_NO_ERROR, host->LoadPlugin());
