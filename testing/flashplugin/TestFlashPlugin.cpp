@@ -80,63 +80,72 @@ int NoteFlashQueryError(Display*, XErrorEvent*)
     return 0;
 }
 
+// A connection of its own whose errors only mark the query failed.
+class FlashQueryDisplay {
+public:
+    FlashQueryDisplay() : m_display(XOpenDisplay(nullptr))
+    {
+        g_flashQueryFailed = false;
+        if (m_display)
+            m_previous = XSetErrorHandler(NoteFlashQueryError);
+    }
+    ~FlashQueryDisplay()
+    {
+        if (!m_display)
+            return;
+        XSync(m_display, False);
+        XSetErrorHandler(m_previous);
+        XCloseDisplay(m_display);
+    }
+    FlashQueryDisplay(const FlashQueryDisplay&) = delete;
+    FlashQueryDisplay& operator=(const FlashQueryDisplay&) = delete;
+
+    Display* get() const { return m_display; }
+    bool Failed() const { return g_flashQueryFailed; }
+
+private:
+    Display* m_display;
+    XErrorHandler m_previous = nullptr;
+};
+
 }  // namespace
 
 std::vector<unsigned long> ChildWindowsOf(unsigned long window)
 {
     std::vector<unsigned long> children;
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    FlashQueryDisplay display;
+    if (!display.get())
         return children;
-    g_flashQueryFailed = false;
-    XErrorHandler previous = XSetErrorHandler(NoteFlashQueryError);
     Window root = 0, parent = 0;
     Window* list = nullptr;
     unsigned int count = 0;
-    if (XQueryTree(display, window, &root, &parent, &list, &count) && !g_flashQueryFailed)
+    if (XQueryTree(display.get(), window, &root, &parent, &list, &count) && !display.Failed())
         children.assign(list, list + count);
     if (list)
         XFree(list);
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
     return children;
 }
 
 bool WindowExists(unsigned long window)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
-        return false;
-    g_flashQueryFailed = false;
-    XErrorHandler previous = XSetErrorHandler(NoteFlashQueryError);
+    FlashQueryDisplay display;
     XWindowAttributes attributes;
-    const bool exists = XGetWindowAttributes(display, window, &attributes) && !g_flashQueryFailed;
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
-    return exists;
+    return display.get() && XGetWindowAttributes(display.get(), window, &attributes) && !display.Failed();
 }
 
 long WindowPixel(unsigned long window, int x, int y)
 {
-    Display* display = XOpenDisplay(nullptr);
-    if (!display)
+    FlashQueryDisplay display;
+    XWindowAttributes attributes;
+    if (!display.get() || !XGetWindowAttributes(display.get(), window, &attributes) ||
+        attributes.map_state != IsViewable)
         return -1;
     long colour = -1;
-    g_flashQueryFailed = false;
-    XErrorHandler previous = XSetErrorHandler(NoteFlashQueryError);
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable) {
-        if (XImage* image = XGetImage(display, window, x, y, 1, 1, AllPlanes, ZPixmap)) {
-            if (!g_flashQueryFailed)
-                colour = static_cast<long>(XGetPixel(image, 0, 0) & 0xffffff);
-            XDestroyImage(image);
-        }
+    if (XImage* image = XGetImage(display.get(), window, x, y, 1, 1, AllPlanes, ZPixmap)) {
+        if (!display.Failed())
+            colour = static_cast<long>(XGetPixel(image, 0, 0) & 0xffffff);
+        XDestroyImage(image);
     }
-    XSync(display, False);
-    XSetErrorHandler(previous);
-    XCloseDisplay(display);
     return colour;
 }
 
