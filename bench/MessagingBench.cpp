@@ -8,7 +8,8 @@
 //  - both round trips also against their floors: the same ping-pong making the thread hand-offs
 //    the framework's threads make (two for the request: the server's reader to a worker, the
 //    client's reader to the caller; three for the echo, through a client worker too), with the
-//    caller's processor time per round trip;
+//    caller's processor time per round trip; road and floor take turns, a thousand round trips
+//    each, so that the machine's other load weighs on both alike;
 //  - small messages one way from a client object to a stub, against a plain sender that puts as
 //    many frames into each send as the framework does, and against a floor that also does the
 //    work the framework cannot avoid: each message serialised, the frames split on the reader
@@ -304,64 +305,122 @@ private:
 // thread hands each request to a worker, which writes the answer; the client's reader thread
 // hands each answer on to the caller, through a worker first when `clientWorker` (the client's
 // queue thread). Blocking send and recv, the same bytes.
-void PlainPingPongWithHandOffs(benchmark::State& state, const char* name, const std::string& request,
-                               const std::string& answer, bool clientWorker)
-{
-    int ends[2];
-    LoopbackPair(ends);
-    HandOff toServerWorker, toClientWorker, toCaller;
-    std::thread serverReader([&] {
-        std::string data(request.size(), '\0');
-        while (recv(ends[1], &data[0], data.size(), MSG_WAITALL) == static_cast<ssize_t>(data.size()))
-            toServerWorker.Put(data);
-        toServerWorker.Close();
-    });
-    std::thread serverWorker([&] {
+class HandOffPingPong {
+public:
+    HandOffPingPong(const std::string& request, const std::string& answer, bool clientWorker)
+        : m_request(request), m_answer(answer), m_clientWorker(clientWorker)
+    {
+        LoopbackPair(m_ends);
+        m_threads.emplace_back([this] { ReadRequests(); });
+        m_threads.emplace_back([this] { Answer(); });
+        m_threads.emplace_back([this] { ReadAnswers(); });
+        if (clientWorker)
+            m_threads.emplace_back([this] { PassAnswers(); });
+    }
+    ~HandOffPingPong()
+    {
+        shutdown(m_ends[0], SHUT_RDWR);
+        shutdown(m_ends[1], SHUT_RDWR);
+        for (std::thread& thread : m_threads)
+            thread.join();
+        close(m_ends[0]);
+        close(m_ends[1]);
+    }
+    // On the caller's thread.
+    void RoundTrip()
+    {
+        send(m_ends[0], m_request.data(), m_request.size(), MSG_NOSIGNAL);
+        m_toCaller.Take(&m_taken);
+    }
+
+private:
+    void ReadRequests()
+    {
+        std::string data(m_request.size(), '\0');
+        while (recv(m_ends[1], &data[0], data.size(), MSG_WAITALL) == static_cast<ssize_t>(data.size()))
+            m_toServerWorker.Put(data);
+        m_toServerWorker.Close();
+    }
+    void Answer()
+    {
         std::string data;
-        while (toServerWorker.Take(&data))
-            send(ends[1], answer.data(), answer.size(), MSG_NOSIGNAL);
-    });
-    std::thread clientReader([&] {
-        std::string data(answer.size(), '\0');
-        HandOff& next = clientWorker ? toClientWorker : toCaller;
-        while (recv(ends[0], &data[0], data.size(), MSG_WAITALL) == static_cast<ssize_t>(data.size()))
+        while (m_toServerWorker.Take(&data))
+            send(m_ends[1], m_answer.data(), m_answer.size(), MSG_NOSIGNAL);
+    }
+    void ReadAnswers()
+    {
+        std::string data(m_answer.size(), '\0');
+        HandOff& next = m_clientWorker ? m_toClientWorker : m_toCaller;
+        while (recv(m_ends[0], &data[0], data.size(), MSG_WAITALL) == static_cast<ssize_t>(data.size()))
             next.Put(data);
         next.Close();
-    });
-    std::thread worker([&] {
-        if (!clientWorker)
-            return;
+    }
+    void PassAnswers()
+    {
         std::string data;
-        while (toClientWorker.Take(&data))
-            toCaller.Put(data);
-        toCaller.Close();
-    });
-    std::string data;
-    TimeRoundTrips(state, name, [&] {
-        send(ends[0], request.data(), request.size(), MSG_NOSIGNAL);
-        toCaller.Take(&data);
-    });
-    shutdown(ends[0], SHUT_RDWR);
-    shutdown(ends[1], SHUT_RDWR);
-    serverReader.join();
-    serverWorker.join();
-    clientReader.join();
-    worker.join();
-    close(ends[0]);
-    close(ends[1]);
-}
+        while (m_toClientWorker.Take(&data))
+            m_toCaller.Put(data);
+        m_toCaller.Close();
+    }
 
-void FloorRequestAnswer(benchmark::State& state)
-{
-    FourInts<CBlockingRequestMessageBase> request(kRequestID, kAnswerID);
-    FourInts<CBlockingResponseMessageBase> answer(kAnswerID, 1);
-    PlainPingPongWithHandOffs(state, "floor request", FrameOf(request), FrameOf(answer), false);
-}
+    const std::string m_request, m_answer;
+    const bool m_clientWorker;
+    int m_ends[2];
+    HandOff m_toServerWorker, m_toClientWorker, m_toCaller;
+    std::string m_taken;
+    std::vector<std::thread> m_threads;
+};
 
-void FloorEcho(benchmark::State& state)
+// Round trips timed one by one over several stretches, with the timing thread's processor time.
+class RoundTripSamples {
+public:
+    template <typename Step>
+    void Take(int count, Step step)
+    {
+        const uint64_t cpuStart = ThreadCpuNanoseconds();
+        for (int i = 0; i < count; ++i) {
+            const uint64_t start = MonotonicClock::Nanoseconds();
+            step();
+            m_samples.push_back(MonotonicClock::Nanoseconds() - start);
+        }
+        m_cpuNs += ThreadCpuNanoseconds() - cpuStart;
+    }
+    // Records p50, p99 and the processor time per round trip under `name`.
+    void Record(benchmark::State& state, const std::string& name)
+    {
+        if (m_samples.empty())
+            return;
+        Figure& figure = g_figures[name];
+        figure.callerCpu = double(m_cpuNs) / double(m_samples.size());
+        std::sort(m_samples.begin(), m_samples.end());
+        figure.p50 = double(m_samples[m_samples.size() / 2]);
+        figure.p99 = double(m_samples[std::min(m_samples.size() - 1, m_samples.size() * 99 / 100)]);
+        state.counters[name + " p50_us"] = figure.p50 / 1e3;
+        state.counters[name + " p99_us"] = figure.p99 / 1e3;
+        state.counters[name + " cpu_us"] = figure.callerCpu / 1e3;
+    }
+
+private:
+    std::vector<uint64_t> m_samples;
+    uint64_t m_cpuNs = 0;
+};
+
+// Round trips a turn when a road and its floor take turns.
+constexpr int kTurnLength = 1000;
+
+// The road and its floor take turns, kTurnLength round trips each an iteration, so that a load
+// which comes and goes on the machine weighs on both alike.
+template <typename Road>
+void InTurnsWithFloor(benchmark::State& state, const char* name, const char* floorName, HandOffPingPong& floor,
+                      Road road)
 {
-    FourInts<CAsyncMessageBase> message(kAsyncID);
-    PlainPingPongWithHandOffs(state, "floor echo", FrameOf(message), FrameOf(message), true);
+    RoundTripSamples ours, plain;
+    for (auto _ : state) {
+        plain.Take(kTurnLength, [&floor] { floor.RoundTrip(); });
+        ours.Take(kTurnLength, road);
+    }
+    ours.Record(state, name);
+    plain.Record(state, floorName);
 }
 
 void PlainRequestAnswer(benchmark::State& state)
@@ -377,7 +436,8 @@ void PlainEcho(benchmark::State& state)
     PlainPingPong(state, "plain echo", FrameOf(message), FrameOf(message));
 }
 
-// A caller thread makes blocking requests of a server in another manager.
+// A caller thread makes blocking requests of a server in another manager, taking turns with
+// its floor (two hand-offs).
 void BlockingRequestBetweenManagers(benchmark::State& state)
 {
     TwoManagers pair;
@@ -385,8 +445,11 @@ void BlockingRequestBetweenManagers(benchmark::State& state)
         state.SkipWithError("cannot connect");
         return;
     }
+    FourInts<CBlockingRequestMessageBase> request(kRequestID, kAnswerID);
+    FourInts<CBlockingResponseMessageBase> answer(kAnswerID, 1);
+    HandOffPingPong floor(FrameOf(request), FrameOf(answer), false);
     bool answered = true;
-    TimeRoundTrips(state, "managers", [&] {
+    InTurnsWithFloor(state, "managers", "floor request", floor, [&] {
         CSmartPointer<MessageIntf> request(new FourInts<CBlockingRequestMessageBase>(kRequestID, kAnswerID));
         CSmartPointer<MessageBufferIntf> answer;
         pair.client->TransmitBlockingMessage(request, &answer, 10000);
@@ -397,7 +460,7 @@ void BlockingRequestBetweenManagers(benchmark::State& state)
 }
 
 // A caller thread sends through its client object; the stub echoes; the client's queue thread
-// hands the echo back to the caller.
+// hands the echo back to the caller. Takes turns with its floor (three hand-offs).
 void CallerThroughConnection(benchmark::State& state)
 {
     TwoManagers pair;
@@ -406,7 +469,8 @@ void CallerThroughConnection(benchmark::State& state)
         return;
     }
     CSmartPointer<MessageIntf> message(new FourInts<CAsyncMessageBase>(kAsyncID));
-    TimeRoundTrips(state, "caller", [&] {
+    HandOffPingPong floor(FrameOf(*message), FrameOf(*message), true);
+    InTurnsWithFloor(state, "caller", "floor echo", floor, [&] {
         pair.client->TransmitMessage(message);
         WaitFor(pair.client->received);
     });
@@ -909,11 +973,9 @@ void PlainServerVersionRequest(benchmark::State& state)
 
 constexpr int kRoundTrips = 20000;
 BENCHMARK(PlainRequestAnswer)->UseRealTime()->Iterations(kRoundTrips);
-BENCHMARK(FloorRequestAnswer)->UseRealTime()->Iterations(kRoundTrips);
-BENCHMARK(BlockingRequestBetweenManagers)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(BlockingRequestBetweenManagers)->UseRealTime()->Iterations(kRoundTrips / kTurnLength);
 BENCHMARK(PlainEcho)->UseRealTime()->Iterations(kRoundTrips);
-BENCHMARK(FloorEcho)->UseRealTime()->Iterations(kRoundTrips);
-BENCHMARK(CallerThroughConnection)->UseRealTime()->Iterations(kRoundTrips);
+BENCHMARK(CallerThroughConnection)->UseRealTime()->Iterations(kRoundTrips / kTurnLength);
 BENCHMARK(OneWayPlainBatched)->UseRealTime()->Iterations(10);
 BENCHMARK(OneWayPlainFramed)->UseRealTime()->Iterations(10);
 BENCHMARK(OneWayThroughConnection)->UseRealTime()->Iterations(10);

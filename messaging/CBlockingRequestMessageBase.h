@@ -13,7 +13,8 @@
 
 class CBlockingRequestMessageBase : public CBlockingMessageCommonBase {
 public:
-    // How long GetResponse looks for the answer before it sleeps.
+    // How long GetResponse looks for the answer before it sleeps; it looks only when the
+    // calling thread's last answer came within that time (CLookGate).
     static constexpr uint64_t LINGER_NS = CThreadBase::LINGER_NS;
 
     // The blocking id is taken from a per-process counter: never 0, and different from every
@@ -46,4 +47,5 @@ private:
     bool m_answered = false;  // once set, stays set (a manual-reset event)
     bool m_connectionClosed = false;
     std::atomic<bool> m_ended{false};  // answered or closed; set under the lock
+    std::atomic<uint64_t> m_endedNs{0};  // when m_ended was set (MonotonicClock), before it
 };

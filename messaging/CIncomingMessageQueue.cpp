@@ -5,6 +5,7 @@
 #include "CMessageConstants.h"
 #include "CMessageUtils.h"
 #include "MessagingSocketIntf.h"
+#include "MonotonicClock.h"
 
 CIncomingMessageQueue::CIncomingMessageQueue(CConnectionManager* manager) : m_manager(manager)
 {
@@ -66,7 +67,7 @@ bool CIncomingMessageQueue::OnReceivedMessages(ConnectedObjectIntf* object,
         room = !lane.held;
     }
     if (wake)
-        m_queueEvent.Set();
+        Wake();
     return room;
 }
 
@@ -81,7 +82,7 @@ void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
         wake = QueueInLane(object, m_lanes[object], std::move(event));
     }
     if (wake)
-        m_queueEvent.Set();
+        Wake();
 }
 
 void CIncomingMessageQueue::MonitorBlockingRequest(MessageIntf* request)
@@ -139,6 +140,8 @@ bool CIncomingMessageQueue::QueueInLane(ConnectedObjectIntf* object, Lane& lane,
                                         std::unique_ptr<CMsgQueueEventIntf> event)
 {
     if (lane.events.empty()) {
+        if (m_turns.empty())
+            m_turnsCameNs.store(MonotonicClock::Nanoseconds(), std::memory_order_release);
         m_turns.push_back(object);
         m_hasTurns.store(true, std::memory_order_release);
     }
@@ -184,9 +187,19 @@ CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNextLocked()
 
 bool CIncomingMessageQueue::AwaitMore()
 {
+    m_awaitSinceNs = MonotonicClock::Nanoseconds();
+    if (!m_lookGate.ShouldLook())
+        return false;
     const bool ended = LookBriefly(
         LINGER_NS, [this] { return m_hasTurns.load(std::memory_order_acquire) || IsStopRequested(); });
+    if (ended)
+        m_lookGate.NoteCame(m_awaitSinceNs, m_awaitSinceNs);
     return ended && !IsStopRequested();
+}
+
+void CIncomingMessageQueue::NoteWoken()
+{
+    m_lookGate.NoteCame(m_awaitSinceNs, m_turnsCameNs.load(std::memory_order_acquire));
 }
 
 bool CIncomingMessageQueue::Settle()
@@ -194,7 +207,10 @@ bool CIncomingMessageQueue::Settle()
     CBriefWaitScope guard(&m_lock);
     if (!m_turns.empty())
         return false;
-    m_queueEvent.Reset();
+    {
+        std::lock_guard<std::mutex> wakeGuard(m_wakeLock);
+        m_woken = false;
+    }
     m_signalled = false;
     return true;
 }
@@ -249,15 +265,33 @@ void CIncomingMessageQueue::FinishAndTake(std::vector<Taken>& batch, size_t done
     m_taking.clear();  // the finished events, outside the lock
 }
 
+void CIncomingMessageQueue::Stop()
+{
+    CThreadBase::Stop();
+    Wake();
+}
+
+void CIncomingMessageQueue::Wake()
+{
+    {
+        std::lock_guard<std::mutex> guard(m_wakeLock);
+        m_woken = true;
+    }
+    m_wake.notify_one();
+}
+
 int CIncomingMessageQueue::Run()
 {
-    tagLINUX_EVENT_HANDLE* handles[2] = {GetStopEvent().GetNativeEvent(), m_queueEvent.GetNativeEvent()};
     std::vector<Taken> batch;
     batch.reserve(TAKE_GROUP);
     for (;;) {
-        const int position = WaitForEvents(handles, 2, WAIT_INFINITE);
-        if (position != 1)
-            return position;
+        {
+            std::unique_lock<std::mutex> guard(m_wakeLock);
+            m_wake.wait(guard, [this] { return m_woken || IsStopRequested(); });
+        }
+        if (IsStopRequested())
+            return 0;
+        NoteWoken();
         do {
             for (FinishAndTake(batch, 0, true); !batch.empty();) {
                 for (Taken& taken : batch) {

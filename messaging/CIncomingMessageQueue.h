@@ -15,11 +15,14 @@
 //
 // Threads: producers on any thread; Process runs on the queue's thread without any lock.
 // Locks: m_lock and m_monitoredLock are the innermost locks of the manager (see
-// CConnectionManager.h); each is held alone.
+// CConnectionManager.h); each is held alone, but for the thread's wake lock, which m_lock may
+// hold.
 
 #include <atomic>
+#include <condition_variable>
 #include <deque>
 #include <memory>
+#include <mutex>
 #include <unordered_map>
 
 #include <vector>
@@ -27,10 +30,10 @@
 #include "CBlockingRequestMessageBase.h"
 #include "CBufferBudget.h"
 #include "CIncomingMessageQueueIntf.h"
+#include "CLookGate.h"
 #include "CMsgQueueEventIntf.h"
 #include "CSCriticalSection.h"
 #include "CThreadBase.h"
-#include "CWaitEvent.h"
 
 class CConnectionManager;
 
@@ -61,6 +64,8 @@ public:
     // Waits on the stop and queue events; runs queued events and looks at the stop event after
     // each, so a stop ends the thread within one event (the rest stay queued).
     int Run() override;
+    // Also wakes the sleeping thread.
+    void Stop() override;
 
 private:
     struct Lane {
@@ -89,10 +94,14 @@ private:
     // Under the lock: the next event in turn, or none.
     Taken TakeNextLocked();
     // With nothing queued: waits up to LINGER_NS for more without sleeping, giving the CPU to
-    // any thread that waits for it. Whether something came. So a stream of messages wakes the
-    // thread once, not once per message.
+    // any thread that waits for it, when the last events came that soon (m_lookGate). Whether
+    // something came. So a stream of messages wakes the thread once, not once per message.
     bool AwaitMore();
-    // Resets the queue event when nothing is queued (true), under the lock.
+    // After a wait that began at m_awaitSinceNs: tells m_lookGate how soon the events came.
+    void NoteWoken();
+    // Sets m_woken and wakes the thread; not under m_lock (so the woken thread does not wait for it).
+    void Wake();
+    // Resets m_woken when nothing is queued (true), under the lock.
     bool Settle();
     // Under the lock, after an event of a lane has run: its counts go and an empty lane is
     // forgotten. Whether the lane was held and has drained, so its socket is to be resumed.
@@ -112,9 +121,17 @@ private:
     // The blocking requests that wait for answers, in the order they were monitored; guarded by
     // m_monitoredLock.
     std::vector<CSmartPointer<CBlockingRequestMessageBase>> m_monitored;
-    CWaitEvent m_queueEvent{false};  // set after the first append of a run, reset under the lock
-    bool m_signalled = false;        // guarded by m_lock: the queue event is set, or about to be
+    // The thread sleeps on a condition variable (a wake-up is one futex call each side).
+    std::mutex m_wakeLock;  // innermost: taken alone, or inside m_lock
+    std::condition_variable m_wake;
+    bool m_woken = false;  // guarded by m_wakeLock: set after the first append of a run, and by Stop
+    bool m_signalled = false;  // guarded by m_lock: m_woken is set, or about to be
     std::atomic<bool> m_hasTurns{false};  // written under m_lock: m_turns is not empty
+    // Written under m_lock: when m_turns last became non-empty (MonotonicClock).
+    std::atomic<uint64_t> m_turnsCameNs{0};
+    // The running thread's: whether to look for more before sleeping, and since when it awaits.
+    CLookGate m_lookGate{LINGER_NS};
+    uint64_t m_awaitSinceNs = 0;
     // The queue thread's own, kept between batches so that a batch allocates nothing: the lanes
     // to resume, and the next batch as it is taken.
     std::vector<ConnectedObjectIntf*> m_resumeLanes;

@@ -17,6 +17,9 @@ bool CoAnnotationFlash::m_bShowFlashUpgradeMsg = true;
 
 namespace {
 
+// The oldest player version that plays the content.
+constexpr int kRequiredPlayerVersion = 9;
+
 // The first 16 bits of a point packed into a message parameter.
 constexpr long kLowWordMask = 0xFFFF;
 
@@ -96,10 +99,11 @@ ANNOTATION_TYPE CoAnnotationFlash::GetAnnotationType()
 
 HRESULT CoAnnotationFlash::CreateFlashPlugin()
 {
-    if (m_flash)
-        return S_OK;
     bool playerMissing = true;
-    m_flash = CreateFlashCtrl(static_cast<IFlashAnnotation*>(this), playerMissing);
+    if (m_flash)
+        playerMissing = !m_flash->IsFlashInstalled(kRequiredPlayerVersion);
+    else
+        m_flash = CreateFlashCtrl(static_cast<IFlashAnnotation*>(this), playerMissing);
     if (playerMissing && !bBinderCallsFlashPlugin_g) {
         DisplayUpgradeFlashMsg();
         return E_FAIL;
@@ -250,15 +254,20 @@ HRESULT CoAnnotationFlash::getTempDir(CZentaDirectoryPath* folder)
 {
     if (!folder)
         return E_POINTER;
-    *folder = m_contentPath.IsEmptyPath() ? CZentaDirectoryPath() : m_contentPath.GetDirectoryPath();
+    *folder = GetContentFolder();
     return S_OK;
+}
+
+CZentaDirectoryPath CoAnnotationFlash::GetContentFolder() const
+{
+    return m_contentPath.IsEmptyPath() ? CZentaDirectoryPath() : m_contentPath.GetDirectoryPath();
 }
 
 CZentaDirectoryPath CoAnnotationFlash::GetResourceFolder() const
 {
     if (m_contentPath.IsEmptyPath())
         return CZentaDirectoryPath();
-    CZentaDirectoryPath folder = m_contentPath.GetDirectoryPath();
+    CZentaDirectoryPath folder = GetContentFolder();
     folder.AddDirectoryToPath(m_resourceFolderName);
     return folder;
 }
@@ -299,12 +308,10 @@ CAtlString CoAnnotationFlash::GetResourceXML()
 
 HRESULT CoAnnotationFlash::CleanupResourceFolder(CAtlString resources)
 {
-    const CZentaDirectoryPath contentFolder =
-        m_contentPath.IsEmptyPath() ? CZentaDirectoryPath() : m_contentPath.GetDirectoryPath();
     boost::shared_ptr<TiXmlDocument> document(new TiXmlDocument());
     const CAtlStringA text(resources);
     if (SUCCEEDED(TiXmlHelper::InitializeTiXmlDocumentFromText(document, text.GetString())))
-        m_resources.FromXML(document->FirstChildElement(), contentFolder);
+        m_resources.FromXML(document->FirstChildElement(), GetContentFolder());
     // Without a content file there is no resource folder to clean (never the working folder).
     const CZentaDirectoryPath folder = GetResourceFolder();
     if (!folder.IsEmptyPath() && folder.DirectoryExists()) {

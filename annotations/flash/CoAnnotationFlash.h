@@ -76,8 +76,8 @@ public:
     void AdjustBoundingRectToSelectionRect(RectF& rect, float scale) override;
 
     // Added by this class, in slot order.
-    // Makes the player container (once). E_FAIL when no player is available (unless the host
-    // drives the player); the inert container is kept either way.
+    // Makes the player container (once; a later call asks the kept one). E_FAIL when no player
+    // is available (unless the host drives the player); the inert container is kept either way.
     virtual HRESULT CreateFlashPlugin();
     PointF ConvertDocPointToFlashCoordinate(tagPOINT p, float scale) override;
     PointF ConvertFlashPointToDocPoint(float x, float y, float scale, bool absolute) override;
@@ -208,6 +208,8 @@ public:
 protected:
     // Sets the dirty flag when it is clear and dirty marking is allowed.
     void MarkDirty();
+    // The folder of the content file; empty without a content path.
+    CZentaDirectoryPath GetContentFolder() const;
     // The folder that holds the resource files: the content's folder plus the folder name; empty
     // without a content path.
     CZentaDirectoryPath GetResourceFolder() const;

@@ -115,10 +115,11 @@ HRESULT CoAnnotationFlash::OnDragDrop(tag_QLK_DRAG_TYPE, const CZentaFilePathArr
     // The content has not said what it takes yet: keep copies until it does.
     m_dropWaiting = true;
     m_waitingFiles.SetCount(0);
-    // The drop folder lives in the user's private temporary folder; without one nothing is kept.
-    if (CZentaDirectoryPath::GetTempDirectoryPath().IsEmptyPath())
+    // The drop folder lives in the user's private temporary folder; without one nothing is kept
+    // (an empty folder would put the copies in the root folder).
+    if (m_dropFolder.IsEmptyPath())
         return E_PENDING;
-    if (!m_dropFolder.IsEmptyPath() && m_dropFolder.DirectoryExists())
+    if (m_dropFolder.DirectoryExists())
         CDirectoryManipulator::RemoveAllFilesAndSubDirectories(m_dropFolder);
     CDirectoryManipulator::CreateDirectory(m_dropFolder);
     for (unsigned i = 0; i < files.GetCount(); ++i) {

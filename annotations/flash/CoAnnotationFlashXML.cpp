@@ -187,7 +187,8 @@ HRESULT CoAnnotationFlash::LoadFromXML(TiXmlElement* element)
         if (FAILED(hr))
             return hr;
     }
-    LoadPersistenceValue(CXMLElementReader::GetNamedChildNode(element, "persistence"));
+    TiXmlElement* persistence = CXMLElementReader::GetNamedChildNode(element, "persistence");
+    LoadPersistenceValue(persistence);
     ReadLinkChild(element, "help", "Help", m_help);
     ReadLinkChild(element, "about", "About", m_about);
     // A degenerate size is read as 64 wide or high from the element's own corner.
@@ -195,6 +196,10 @@ HRESULT CoAnnotationFlash::LoadFromXML(TiXmlElement* element)
     const float bottom = height < 1 ? y + 64 : y + height;
     put_RawPosition(x, y, right, bottom);
     const HRESULT hr = LoadFileDataXML(element);
+    // The resource files lie beside the content: once its folder is known, their paths are read
+    // against it, so that a later clean-up keeps the files the document lists.
+    if (persistence && !m_contentPath.IsEmptyPath())
+        LoadPersistenceValue(persistence);
     return FAILED(hr) ? hr : S_OK;
 }
 
@@ -251,9 +256,7 @@ void CoAnnotationFlash::LoadPersistenceValue(TiXmlElement* element)
     }
     TiXmlElement* source = !document.Error() && document.FirstChildElement() ? document.FirstChildElement() : element;
     m_persistence = CAtlString(LeadingTextOf(source));
-    const CZentaDirectoryPath folder =
-        m_contentPath.IsEmptyPath() ? CZentaDirectoryPath() : m_contentPath.GetDirectoryPath();
-    m_resources.FromXML(source->FirstChildElement(), folder);
+    m_resources.FromXML(source->FirstChildElement(), GetContentFolder());
 }
 
 void CoAnnotationFlash::SaveToXQKFormat(IZENTAXMLWriter* writer)

@@ -9,14 +9,27 @@ CSeperator::CSeperator(float position, float spanStart, float spanEnd)
 
 CSeperator::~CSeperator() = default;
 
-bool CSeperator::LinkPositions(float& start, float& end) const
+namespace {
+// A new separator of the same kind at the same position with the same end links.
+template <class Kind>
+boost::shared_ptr<Kind> CloneWithLinks(const Kind& separator)
 {
-    const boost::shared_ptr<CSeperator> first = m_pStart.lock();
-    const boost::shared_ptr<CSeperator> second = m_pEnd.lock();
-    if (!first || !second)
+    boost::shared_ptr<Kind> copy(new Kind(separator.GetPosition()));
+    copy->SetStart(separator.GetStart());
+    copy->SetEnd(separator.GetEnd());
+    return copy;
+}
+}  // namespace
+
+bool CSeperator::GetPoints(PointF& first, PointF& second) const
+{
+    const boost::shared_ptr<CSeperator> start = m_pStart.lock();
+    const boost::shared_ptr<CSeperator> end = m_pEnd.lock();
+    if (!start || !end)
         return false;
-    start = first->GetPosition();
-    end = second->GetPosition();
+    const float across = m_fPosition, from = start->GetPosition(), to = end->GetPosition();
+    first = IsVertical() ? PointF(across, from) : PointF(from, across);
+    second = IsVertical() ? PointF(across, to) : PointF(to, across);
     return true;
 }
 
@@ -27,16 +40,6 @@ bool CSeperator::PointOnLine(PointF point) const
         return false;
     const float tolerance = static_cast<float>(static_cast<int>(m_fWidth) + 3);
     return CZentaGeometry::PointOnLine(point, first, second, tolerance);
-}
-
-bool CVerticalSeperator::GetPoints(PointF& first, PointF& second) const
-{
-    float top = 0, bottom = 0;
-    if (!LinkPositions(top, bottom))
-        return false;
-    first = PointF(GetPosition(), top);
-    second = PointF(GetPosition(), bottom);
-    return true;
 }
 
 boost::shared_ptr<CHorizontalSeperator> CVerticalSeperator::GetStart() const
@@ -61,20 +64,7 @@ void CVerticalSeperator::SetEnd(const boost::shared_ptr<CHorizontalSeperator>& b
 
 boost::shared_ptr<CVerticalSeperator> CVerticalSeperator::Clone() const
 {
-    boost::shared_ptr<CVerticalSeperator> copy(new CVerticalSeperator(GetPosition()));
-    copy->SetStart(GetStart());
-    copy->SetEnd(GetEnd());
-    return copy;
-}
-
-bool CHorizontalSeperator::GetPoints(PointF& first, PointF& second) const
-{
-    float left = 0, right = 0;
-    if (!LinkPositions(left, right))
-        return false;
-    first = PointF(left, GetPosition());
-    second = PointF(right, GetPosition());
-    return true;
+    return CloneWithLinks(*this);
 }
 
 boost::shared_ptr<CVerticalSeperator> CHorizontalSeperator::GetStart() const
@@ -99,8 +89,5 @@ void CHorizontalSeperator::SetEnd(const boost::shared_ptr<CVerticalSeperator>& r
 
 boost::shared_ptr<CHorizontalSeperator> CHorizontalSeperator::Clone() const
 {
-    boost::shared_ptr<CHorizontalSeperator> copy(new CHorizontalSeperator(GetPosition()));
-    copy->SetStart(GetStart());
-    copy->SetEnd(GetEnd());
-    return copy;
+    return CloneWithLinks(*this);
 }

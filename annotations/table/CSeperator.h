@@ -24,8 +24,10 @@ public:
     // Within the integer line width plus 3 of the segment, lower bounds inclusive, upper
     // bounds exclusive. False while a link is missing.
     virtual bool PointOnLine(PointF point) const;
-    // The two end points; false (outputs untouched) while a link is missing.
-    virtual bool GetPoints(PointF& first, PointF& second) const = 0;
+    // The two end points: (x, top link's y) and (x, bottom link's y) of a vertical separator,
+    // (left link's x, y) and (right link's x, y) of a horizontal one; false (outputs
+    // untouched) while a link is missing.
+    virtual bool GetPoints(PointF& first, PointF& second) const;
     virtual bool IsVertical() const = 0;
     virtual ~CSeperator();
 
@@ -53,8 +55,6 @@ public:
 protected:
     void SetStartSeperator(const boost::shared_ptr<CSeperator>& s) { m_pStart = s; }
     void SetEndSeperator(const boost::shared_ptr<CSeperator>& s) { m_pEnd = s; }
-    // The positions of the two links; false while one is missing.
-    bool LinkPositions(float& start, float& end) const;
 
 private:
     float m_fWidth = SEPERATOR_WIDTH;
@@ -71,8 +71,6 @@ public:
         : CSeperator(x, spanStart, spanEnd)
     {
     }
-    // (x, top link's y) and (x, bottom link's y).
-    bool GetPoints(PointF& first, PointF& second) const override;
     bool IsVertical() const override { return true; }
 
     boost::shared_ptr<CHorizontalSeperator> GetStart() const;
@@ -89,8 +87,6 @@ public:
         : CSeperator(y, spanStart, spanEnd)
     {
     }
-    // (left link's x, y) and (right link's x, y).
-    bool GetPoints(PointF& first, PointF& second) const override;
     bool IsVertical() const override { return false; }
 
     boost::shared_ptr<CVerticalSeperator> GetStart() const;

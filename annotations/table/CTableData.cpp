@@ -113,7 +113,10 @@ void RedirectLinks(Perpendiculars& perpendiculars, CAtlArray<CTableCellPtr>& cel
 }
 }  // namespace
 
-bool SEPCOORDVLESS::operator()(const SEPCOORDV& a, const SEPCOORDV& b) const
+namespace {
+// Position, then start, then end, each with plain less-than.
+template <class Edge>
+bool EdgeRecordLess(const Edge& a, const Edge& b)
 {
     if (a.fPos != b.fPos)
         return a.fPos < b.fPos;
@@ -121,14 +124,16 @@ bool SEPCOORDVLESS::operator()(const SEPCOORDV& a, const SEPCOORDV& b) const
         return a.fStart < b.fStart;
     return a.fEnd < b.fEnd;
 }
+}  // namespace
+
+bool SEPCOORDVLESS::operator()(const SEPCOORDV& a, const SEPCOORDV& b) const
+{
+    return EdgeRecordLess(a, b);
+}
 
 bool SEPCOORDHLESS::operator()(const SEPCOORDH& a, const SEPCOORDH& b) const
 {
-    if (a.fPos != b.fPos)
-        return a.fPos < b.fPos;
-    if (a.fStart != b.fStart)
-        return a.fStart < b.fStart;
-    return a.fEnd < b.fEnd;
+    return EdgeRecordLess(a, b);
 }
 
 CTableData::CTableData(ITempFileManager* pManager, int width, int height, int rows, int columns)

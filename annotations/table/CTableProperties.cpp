@@ -1,13 +1,13 @@
 #include "CTableProperties.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <tinyxml.h>
 
 #include "CAtlStringA.h"
 #include "CXMLAnnotationHelper.h"
 #include "CXMLElementReader.h"
 #include "IZENTAXMLWriter.h"
+#include "NumberText.h"
 #include "SDBrushHelper.h"
 
 namespace {
@@ -256,8 +256,9 @@ int CBasicCellProperty::LoadFontFromXML(TiXmlElement* element)
     if (!element)
         return 0;
     CXMLElementReader::GetTextAttributeFromNodeW(element, "font-family", m_Font.faceName);
+    // The leading number, read in the C locale's form whatever LC_NUMERIC says.
     const char* sizeText = element->Attribute("font-size");
-    const float pixels = sizeText ? static_cast<float>(std::strtod(sizeText, nullptr)) : 0.0f;
+    const float pixels = sizeText ? static_cast<float>(ParseNumber(sizeText)) : 0.0f;
     m_Font.size = adjustFontHeight(pixels * POINTS_PER_PIXEL_CELL);
     float original = 0;
     if (SUCCEEDED(CXMLElementReader::GetFloatAttributeFromNode(element, "supersuboriginalfont", &original))) {

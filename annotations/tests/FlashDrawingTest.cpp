@@ -112,6 +112,37 @@ TEST_F(FlashDrawing, DrawingOutsideTheClipDoesNothing)
     EXPECT_FLOAT_EQ(1.0f, a->GetZoom());
 }
 
+TEST_F(FlashDrawing, ThePlayerIsResizedOnlyWhenTheScaleChanges)
+{
+    FlashRef a;
+    Place(a.a);
+    // The sizes that one draw at the scale asks of the player (the redraw test asks for the
+    // current size as well).
+    auto resizesOfOneDraw = [&](float scale) {
+        m_containers.log->calls.clear();
+        Draw(a.a, false, scale, 800, 600);
+        return m_containers.log->Matching("Resize");
+    };
+    const auto unscaled = resizesOfOneDraw(-1.0f);
+    for (const auto& r : unscaled)
+        EXPECT_EQ("Resize 200x100", r) << "no scale given";
+    EXPECT_FLOAT_EQ(1.0f, a->GetZoom());
+
+    const auto changed = resizesOfOneDraw(2.0f);
+    ASSERT_EQ(unscaled.size() + 1, changed.size());
+    EXPECT_EQ("Resize 400x200", changed.back());
+    EXPECT_FLOAT_EQ(2.0f, a->GetZoom());
+    EXPECT_EQ(unscaled.size(), resizesOfOneDraw(2.0f).size()) << "the same scale again";
+    EXPECT_EQ(unscaled.size(), resizesOfOneDraw(-1.0f).size());
+    EXPECT_FLOAT_EQ(2.0f, a->GetZoom());
+
+    // Content that does not scale is sized on every draw, still never without a scale.
+    m_containers.last->noScale = true;
+    EXPECT_EQ(unscaled.size() + 1, resizesOfOneDraw(2.0f).size());
+    EXPECT_EQ(unscaled.size() + 1, resizesOfOneDraw(2.0f).size());
+    EXPECT_EQ(unscaled.size(), resizesOfOneDraw(-1.0f).size());
+}
+
 TEST_F(FlashDrawing, ThePlayerDrawsIntoTheBoundingRectangleWithTheOpacity)
 {
     FlashRef a;
@@ -327,6 +358,39 @@ TEST_F(FlashDrawing, AScreenCaptureSavesTheAreaAsAnOwnPng)
     EXPECT_TRUE(huge.IsEmptyPath());
 }
 
+TEST_F(FlashDrawing, AScreenCaptureOfScaledContentTakesTheAreaInMoviePixels)
+{
+    FlashRef a;
+    Place(a.a);  // 200 x 100 showing a 64 x 64 movie
+    m_containers.last->snapshot = Snapshot(200, 100, Red(), qRgb(0, 0, 255));
+    const struct {
+        RectF area;
+        float scale;
+        QSize size;
+        QRgb left, right;
+    } cases[] = {
+            {RectF(32, 0, 32, 64), 1.0f, QSize(100, 100), qRgb(0, 0, 255), qRgb(0, 0, 255)},
+            {RectF(16, 0, 32, 32), 1.0f, QSize(100, 50), Red(), qRgb(0, 0, 255)},
+            {RectF(0, 0, 16, 16), 0.5f, QSize(25, 12), Red(), Red()},
+    };
+    for (const auto& c : cases) {
+        CZentaFilePath file;
+        ASSERT_EQ(S_OK, a->GetFlashScreenCapture(c.area, file, c.scale));
+        const QString path = QString::fromUtf8(file.GetFilePathStringA().GetString());
+        const QImage saved(path);
+        EXPECT_EQ(c.size, saved.size()) << path.toStdString();
+        if (!saved.isNull()) {
+            auto opaque = [&](int x) {
+                const QRgb p = saved.pixel(x, saved.height() / 2);
+                return qRgb(qRed(p), qGreen(p), qBlue(p));
+            };
+            EXPECT_EQ(c.left, opaque(1));
+            EXPECT_EQ(c.right, opaque(saved.width() - 2));
+        }
+        QFile::remove(path);
+    }
+}
+
 TEST_F(FlashDrawing, HitTestsFindTheTitleBarBodyButtonAndHandle)
 {
     FlashRef a;
@@ -366,6 +430,65 @@ TEST_F(FlashDrawing, HitTestsFindTheTitleBarBodyButtonAndHandle)
     m_host.FireShowBorder(a->GetEnhancedFlashID(), false);
     EXPECT_EQ(HT_NOTHING, a->HitTestResizeHandles(handle, 1.0f, 0x10));
     EXPECT_EQ(HT_NOTHING, a->HitTestBody(PointF(bar.X + 20, bar.Y + 2), 1.0f, 0x42));
+}
+
+TEST_F(FlashDrawing, TheButtonSquareFollowsTheTitleBarUnlessThePositionIsLocked)
+{
+    const struct {
+        const char* what;
+        bool titleBar;
+        long lock;
+        bool cloner;
+        float lift;  // above the base location
+    } cases[] = {
+            {"title bar", true, 0, false, 5},
+            {"no title bar", false, 0, false, 0},
+            {"locked", true, 2, false, 0},
+            {"locked cloner", true, 2, true, 5},
+            {"size locked only", true, 4, false, 5},
+    };
+    for (const auto& c : cases) {
+        FlashRef a;
+        Place(a.a);
+        m_host.FireTitleBar(a->GetEnhancedFlashID(), c.titleBar);
+        a->PutProperty(CLongProp(tag_PROPERTYID(4), c.lock));
+        a->PutProperty(CBoolProp(tag_PROPERTYID(5), c.cloner));
+        const PointF base = a->GetContextButtonLocation(1.0f);
+        // The click funnel: a square of 32 centred on the (lifted) location.
+        const float centre = base.Y - c.lift;
+        EXPECT_EQ(HT_CONTEXT, a->HitTestContextButton(PointF(base.X, centre + 15.9f), 1.0f)) << c.what;
+        EXPECT_EQ(HT_CONTEXT, a->HitTestContextButton(PointF(base.X, centre - 15.9f), 1.0f)) << c.what;
+        EXPECT_EQ(HT_NOTHING, a->HitTestContextButton(PointF(base.X, centre + 16.0f), 1.0f)) << c.what;
+        EXPECT_EQ(HT_NOTHING, a->HitTestContextButton(PointF(base.X, centre - 16.1f), 1.0f)) << c.what;
+    }
+}
+
+TEST_F(FlashDrawing, WhileTheTitleBarShowsTheButtonIsDrawnAboveItsSquare)
+{
+    for (const bool titleBar : {true, false}) {
+        FlashRef a;
+        Place(a.a, RectF(60, 60, 160, 90));
+        m_host.FireTitleBar(a->GetEnhancedFlashID(), titleBar);
+        const PointF base = a->GetContextButtonLocation(1.0f);
+        // The frame is blue while active: the only dark pixels are the button's arrow, the
+        // triangle from 2 above to 3 below the button's centre.
+        const QImage image = Selection(a.a, 0x40, true);
+        QRect arrow;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = image.pixel(x, y);
+                if (qRed(p) < 40 && qGreen(p) < 40 && qBlue(p) < 40)
+                    arrow |= QRect(x, y, 1, 1);
+            }
+        ASSERT_FALSE(arrow.isNull()) << titleBar;
+        const float centreY = base.Y - (titleBar ? 5.0f + 6.5f : 0.0f);
+        EXPECT_NEAR(centreY - 2, arrow.top(), 1.5) << titleBar;
+        EXPECT_NEAR(centreY + 3, arrow.bottom() + 1, 1.5) << titleBar;
+        EXPECT_NEAR(base.X, (arrow.left() + arrow.right() + 1) / 2.0, 1.5) << titleBar;
+        // The square that answers clicks is not lifted by the extra 6.5.
+        const float squareCentre = base.Y - (titleBar ? 5.0f : 0.0f);
+        EXPECT_EQ(HT_CONTEXT, a->HitTestContextButton(PointF(base.X, squareCentre + 15.9f), 1.0f)) << titleBar;
+    }
 }
 
 TEST_F(FlashDrawing, TransparentPixelsOfClickThroughContentAreNotHit)

@@ -3,9 +3,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QImage>
 #include <QTemporaryDir>
+#include <cstdlib>
 #include <deque>
+#include <functional>
 #include <regex>
 #include <string>
 #include <vector>
@@ -367,6 +370,86 @@ TEST_F(FlashDrop, WithoutAContentFileNothingIsCopiedIntoTheWorkingFolder)
     const QStringList before = QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     EXPECT_TRUE(FAILED(a->OnDragDrop(tag_QLK_DRAG_TYPE(4), Files({InkPackage("ink")}), tagPOINT{0, 0}, 1.0f)));
     EXPECT_EQ(before, QDir::current().entryList(QDir::AllEntries | QDir::NoDotAndDotDot));
+}
+
+TEST_F(FlashDrop, ListenersThatChangeWhatIsShownMarkDirty)
+{
+    const struct {
+        const char* what;
+        std::function<void(RecordingFlashHost&, int)> fire;
+        bool dirty;
+    } cases[] = {
+            {"smooth ink", [](RecordingFlashHost& h, int id) { h.FireSmoothInk(id, true); }, true},
+            {"title", [](RecordingFlashHost& h, int id) { h.FireSetTitle(id, L"Quiz"); }, true},
+            {"zoom ratio", [](RecordingFlashHost& h, int id) { h.FireGetZoomRatio(id); }, true},
+            {"size", [](RecordingFlashHost& h, int id) { h.FireSetSize(id, 80, 40); }, true},
+            {"border", [](RecordingFlashHost& h, int id) { h.FireShowBorder(id, false); }, true},
+            {"title bar", [](RecordingFlashHost& h, int id) { h.FireTitleBar(id, false); }, true},
+            {"drop subscription", [](RecordingFlashHost& h, int id) { h.FireDnDSubscribed(id, L"image"); }, false},
+            {"annotate over", [](RecordingFlashHost& h, int id) { h.FireAnnotateOverFlash(id, true); }, false},
+            {"pen unsubscribe", [](RecordingFlashHost& h, int id) { h.FirePenUnsubscribe(id, L"pen"); }, false},
+    };
+    for (const auto& c : cases) {
+        FlashRef a(ANNOTATION_FLASH, nullptr);
+        LoadAndHookUp(a.a);
+        a->SetDirtyToFalse();
+        c.fire(m_host, a->GetEnhancedFlashID());
+        EXPECT_EQ(c.dirty, a->IsDirty()) << c.what;
+        a->UnhookControls();
+    }
+}
+
+// Without a private temporary folder when the annotation was made, it has no drop folder: a
+// waiting drop keeps no copies (least of all in the root folder).
+TEST_F(FlashDrop, WithoutADropFolderAWaitingDropKeepsNoCopies)
+{
+    const char* runtime = getenv("XDG_RUNTIME_DIR");
+    ASSERT_NE(nullptr, runtime);
+    const std::string privateFolder = runtime;
+    const QString open = m_packages.filePath("open");
+    ASSERT_TRUE(QDir().mkpath(open));
+    QFile::setPermissions(open, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    setenv("XDG_RUNTIME_DIR", open.toUtf8().constData(), 1);
+    FlashRef a(ANNOTATION_FLASH, &m_files);
+    setenv("XDG_RUNTIME_DIR", privateFolder.c_str(), 1);
+    LoadAndHookUp(a.a);
+
+    const QString name = QString("unkept-drop-%1").arg(QCoreApplication::applicationPid());
+    const QString inRoot = "/" + name + ".galleryitem";
+    const bool rootHadOne = QFile::exists(inRoot);
+    EXPECT_EQ(E_PENDING, a->OnDragDrop(tag_QLK_DRAG_TYPE(4), Files({InkPackage(name)}), tagPOINT{0, 0}, 1.0f));
+    CAtlString none(L"none");
+    CZentaFilePathArray list;
+    EXPECT_TRUE(a->isFlashAreaWaitingForDrop(none, list));
+    EXPECT_EQ(0u, list.GetCount());
+    if (!rootHadOne) {
+        EXPECT_FALSE(QFile::exists(inRoot)) << "a copy in the root folder";
+        QFile::remove(inRoot);
+    }
+}
+
+TEST_F(FlashDrop, ResizeScalesByTheMovieUnlessTheContentDoesNotScale)
+{
+    const struct {
+        bool noScale;
+        RectF expected;
+    } cases[] = {
+            {false, RectF(132, 116, 64, 32)},  // twice as wide as the 64 x 64 movie
+            {true, RectF(148, 116, 32, 32)},   // movie pixels as they are
+    };
+    for (const auto& c : cases) {
+        flash_test_support::RecordingContainerScope containers;
+        FlashRef a(ANNOTATION_FLASH, nullptr);
+        LoadAndHookUp(a.a);
+        containers.last->noScale = c.noScale;
+        a->put_RawPosition(RectF(100, 100, 128, 64));
+        m_host.FireSetSize(a->GetEnhancedFlashID(), 32, 32);
+        RectF r;
+        a->get_RawPosition(&r);
+        EXPECT_EQ(flash_test_support::Format(c.expected), flash_test_support::Format(r)) << c.noScale;
+        a->UnhookControls();
+    }
 }
 
 TEST_F(FlashDrop, ResizeKeepsTheCentreAndThePageWidth)

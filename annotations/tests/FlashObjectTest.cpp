@@ -110,8 +110,9 @@ TEST(FlashObject, WithoutAPlayerTheInertContainerIsKeptAndTheMessageShownOnce)
     EXPECT_EQ(1, resources->upgradeMessages);
     EXPECT_FALSE(CoAnnotationFlash::m_bShowFlashUpgradeMsg);
     IFlashInterface* kept = first->GetFlashContainer();
-    first->CreateFlashPlugin();
+    EXPECT_EQ(E_FAIL, first->CreateFlashPlugin()) << "the player is still missing";
     EXPECT_EQ(kept, first->GetFlashContainer()) << "one container for the object's life";
+    EXPECT_EQ(1, resources->upgradeMessages);
 }
 
 TEST(FlashObject, AHostDrivenPlayerOrAPresentPlayerIsNotReported)
@@ -125,9 +126,12 @@ TEST(FlashObject, AHostDrivenPlayerOrAPresentPlayerIsNotReported)
         FlashRef flash;
         EXPECT_EQ(S_OK, flash->CreateFlashPlugin());
         EXPECT_EQ(recording.last, flash->GetFlashContainer());
+        EXPECT_EQ(S_OK, flash->CreateFlashPlugin());
+        EXPECT_EQ(1, recording.made);
     }
     bBinderCallsFlashPlugin_g = true;
     FlashRef flash;
+    EXPECT_EQ(S_OK, flash->CreateFlashPlugin());
     EXPECT_EQ(S_OK, flash->CreateFlashPlugin());
     EXPECT_NE(nullptr, dynamic_cast<CFakeFlashContainer*>(flash->GetFlashContainer()));
     EXPECT_EQ(0, resources->upgradeMessages);
@@ -571,6 +575,26 @@ TEST_F(FlashResourceCleanup, TheDropFolderIsEmptied)
     ASSERT_TRUE(WriteBytes(drop + "/waiting.png", "x"));
     flash->CleanupResourceFolder(L"");
     EXPECT_FALSE(QFile::exists(drop + "/waiting.png"));
+}
+
+TEST(FlashObject, ResourcesReadFromTheDocumentSurviveAStateWithoutAResourceList)
+{
+    SandboxFlashFiles files;
+    ASSERT_TRUE(files.Write("m.swf", SwfBytes(20, 20)));
+    for (const char* name : {"resources/kept.png", "resources/stray.png"})
+        ASSERT_TRUE(files.Write(name, "x"));
+    FlashRef flash(ANNOTATION_FLASH, &files);
+    ASSERT_EQ(S_OK, Load(flash.a, "<flash x='0' y='0' width='20' height='20' xlink:href='m.swf'><persistence>"
+                                  "<![CDATA[s]]><resource id='k' type='image' xlink:href='resources/kept.png'/>"
+                                  "</persistence></flash>"));
+    ASSERT_EQ(1u, flash->GetResources().GetCount());
+    EXPECT_EQ(files.Path("resources/kept.png"), Narrow(flash->GetResources().m_paths[0].GetFilePathString()));
+    for (const wchar_t* text : {L"", L"<resource id="}) {
+        flash->StorePersistanceData(L"next", text);
+        EXPECT_TRUE(files.Exists("resources/kept.png")) << Narrow(text);
+        EXPECT_FALSE(files.Exists("resources/stray.png")) << Narrow(text);
+    }
+    EXPECT_EQ("next", Narrow(flash->GetPersistenceState()));
 }
 
 TEST(FlashObject, WithoutAContentFileCleanupTouchesNoFolder)

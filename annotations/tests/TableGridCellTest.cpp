@@ -264,6 +264,22 @@ TEST(TableGridCell, LinkIsAnsweredOnlyForASelectedShownCell)
     EXPECT_EQ(77, id);  // no sound: the id is left
 }
 
+TEST(TableGridCell, SoundOfTheContentAnswersItsAnnotationId)
+{
+    OneCell t;
+    CComPtr<IAnnotation4Base> shape = MakeShape(0, 0, 10, 10);
+    ASSERT_EQ(S_OK, shape->PutProperty(CStringProp(11, L"/tmp/chime.wav")));
+    ASSERT_EQ(S_OK, shape->PutProperty(CLongProp(6, 4242)));
+    t.cell()->SetContent(shape);
+    t.cell()->SetSelected(true);
+    CAtlString link = L"untouched", sound;
+    tagANNOTATION_ID id = 77;
+    ASSERT_TRUE(t.cell()->QueryCellLink(link, sound, id));
+    EXPECT_TRUE(link.IsEmpty());
+    EXPECT_EQ(L"/tmp/chime.wav", std::wstring(sound.GetString()));
+    EXPECT_EQ(4242, id);
+}
+
 TEST(TableGridCell, CloneOfASelectedHiddenCellIsUnselectedAndShown)
 {
     OneCell t;

@@ -404,6 +404,35 @@ TEST(TableGridModel, CombiningJoinsCollinearPiecesIntoTheLaterOne)
     }
 }
 
+TEST(TableGridModel, CombiningJoinsVerticalPiecesToo)
+{
+    // The middle line of a 2 x 2 table: x 186 above y 40, x 189 below it.
+    CTableData table(nullptr, 372, 80, 2, 2);
+    const auto& h = table.GetHorizontalSeperators();
+    CVerticalSeperatorPtr upper = table.GetVerticalSeperators()[1];
+    upper->SetEnd(h[1]);
+    CVerticalSeperatorPtr lower(new CVerticalSeperator(189));
+    lower->SetStart(h[1]);
+    lower->SetEnd(h[2]);
+    table.InsertNewSeperator(lower);
+    table.GetCell(2)->SetRight(lower);
+    table.GetCell(3)->SetLeft(lower);
+    boost::weak_ptr<CVerticalSeperator> gone = upper;
+    upper.reset();
+
+    table.CombineRelatedSeperators();
+    EXPECT_EQ((Floats{0, 189, 372}), VerticalPositions(table));
+    EXPECT_EQ((Floats{0, 40, 80}), HorizontalPositions(table));
+    EXPECT_EQ(lower, table.GetVerticalSeperators()[1]);
+    EXPECT_EQ(h[0], lower->GetStart());
+    EXPECT_EQ(h[2], lower->GetEnd());
+    for (int cell : {0, 2})
+        EXPECT_EQ(lower, table.GetCell(cell)->GetRight()) << cell;
+    for (int cell : {1, 3})
+        EXPECT_EQ(lower, table.GetCell(cell)->GetLeft()) << cell;
+    EXPECT_TRUE(gone.expired());
+}
+
 TEST(TableGridModel, SeparatorsDieWithTheTableButStayForAHeldCell)
 {
     boost::weak_ptr<CVerticalSeperator> vertical;

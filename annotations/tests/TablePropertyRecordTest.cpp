@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <string>
 
 #include "CTableProperties.h"
 #include "SDBrushHelper.h"
+#include "SandboxLocale.h"
 #include "TableTestSupport.h"
 
 namespace table_property_record_test {
@@ -156,6 +159,55 @@ TEST(TablePropertyRecord, ScriptFontWritesOriginalSizeAndShift)
     EXPECT_FLOAT_EQ(-6.0f, back.baselineOffset);
 }
 
+TEST(TablePropertyRecord, FontFlagsAreReadWithoutCaseAndNeverCleared)
+{
+    struct Case {
+        const char* attributes;
+        bool bold, italic, underline, superscript, subscript;
+        float baselineOffset;
+    } cases[] = {
+        {"font-weight=\"BOLD\" font-style=\"Italic\" text-decoration=\"UnderLine\"", true, true, true, false, false, 0},
+        {"font-weight=\"normal\" font-style=\"oblique\" text-decoration=\"none\"", false, false, false, false, false, 0},
+        {"baseline-shift=\"-4\"", false, false, false, false, true, 4},
+        {"baseline-shift=\"5.5\"", false, false, false, true, false, -5.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.attributes);
+        const CFontInfo font = LoadCell(std::string("<e font-size=\"16\" ") + c.attributes + "/>").GetFont();
+        EXPECT_EQ(c.bold, font.bold != 0);
+        EXPECT_EQ(c.italic, font.italic != 0);
+        EXPECT_EQ(c.underline, font.underline != 0);
+        EXPECT_EQ(c.superscript, font.superscript != 0);
+        EXPECT_EQ(c.subscript, font.subscript != 0);
+        EXPECT_FLOAT_EQ(c.baselineOffset, font.baselineOffset);
+        EXPECT_EQ(0.0f, font.reservedOffset);
+        EXPECT_FLOAT_EQ(12.0f, font.size);
+    }
+
+    // A record that is already bold, italic and underlined stays so.
+    CBasicCellProperty styled;
+    styled.SetFont(CFontInfo(L"Liberation Serif", 0, 12.0f, true, true, true, 0));
+    ParsedElement plain("<e font-weight=\"normal\" font-style=\"normal\" font-size=\"16\"/>");
+    styled.LoadFontFromXML(plain.get());
+    EXPECT_TRUE(styled.GetFont().bold && styled.GetFont().italic && styled.GetFont().underline);
+}
+
+// Documents carry numbers with a decimal point whatever the user's locale writes.
+TEST(TablePropertyRecord, FontSizeIsReadWithADecimalPointUnderACommaLocale)
+{
+    ASSERT_EQ(zbtest::BuildSandboxLocale("de_DE.UTF-8", "LC_NUMERIC"), "");
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "de_DE.UTF-8"), nullptr);
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", 1.5);
+    EXPECT_STREQ("1,50", text);
+    // 15.99 px is 11.99 points, snapped to 12; its whole part alone would give 11.
+    const CFontInfo font = LoadCell("<e font-size=\"15.99\" supersuboriginalfont=\"32.00\"/>").GetFont();
+    std::setlocale(LC_NUMERIC, "C");
+    EXPECT_FLOAT_EQ(12.0f, font.scriptSize);
+    EXPECT_FLOAT_EQ(24.0f, font.size);
+    EXPECT_FLOAT_EQ(12.0f, LoadCell("<e font-size=\"15.99\"/>").GetFont().size);
+}
+
 TEST(TablePropertyRecord, LineCapFollowsTheDashStyle)
 {
     struct Case {
@@ -212,6 +264,28 @@ TEST(TablePropertyRecord, AbsentLineAttributesLeaveTheRecord)
     line.LoadFromXML(none.get());
     EXPECT_EQ(0xFFFFFFFFu, line.GetColor());
     EXPECT_STREQ("none", ParsedElement(LineXml(line)).Attr("stroke"));
+}
+
+TEST(TablePropertyRecord, EveryCapOtherThanButtReadsAsRound)
+{
+    struct Case {
+        const char* cap;
+        eSDLineCap read;
+    } cases[] = {{"butt", TABLE_LINE_CAP_NONE}, {"square", eSDLineCapRound}, {"Butt", eSDLineCapRound},
+                 {"round", eSDLineCapRound}};
+    for (const Case& c : cases) {
+        CBasicLineProperty line;
+        line.SetLineCap(eSDLineCapArrowAnchor);
+        ParsedElement e(std::string("<e stroke-linecap=\"") + c.cap + "\"/>");
+        line.LoadFromXML(e.get());
+        EXPECT_EQ(c.read, line.GetLineCap()) << c.cap;
+    }
+    CBasicLineProperty kept;
+    kept.SetLineCap(eSDLineCapArrowAnchor);
+    ParsedElement none("<e stroke-width=\"5\"/>");
+    kept.LoadFromXML(none.get());
+    EXPECT_EQ(eSDLineCapArrowAnchor, kept.GetLineCap());
+    EXPECT_EQ(5, kept.GetLineThickness());
 }
 
 TEST(TablePropertyRecord, CopiesOfALineHaveTheirOwnCapShapes)
@@ -295,6 +369,29 @@ TEST(TablePropertyRecord, DefinitionFillsWriteAStyleAndTheirDefinitionOncePerSav
     EXPECT_EQ("<e/>", second);
     const CBasicCellProperty solid;
     EXPECT_EQ("<e/>", AttributesXml([&](IZENTAXMLWriter* w) { solid.SaveBrushToXML(w); }));
+}
+
+TEST(TablePropertyRecord, DefinitionFillIsReadBackFromTheDocumentsDefinitions)
+{
+    SDBrushHelper::BeginDocument();
+    CBasicCellProperty cell;
+    SDBrushConfigure hatch = cell.GetBkBrush();
+    hatch.SetActiveBrushType(eSDBrushTypeHatch);
+    hatch.alpha = 51;
+    cell.SetBkBrush(hatch);
+    SDBrushHelper::BeginSaveSVG();
+    const std::string definition = AttributesXml([&](IZENTAXMLWriter* w) { cell.SaveBrushToXML(w); });
+    SDBrushHelper::EndSaveSVG();
+    const std::string attributes = CellXml(cell);
+
+    SDBrushHelper::BeginDocument();
+    ParsedElement defs(definition);
+    ASSERT_TRUE(defs.get() && defs.get()->FirstChildElement("defs")) << definition;
+    ASSERT_EQ(S_OK, SDBrushHelper::LoadFromXML(defs.get()->FirstChildElement("defs")));
+    const CBasicCellProperty back = LoadCell(attributes);
+    EXPECT_EQ(eSDBrushTypeHatch, back.GetBkBrush().GetActiveBrushType());
+    EXPECT_EQ(hatch.GetID(), back.GetBkBrush().GetID());
+    EXPECT_EQ(51, back.GetTransparency());
 }
 
 TEST(TablePropertyRecord, TableRecordWritesLineThenCellAttributes)

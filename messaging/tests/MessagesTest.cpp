@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sched.h>
+#include <sys/resource.h>
 #include <time.h>
 #include <algorithm>
-
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -18,6 +20,7 @@
 #include "CThreadBase.h"
 #include "MessageBytes.h"
 #include "MessagingTestDoubles.h"
+#include "MonotonicClock.h"
 
 namespace {
 
@@ -203,4 +206,40 @@ TEST(Messages, WaitingForALateAnswerCostsTheWaiterLittleMoreThanABareWakeUp)
         const double bareUs = Median(bare), requestUs = Median(request);
         EXPECT_LT(requestUs, 2 * bareUs + 10) << "per wait: request " << requestUs << " us, bare wake-up " << bareUs << " us";
     }
+}
+
+// An answer that comes while the waiter still looks is found without the waiter falling asleep:
+// its voluntary context switches (its sleeps; a yield is none) stay well under one per request.
+TEST(Messages, AnAnswerThatComesAtOnceIsFoundWithoutTheWaiterSleeping)
+{
+    constexpr int kRounds = 200;
+    std::atomic<EmptyRequest*> pending{nullptr};
+    std::atomic<bool> finished{false};
+    CSmartPointer<MessageBufferIntf> answer = BufferOf("x");
+    std::thread answerer([&] {
+        while (!finished.load()) {
+            if (EmptyRequest* request = pending.exchange(nullptr)) {
+                // A moment later, so that the waiter is waiting already.
+                for (const uint64_t until = MonotonicClock::Nanoseconds() + 1500; MonotonicClock::Nanoseconds() < until;) {
+                }
+                request->SetResponse(answer);
+            } else
+                sched_yield();
+        }
+    });
+    int answered = 0;
+    rusage before{}, after{};
+    getrusage(RUSAGE_THREAD, &before);
+    for (int i = 0; i < kRounds; ++i) {
+        CSmartPointer<EmptyRequest> request(new EmptyRequest(6, 7));
+        pending.store(request);
+        CSmartPointer<MessageBufferIntf> response;
+        request->GetResponse(&response, 5000);
+        answered += response ? 1 : 0;
+    }
+    getrusage(RUSAGE_THREAD, &after);
+    finished.store(true);
+    answerer.join();
+    EXPECT_EQ(answered, kRounds);
+    EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, kRounds / 2) << "sleeps in " << kRounds << " requests";
 }

@@ -2,9 +2,12 @@
 #include <poll.h>
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "CLookGate.h"
 #include "CSCriticalSection.h"
 #include "CThreadBase.h"
 #include "CWaitEvent.h"
@@ -147,4 +150,35 @@ TEST(CCriticalSectionProtectScope, LocksForItsLifetimeAndIgnoresNull)
     }
     EXPECT_EQ(lock.unlocks, 2);
     CCriticalSectionProtectScope none(nullptr);
+}
+
+TEST(CLookGate, LooksOnlyWhileTheLastThingAwaitedCameWithinTheLook)
+{
+    // Each case: how the waits before went, and whether the next wait looks.
+    struct Case {
+        const char* name;
+        std::vector<int64_t> cameAfterNs;  // per wait, after its start; -1: it never came
+        bool looks;
+    };
+    const std::vector<Case> cases = {
+        {"a first wait", {}, true},
+        {"came during the look", {4000}, true},
+        {"came just as the look ended", {5000}, true},
+        {"came after the look", {5001}, false},
+        {"was there before the wait began", {-5}, true},
+        {"timed out", {-1}, false},
+        {"late, then at once again", {900000, 100}, true},
+        {"at once, then late", {100, 900000}, false},
+    };
+    for (const Case& c : cases) {
+        CLookGate gate(5000);
+        const uint64_t since = 1000000;
+        for (int64_t came : c.cameAfterNs) {
+            if (came == -1)
+                gate.NoteNotCome();
+            else
+                gate.NoteCame(since, since + came);
+        }
+        EXPECT_EQ(gate.ShouldLook(), c.looks) << c.name;
+    }
 }
