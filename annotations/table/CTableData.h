@@ -209,6 +209,10 @@ private:
     bool ListIsSelection(const CAtlArray<int>& indexes) const;
     // Appends, ascending, the indexes of the cells the list does not name.
     void CellsNotListed(const CAtlArray<int>& indexes, CAtlArray<int>& rest) const;
+    // Every cell takes the separators that fit its sides: each vertical one as its left side,
+    // else its right, then each horizontal one as its top, else its bottom; a later fitting
+    // separator replaces an earlier one.
+    void AttachCellsToSeperators();
 
 public:
     // Rows and columns (CTableDataRows.cpp)

@@ -17,6 +17,7 @@
 #include "SDBrush.h"
 #include "SDBrushConfigure.h"
 #include "SDBrushHelper.h"
+#include "TableEditTestSupport.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
 #include "TestSourceDir.h"
@@ -29,25 +30,7 @@ std::string TableSample(const char* name)
     return zbtest::ReadFile(std::string(zbtest::TestSourceDir()) + "/data/" + name);
 }
 
-// The table element as the table annotation writes it, fill definitions before it.
-std::string WriteTable(CTableData& table, XSAVE mode)
-{
-    CComPtr<IZENTAXMLWriter> writer;
-    EXPECT_EQ(S_OK, IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer));
-    SDBrushHelper::BeginSaveSVG();
-    table.SaveBrushToXML(writer);
-    writer->startElement("g");
-    writer->WriteTextAttribute("class", "table");
-    if (mode != XSAVE_EXPORT) {
-        writer->startElement("st_tableset");
-        EXPECT_EQ(0, table.SavePropertyToXML(writer));
-        writer->endElement("st_tableset");
-    }
-    EXPECT_EQ(0, table.SaveToXML(mode, writer));
-    writer->endElement("g");
-    SDBrushHelper::EndSaveSVG();
-    return writer->get_output().GetString();
-}
+using table_edit_support::WriteTableElement;
 
 // Reads the table element into an empty table as the table annotation does; in a page (an svg
 // root), the fill definitions first and then the page's table element.
@@ -125,7 +108,7 @@ protected:
 TEST_F(TableDocument, ATwoByTwoTableReadsBackTheSameGrid)
 {
     CTableData written(nullptr, 200, 80, 2, 2);
-    ReadTable read(WriteTable(written, XSAVE_NORMAL));
+    ReadTable read(WriteTableElement(written, XSAVE_NORMAL));
     ASSERT_EQ(0, read.result);
     ASSERT_EQ(4, read.table.GetCellCount());
     EXPECT_EQ(3u, read.table.GetVerticalSeperators().GetCount());
@@ -196,7 +179,7 @@ TEST_F(TableDocument, TheShowFlagIsReadAndWritten)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(shown[i], read.table.GetCell(i)->GetShow()) << "cell " << i;
     TiXmlDocument written;
-    written.Parse(WriteTable(read.table, XSAVE_NORMAL).c_str());
+    written.Parse(WriteTableElement(read.table, XSAVE_NORMAL).c_str());
     std::vector<std::string> flags;
     for (TiXmlElement* e = written.RootElement()->FirstChildElement("svg"); e; e = e->NextSiblingElement("svg"))
         flags.push_back(e->Attribute("st_cellshow") ? e->Attribute("st_cellshow") : "");
@@ -282,7 +265,7 @@ TEST_F(TableDocument, ExportWritesPictureCellsThatReadBackAsAnEmptyTable)
 {
     ReadTable source(TableSample("table-two-texts.svg"));
     ASSERT_EQ(0, source.result);
-    const std::string written = WriteTable(source.table, XSAVE_EXPORT);
+    const std::string written = WriteTableElement(source.table, XSAVE_EXPORT);
     EXPECT_EQ(std::string::npos, written.find("st_tableset")) << written;
     EXPECT_EQ(std::string::npos, written.find("st_cellset")) << written;
     TiXmlDocument document;
@@ -324,7 +307,7 @@ TEST_F(TableDocument, EachFillIsDefinedOnceBeforeTheTable)
     const SDBrushConfigure shared = Hatch(6);
     for (int i = 0; i < 2; ++i)
         table.GetCell(i)->GetProperty()->SetBkBrush(shared);
-    const std::string page = "<svg>" + WriteTable(table, XSAVE_NORMAL) + "</svg>";
+    const std::string page = "<svg>" + WriteTableElement(table, XSAVE_NORMAL) + "</svg>";
     TiXmlDocument document;
     document.Parse(page.c_str());
     ASSERT_FALSE(document.Error()) << page;
@@ -363,7 +346,7 @@ TEST_F(TableDocument, WrittenFilesAreWellFormedAndStable)
         const char* name;
         std::string text;
     } sources[] = {
-        {"grid", WriteTable(*grid, XSAVE_NORMAL)},
+        {"grid", WriteTableElement(*grid, XSAVE_NORMAL)},
         {"merged", TableSample("table-merged-top.svg")},
         {"two-texts", TableSample("table-two-texts.svg")},
         {"cellshow", TableSample("table-cellshow.svg")},
@@ -375,7 +358,7 @@ TEST_F(TableDocument, WrittenFilesAreWellFormedAndStable)
         ReadTable first(s.text);
         ASSERT_EQ(0, first.result);
         for (XSAVE mode : {XSAVE_NORMAL, XSAVE_EXPORT}) {
-            const std::string written = WriteTable(first.table, mode);
+            const std::string written = WriteTableElement(first.table, mode);
             const std::string path = folder + "/" + s.name + (mode == XSAVE_EXPORT ? "-export" : "") + ".svg";
             std::ofstream(path, std::ios::binary) << written;
             EXPECT_TRUE(XmllintAccepts(path)) << written;
@@ -383,7 +366,7 @@ TEST_F(TableDocument, WrittenFilesAreWellFormedAndStable)
                 continue;
             ReadTable second(written);
             ASSERT_EQ(0, second.result);
-            EXPECT_EQ(written, WriteTable(second.table, XSAVE_NORMAL));
+            EXPECT_EQ(written, WriteTableElement(second.table, XSAVE_NORMAL));
         }
     }
 }

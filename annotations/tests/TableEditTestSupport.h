@@ -1,16 +1,20 @@
 #pragma once
-// Helpers for the tests of structural table edits: index lists, rectangle checks and the check
-// that a table's cells and separators refer only to each other.
+// Helpers for the tests of structural table edits: index lists, rectangle checks, the check
+// that a table's cells and separators refer only to each other, and the table's element written.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "CAtlArray.h"
+#include "CComPtr.h"
 #include "CSeperator.h"
 #include "CTableCell.h"
 #include "CTableData.h"
+#include "IZENTAXMLWriter.h"
+#include "SDBrushHelper.h"
 #include "SDTypes.h"
 #include "TableTestSupport.h"
 
@@ -99,6 +103,26 @@ boost::shared_ptr<Seperator> SeperatorAt(const CAtlArray<boost::shared_ptr<Seper
         if (list[i]->GetPosition() == position && n-- == 0)
             return list[i];
     return boost::shared_ptr<Seperator>();
+}
+
+// The table element as the table annotation writes it, fill definitions before it.
+inline std::string WriteTableElement(CTableData& table, XSAVE mode)
+{
+    CComPtr<IZENTAXMLWriter> writer;
+    EXPECT_EQ(S_OK, IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer));
+    SDBrushHelper::BeginSaveSVG();
+    table.SaveBrushToXML(writer);
+    writer->startElement("g");
+    writer->WriteTextAttribute("class", "table");
+    if (mode != XSAVE_EXPORT) {
+        writer->startElement("st_tableset");
+        EXPECT_EQ(0, table.SavePropertyToXML(writer));
+        writer->endElement("st_tableset");
+    }
+    EXPECT_EQ(0, table.SaveToXML(mode, writer));
+    writer->endElement("g");
+    SDBrushHelper::EndSaveSVG();
+    return writer->get_output().GetString();
 }
 
 }  // namespace table_edit_support

@@ -23,23 +23,6 @@ using namespace table_edit_support;
 const float kRandomSmallestPiece = 20;
 const int kRandomMostCells = 40;
 
-std::string RandomWrite(CTableData& table)
-{
-    CComPtr<IZENTAXMLWriter> writer;
-    EXPECT_EQ(S_OK, IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer));
-    SDBrushHelper::BeginSaveSVG();
-    table.SaveBrushToXML(writer);
-    writer->startElement("g");
-    writer->WriteTextAttribute("class", "table");
-    writer->startElement("st_tableset");
-    table.SavePropertyToXML(writer);
-    writer->endElement("st_tableset");
-    table.SaveToXML(XSAVE(0), writer);
-    writer->endElement("g");
-    SDBrushHelper::EndSaveSVG();
-    return writer->get_output().GetString();
-}
-
 // No two cells share more than an edge.
 ::testing::AssertionResult RandomCellsDisjoint(const CTableData& table)
 {
@@ -212,7 +195,7 @@ TEST(TableRandomEdit, EditedTablesStayWholeAndReadBackAsTheSameCells)
             ASSERT_TRUE(RandomCellsDisjoint(table));
             ASSERT_TRUE(table.IsCellUnited());
 
-            const std::string text = RandomWrite(table);
+            const std::string text = WriteTableElement(table, XSAVE_NORMAL);
             TiXmlDocument document;
             document.Parse(text.c_str());
             ASSERT_TRUE(document.RootElement()) << text;

@@ -81,6 +81,56 @@ TEST_F(TableRows, RightColumnDeletedWidensTheMiddleColumn)
     EXPECT_TRUE(GridConsistent(table));
 }
 
+// A middle row or column with a cell split across it: the splitting piece, which runs only
+// between the line's two sides, goes with the line, and the cells before it take its room.
+TEST(TableLines, AMiddleLineTakesTheSeperatorSplittingItsCellAlong)
+{
+    const struct {
+        const char* name;
+        bool row;
+        int rows, columns;                  // the split of the centre cell
+        std::initializer_list<int> line;    // the line's cells after the split
+        float piece;                        // where the splitting piece stood
+        std::initializer_list<float> kept;  // the cells before the line: x, y, width, height
+    } cases[] = {
+        {"row", true, 1, 2, {3, 4, 5, 6}, 150, {0, 0, 100, 100, 100, 0, 100, 100, 200, 0, 100, 100}},
+        {"column", false, 2, 1, {1, 4, 6, 8}, 75, {0, 0, 200, 50, 0, 50, 200, 50, 0, 100, 200, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableData table(nullptr, 300, 150, 3, 3);
+        table.SplitCell(4, c.rows, c.columns);
+        ASSERT_EQ(10, table.GetCellCount());
+        CAtlArray<int> list;
+        SelectList(table, list, c.line);
+        ASSERT_TRUE(c.row ? table.IsRow(list) : table.IsColumn(list));
+        ASSERT_TRUE(c.row ? table.CanDeleteRow(list) : table.CanDeleteColumn(list));
+
+        if (c.row)
+            table.DeleteRow(list);
+        else
+            table.DeleteColumn(list);
+
+        ASSERT_EQ(6, table.GetCellCount());
+        if (c.row)
+            EXPECT_FALSE(SeperatorAt(table.GetVerticalSeperators(), c.piece));
+        else
+            EXPECT_FALSE(SeperatorAt(table.GetHorizontalSeperators(), c.piece));
+        EXPECT_EQ(3u, (c.row ? table.GetHorizontalSeperators().GetCount() : table.GetVerticalSeperators().GetCount()));
+        const std::vector<float> kept(c.kept);
+        for (int k = 0; k < 3; ++k) {
+            // The first cell of each row (column) of the kept cells.
+            const int index = c.row ? k : 2 * k;
+            EXPECT_TRUE(RectIs(table.GetCellRect(index), kept[4 * k], kept[4 * k + 1], kept[4 * k + 2],
+                               kept[4 * k + 3]))
+                << index;
+        }
+        EXPECT_TRUE(RectIs(table.GetBoundingRect(), 0, 0, 300, 150));
+        EXPECT_TRUE(SelectedIndexes(table).empty());
+        EXPECT_TRUE(GridConsistent(table));
+    }
+}
+
 TEST_F(TableRows, ListsThatAreNoWholeRowOrColumn)
 {
     const struct {
