@@ -140,23 +140,26 @@ TEST_F(TableDocument, AMergedTopRowSharesOneTopSeparatorAndStartsTheMiddleOneBel
     ExpectCellsOnTheirSeparators(read.table);
 }
 
-// Edges written 0.01 apart are one edge; 0.02 apart they are two, one bounding each cell.
+// Edges written 0.01 apart are one edge; 0.02 apart they are two, one bounding each cell. An
+// edge whose upper half stands 0.01 right of its lower half is one edge too.
 TEST_F(TableDocument, NeighboursEdgesJoinWithinTheTolerance)
 {
     const struct {
         const char* file;
+        int cells;
         unsigned verticals;
         unsigned horizontals;
         bool shared;
     } cases[] = {
-        {"table-shared-edge-near.svg", 3, 2, true},
-        {"table-shared-edge-apart.svg", 4, 4, false},
+        {"table-shared-edge-near.svg", 2, 3, 2, true},
+        {"table-shared-edge-apart.svg", 2, 4, 4, false},
+        {"table-shared-edge-step.svg", 4, 3, 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ReadTable read(TableSample(c.file));
         ASSERT_EQ(0, read.result);
-        ASSERT_EQ(2, read.table.GetCellCount());
+        ASSERT_EQ(c.cells, read.table.GetCellCount());
         EXPECT_EQ(c.verticals, read.table.GetVerticalSeperators().GetCount());
         EXPECT_EQ(c.horizontals, read.table.GetHorizontalSeperators().GetCount());
         const CTableCellPtr left = read.table.GetCell(0), right = read.table.GetCell(1);
@@ -167,6 +170,32 @@ TEST_F(TableDocument, NeighboursEdgesJoinWithinTheTolerance)
         }
         ExpectCellsOnTheirSeparators(read.table);
     }
+}
+
+// Cells listed in any order are read in cell order, each bounded by the table's outline.
+TEST_F(TableDocument, CellsReadInAnyOrderTakeTheTablesOutline)
+{
+    ReadTable read(TableSample("table-outline-reversed.svg"));
+    ASSERT_EQ(0, read.result);
+    ASSERT_EQ(4, read.table.GetCellCount());
+    const RectF expected[] = {{0, 0, 100, 40}, {100, 0, 100, 40}, {0, 40, 100, 40}, {100, 40, 100, 40}};
+    for (int i = 0; i < 4; ++i) {
+        ExpectSameRect(expected[i], CellRect(read.table, i));
+        const CBasicLineProperty& outline = read.table.GetCell(i)->GetOutLineProperty();
+        EXPECT_EQ(5, outline.GetLineThickness()) << "cell " << i;
+        EXPECT_EQ(0x0000FFu, outline.GetColor()) << "cell " << i;
+    }
+    TiXmlDocument exported;
+    exported.Parse(WriteTableElement(read.table, XSAVE_EXPORT).c_str());
+    int rects = 0;
+    for (TiXmlElement* e = exported.RootElement()->FirstChildElement("svg"); e; e = e->NextSiblingElement("svg")) {
+        const TiXmlElement* rect = e->FirstChildElement("rect");
+        ASSERT_TRUE(rect);
+        EXPECT_STREQ("5", rect->Attribute("stroke-width"));
+        EXPECT_STREQ("#ff0000", rect->Attribute("stroke"));
+        ++rects;
+    }
+    EXPECT_EQ(4, rects);
 }
 
 TEST_F(TableDocument, TheShowFlagIsReadAndWritten)
@@ -351,6 +380,8 @@ TEST_F(TableDocument, WrittenFilesAreWellFormedAndStable)
         {"two-texts", TableSample("table-two-texts.svg")},
         {"cellshow", TableSample("table-cellshow.svg")},
         {"blank-area", TableSample("table-blank-area.svg")},
+        {"outline-reversed", TableSample("table-outline-reversed.svg")},
+        {"shared-edge-step", TableSample("table-shared-edge-step.svg")},
     };
     const std::string folder = zbtest::TestOutputFolder();
     for (const auto& s : sources) {
