@@ -65,34 +65,6 @@ void ExpectSameRect(const RectF& expected, const RectF& actual)
     EXPECT_NEAR(expected.Height, actual.Height, 0.01);
 }
 
-template <typename Array>
-bool Holds(const Array& separators, const CSeperator* s)
-{
-    for (unsigned i = 0; i < separators.GetCount(); ++i)
-        if (separators[i].get() == s)
-            return true;
-    return false;
-}
-
-// Every cell is bounded by four separators of the table's own arrays, each linked at both ends.
-void ExpectCellsOnTheirSeparators(const CTableData& table)
-{
-    const auto& verticals = table.GetVerticalSeperators();
-    const auto& horizontals = table.GetHorizontalSeperators();
-    const auto inVerticals = [&](const CSeperator* s) { return Holds(verticals, s); };
-    const auto inHorizontals = [&](const CSeperator* s) { return Holds(horizontals, s); };
-    for (int i = 0; i < table.GetCellCount(); ++i) {
-        const CTableCellPtr cell = table.GetCell(i);
-        ASSERT_TRUE(cell->HasAllLinks()) << "cell " << i;
-        EXPECT_TRUE(inVerticals(cell->GetLeft().get()) && inVerticals(cell->GetRight().get())) << "cell " << i;
-        EXPECT_TRUE(inHorizontals(cell->GetTop().get()) && inHorizontals(cell->GetBottom().get())) << "cell " << i;
-    }
-    for (unsigned i = 0; i < verticals.GetCount(); ++i)
-        EXPECT_TRUE(verticals[i]->HasBothLinks()) << "vertical " << i;
-    for (unsigned i = 0; i < horizontals.GetCount(); ++i)
-        EXPECT_TRUE(horizontals[i]->HasBothLinks()) << "horizontal " << i;
-}
-
 std::wstring PlainText(IAnnotation4Base* content)
 {
     CStringProp plain(93);
@@ -115,7 +87,7 @@ TEST_F(TableDocument, ATwoByTwoTableReadsBackTheSameGrid)
     EXPECT_EQ(3u, read.table.GetHorizontalSeperators().GetCount());
     for (int i = 0; i < 4; ++i)
         ExpectSameRect(CellRect(written, i), CellRect(read.table, i));
-    ExpectCellsOnTheirSeparators(read.table);
+    EXPECT_TRUE(table_edit_support::GridConsistent(read.table));
     EXPECT_EQ(2, read.table.GetRawRows());
     EXPECT_EQ(2, read.table.GetRawColumns());
 }
@@ -137,7 +109,7 @@ TEST_F(TableDocument, AMergedTopRowSharesOneTopSeparatorAndStartsTheMiddleOneBel
     EXPECT_EQ(verticals[0], top->GetLeft());
     EXPECT_EQ(verticals[2], top->GetRight());
     ExpectSameRect(RectF(0, 0, 200, 40), top->GetRect());
-    ExpectCellsOnTheirSeparators(read.table);
+    EXPECT_TRUE(table_edit_support::GridConsistent(read.table));
 }
 
 // Edges written 0.01 apart are one edge; 0.02 apart they are two, one bounding each cell. An
@@ -168,7 +140,7 @@ TEST_F(TableDocument, NeighboursEdgesJoinWithinTheTolerance)
             EXPECT_FLOAT_EQ(100.0f, left->GetRight()->GetPosition());
             EXPECT_NEAR(100.02f, right->GetLeft()->GetPosition(), 0.0001);
         }
-        ExpectCellsOnTheirSeparators(read.table);
+        EXPECT_TRUE(table_edit_support::GridConsistent(read.table));
     }
 }
 
@@ -283,7 +255,7 @@ TEST_F(TableDocument, DocumentsThatMakeNoGridAreRefused)
         EXPECT_EQ(c.result, read.result);
         EXPECT_EQ(c.cells, read.table.GetCellCount());
         if (c.result == 0)
-            ExpectCellsOnTheirSeparators(read.table);
+            EXPECT_TRUE(table_edit_support::GridConsistent(read.table));
     }
     CTableData table(nullptr, 0, 0, 0, 0);
     EXPECT_EQ(0, table.LoadFromXML(nullptr, nullptr));

@@ -50,8 +50,16 @@ bool HoldsSeperator(const CAtlArray<boost::shared_ptr<Seperator>>& list, const C
     return false;
 }
 
-// Every cell lies on four separators of its table, with a positive size, and every separator's
-// end links are separators of the table.
+// The separator's end links reach from before `from` to beyond `to`.
+inline bool SeperatorCovers(const CSeperator& s, float from, float to)
+{
+    const boost::shared_ptr<CSeperator> start = s.GetStartSeperator(), end = s.GetEndSeperator();
+    return start && end && start->GetPosition() <= from + TABLE_EDGE_TOLERANCE &&
+           end->GetPosition() >= to - TABLE_EDGE_TOLERANCE;
+}
+
+// Every cell lies on four separators of its table that cover its sides, with a positive size,
+// and every separator's end links are separators of the table.
 inline ::testing::AssertionResult GridConsistent(const CTableData& table)
 {
     const CAtlArray<CVerticalSeperatorPtr>& verticals = table.GetVerticalSeperators();
@@ -66,6 +74,11 @@ inline ::testing::AssertionResult GridConsistent(const CTableData& table)
         const RectF r = table.GetCellRect(i);
         if (!(r.Width > 0 && r.Height > 0))
             return ::testing::AssertionFailure() << "cell " << i << " has no area";
+        if (!SeperatorCovers(*cell->GetLeft(), r.Y, r.GetBottom()) ||
+            !SeperatorCovers(*cell->GetRight(), r.Y, r.GetBottom()) ||
+            !SeperatorCovers(*cell->GetTop(), r.X, r.GetRight()) ||
+            !SeperatorCovers(*cell->GetBottom(), r.X, r.GetRight()))
+            return ::testing::AssertionFailure() << "cell " << i << " reaches past a separator of its own";
     }
     for (unsigned i = 0; i < verticals.GetCount(); ++i)
         if (!HoldsSeperator(horizontals, verticals[i]->GetStartSeperator().get()) ||
