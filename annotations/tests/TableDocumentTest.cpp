@@ -243,6 +243,11 @@ TEST_F(TableDocument, DocumentsThatMakeNoGridAreRefused)
          E_INVALIDARG, 1},
         // A table whose cells were removed keeps a blank area; cells apart are tables of their own.
         {"a blank area", TableSample("table-blank-area.svg"), 0, 3},
+        {"cells one above the other with a gap",
+         "<g class=\"table\">" + tableset +
+             "<svg class=\"cell\" x=\"0\" y=\"0\" width=\"100\" height=\"40\"/>"
+             "<svg class=\"cell\" x=\"0\" y=\"60\" width=\"100\" height=\"40\"/></g>",
+         0, 2},
         {"cells apart",
          "<g class=\"table\">" + tableset +
              "<svg class=\"cell\" x=\"0\" y=\"0\" width=\"100\" height=\"40\"/>"

@@ -58,8 +58,14 @@ inline bool SeperatorCovers(const CSeperator& s, float from, float to)
            end->GetPosition() >= to - TABLE_EDGE_TOLERANCE;
 }
 
+// The separator ends on the perpendicular separator `link`, which reaches across it.
+inline bool EndsAcross(const CSeperator& s, const boost::shared_ptr<CSeperator>& link)
+{
+    return link && SeperatorCovers(*link, s.GetPosition(), s.GetPosition());
+}
+
 // Every cell lies on four separators of its table that cover its sides, with a positive size,
-// and every separator's end links are separators of the table.
+// and every separator ends on separators of the table that reach across it.
 inline ::testing::AssertionResult GridConsistent(const CTableData& table)
 {
     const CAtlArray<CVerticalSeperatorPtr>& verticals = table.GetVerticalSeperators();
@@ -80,14 +86,22 @@ inline ::testing::AssertionResult GridConsistent(const CTableData& table)
             !SeperatorCovers(*cell->GetBottom(), r.X, r.GetRight()))
             return ::testing::AssertionFailure() << "cell " << i << " reaches past a separator of its own";
     }
-    for (unsigned i = 0; i < verticals.GetCount(); ++i)
-        if (!HoldsSeperator(horizontals, verticals[i]->GetStartSeperator().get()) ||
-            !HoldsSeperator(horizontals, verticals[i]->GetEndSeperator().get()))
+    for (unsigned i = 0; i < verticals.GetCount(); ++i) {
+        const CVerticalSeperator& v = *verticals[i];
+        if (!HoldsSeperator(horizontals, v.GetStartSeperator().get()) ||
+            !HoldsSeperator(horizontals, v.GetEndSeperator().get()))
             return ::testing::AssertionFailure() << "vertical separator " << i << " ends outside the table";
-    for (unsigned i = 0; i < horizontals.GetCount(); ++i)
-        if (!HoldsSeperator(verticals, horizontals[i]->GetStartSeperator().get()) ||
-            !HoldsSeperator(verticals, horizontals[i]->GetEndSeperator().get()))
+        if (!EndsAcross(v, v.GetStartSeperator()) || !EndsAcross(v, v.GetEndSeperator()))
+            return ::testing::AssertionFailure() << "vertical separator " << i << " ends on one not reaching it";
+    }
+    for (unsigned i = 0; i < horizontals.GetCount(); ++i) {
+        const CHorizontalSeperator& h = *horizontals[i];
+        if (!HoldsSeperator(verticals, h.GetStartSeperator().get()) ||
+            !HoldsSeperator(verticals, h.GetEndSeperator().get()))
             return ::testing::AssertionFailure() << "horizontal separator " << i << " ends outside the table";
+        if (!EndsAcross(h, h.GetStartSeperator()) || !EndsAcross(h, h.GetEndSeperator()))
+            return ::testing::AssertionFailure() << "horizontal separator " << i << " ends on one not reaching it";
+    }
     return ::testing::AssertionSuccess();
 }
 
