@@ -64,6 +64,23 @@ inline bool EndsAcross(const CSeperator& s, const boost::shared_ptr<CSeperator>&
     return link && SeperatorCovers(*link, s.GetPosition(), s.GetPosition());
 }
 
+// Each separator of the list ends on two of the perpendicular ones, which reach across it.
+template <typename Seperator, typename Perpendicular>
+::testing::AssertionResult SeperatorsEndAcross(const CAtlArray<boost::shared_ptr<Seperator>>& list,
+                                               const CAtlArray<boost::shared_ptr<Perpendicular>>& perpendiculars,
+                                               const char* kind)
+{
+    for (unsigned i = 0; i < list.GetCount(); ++i) {
+        const Seperator& s = *list[i];
+        if (!HoldsSeperator(perpendiculars, s.GetStartSeperator().get()) ||
+            !HoldsSeperator(perpendiculars, s.GetEndSeperator().get()))
+            return ::testing::AssertionFailure() << kind << " separator " << i << " ends outside the table";
+        if (!EndsAcross(s, s.GetStartSeperator()) || !EndsAcross(s, s.GetEndSeperator()))
+            return ::testing::AssertionFailure() << kind << " separator " << i << " ends on one not reaching it";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 // Every cell lies on four separators of its table that cover its sides, with a positive size,
 // and every separator ends on separators of the table that reach across it.
 inline ::testing::AssertionResult GridConsistent(const CTableData& table)
@@ -86,23 +103,8 @@ inline ::testing::AssertionResult GridConsistent(const CTableData& table)
             !SeperatorCovers(*cell->GetBottom(), r.X, r.GetRight()))
             return ::testing::AssertionFailure() << "cell " << i << " reaches past a separator of its own";
     }
-    for (unsigned i = 0; i < verticals.GetCount(); ++i) {
-        const CVerticalSeperator& v = *verticals[i];
-        if (!HoldsSeperator(horizontals, v.GetStartSeperator().get()) ||
-            !HoldsSeperator(horizontals, v.GetEndSeperator().get()))
-            return ::testing::AssertionFailure() << "vertical separator " << i << " ends outside the table";
-        if (!EndsAcross(v, v.GetStartSeperator()) || !EndsAcross(v, v.GetEndSeperator()))
-            return ::testing::AssertionFailure() << "vertical separator " << i << " ends on one not reaching it";
-    }
-    for (unsigned i = 0; i < horizontals.GetCount(); ++i) {
-        const CHorizontalSeperator& h = *horizontals[i];
-        if (!HoldsSeperator(verticals, h.GetStartSeperator().get()) ||
-            !HoldsSeperator(verticals, h.GetEndSeperator().get()))
-            return ::testing::AssertionFailure() << "horizontal separator " << i << " ends outside the table";
-        if (!EndsAcross(h, h.GetStartSeperator()) || !EndsAcross(h, h.GetEndSeperator()))
-            return ::testing::AssertionFailure() << "horizontal separator " << i << " ends on one not reaching it";
-    }
-    return ::testing::AssertionSuccess();
+    const ::testing::AssertionResult ends = SeperatorsEndAcross(verticals, horizontals, "vertical");
+    return ends ? SeperatorsEndAcross(horizontals, verticals, "horizontal") : ends;
 }
 
 // Every cell rectangle, in cell order.
