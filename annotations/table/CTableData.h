@@ -219,9 +219,10 @@ public:
     // A row is a run of cells sharing one top and one bottom separator, a column one sharing
     // one left and one right separator. Tables of a single row (column) allow no row (column)
     // test or edit.
-    // The selected cells tile one whole row from the first to the last vertical separator.
+    // The selected cells tile one whole row from the table's left to its right edge (on any
+    // piece of an edge that blank areas cut).
     bool IsRow(const CAtlArray<int>& indexes) const;
-    // The listed cells tile one whole column from the first to the last horizontal separator.
+    // The listed cells tile one whole column from the table's top to its bottom edge.
     bool IsColumn(const CAtlArray<int>& indexes) const;
     // The listed cells are a gapless run of one row (column), anywhere along it.
     bool CanInsertRow(const CAtlArray<int>& indexes) const;

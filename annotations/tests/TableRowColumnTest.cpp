@@ -255,6 +255,47 @@ TEST_F(TableRows, RowBesideABlankCannotBeDeleted)
     EXPECT_FALSE(table.CanDeleteColumn(list));
 }
 
+// A cell removed from the table's edge leaves that edge in two pieces; a row or column reaching
+// the edge on either piece is whole and, with its neighbours covering it, deletable.
+TEST(TableLines, ALineReachingAnEdgeInPiecesIsWhole)
+{
+    const struct {
+        const char* name;
+        int rows, columns, width, height;
+        int removed;                      // a cell on the edge, not beside the line
+        bool row;
+        std::initializer_list<int> line;  // after the removal
+        float left;                       // the table's left side after the deletion
+    } cases[] = {
+        {"bottom row below a blank on the left edge", 4, 3, 300, 200, 3, true, {8, 9, 10}, 0},
+        {"top row above a blank on the left edge", 4, 3, 300, 200, 9, true, {0, 1, 2}, 0},
+        {"right column beside a blank on the top edge", 3, 4, 400, 150, 1, false, {2, 6, 10}, 0},
+        {"left column beside a blank on the top edge", 3, 4, 400, 150, 2, false, {0, 3, 7}, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableData table(nullptr, c.width, c.height, c.rows, c.columns);
+        CAtlArray<int> list;
+        Fill(list, {c.removed});
+        ASSERT_TRUE(table.CanRemoveCells(list));
+        table.RemoveCells(list);
+        const int cells = table.GetCellCount();
+        SelectList(table, list, c.line);
+        EXPECT_TRUE(c.row ? table.IsRow(list) : table.IsColumn(list));
+        ASSERT_TRUE(c.row ? table.CanDeleteRow(list) : table.CanDeleteColumn(list));
+
+        if (c.row)
+            table.DeleteRow(list);
+        else
+            table.DeleteColumn(list);
+
+        EXPECT_EQ(cells - int(c.line.size()), table.GetCellCount());
+        EXPECT_TRUE(RectIs(table.GetBoundingRect(), c.left, 0, float(c.width) - c.left, float(c.height)));
+        EXPECT_TRUE(GridConsistent(table));
+        EXPECT_TRUE(table.IsCellUnited());
+    }
+}
+
 TEST_F(TableRows, DeletingARowOrColumnOfTheWholeTableIsRefused)
 {
     CTableData twoRows(nullptr, 300, 100, 2, 3);
