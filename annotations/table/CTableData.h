@@ -254,15 +254,20 @@ private:
     bool ListIsSelection(const CAtlArray<int>& indexes) const;
     // Appends, ascending, the indexes of the cells the list does not name.
     void CellsNotListed(const CAtlArray<int>& indexes, CAtlArray<int>& rest) const;
+    // Every cell takes the separators that fit its sides: each vertical one as its left side,
+    // else its right, then each horizontal one as its top, else its bottom; a later fitting
+    // separator replaces an earlier one.
+    void AttachCellsToSeperators();
 
 public:
     // Rows and columns (CTableDataRows.cpp)
     // A row is a run of cells sharing one top and one bottom separator, a column one sharing
     // one left and one right separator. Tables of a single row (column) allow no row (column)
     // test or edit.
-    // The selected cells tile one whole row from the first to the last vertical separator.
+    // The selected cells tile one whole row from the table's left to its right edge (on any
+    // piece of an edge that blank areas cut).
     bool IsRow(const CAtlArray<int>& indexes) const;
-    // The listed cells tile one whole column from the first to the last horizontal separator.
+    // The listed cells tile one whole column from the table's top to its bottom edge.
     bool IsColumn(const CAtlArray<int>& indexes) const;
     // The listed cells are a gapless run of one row (column), anywhere along it.
     bool CanInsertRow(const CAtlArray<int>& indexes) const;

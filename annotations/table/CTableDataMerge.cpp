@@ -425,14 +425,7 @@ void CTableData::RemoveCells(const CAtlArray<int>& list)
     m_VerticalSeperators.RemoveAll();
     m_HorizontalSeperators.RemoveAll();
     RebuildSeperatorsFromEdges(verticals, horizontals);
-    for (unsigned i = 0; i < m_VerticalSeperators.GetCount(); ++i)
-        for (unsigned k = 0; k < m_Cells.GetCount(); ++k)
-            if (!m_Cells[k]->AttachLeftSeparator(m_VerticalSeperators[i]))
-                m_Cells[k]->AttachRightSeparator(m_VerticalSeperators[i]);
-    for (unsigned i = 0; i < m_HorizontalSeperators.GetCount(); ++i)
-        for (unsigned k = 0; k < m_Cells.GetCount(); ++k)
-            if (!m_Cells[k]->AttachTopSeparator(m_HorizontalSeperators[i]))
-                m_Cells[k]->AttachBottomSeparator(m_HorizontalSeperators[i]);
+    AttachCellsToSeperators();
     for (unsigned i = 0; i < m_Cells.GetCount(); ++i)
         m_Cells[i]->SetContentProperty();
     Sort();

@@ -2,6 +2,7 @@
 // a column a run sharing one left and one right separator. One set of steps serves both, turned
 // by a quarter through the two side tables below.
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -60,17 +61,25 @@ bool RowsLineRefused(unsigned bandCount, unsigned runCount, const CAtlArray<int>
     return bandCount == 2 || list.IsEmpty() || runCount == 0;
 }
 
-// The listed cells tile one whole band from the first to the last separator across.
+// The separator stands on the table's edge that the given first or last separator across is on.
+// Blank areas along an edge leave it in several pieces, any of which may sort first.
+bool RowsOnEdge(const CSeperator& separator, const CSeperator& edge)
+{
+    return std::fabs(separator.GetPosition() - edge.GetPosition()) <= TABLE_EDGE_TOLERANCE;
+}
+
+// The listed cells tile one whole band from the table's first to its last edge across.
 template <typename Sides>
 bool RowsWholeLine(const RowsCellArray& cells, const CAtlArray<boost::shared_ptr<typename Sides::Band>>& bands,
                    const CAtlArray<boost::shared_ptr<typename Sides::Run>>& runs, const CAtlArray<int>& list)
 {
     if (RowsLineRefused(bands.GetCount(), runs.GetCount(), list))
         return false;
+    const CTableCell& first = *cells[unsigned(list[0])];
     const CTableCell& last = *cells[unsigned(list[list.GetCount() - 1])];
-    if (Sides::RunEnd(last) != runs[runs.GetCount() - 1])
+    if (!RowsOnEdge(*Sides::RunStart(first), *runs[0]) || !RowsOnEdge(*Sides::RunEnd(last), *runs[runs.GetCount() - 1]))
         return false;
-    return RowsTileBand<Sides>(cells, list, *cells[unsigned(list[0])], runs[0]);
+    return RowsTileBand<Sides>(cells, list, first, Sides::RunStart(first));
 }
 
 // A gapless run of cells of one band, anywhere along it.

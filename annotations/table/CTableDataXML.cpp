@@ -94,20 +94,6 @@ bool DocumentEndsLinked(const CAtlArray<boost::shared_ptr<Separator>>& separator
     return true;
 }
 
-// Every cell takes the separators that fit its sides, a later one replacing an earlier.
-void AttachDocumentCells(const CAtlArray<CTableCellPtr>& cells, const CAtlArray<CVerticalSeperatorPtr>& verticals,
-                         const CAtlArray<CHorizontalSeperatorPtr>& horizontals)
-{
-    for (unsigned i = 0; i < verticals.GetCount(); ++i)
-        for (unsigned k = 0; k < cells.GetCount(); ++k)
-            if (!cells[k]->AttachLeftSeparator(verticals[i]))
-                cells[k]->AttachRightSeparator(verticals[i]);
-    for (unsigned i = 0; i < horizontals.GetCount(); ++i)
-        for (unsigned k = 0; k < cells.GetCount(); ++k)
-            if (!cells[k]->AttachTopSeparator(horizontals[i]))
-                cells[k]->AttachBottomSeparator(horizontals[i]);
-}
-
 // Two cells cover the same ground.
 bool DocumentCellsOverlap(const CAtlArray<CTableCellPtr>& cells)
 {
@@ -244,7 +230,7 @@ int CTableData::LoadFromXML(TiXmlElement* table, ITempFileManager* manager)
     RebuildSeperatorsFromEdges(verticals, horizontals);
     if (!DocumentEndsLinked(m_VerticalSeperators) || !DocumentEndsLinked(m_HorizontalSeperators))
         return E_INVALIDARG;
-    AttachDocumentCells(m_Cells, m_VerticalSeperators, m_HorizontalSeperators);
+    AttachCellsToSeperators();
     for (unsigned i = 0; i < m_Cells.GetCount(); ++i) {
         if (!m_Cells[i]->HasAllLinks())
             return E_INVALIDARG;
@@ -260,6 +246,18 @@ int CTableData::LoadFromXML(TiXmlElement* table, ITempFileManager* manager)
         m_Cells[i]->SetOutLineProperty(outline);
     }
     return 0;
+}
+
+void CTableData::AttachCellsToSeperators()
+{
+    for (unsigned i = 0; i < m_VerticalSeperators.GetCount(); ++i)
+        for (unsigned k = 0; k < m_Cells.GetCount(); ++k)
+            if (!m_Cells[k]->AttachLeftSeparator(m_VerticalSeperators[i]))
+                m_Cells[k]->AttachRightSeparator(m_VerticalSeperators[i]);
+    for (unsigned i = 0; i < m_HorizontalSeperators.GetCount(); ++i)
+        for (unsigned k = 0; k < m_Cells.GetCount(); ++k)
+            if (!m_Cells[k]->AttachTopSeparator(m_HorizontalSeperators[i]))
+                m_Cells[k]->AttachBottomSeparator(m_HorizontalSeperators[i]);
 }
 
 void CTableData::RebuildSeperatorsFromEdges(const CAtlArray<SEPCOORDV>& verticals,

@@ -17,6 +17,7 @@
 #include "SDBrush.h"
 #include "SDBrushConfigure.h"
 #include "SDBrushHelper.h"
+#include "TableEditTestSupport.h"
 #include "TestOutput.h"
 #include "TestSandbox.h"
 #include "TestSourceDir.h"
@@ -29,25 +30,7 @@ std::string TableSample(const char* name)
     return zbtest::ReadFile(std::string(zbtest::TestSourceDir()) + "/data/" + name);
 }
 
-// The table element as the table annotation writes it, fill definitions before it.
-std::string WriteTable(CTableData& table, XSAVE mode)
-{
-    CComPtr<IZENTAXMLWriter> writer;
-    EXPECT_EQ(S_OK, IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer));
-    SDBrushHelper::BeginSaveSVG();
-    table.SaveBrushToXML(writer);
-    writer->startElement("g");
-    writer->WriteTextAttribute("class", "table");
-    if (mode != XSAVE_EXPORT) {
-        writer->startElement("st_tableset");
-        EXPECT_EQ(0, table.SavePropertyToXML(writer));
-        writer->endElement("st_tableset");
-    }
-    EXPECT_EQ(0, table.SaveToXML(mode, writer));
-    writer->endElement("g");
-    SDBrushHelper::EndSaveSVG();
-    return writer->get_output().GetString();
-}
+using table_edit_support::WriteTableElement;
 
 // Reads the table element into an empty table as the table annotation does; in a page (an svg
 // root), the fill definitions first and then the page's table element.
@@ -82,34 +65,6 @@ void ExpectSameRect(const RectF& expected, const RectF& actual)
     EXPECT_NEAR(expected.Height, actual.Height, 0.01);
 }
 
-template <typename Array>
-bool Holds(const Array& separators, const CSeperator* s)
-{
-    for (unsigned i = 0; i < separators.GetCount(); ++i)
-        if (separators[i].get() == s)
-            return true;
-    return false;
-}
-
-// Every cell is bounded by four separators of the table's own arrays, each linked at both ends.
-void ExpectCellsOnTheirSeparators(const CTableData& table)
-{
-    const auto& verticals = table.GetVerticalSeperators();
-    const auto& horizontals = table.GetHorizontalSeperators();
-    const auto inVerticals = [&](const CSeperator* s) { return Holds(verticals, s); };
-    const auto inHorizontals = [&](const CSeperator* s) { return Holds(horizontals, s); };
-    for (int i = 0; i < table.GetCellCount(); ++i) {
-        const CTableCellPtr cell = table.GetCell(i);
-        ASSERT_TRUE(cell->HasAllLinks()) << "cell " << i;
-        EXPECT_TRUE(inVerticals(cell->GetLeft().get()) && inVerticals(cell->GetRight().get())) << "cell " << i;
-        EXPECT_TRUE(inHorizontals(cell->GetTop().get()) && inHorizontals(cell->GetBottom().get())) << "cell " << i;
-    }
-    for (unsigned i = 0; i < verticals.GetCount(); ++i)
-        EXPECT_TRUE(verticals[i]->HasBothLinks()) << "vertical " << i;
-    for (unsigned i = 0; i < horizontals.GetCount(); ++i)
-        EXPECT_TRUE(horizontals[i]->HasBothLinks()) << "horizontal " << i;
-}
-
 std::wstring PlainText(IAnnotation4Base* content)
 {
     CStringProp plain(93);
@@ -125,14 +80,14 @@ protected:
 TEST_F(TableDocument, ATwoByTwoTableReadsBackTheSameGrid)
 {
     CTableData written(nullptr, 200, 80, 2, 2);
-    ReadTable read(WriteTable(written, XSAVE_NORMAL));
+    ReadTable read(WriteTableElement(written, XSAVE_NORMAL));
     ASSERT_EQ(0, read.result);
     ASSERT_EQ(4, read.table.GetCellCount());
     EXPECT_EQ(3u, read.table.GetVerticalSeperators().GetCount());
     EXPECT_EQ(3u, read.table.GetHorizontalSeperators().GetCount());
     for (int i = 0; i < 4; ++i)
         ExpectSameRect(CellRect(written, i), CellRect(read.table, i));
-    ExpectCellsOnTheirSeparators(read.table);
+    EXPECT_TRUE(table_edit_support::GridConsistent(read.table));
     EXPECT_EQ(2, read.table.GetRawRows());
     EXPECT_EQ(2, read.table.GetRawColumns());
 }
@@ -154,26 +109,29 @@ TEST_F(TableDocument, AMergedTopRowSharesOneTopSeparatorAndStartsTheMiddleOneBel
     EXPECT_EQ(verticals[0], top->GetLeft());
     EXPECT_EQ(verticals[2], top->GetRight());
     ExpectSameRect(RectF(0, 0, 200, 40), top->GetRect());
-    ExpectCellsOnTheirSeparators(read.table);
+    EXPECT_TRUE(table_edit_support::GridConsistent(read.table));
 }
 
-// Edges written 0.01 apart are one edge; 0.02 apart they are two, one bounding each cell.
+// Edges written 0.01 apart are one edge; 0.02 apart they are two, one bounding each cell. An
+// edge whose upper half stands 0.01 right of its lower half is one edge too.
 TEST_F(TableDocument, NeighboursEdgesJoinWithinTheTolerance)
 {
     const struct {
         const char* file;
+        int cells;
         unsigned verticals;
         unsigned horizontals;
         bool shared;
     } cases[] = {
-        {"table-shared-edge-near.svg", 3, 2, true},
-        {"table-shared-edge-apart.svg", 4, 4, false},
+        {"table-shared-edge-near.svg", 2, 3, 2, true},
+        {"table-shared-edge-apart.svg", 2, 4, 4, false},
+        {"table-shared-edge-step.svg", 4, 3, 3, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
         ReadTable read(TableSample(c.file));
         ASSERT_EQ(0, read.result);
-        ASSERT_EQ(2, read.table.GetCellCount());
+        ASSERT_EQ(c.cells, read.table.GetCellCount());
         EXPECT_EQ(c.verticals, read.table.GetVerticalSeperators().GetCount());
         EXPECT_EQ(c.horizontals, read.table.GetHorizontalSeperators().GetCount());
         const CTableCellPtr left = read.table.GetCell(0), right = read.table.GetCell(1);
@@ -182,8 +140,34 @@ TEST_F(TableDocument, NeighboursEdgesJoinWithinTheTolerance)
             EXPECT_FLOAT_EQ(100.0f, left->GetRight()->GetPosition());
             EXPECT_NEAR(100.02f, right->GetLeft()->GetPosition(), 0.0001);
         }
-        ExpectCellsOnTheirSeparators(read.table);
+        EXPECT_TRUE(table_edit_support::GridConsistent(read.table));
     }
+}
+
+// Cells listed in any order are read in cell order, each bounded by the table's outline.
+TEST_F(TableDocument, CellsReadInAnyOrderTakeTheTablesOutline)
+{
+    ReadTable read(TableSample("table-outline-reversed.svg"));
+    ASSERT_EQ(0, read.result);
+    ASSERT_EQ(4, read.table.GetCellCount());
+    const RectF expected[] = {{0, 0, 100, 40}, {100, 0, 100, 40}, {0, 40, 100, 40}, {100, 40, 100, 40}};
+    for (int i = 0; i < 4; ++i) {
+        ExpectSameRect(expected[i], CellRect(read.table, i));
+        const CBasicLineProperty& outline = read.table.GetCell(i)->GetOutLineProperty();
+        EXPECT_EQ(5, outline.GetLineThickness()) << "cell " << i;
+        EXPECT_EQ(0x0000FFu, outline.GetColor()) << "cell " << i;
+    }
+    TiXmlDocument exported;
+    exported.Parse(WriteTableElement(read.table, XSAVE_EXPORT).c_str());
+    int rects = 0;
+    for (TiXmlElement* e = exported.RootElement()->FirstChildElement("svg"); e; e = e->NextSiblingElement("svg")) {
+        const TiXmlElement* rect = e->FirstChildElement("rect");
+        ASSERT_TRUE(rect);
+        EXPECT_STREQ("5", rect->Attribute("stroke-width"));
+        EXPECT_STREQ("#ff0000", rect->Attribute("stroke"));
+        ++rects;
+    }
+    EXPECT_EQ(4, rects);
 }
 
 TEST_F(TableDocument, TheShowFlagIsReadAndWritten)
@@ -196,7 +180,7 @@ TEST_F(TableDocument, TheShowFlagIsReadAndWritten)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(shown[i], read.table.GetCell(i)->GetShow()) << "cell " << i;
     TiXmlDocument written;
-    written.Parse(WriteTable(read.table, XSAVE_NORMAL).c_str());
+    written.Parse(WriteTableElement(read.table, XSAVE_NORMAL).c_str());
     std::vector<std::string> flags;
     for (TiXmlElement* e = written.RootElement()->FirstChildElement("svg"); e; e = e->NextSiblingElement("svg"))
         flags.push_back(e->Attribute("st_cellshow") ? e->Attribute("st_cellshow") : "");
@@ -259,6 +243,11 @@ TEST_F(TableDocument, DocumentsThatMakeNoGridAreRefused)
          E_INVALIDARG, 1},
         // A table whose cells were removed keeps a blank area; cells apart are tables of their own.
         {"a blank area", TableSample("table-blank-area.svg"), 0, 3},
+        {"cells one above the other with a gap",
+         "<g class=\"table\">" + tableset +
+             "<svg class=\"cell\" x=\"0\" y=\"0\" width=\"100\" height=\"40\"/>"
+             "<svg class=\"cell\" x=\"0\" y=\"60\" width=\"100\" height=\"40\"/></g>",
+         0, 2},
         {"cells apart",
          "<g class=\"table\">" + tableset +
              "<svg class=\"cell\" x=\"0\" y=\"0\" width=\"100\" height=\"40\"/>"
@@ -271,7 +260,7 @@ TEST_F(TableDocument, DocumentsThatMakeNoGridAreRefused)
         EXPECT_EQ(c.result, read.result);
         EXPECT_EQ(c.cells, read.table.GetCellCount());
         if (c.result == 0)
-            ExpectCellsOnTheirSeparators(read.table);
+            EXPECT_TRUE(table_edit_support::GridConsistent(read.table));
     }
     CTableData table(nullptr, 0, 0, 0, 0);
     EXPECT_EQ(0, table.LoadFromXML(nullptr, nullptr));
@@ -282,7 +271,7 @@ TEST_F(TableDocument, ExportWritesPictureCellsThatReadBackAsAnEmptyTable)
 {
     ReadTable source(TableSample("table-two-texts.svg"));
     ASSERT_EQ(0, source.result);
-    const std::string written = WriteTable(source.table, XSAVE_EXPORT);
+    const std::string written = WriteTableElement(source.table, XSAVE_EXPORT);
     EXPECT_EQ(std::string::npos, written.find("st_tableset")) << written;
     EXPECT_EQ(std::string::npos, written.find("st_cellset")) << written;
     TiXmlDocument document;
@@ -324,7 +313,7 @@ TEST_F(TableDocument, EachFillIsDefinedOnceBeforeTheTable)
     const SDBrushConfigure shared = Hatch(6);
     for (int i = 0; i < 2; ++i)
         table.GetCell(i)->GetProperty()->SetBkBrush(shared);
-    const std::string page = "<svg>" + WriteTable(table, XSAVE_NORMAL) + "</svg>";
+    const std::string page = "<svg>" + WriteTableElement(table, XSAVE_NORMAL) + "</svg>";
     TiXmlDocument document;
     document.Parse(page.c_str());
     ASSERT_FALSE(document.Error()) << page;
@@ -363,11 +352,13 @@ TEST_F(TableDocument, WrittenFilesAreWellFormedAndStable)
         const char* name;
         std::string text;
     } sources[] = {
-        {"grid", WriteTable(*grid, XSAVE_NORMAL)},
+        {"grid", WriteTableElement(*grid, XSAVE_NORMAL)},
         {"merged", TableSample("table-merged-top.svg")},
         {"two-texts", TableSample("table-two-texts.svg")},
         {"cellshow", TableSample("table-cellshow.svg")},
         {"blank-area", TableSample("table-blank-area.svg")},
+        {"outline-reversed", TableSample("table-outline-reversed.svg")},
+        {"shared-edge-step", TableSample("table-shared-edge-step.svg")},
     };
     const std::string folder = zbtest::TestOutputFolder();
     for (const auto& s : sources) {
@@ -375,7 +366,7 @@ TEST_F(TableDocument, WrittenFilesAreWellFormedAndStable)
         ReadTable first(s.text);
         ASSERT_EQ(0, first.result);
         for (XSAVE mode : {XSAVE_NORMAL, XSAVE_EXPORT}) {
-            const std::string written = WriteTable(first.table, mode);
+            const std::string written = WriteTableElement(first.table, mode);
             const std::string path = folder + "/" + s.name + (mode == XSAVE_EXPORT ? "-export" : "") + ".svg";
             std::ofstream(path, std::ios::binary) << written;
             EXPECT_TRUE(XmllintAccepts(path)) << written;
@@ -383,7 +374,7 @@ TEST_F(TableDocument, WrittenFilesAreWellFormedAndStable)
                 continue;
             ReadTable second(written);
             ASSERT_EQ(0, second.result);
-            EXPECT_EQ(written, WriteTable(second.table, XSAVE_NORMAL));
+            EXPECT_EQ(written, WriteTableElement(second.table, XSAVE_NORMAL));
         }
     }
 }

@@ -1,16 +1,20 @@
 #pragma once
-// Helpers for the tests of structural table edits: index lists, rectangle checks and the check
-// that a table's cells and separators refer only to each other.
+// Helpers for the tests of structural table edits: index lists, rectangle checks, the check
+// that a table's cells and separators refer only to each other, and the table's element written.
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "CAtlArray.h"
+#include "CComPtr.h"
 #include "CSeperator.h"
 #include "CTableCell.h"
 #include "CTableData.h"
+#include "IZENTAXMLWriter.h"
+#include "SDBrushHelper.h"
 #include "SDTypes.h"
 #include "TableTestSupport.h"
 
@@ -46,8 +50,39 @@ bool HoldsSeperator(const CAtlArray<boost::shared_ptr<Seperator>>& list, const C
     return false;
 }
 
-// Every cell lies on four separators of its table, with a positive size, and every separator's
-// end links are separators of the table.
+// The separator's end links reach from before `from` to beyond `to`.
+inline bool SeperatorCovers(const CSeperator& s, float from, float to)
+{
+    const boost::shared_ptr<CSeperator> start = s.GetStartSeperator(), end = s.GetEndSeperator();
+    return start && end && start->GetPosition() <= from + TABLE_EDGE_TOLERANCE &&
+           end->GetPosition() >= to - TABLE_EDGE_TOLERANCE;
+}
+
+// The separator ends on the perpendicular separator `link`, which reaches across it.
+inline bool EndsAcross(const CSeperator& s, const boost::shared_ptr<CSeperator>& link)
+{
+    return link && SeperatorCovers(*link, s.GetPosition(), s.GetPosition());
+}
+
+// Each separator of the list ends on two of the perpendicular ones, which reach across it.
+template <typename Seperator, typename Perpendicular>
+::testing::AssertionResult SeperatorsEndAcross(const CAtlArray<boost::shared_ptr<Seperator>>& list,
+                                               const CAtlArray<boost::shared_ptr<Perpendicular>>& perpendiculars,
+                                               const char* kind)
+{
+    for (unsigned i = 0; i < list.GetCount(); ++i) {
+        const Seperator& s = *list[i];
+        if (!HoldsSeperator(perpendiculars, s.GetStartSeperator().get()) ||
+            !HoldsSeperator(perpendiculars, s.GetEndSeperator().get()))
+            return ::testing::AssertionFailure() << kind << " separator " << i << " ends outside the table";
+        if (!EndsAcross(s, s.GetStartSeperator()) || !EndsAcross(s, s.GetEndSeperator()))
+            return ::testing::AssertionFailure() << kind << " separator " << i << " ends on one not reaching it";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Every cell lies on four separators of its table that cover its sides, with a positive size,
+// and every separator ends on separators of the table that reach across it.
 inline ::testing::AssertionResult GridConsistent(const CTableData& table)
 {
     const CAtlArray<CVerticalSeperatorPtr>& verticals = table.GetVerticalSeperators();
@@ -62,16 +97,14 @@ inline ::testing::AssertionResult GridConsistent(const CTableData& table)
         const RectF r = table.GetCellRect(i);
         if (!(r.Width > 0 && r.Height > 0))
             return ::testing::AssertionFailure() << "cell " << i << " has no area";
+        if (!SeperatorCovers(*cell->GetLeft(), r.Y, r.GetBottom()) ||
+            !SeperatorCovers(*cell->GetRight(), r.Y, r.GetBottom()) ||
+            !SeperatorCovers(*cell->GetTop(), r.X, r.GetRight()) ||
+            !SeperatorCovers(*cell->GetBottom(), r.X, r.GetRight()))
+            return ::testing::AssertionFailure() << "cell " << i << " reaches past a separator of its own";
     }
-    for (unsigned i = 0; i < verticals.GetCount(); ++i)
-        if (!HoldsSeperator(horizontals, verticals[i]->GetStartSeperator().get()) ||
-            !HoldsSeperator(horizontals, verticals[i]->GetEndSeperator().get()))
-            return ::testing::AssertionFailure() << "vertical separator " << i << " ends outside the table";
-    for (unsigned i = 0; i < horizontals.GetCount(); ++i)
-        if (!HoldsSeperator(verticals, horizontals[i]->GetStartSeperator().get()) ||
-            !HoldsSeperator(verticals, horizontals[i]->GetEndSeperator().get()))
-            return ::testing::AssertionFailure() << "horizontal separator " << i << " ends outside the table";
-    return ::testing::AssertionSuccess();
+    const ::testing::AssertionResult ends = SeperatorsEndAcross(verticals, horizontals, "vertical");
+    return ends ? SeperatorsEndAcross(horizontals, verticals, "horizontal") : ends;
 }
 
 // Every cell rectangle, in cell order.
@@ -99,6 +132,26 @@ boost::shared_ptr<Seperator> SeperatorAt(const CAtlArray<boost::shared_ptr<Seper
         if (list[i]->GetPosition() == position && n-- == 0)
             return list[i];
     return boost::shared_ptr<Seperator>();
+}
+
+// The table element as the table annotation writes it, fill definitions before it.
+inline std::string WriteTableElement(CTableData& table, XSAVE mode)
+{
+    CComPtr<IZENTAXMLWriter> writer;
+    EXPECT_EQ(S_OK, IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer));
+    SDBrushHelper::BeginSaveSVG();
+    table.SaveBrushToXML(writer);
+    writer->startElement("g");
+    writer->WriteTextAttribute("class", "table");
+    if (mode != XSAVE_EXPORT) {
+        writer->startElement("st_tableset");
+        EXPECT_EQ(0, table.SavePropertyToXML(writer));
+        writer->endElement("st_tableset");
+    }
+    EXPECT_EQ(0, table.SaveToXML(mode, writer));
+    writer->endElement("g");
+    SDBrushHelper::EndSaveSVG();
+    return writer->get_output().GetString();
 }
 
 }  // namespace table_edit_support

@@ -86,6 +86,65 @@ TEST_F(TableMerge, MiddleColumnCutsTheCrossingSeparators)
     EXPECT_TRUE(GridConsistent(table));
 }
 
+// A separator beyond a cut block that ended on the cut line ends on the new piece beyond the
+// block; one before the block keeps the old piece.
+TEST(TableMergeCut, SeperatorsBeyondTheBlockEndOnTheNewPieces)
+{
+    struct Split {
+        int cell, rows, columns;
+    };
+    struct Piece {
+        float position;   // of a piece splitting a cell before or beyond the block
+        float linksFrom;  // where the pieces it ends on start
+    };
+    const struct {
+        const char* name;
+        std::vector<Split> splits;         // in order, before the merge
+        std::initializer_list<int> block;  // the middle column or row after the splits
+        bool vertical;                     // the kind of the splitting pieces
+        Piece before, beyond;
+        float start, end;  // the positions of the pieces' end links
+    } cases[] = {
+        {"middle column", {{3, 1, 2}, {6, 1, 2}}, {1, 5, 9}, true, {50, 0}, {250, 200}, 50, 100},
+        {"middle row", {{1, 2, 1}, {8, 2, 1}}, {4, 5, 6}, false, {25, 0}, {125, 100}, 100, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableData table(nullptr, 300, 150, 3, 3);
+        for (const Split& split : c.splits)
+            table.SplitCell(split.cell, split.rows, split.columns);
+        CAtlArray<int> list;
+        SelectList(table, list, c.block);
+        ASSERT_TRUE(table.CanMergeCells(list));
+
+        table.MergeCells(list);
+
+        for (const Piece& p : {c.before, c.beyond}) {
+            SCOPED_TRACE(p.position);
+            boost::shared_ptr<CSeperator> start, end;
+            if (c.vertical) {
+                const CVerticalSeperatorPtr piece = SeperatorAt(table.GetVerticalSeperators(), p.position);
+                ASSERT_TRUE(piece);
+                start = piece->GetStart();
+                end = piece->GetEnd();
+            } else {
+                const CHorizontalSeperatorPtr piece = SeperatorAt(table.GetHorizontalSeperators(), p.position);
+                ASSERT_TRUE(piece);
+                start = piece->GetStart();
+                end = piece->GetEnd();
+            }
+            ASSERT_TRUE(start && end);
+            EXPECT_FLOAT_EQ(c.start, start->GetPosition());
+            EXPECT_FLOAT_EQ(c.end, end->GetPosition());
+            for (const boost::shared_ptr<CSeperator>& link : {start, end}) {
+                ASSERT_TRUE(link->GetStartSeperator());
+                EXPECT_FLOAT_EQ(p.linksFrom, link->GetStartSeperator()->GetPosition());
+            }
+        }
+        EXPECT_TRUE(GridConsistent(table));
+    }
+}
+
 TEST_F(TableMerge, BottomRightBlockShortensTheSeperatorsEndingInIt)
 {
     SelectList(table, list, {4, 5, 7, 8});

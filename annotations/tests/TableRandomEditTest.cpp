@@ -11,6 +11,7 @@
 
 #include "CComPtr.h"
 #include "CTableData.h"
+#include "CTableSnapshot.h"
 #include "IZENTAXMLWriter.h"
 #include "SDBrushHelper.h"
 #include "TableEditTestSupport.h"
@@ -22,23 +23,6 @@ using namespace table_edit_support;
 // Split pieces stay this large, so that joining nearby separators never closes a cell.
 const float kRandomSmallestPiece = 20;
 const int kRandomMostCells = 40;
-
-std::string RandomWrite(CTableData& table)
-{
-    CComPtr<IZENTAXMLWriter> writer;
-    EXPECT_EQ(S_OK, IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&writer));
-    SDBrushHelper::BeginSaveSVG();
-    table.SaveBrushToXML(writer);
-    writer->startElement("g");
-    writer->WriteTextAttribute("class", "table");
-    writer->startElement("st_tableset");
-    table.SavePropertyToXML(writer);
-    writer->endElement("st_tableset");
-    table.SaveToXML(XSAVE(0), writer);
-    writer->endElement("g");
-    SDBrushHelper::EndSaveSVG();
-    return writer->get_output().GetString();
-}
 
 // No two cells share more than an edge.
 ::testing::AssertionResult RandomCellsDisjoint(const CTableData& table)
@@ -212,7 +196,7 @@ TEST(TableRandomEdit, EditedTablesStayWholeAndReadBackAsTheSameCells)
             ASSERT_TRUE(RandomCellsDisjoint(table));
             ASSERT_TRUE(table.IsCellUnited());
 
-            const std::string text = RandomWrite(table);
+            const std::string text = WriteTableElement(table, XSAVE_NORMAL);
             TiXmlDocument document;
             document.Parse(text.c_str());
             ASSERT_TRUE(document.RootElement()) << text;
@@ -226,6 +210,46 @@ TEST(TableRandomEdit, EditedTablesStayWholeAndReadBackAsTheSameCells)
     // The sequences make edits of every kind, not only refusals.
     for (const char* kind : {"merge", "split", "remove", "insert row", "insert column", "delete row", "delete column"})
         EXPECT_GE(made[kind], 10) << kind;
+}
+
+// The contents of the cells, in cell order.
+std::vector<IAnnotation4Base*> RandomContents(const CTableData& table)
+{
+    std::vector<IAnnotation4Base*> contents;
+    for (int i = 0; i < table.GetCellCount(); ++i)
+        contents.push_back(table.GetCell(i)->GetContent());
+    return contents;
+}
+
+// A snapshot taken before an edit undoes it on every grid the edits make: every other edit is
+// undone and checked, the others are kept, so that the grids grow varied.
+TEST(TableRandomEdit, ASnapshotTakenBeforeAnEditUndoesIt)
+{
+    int undone = 0;
+    for (unsigned seed = 1; seed <= 15; ++seed) {
+        CTableData table(nullptr, 600, 300, 3, 3);
+        for (int i : {0, 4, 8})
+            table.GetCell(i)->SetContent(table_test_support::MakeText(L"cell", 12));
+        RandomEditor editor(table, seed);
+        int made = 0;
+        for (int step = 0; step < 30; ++step) {
+            const std::vector<RectF> before = CellRects(table);
+            const std::vector<IAnnotation4Base*> contents = RandomContents(table);
+            CTableSnapshot* snapshot = table.GetTableSnapshot();
+            const std::string edit = editor.EditOnce();
+            if (!edit.empty() && ++made % 2 == 1) {
+                SCOPED_TRACE("seed " + std::to_string(seed) + ", step " + std::to_string(step) + ": " + edit);
+                table.RestoreTableSnapshot(snapshot);
+                EXPECT_TRUE(SameRects(before, CellRects(table)));
+                EXPECT_EQ(contents, RandomContents(table));
+                EXPECT_TRUE(GridConsistent(table));
+                EXPECT_TRUE(table.IsCellUnited());
+                ++undone;
+            }
+            snapshot->Release();
+        }
+    }
+    EXPECT_GE(undone, 50);
 }
 
 }  // namespace table_random_edit_test

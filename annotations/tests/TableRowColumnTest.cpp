@@ -81,6 +81,56 @@ TEST_F(TableRows, RightColumnDeletedWidensTheMiddleColumn)
     EXPECT_TRUE(GridConsistent(table));
 }
 
+// A middle row or column with a cell split across it: the splitting piece, which runs only
+// between the line's two sides, goes with the line, and the cells before it take its room.
+TEST(TableLines, AMiddleLineTakesTheSeperatorSplittingItsCellAlong)
+{
+    const struct {
+        const char* name;
+        bool row;
+        int rows, columns;                  // the split of the centre cell
+        std::initializer_list<int> line;    // the line's cells after the split
+        float piece;                        // where the splitting piece stood
+        std::initializer_list<float> kept;  // the cells before the line: x, y, width, height
+    } cases[] = {
+        {"row", true, 1, 2, {3, 4, 5, 6}, 150, {0, 0, 100, 100, 100, 0, 100, 100, 200, 0, 100, 100}},
+        {"column", false, 2, 1, {1, 4, 6, 8}, 75, {0, 0, 200, 50, 0, 50, 200, 50, 0, 100, 200, 50}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableData table(nullptr, 300, 150, 3, 3);
+        table.SplitCell(4, c.rows, c.columns);
+        ASSERT_EQ(10, table.GetCellCount());
+        CAtlArray<int> list;
+        SelectList(table, list, c.line);
+        ASSERT_TRUE(c.row ? table.IsRow(list) : table.IsColumn(list));
+        ASSERT_TRUE(c.row ? table.CanDeleteRow(list) : table.CanDeleteColumn(list));
+
+        if (c.row)
+            table.DeleteRow(list);
+        else
+            table.DeleteColumn(list);
+
+        ASSERT_EQ(6, table.GetCellCount());
+        if (c.row)
+            EXPECT_FALSE(SeperatorAt(table.GetVerticalSeperators(), c.piece));
+        else
+            EXPECT_FALSE(SeperatorAt(table.GetHorizontalSeperators(), c.piece));
+        EXPECT_EQ(3u, (c.row ? table.GetHorizontalSeperators().GetCount() : table.GetVerticalSeperators().GetCount()));
+        const std::vector<float> kept(c.kept);
+        for (int k = 0; k < 3; ++k) {
+            // The first cell of each row (column) of the kept cells.
+            const int index = c.row ? k : 2 * k;
+            EXPECT_TRUE(RectIs(table.GetCellRect(index), kept[4 * k], kept[4 * k + 1], kept[4 * k + 2],
+                               kept[4 * k + 3]))
+                << index;
+        }
+        EXPECT_TRUE(RectIs(table.GetBoundingRect(), 0, 0, 300, 150));
+        EXPECT_TRUE(SelectedIndexes(table).empty());
+        EXPECT_TRUE(GridConsistent(table));
+    }
+}
+
 TEST_F(TableRows, ListsThatAreNoWholeRowOrColumn)
 {
     const struct {
@@ -203,6 +253,47 @@ TEST_F(TableRows, RowBesideABlankCannotBeDeleted)
     SelectList(table, list, {1, 3, 6});
     ASSERT_TRUE(table.IsColumn(list));
     EXPECT_FALSE(table.CanDeleteColumn(list));
+}
+
+// A cell removed from the table's edge leaves that edge in two pieces; a row or column reaching
+// the edge on either piece is whole and, with its neighbours covering it, deletable.
+TEST(TableLines, ALineReachingAnEdgeInPiecesIsWhole)
+{
+    const struct {
+        const char* name;
+        int rows, columns, width, height;
+        int removed;                      // a cell on the edge, not beside the line
+        bool row;
+        std::initializer_list<int> line;  // after the removal
+        float left;                       // the table's left side after the deletion
+    } cases[] = {
+        {"bottom row below a blank on the left edge", 4, 3, 300, 200, 3, true, {8, 9, 10}, 0},
+        {"top row above a blank on the left edge", 4, 3, 300, 200, 9, true, {0, 1, 2}, 0},
+        {"right column beside a blank on the top edge", 3, 4, 400, 150, 1, false, {2, 6, 10}, 0},
+        {"left column beside a blank on the top edge", 3, 4, 400, 150, 2, false, {0, 3, 7}, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTableData table(nullptr, c.width, c.height, c.rows, c.columns);
+        CAtlArray<int> list;
+        Fill(list, {c.removed});
+        ASSERT_TRUE(table.CanRemoveCells(list));
+        table.RemoveCells(list);
+        const int cells = table.GetCellCount();
+        SelectList(table, list, c.line);
+        EXPECT_TRUE(c.row ? table.IsRow(list) : table.IsColumn(list));
+        ASSERT_TRUE(c.row ? table.CanDeleteRow(list) : table.CanDeleteColumn(list));
+
+        if (c.row)
+            table.DeleteRow(list);
+        else
+            table.DeleteColumn(list);
+
+        EXPECT_EQ(cells - int(c.line.size()), table.GetCellCount());
+        EXPECT_TRUE(RectIs(table.GetBoundingRect(), c.left, 0, float(c.width) - c.left, float(c.height)));
+        EXPECT_TRUE(GridConsistent(table));
+        EXPECT_TRUE(table.IsCellUnited());
+    }
 }
 
 TEST_F(TableRows, DeletingARowOrColumnOfTheWholeTableIsRefused)
