@@ -3,6 +3,7 @@
 // one font and direction.
 #include <QTextBlock>
 #include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -26,6 +27,15 @@ QTextCursor CursorAt(QTextEdit* edit, int position)
 }
 
 QTextCursor CursorAt(HWND control, int position) { return CursorAt(Edit(control), position); }
+
+// How far the control has scrolled its text: the caret follows the last insertion, so a text
+// taller or wider than the control is read scrolled.
+QPoint ScrollOffset(const QTextEdit* edit)
+{
+    const QScrollBar* across = edit->horizontalScrollBar();
+    const int x = edit->isRightToLeft() ? across->maximum() - across->value() : across->value();
+    return QPoint(x, edit->verticalScrollBar()->value());
+}
 
 // The character at the position as the plain text has it; 0 past the end.
 wchar_t CharacterAt(const QTextDocument* doc, int position)
@@ -88,7 +98,10 @@ namespace {
 // that a run of one format is looked up and measured once.
 class CharacterReader {
 public:
-    CharacterReader(HWND control, float scale) : m_edit(Edit(control)), m_doc(m_edit->document()), m_scale(scale) {}
+    CharacterReader(HWND control, float scale)
+        : m_edit(Edit(control)), m_doc(m_edit->document()), m_scale(scale), m_scroll(ScrollOffset(m_edit))
+    {
+    }
 
     // The character's text and font, as CTSpan::CreateFromRichEditControl gives them.
     void ReadFont(CTSpan& span, int position)
@@ -100,11 +113,12 @@ public:
         span.fontInfo = m_font;
     }
 
-    // The character's left edge and its line's baseline.
+    // The character's left edge and its line's baseline, in the text's own coordinates however
+    // far the control has scrolled.
     void ReadPosition(CTSpan& span, int position)
     {
         Load(position);
-        const QRect caret = m_edit->cursorRect(CursorAt(m_edit, position));
+        const QRect caret = m_edit->cursorRect(CursorAt(m_edit, position)).translated(m_scroll);
         const wchar_t c = CharacterAt(m_doc, position);
         span.x = float(caret.left()) / m_scale + float(m_metrics->leftBearing(QChar(uint(c))));
         span.y = float(caret.bottom() + 1) / m_scale - float(m_metrics->leading() + m_metrics->descent());
@@ -157,6 +171,7 @@ private:
     QTextEdit* m_edit;
     const QTextDocument* m_doc;
     float m_scale;
+    QPoint m_scroll;
     int m_start = 0, m_end = 0;  // the loaded fragment
     CFontInfo m_font;
     std::unique_ptr<QFontMetricsF> m_metrics;

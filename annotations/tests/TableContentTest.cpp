@@ -161,6 +161,23 @@ TEST(TableContent, ATextThatNoLongerFitsGrowsTheTableByExactlyTheExcess)
     EXPECT_EQ(grown, HorizontalPositions(t.table)) << "rewrapping again needs no more room";
 }
 
+TEST(TableContent, ATextTallerThanTheEditControlStaysInsideTheCellItGrew)
+{
+    TwoByTwo t;
+    CComPtr<IAnnotation4Base> text = MakeText(LONG_TEXT, 20);
+    t.Drop(PointF(20, 30), {text});
+    const Floats cell = CellBox(t.table, 0);
+    ASSERT_GT(cell[3], 400) << "the text is laid out taller than the control that wraps it";
+    const float heldHeight = RewrappedHeight(text);
+    // Handing the text its own font lays it out again at the same width.
+    CFontInfoProp own;
+    ASSERT_EQ(S_OK, text->GetProperty(&own));
+    ASSERT_EQ(S_OK, text->PutProperty(own));
+    EXPECT_FLOAT_EQ(heldHeight, RewrappedHeight(text));
+    const Floats placed = RawBox(text);
+    EXPECT_LE(placed[1] + placed[3], cell[1] + cell[3]) << "the text overflows its cell";
+}
+
 TEST(TableContent, ATextThatFitsKeepsTheGridAndGivesTheCellItsFont)
 {
     TwoByTwo t;

@@ -7,6 +7,8 @@
 #include <QTextEdit>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "AnnotationFactory.h"
 #include "CRect.h"
@@ -236,6 +238,48 @@ TEST(TextLayout, RewrapRecordsTheWidthAskedFor)
             EXPECT_LE(span->x + span->width, 123 + 4) << span->text.GetString();
     EXPECT_STREQ(SENTENCE, wrapped->GetPlainText().GetString());
     EXPECT_GT(wrapped->controlHeight, 40);
+}
+
+// Every line's left edge and baseline, line by line.
+std::vector<std::pair<float, float>> LinePlaces(const CTextProperties& model)
+{
+    std::vector<std::pair<float, float>> places;
+    for (const auto& paragraph : model.paragraphs)
+        for (const auto& line : paragraph->lines)
+            if (!line->spans.empty())
+                places.emplace_back(line->spans.front()->x, line->spans.front()->y);
+    return places;
+}
+
+TEST(TextLayout, OneTextAtOneWidthLaysOutAlikeThroughEveryRoad)
+{
+    EnsureApplication();
+    const wchar_t* const LONG_SENTENCE =
+        L"A cell of a table wraps this sentence at its own width, line after line, until it needs more room.";
+    struct Case {
+        const wchar_t* text;
+        float size;
+        int width;
+    } const cases[] = {
+        {SENTENCE, 12, 200},       // shorter than the control
+        {LONG_SENTENCE, 20, 94},   // taller than the control
+        {LONG_SENTENCE, 14, 300},  // taller than a short rectangle only
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " points at " << c.width);
+        auto model = OneSpan(c.text, Sans(c.size));
+        std::unique_ptr<CTextProperties> wrapped(CTextHelper::Rewrap(model.get(), float(c.width)));
+        std::unique_ptr<CTextProperties> ownFont(CTextHelper::Reformat(wrapped.get(), &wrapped->cachedFontInfo));
+        std::unique_ptr<CTextProperties> boxed(CTextHelper::Rewrap(model.get(), CRect(0, 0, c.width, 60), 1.0f));
+        const auto places = LinePlaces(*wrapped);
+        ASSERT_GT(places.size(), 1u);
+        EXPECT_GT(places.front().second, 0) << "the first line starts below the top";
+        EXPECT_LE(places.back().second, wrapped->controlHeight);
+        EXPECT_FLOAT_EQ(wrapped->controlHeight, ownFont->controlHeight);
+        EXPECT_FLOAT_EQ(wrapped->controlHeight, boxed->controlHeight);
+        EXPECT_EQ(places, LinePlaces(*ownFont));
+        EXPECT_EQ(places, LinePlaces(*boxed));
+    }
 }
 
 TEST(TextLayout, RewrapKeepsARightJustifiedLineAtTheRightEdge)
