@@ -55,8 +55,21 @@ bool ResolveGtk(void* library, const char* name, Function& function)
     return function != nullptr;
 }
 
+// GTK 3 already in the process (Qt's platform theme may have brought it in).
+bool Gtk3InProcess()
+{
+    void* gtk3 = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!gtk3)
+        return false;
+    dlclose(gtk3);
+    return true;
+}
+
 const GtkCalls* LoadGtk()
 {
+    // Beside GTK 3 there is no GTK 2 window, hence no player, rather than an aborted program.
+    if (Gtk3InProcess())
+        return nullptr;
     void* library = dlopen("libgtk-x11-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return nullptr;
@@ -81,8 +94,8 @@ const GtkCalls* LoadGtk()
     return resolved ? &calls : nullptr;
 }
 
-// GTK, started once per process; null without GTK 2 or without a display (gtk_init_check never
-// exits).
+// GTK, started once per process; null without GTK 2, beside GTK 3 or without a display
+// (gtk_init_check never exits).
 const GtkCalls* Gtk()
 {
     static const GtkCalls* started = [] {

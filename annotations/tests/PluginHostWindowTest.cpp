@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -144,6 +146,24 @@ TEST_F(PluginHostWindow, DestroyingDropsPendingRequestsAndTheInstance)
     EXPECT_TRUE(m_record->notifications.empty());
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !zbtest::WindowExists(container); }, 2000))
         << "the GTK windows are gone";
+}
+
+// GTK 2 beside GTK 3 ends a process: where GTK 3 is already loaded, GTK 2 is not, and the host
+// window goes on without a GTK window or an instance.
+TEST_F(PluginHostWindow, BesideGtk3MakesNoWindow)
+{
+    ASSERT_TRUE(zbtest::LoadGtk3Stand());
+    void* gtk3 = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_TRUE(gtk3) << "the stand answers to GTK 3's name";
+    dlclose(gtk3);
+
+    NSPluginHostWnd& window = MakeWindow();
+    EXPECT_EQ(0u, window.getContainerWindowPointer());
+    EXPECT_EQ(NPERR_GENERIC_ERROR, window.CreatePluginInstance(QRect(0, 0, 100, 50)));
+    window.ResizeInternalFlashControlToScreenPixels(0, QRect(0, 0, 10, 10));
+    m_window.reset();
+    EXPECT_EQ(std::vector<std::string>{"NP_Initialize"}, m_record->calls);
+    EXPECT_EQ(nullptr, dlopen("libgtk-x11-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) << "GTK 2 stays out";
 }
 
 // Without a display GTK stays off: no window, no instance, and the process goes on.

@@ -68,6 +68,16 @@ FlashPluginRecord* TestFlashPluginRecord()
     return TestFlashPluginRecord(HomeFlashPluginPath());
 }
 
+bool LoadGtk3Stand()
+{
+    // Never closed: the process keeps "GTK 3" to its end.
+    if (!dlopen(ZB_TEST_GTK3_STAND, RTLD_NOW | RTLD_LOCAL)) {
+        ADD_FAILURE() << "cannot load " << ZB_TEST_GTK3_STAND << ": " << dlerror();
+        return false;
+    }
+    return true;
+}
+
 namespace {
 
 // Errors of a query are answers here (a window that is gone); GTK's own handler would end the

@@ -22,6 +22,10 @@ bool InstallTestFlashPlugin();
 FlashPluginRecord* TestFlashPluginRecord(const std::string& path);
 FlashPluginRecord* TestFlashPluginRecord();
 
+// Loads a library under GTK 3's soname into this process (and keeps it), so that the process looks
+// as if it had GTK 3; false with a test failure when it cannot be loaded.
+bool LoadGtk3Stand();
+
 // What the X server of DISPLAY holds (over a connection of its own): the children of a window,
 // whether a window exists, and the colour (0xRRGGBB) of one pixel of a window, -1 when it cannot
 // be read.
