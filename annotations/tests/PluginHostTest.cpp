@@ -173,6 +173,28 @@ TEST(PluginHostLoad, LastUseShutsPluginDownForTheProcess)
     EXPECT_EQ(1, record->Count("NP_Shutdown"));
 }
 
+// A use given back while nothing is loaded is not counted: a plug-in loaded afterwards still
+// has the earlier use to end.
+TEST(PluginHostLoad, UnloadWhileUnloadedKeepsTheUse)
+{
+    UseEmptyFlashSystemRoot();
+    CNSPluginHostCtrl* host = CNSPluginHostCtrl::Instance();
+    ASSERT_FALSE(host->IsPluginLoaded());
+    EXPECT_EQ(0, host->UnloadPlugin());
+
+    ASSERT_TRUE(zbtest::InstallTestFlashPlugin());
+    zbtest::FlashPluginRecord* record = zbtest::TestFlashPluginRecord();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(NPERR_NO_ERROR, host->LoadPlugin());
+    EXPECT_EQ(host, CNSPluginHostCtrl::Instance());
+    EXPECT_EQ(0, host->UnloadPlugin());
+    EXPECT_TRUE(host->IsPluginLoaded()) << "the first use is still held";
+    EXPECT_EQ(0, record->Count("NP_Shutdown"));
+    EXPECT_EQ(0, host->UnloadPlugin());
+    EXPECT_FALSE(host->IsPluginLoaded());
+    EXPECT_EQ(1, record->Count("NP_Shutdown"));
+}
+
 // The browser functions, called through the table the plug-in was given.
 class PluginHostBrowser : public ::testing::Test {
 protected:

@@ -120,6 +120,18 @@ TEST_F(PluginHostWindow, PluginWithoutNewInstanceGivesInvalidTable)
     EXPECT_EQ(NPERR_NO_ERROR, window.DestroyPluginInstance());
 }
 
+// Saved data handed back on destroy is released with the host's memory functions (the leak check
+// at the end of the case sees any that is not).
+TEST_F(PluginHostWindow, DestroyReleasesSavedDataOnce)
+{
+    m_record->saveOnDestroy = true;
+    NSPluginHostWnd& window = StartInstance();
+    EXPECT_EQ(NPERR_NO_ERROR, window.DestroyPluginInstance());
+    EXPECT_EQ(NPERR_NO_ERROR, window.DestroyPluginInstance());
+    m_window.reset();
+    EXPECT_EQ(1, m_record->Count("NPP_Destroy")) << "an instance is destroyed once";
+}
+
 // Sizing and streams before an instance exists do not reach the plug-in.
 TEST_F(PluginHostWindow, NothingReachesThePluginBeforeItsInstance)
 {
