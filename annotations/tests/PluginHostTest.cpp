@@ -148,6 +148,22 @@ TEST(PluginHostLoad, LoadErrorsKeepHostUnloaded)
     EXPECT_STREQ("application/x-shockwave-flash", host->GetMimeType());
 }
 
+// A plug-in that started but lacks NP_GetMIMEDescription is not used.
+TEST(PluginHostLoad, PluginWithoutMimeDescriptionStaysUnloaded)
+{
+    UseEmptyFlashSystemRoot();
+    const std::string home = zbtest::HomeFlashPluginPath();
+    ASSERT_TRUE(zbtest::InstallTestFlashPlugin(home, zbtest::TestFlashPluginWithoutMimeDescriptionPath()));
+    zbtest::FlashPluginRecord* record = zbtest::TestFlashPluginRecord();
+    ASSERT_TRUE(record);
+    CNSPluginHostCtrl* host = CNSPluginHostCtrl::Instance();
+    EXPECT_EQ(1, record->Count("NP_Initialize"));
+    EXPECT_FALSE(host->IsPluginLoaded());
+    EXPECT_EQ(nullptr, host->GetMimeType());
+    EXPECT_EQ(nullptr, host->PluginFunctions().newp);
+    EXPECT_EQ(NPERR_INCOMPATIBLE_VERSION_ERROR, host->LoadPlugin());
+}
+
 TEST(PluginHostLoad, LastUseShutsPluginDownForTheProcess)
 {
     UseEmptyFlashSystemRoot();

@@ -194,11 +194,13 @@ extern "C" __attribute__((visibility("default"))) NPError NP_Initialize(NPNetsca
     return g_record.initializeAnswer;
 }
 
+#ifndef ZB_TEST_FLASH_PLUGIN_WITHOUT_MIME_DESCRIPTION
 extern "C" __attribute__((visibility("default"))) const char* NP_GetMIMEDescription()
 {
     g_record.calls.push_back("NP_GetMIMEDescription");
     return "application/x-shockwave-flash:swf:Test player";
 }
+#endif
 
 extern "C" __attribute__((visibility("default"))) NPError NP_Shutdown()
 {

@@ -11,10 +11,13 @@ namespace zbtest {
 
 // The built plug-in library.
 std::string TestFlashPluginPath();
+// The same plug-in without NP_GetMIMEDescription.
+std::string TestFlashPluginWithoutMimeDescriptionPath();
 // $HOME/.mozilla/plugins/libflashplayer.so: the first place the host looks.
 std::string HomeFlashPluginPath();
-// Links the built plug-in at `path` (folders made as needed); false with a test failure on error.
-bool InstallTestFlashPlugin(const std::string& path);
+// Links the built plug-in (or `library`) at `path` (folders made as needed); false with a test
+// failure on error.
+bool InstallTestFlashPlugin(const std::string& path, const std::string& library = TestFlashPluginPath());
 // Links it at HomeFlashPluginPath().
 bool InstallTestFlashPlugin();
 // The record of the plug-in installed at `path` (loaded here and kept loaded, so the record outlives
