@@ -30,6 +30,7 @@ const char kOctetStreamType[] = "application/octet-stream";
 // player then never has GTK 2 beside the GTK 3 that Qt's platform theme may load (the two abort
 // a process together). The casts of GTK's macros would call its type functions: plain casts here.
 struct GtkCalls {
+    decltype(&gtk_disable_setlocale) disableSetlocale;
     decltype(&gtk_init_check) initCheck;
     decltype(&gtk_window_new) windowNew;
     decltype(&gtk_socket_new) socketNew;
@@ -74,7 +75,8 @@ const GtkCalls* LoadGtk()
     if (!library)
         return nullptr;
     static GtkCalls calls;
-    const bool resolved = ResolveGtk(library, "gtk_init_check", calls.initCheck) &&
+    const bool resolved = ResolveGtk(library, "gtk_disable_setlocale", calls.disableSetlocale) &&
+                          ResolveGtk(library, "gtk_init_check", calls.initCheck) &&
                           ResolveGtk(library, "gtk_window_new", calls.windowNew) &&
                           ResolveGtk(library, "gtk_socket_new", calls.socketNew) &&
                           ResolveGtk(library, "gtk_socket_get_id", calls.socketGetId) &&
@@ -95,12 +97,15 @@ const GtkCalls* LoadGtk()
 }
 
 // GTK, started once per process; null without GTK 2, beside GTK 3 or without a display
-// (gtk_init_check never exits).
+// (gtk_init_check never exits). The process's locale stays as the program set it.
 const GtkCalls* Gtk()
 {
     static const GtkCalls* started = [] {
         const GtkCalls* calls = LoadGtk();
-        return calls && calls->initCheck(nullptr, nullptr) ? calls : nullptr;
+        if (!calls)
+            return calls;
+        calls->disableSetlocale();
+        return calls->initCheck(nullptr, nullptr) ? calls : nullptr;
     }();
     return started;
 }

@@ -2,6 +2,7 @@
 // and sizes, and its end.
 
 #include "PluginHostTestSupport.h"
+#include "SandboxLocale.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -118,6 +120,24 @@ TEST_F(PluginHostWindow, PluginWithoutNewInstanceGivesInvalidTable)
     EXPECT_EQ(NPERR_INVALID_FUNCTABLE_ERROR, window.CreatePluginInstance(QRect(0, 0, 100, 50)));
     EXPECT_EQ(std::vector<std::string>{"NP_Initialize"}, m_record->calls);
     EXPECT_EQ(NPERR_NO_ERROR, window.DestroyPluginInstance());
+}
+
+// Starting GTK leaves the locale as the program set it: a program that writes numbers in the C
+// locale goes on doing so after its first player.
+TEST_F(PluginHostWindow, StartingGtkKeepsTheLocale)
+{
+    ASSERT_EQ("", zbtest::BuildSandboxLocale("de_DE.UTF-8", "LC_NUMERIC"));
+    for (const char* category : {"LC_ALL", "LC_CTYPE", "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_TIME"})
+        unsetenv(category);
+    setenv("LANG", "C", 1);
+    setenv("LC_NUMERIC", "de_DE.UTF-8", 1);
+    ASSERT_NE(nullptr, std::setlocale(LC_ALL, ""));
+    ASSERT_STREQ("de_DE.UTF-8", std::setlocale(LC_NUMERIC, nullptr)) << "the environment names another locale";
+    ASSERT_NE(nullptr, std::setlocale(LC_NUMERIC, "C"));
+
+    NSPluginHostWnd& window = MakeWindow();
+    ASSERT_NE(0u, window.getContainerWindowPointer()) << "GTK started";
+    EXPECT_STREQ("C", std::setlocale(LC_NUMERIC, nullptr));
 }
 
 // Saved data handed back on destroy is released with the host's memory functions (the leak check
