@@ -30,6 +30,7 @@ const char kOctetStreamType[] = "application/octet-stream";
 // player then never has GTK 2 beside the GTK 3 that Qt's platform theme may load (the two abort
 // a process together). The casts of GTK's macros would call its type functions: plain casts here.
 struct GtkCalls {
+    decltype(&gtk_disable_setlocale) disableSetlocale;
     decltype(&gtk_init_check) initCheck;
     decltype(&gtk_window_new) windowNew;
     decltype(&gtk_socket_new) socketNew;
@@ -55,13 +56,27 @@ bool ResolveGtk(void* library, const char* name, Function& function)
     return function != nullptr;
 }
 
+// GTK 3 already in the process (Qt's platform theme may have brought it in).
+bool Gtk3InProcess()
+{
+    void* gtk3 = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!gtk3)
+        return false;
+    dlclose(gtk3);
+    return true;
+}
+
 const GtkCalls* LoadGtk()
 {
+    // Beside GTK 3 there is no GTK 2 window, hence no player, rather than an aborted program.
+    if (Gtk3InProcess())
+        return nullptr;
     void* library = dlopen("libgtk-x11-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
     if (!library)
         return nullptr;
     static GtkCalls calls;
-    const bool resolved = ResolveGtk(library, "gtk_init_check", calls.initCheck) &&
+    const bool resolved = ResolveGtk(library, "gtk_disable_setlocale", calls.disableSetlocale) &&
+                          ResolveGtk(library, "gtk_init_check", calls.initCheck) &&
                           ResolveGtk(library, "gtk_window_new", calls.windowNew) &&
                           ResolveGtk(library, "gtk_socket_new", calls.socketNew) &&
                           ResolveGtk(library, "gtk_socket_get_id", calls.socketGetId) &&
@@ -81,13 +96,16 @@ const GtkCalls* LoadGtk()
     return resolved ? &calls : nullptr;
 }
 
-// GTK, started once per process; null without GTK 2 or without a display (gtk_init_check never
-// exits).
+// GTK, started once per process; null without GTK 2, beside GTK 3 or without a display
+// (gtk_init_check never exits). The process's locale stays as the program set it.
 const GtkCalls* Gtk()
 {
     static const GtkCalls* started = [] {
         const GtkCalls* calls = LoadGtk();
-        return calls && calls->initCheck(nullptr, nullptr) ? calls : nullptr;
+        if (!calls)
+            return calls;
+        calls->disableSetlocale();
+        return calls->initCheck(nullptr, nullptr) ? calls : nullptr;
     }();
     return started;
 }

@@ -6,10 +6,13 @@
 // (getContainerWindowPointer) into its view.
 //
 // GTK 2 is loaded and started once per process, when the first host window is made
-// (gtk_init_check); without it or without a display there is no GTK window, and the window id is 0. Stream requests of the plug-in are served from 5 ms single-shot timers,
-// never inside the plug-in call that asked for them; a requested file is served only when it lies
-// inside the movie's folder (links and ".." resolved). The window takes one use of the plug-in
-// host and never gives it back. The widget itself is never shown. GUI thread only.
+// (gtk_init_check); without it, without a display, or when GTK 3 is already in the process (the
+// two abort a process together) there is no GTK window, and the window id is 0. Starting GTK
+// leaves the process's locale as it was. Stream requests of the plug-in are served from 5 ms
+// single-shot timers, never inside the plug-in call that asked for them; a requested file is
+// served only when it lies inside the movie's folder (links and ".." resolved). The window takes
+// one use of the plug-in host and never gives it back. The widget itself is never shown. GUI
+// thread only.
 
 #include "NPluginTypes.h"
 

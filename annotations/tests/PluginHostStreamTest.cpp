@@ -256,6 +256,28 @@ TEST_F(PluginHostStream, MovieStreamIsServedDirectly)
     EXPECT_EQ("real movie", m_record->streams[1].data);
 }
 
+// Paths go to the plug-in and come back in the file names' own encoding (UTF-8), so a movie in a
+// folder named outside Latin-1 gets its real path and the files it asks for by it.
+TEST_F(PluginHostStream, PathsOutsideLatin1KeepTheirNames)
+{
+    const QString folder = m_folder + QString::fromUtf8("/\xd0\xa4\xd0\xb8\xd0\xbb\xd1\x8c\xd0\xbc");
+    const QString movie = folder + "/movie.swf";
+    zbtest::WritePluginTestFile(movie, m_movieBytes);
+    zbtest::WritePluginTestFile(folder + "/clip.flv", "flv-data");
+    m_window = std::make_unique<NSPluginHostWnd>(QRect(0, 0, 100, 50), folder, movie);
+    ASSERT_EQ(NPERR_NO_ERROR, m_window->CreatePluginInstance(QRect(0, 0, 100, 50)));
+    ASSERT_EQ(1u, m_record->news.size());
+    ASSERT_FALSE(m_record->news[0].arguments.empty());
+    EXPECT_EQ(movie.toStdString(), m_record->news[0].arguments[0].second);
+
+    int notify = 0;
+    const int index = RequestThroughPlugin((folder + "/clip.flv").toStdString(), &notify);
+    ASSERT_GE(index, 0);
+    EXPECT_EQ("flv-data", m_record->streams[index].data);
+    EXPECT_EQ("file://" + folder.toStdString() + "/test.html__flashplugin_unique__",
+              m_record->streams[index + 1].data);
+}
+
 // Data is written whatever new-stream answered; a refused file stream ends unannounced with the
 // plug-in's code, a refused page location as usual.
 TEST_F(PluginHostStream, RefusedNewStream)

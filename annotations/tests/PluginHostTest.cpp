@@ -148,6 +148,22 @@ TEST(PluginHostLoad, LoadErrorsKeepHostUnloaded)
     EXPECT_STREQ("application/x-shockwave-flash", host->GetMimeType());
 }
 
+// A plug-in that started but lacks NP_GetMIMEDescription is not used.
+TEST(PluginHostLoad, PluginWithoutMimeDescriptionStaysUnloaded)
+{
+    UseEmptyFlashSystemRoot();
+    const std::string home = zbtest::HomeFlashPluginPath();
+    ASSERT_TRUE(zbtest::InstallTestFlashPlugin(home, zbtest::TestFlashPluginWithoutMimeDescriptionPath()));
+    zbtest::FlashPluginRecord* record = zbtest::TestFlashPluginRecord();
+    ASSERT_TRUE(record);
+    CNSPluginHostCtrl* host = CNSPluginHostCtrl::Instance();
+    EXPECT_EQ(1, record->Count("NP_Initialize"));
+    EXPECT_FALSE(host->IsPluginLoaded());
+    EXPECT_EQ(nullptr, host->GetMimeType());
+    EXPECT_EQ(nullptr, host->PluginFunctions().newp);
+    EXPECT_EQ(NPERR_INCOMPATIBLE_VERSION_ERROR, host->LoadPlugin());
+}
+
 TEST(PluginHostLoad, LastUseShutsPluginDownForTheProcess)
 {
     UseEmptyFlashSystemRoot();
@@ -170,6 +186,28 @@ TEST(PluginHostLoad, LastUseShutsPluginDownForTheProcess)
     EXPECT_EQ(host, CNSPluginHostCtrl::Instance());
     EXPECT_FALSE(host->IsPluginLoaded()) << "the plug-in is loaded once per process";
     EXPECT_EQ(1, record->Count("NP_Initialize"));
+    EXPECT_EQ(1, record->Count("NP_Shutdown"));
+}
+
+// A use given back while nothing is loaded is not counted: a plug-in loaded afterwards still
+// has the earlier use to end.
+TEST(PluginHostLoad, UnloadWhileUnloadedKeepsTheUse)
+{
+    UseEmptyFlashSystemRoot();
+    CNSPluginHostCtrl* host = CNSPluginHostCtrl::Instance();
+    ASSERT_FALSE(host->IsPluginLoaded());
+    EXPECT_EQ(0, host->UnloadPlugin());
+
+    ASSERT_TRUE(zbtest::InstallTestFlashPlugin());
+    zbtest::FlashPluginRecord* record = zbtest::TestFlashPluginRecord();
+    ASSERT_TRUE(record);
+    ASSERT_EQ(NPERR_NO_ERROR, host->LoadPlugin());
+    EXPECT_EQ(host, CNSPluginHostCtrl::Instance());
+    EXPECT_EQ(0, host->UnloadPlugin());
+    EXPECT_TRUE(host->IsPluginLoaded()) << "the first use is still held";
+    EXPECT_EQ(0, record->Count("NP_Shutdown"));
+    EXPECT_EQ(0, host->UnloadPlugin());
+    EXPECT_FALSE(host->IsPluginLoaded());
     EXPECT_EQ(1, record->Count("NP_Shutdown"));
 }
 

@@ -2,11 +2,15 @@
 // and sizes, and its end.
 
 #include "PluginHostTestSupport.h"
+#include "SandboxLocale.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <clocale>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -118,6 +122,36 @@ TEST_F(PluginHostWindow, PluginWithoutNewInstanceGivesInvalidTable)
     EXPECT_EQ(NPERR_NO_ERROR, window.DestroyPluginInstance());
 }
 
+// Starting GTK leaves the locale as the program set it: a program that writes numbers in the C
+// locale goes on doing so after its first player.
+TEST_F(PluginHostWindow, StartingGtkKeepsTheLocale)
+{
+    ASSERT_EQ("", zbtest::BuildSandboxLocale("de_DE.UTF-8", "LC_NUMERIC"));
+    for (const char* category : {"LC_ALL", "LC_CTYPE", "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_TIME"})
+        unsetenv(category);
+    setenv("LANG", "C", 1);
+    setenv("LC_NUMERIC", "de_DE.UTF-8", 1);
+    ASSERT_NE(nullptr, std::setlocale(LC_ALL, ""));
+    ASSERT_STREQ("de_DE.UTF-8", std::setlocale(LC_NUMERIC, nullptr)) << "the environment names another locale";
+    ASSERT_NE(nullptr, std::setlocale(LC_NUMERIC, "C"));
+
+    NSPluginHostWnd& window = MakeWindow();
+    ASSERT_NE(0u, window.getContainerWindowPointer()) << "GTK started";
+    EXPECT_STREQ("C", std::setlocale(LC_NUMERIC, nullptr));
+}
+
+// Saved data handed back on destroy is released with the host's memory functions (the leak check
+// at the end of the case sees any that is not).
+TEST_F(PluginHostWindow, DestroyReleasesSavedDataOnce)
+{
+    m_record->saveOnDestroy = true;
+    NSPluginHostWnd& window = StartInstance();
+    EXPECT_EQ(NPERR_NO_ERROR, window.DestroyPluginInstance());
+    EXPECT_EQ(NPERR_NO_ERROR, window.DestroyPluginInstance());
+    m_window.reset();
+    EXPECT_EQ(1, m_record->Count("NPP_Destroy")) << "an instance is destroyed once";
+}
+
 // Sizing and streams before an instance exists do not reach the plug-in.
 TEST_F(PluginHostWindow, NothingReachesThePluginBeforeItsInstance)
 {
@@ -144,6 +178,24 @@ TEST_F(PluginHostWindow, DestroyingDropsPendingRequestsAndTheInstance)
     EXPECT_TRUE(m_record->notifications.empty());
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return !zbtest::WindowExists(container); }, 2000))
         << "the GTK windows are gone";
+}
+
+// GTK 2 beside GTK 3 ends a process: where GTK 3 is already loaded, GTK 2 is not, and the host
+// window goes on without a GTK window or an instance.
+TEST_F(PluginHostWindow, BesideGtk3MakesNoWindow)
+{
+    ASSERT_TRUE(zbtest::LoadGtk3Stand());
+    void* gtk3 = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_TRUE(gtk3) << "the stand answers to GTK 3's name";
+    dlclose(gtk3);
+
+    NSPluginHostWnd& window = MakeWindow();
+    EXPECT_EQ(0u, window.getContainerWindowPointer());
+    EXPECT_EQ(NPERR_GENERIC_ERROR, window.CreatePluginInstance(QRect(0, 0, 100, 50)));
+    window.ResizeInternalFlashControlToScreenPixels(0, QRect(0, 0, 10, 10));
+    m_window.reset();
+    EXPECT_EQ(std::vector<std::string>{"NP_Initialize"}, m_record->calls);
+    EXPECT_EQ(nullptr, dlopen("libgtk-x11-2.0.so.0", RTLD_NOW | RTLD_NOLOAD)) << "GTK 2 stays out";
 }
 
 // Without a display GTK stays off: no window, no instance, and the process goes on.

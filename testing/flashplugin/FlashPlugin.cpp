@@ -43,11 +43,21 @@ NPError TestNew(NPMIMEType pluginType, NPP instance, uint16_t mode, int16_t argc
     return NPERR_NO_ERROR;
 }
 
+// Saved data as a plug-in hands it back: record and buffer from the browser's memory.
+NPSavedData* SavedData()
+{
+    auto* saved = static_cast<NPSavedData*>(g_record.browser->memalloc(sizeof(NPSavedData)));
+    saved->len = 16;
+    saved->buf = g_record.browser->memalloc(16);
+    std::memset(saved->buf, 's', 16);
+    return saved;
+}
+
 NPError TestDestroy(NPP, NPSavedData** save)
 {
     g_record.calls.push_back("NPP_Destroy");
     if (save)
-        *save = nullptr;
+        *save = g_record.saveOnDestroy ? SavedData() : nullptr;
     if (g_windowDisplay && g_record.mappedWindow) {
         XDestroyWindow(g_windowDisplay, g_record.mappedWindow);
         XFlush(g_windowDisplay);
@@ -184,11 +194,13 @@ extern "C" __attribute__((visibility("default"))) NPError NP_Initialize(NPNetsca
     return g_record.initializeAnswer;
 }
 
+#ifndef ZB_TEST_FLASH_PLUGIN_WITHOUT_MIME_DESCRIPTION
 extern "C" __attribute__((visibility("default"))) const char* NP_GetMIMEDescription()
 {
     g_record.calls.push_back("NP_GetMIMEDescription");
     return "application/x-shockwave-flash:swf:Test player";
 }
+#endif
 
 extern "C" __attribute__((visibility("default"))) NPError NP_Shutdown()
 {

@@ -68,6 +68,7 @@ struct FlashPluginRecord {
     NPError newStreamAnswer = NPERR_NO_ERROR;
     int32_t writeReady = 0x7fffffff;            // write-ready's answer
     uint32_t windowColour = 0x00ff0000;         // RGB of the window mapped into the socket
+    bool saveOnDestroy = false;                 // destroy hands back saved data (host's memory)
     std::vector<PluginUrlRequest> requestsOnNew;
 
     // Record: every entry point by name, in call order.

@@ -20,13 +20,18 @@ std::string TestFlashPluginPath()
     return ZB_TEST_FLASH_PLUGIN;
 }
 
+std::string TestFlashPluginWithoutMimeDescriptionPath()
+{
+    return ZB_TEST_FLASH_PLUGIN_WITHOUT_MIME;
+}
+
 std::string HomeFlashPluginPath()
 {
     const char* home = std::getenv("HOME");
     return std::string(home ? home : "") + "/.mozilla/plugins/libflashplayer.so";
 }
 
-bool InstallTestFlashPlugin(const std::string& path)
+bool InstallTestFlashPlugin(const std::string& path, const std::string& library)
 {
     std::error_code error;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
@@ -34,7 +39,7 @@ bool InstallTestFlashPlugin(const std::string& path)
         ADD_FAILURE() << "cannot make the folder of " << path << ": " << error.message();
         return false;
     }
-    if (symlink(TestFlashPluginPath().c_str(), path.c_str()) != 0) {
+    if (symlink(library.c_str(), path.c_str()) != 0) {
         ADD_FAILURE() << "cannot link the test plug-in at " << path << ": " << std::strerror(errno);
         return false;
     }
@@ -66,6 +71,16 @@ FlashPluginRecord* TestFlashPluginRecord(const std::string& path)
 FlashPluginRecord* TestFlashPluginRecord()
 {
     return TestFlashPluginRecord(HomeFlashPluginPath());
+}
+
+bool LoadGtk3Stand()
+{
+    // Never closed: the process keeps "GTK 3" to its end.
+    if (!dlopen(ZB_TEST_GTK3_STAND, RTLD_NOW | RTLD_LOCAL)) {
+        ADD_FAILURE() << "cannot load " << ZB_TEST_GTK3_STAND << ": " << dlerror();
+        return false;
+    }
+    return true;
 }
 
 namespace {
