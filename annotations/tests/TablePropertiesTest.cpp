@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "AnnotationFactory.h"
 #include "CAnnProp.h"
 #include "CBrushProperties.h"
 #include "CFontInfoProp.h"
 #include "CTableData.h"
+#include "CoAnnotationTable.h"
 #include "TableTestSupport.h"
 
 namespace table_properties_test {
@@ -405,6 +407,47 @@ TEST(TableProperties, CellIndexObjectsCopyAndCompareOnlyTheirOwnKind)
     text.SetInvalidValue();
     EXPECT_FALSE(text.m_value);
     EXPECT_FALSE(text.IsEqual(CTableCellTextProp(3, false))) << "another cell";
+}
+
+TEST(TableProperties, TheAnnotationAsksItsRecordsOnlyForTheTableIds)
+{
+    CComPtr<IAnnotation4Base> a =
+        CreateTableAnnotation(boost::shared_ptr<ITempFileManager>(), 2u, 2u);
+    CoAnnotationTable* object = static_cast<CoAnnotationTable*>(static_cast<IAnnotation4Base*>(a));
+    CTableData& table = *object->GetTableData();
+
+    // The fill colour is put into the records, but read back only through the selection query.
+    EXPECT_EQ(S_OK, a->PutProperty(CColorProp(1, 0x0000FF00u)));
+    EXPECT_EQ(0xFF00FF00u, table.GetCell(3)->GetFillBrush().solid.colour.GetValue());
+    CColorProp direct(1, 0x42);
+    EXPECT_EQ(E_NOTIMPL, a->GetProperty(&direct)) << "the compound annotation has no fill colour";
+    EXPECT_EQ(0x42u, direct.m_value);
+    CColorProp selected(1, 0x42);
+    EXPECT_EQ(S_OK, object->GetSelectedItemsProperty(&selected));
+    EXPECT_EQ(0x0000FF00u, selected.m_value);
+
+    // Ids the table only reads are no table puts.
+    EXPECT_EQ(E_NOTIMPL, a->PutProperty(CTableCellTextProp(0, true)));
+    CTableCellTextProp test(0, true);
+    EXPECT_EQ(S_OK, a->GetProperty(&test));
+    EXPECT_FALSE(test.m_value) << "an empty cell holds no text";
+
+    // Common ids of the selection query are the table's own; others ask the selected content.
+    CComPtr<IAnnotation4Base> text = MakeText(L"Inside", 12);
+    text->PutProperty(CStringProp(7, L"the text's comment"));
+    text->PutProperty(CStringProp(8, L"http://example.org/inside"));
+    object->SetCellContent(2, text);
+    a->PutProperty(CStringProp(7, L"the table's comment"));
+    Select(table, {2});
+    const struct {
+        tag_PROPERTYID id;
+        const wchar_t* answer;
+    } cases[] = {{7, L"the table's comment"}, {8, L"http://example.org/inside"}};
+    for (const auto& c : cases) {
+        CStringProp asked(c.id);
+        EXPECT_EQ(S_OK, object->GetSelectedItemsProperty(&asked)) << c.id;
+        EXPECT_EQ(CAtlString(c.answer), asked.m_value) << c.id;
+    }
 }
 
 }  // namespace table_properties_test
