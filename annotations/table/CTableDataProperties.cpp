@@ -35,6 +35,43 @@ HRESULT ReportedFillColour(const CBasicCellProperty& record, unsigned long& rgb)
     return S_OK;
 }
 
+// The record's font with the fields the given font marks valid; a font valid in every field
+// replaces it whole. A change from the properties window carries only the changed field, and
+// the others must not wipe the record's face and size.
+CFontInfo FontWithValidFields(const CFontInfo& current, const CFontInfo& given)
+{
+    const unsigned long valid = given.mask;
+    if ((valid & CFontInfo::MASK_ALL) == CFontInfo::MASK_ALL)
+        return given;
+    CFontInfo font(current);
+    if (valid & CFontInfo::MASK_FACE)
+        font.faceName = given.faceName;
+    if (valid & CFontInfo::MASK_CHARSET)
+        font.charSet = given.charSet;
+    if (valid & CFontInfo::MASK_SIZE)
+        font.size = given.size;
+    if (valid & CFontInfo::MASK_COLOR)
+        font.color = given.color;
+    if (valid & CFontInfo::MASK_BOLD)
+        font.bold = given.bold;
+    if (valid & CFontInfo::MASK_ITALIC)
+        font.italic = given.italic;
+    if (valid & CFontInfo::MASK_UNDERLINE)
+        font.underline = given.underline;
+    if (valid & CFontInfo::MASK_STRIKEOUT)
+        font.strikeout = given.strikeout;
+    if (valid & CFontInfo::MASK_SUBSCRIPT)
+        font.subscript = given.subscript;
+    if (valid & CFontInfo::MASK_SUPERSCRIPT)
+        font.superscript = given.superscript;
+    font.mask |= valid;
+    return font;
+}
+
+// The font of a cell record, and of the table's default cell record.
+CFontInfo RecordFont(const CBasicCellProperty& record) { return record.GetFont(); }
+CFontInfo RecordFont(const CBasicTableProperty& table) { return table.GetCellProperty().GetFont(); }
+
 unsigned char ClampedOpacity(long value)
 {
     return static_cast<unsigned char>(std::min(255L, std::max(0L, value)));
@@ -185,7 +222,7 @@ HRESULT CTableData::PutProperty(const CAnnProp& property)
     }
     case 29: {
         const CFontInfo& font = PropAs<CFontInfoProp>(property).m_font;
-        ChangeShownCells([&font](auto& record) { record.SetFont(font); });
+        ChangeShownCells([&font](auto& record) { record.SetFont(FontWithValidFields(RecordFont(record), font)); });
         return S_OK;
     }
     case 79: {

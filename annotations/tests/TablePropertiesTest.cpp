@@ -182,6 +182,53 @@ TEST(TableProperties, ASelectionLimitsChangesToItsShownCells)
     EXPECT_EQ(0x0000FF00u, g.FillColour()) << "with a selection the first selected cell answers";
 }
 
+// A font change that marks only some fields valid, as the properties window sends them.
+CFontInfoProp FontChange(unsigned long valid, void (*set)(CFontInfo&))
+{
+    CFontInfo change;
+    change.mask = valid;
+    set(change);
+    return CFontInfoProp(change);
+}
+
+TEST(TableProperties, AFontChangeSetsOnlyTheFieldsItMarksValid)
+{
+    Grid g;
+    CComPtr<IAnnotation4Base> text = MakeText(L"Kept size", 12);
+    g.table.SetCellContent(1, text, nullptr, nullptr);
+    EXPECT_EQ(S_OK, g.table.PutProperty(FontChange(CFontInfo::MASK_BOLD, [](CFontInfo& f) { f.bold = 1; })));
+    CFontInfoProp standard;
+    ASSERT_EQ(S_OK, g.table.GetProperty(&standard));
+    EXPECT_EQ(CAtlString(L"Times New Roman"), standard.m_font.faceName);
+    EXPECT_FLOAT_EQ(20, standard.m_font.size);
+    EXPECT_TRUE(standard.m_font.bold);
+    const struct {
+        int cell;
+        const wchar_t* face;
+        float size;
+    } cells[] = {{0, L"Times New Roman", 20}, {1, L"Liberation Sans", 12}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(CAtlString(c.face), g.CellFont(c.cell).faceName) << c.cell;
+        EXPECT_FLOAT_EQ(c.size, g.CellFont(c.cell).size) << c.cell;
+        EXPECT_TRUE(g.CellFont(c.cell).bold) << c.cell;
+    }
+    CFontInfoProp textFont;
+    ASSERT_EQ(S_OK, text->GetProperty(&textFont));
+    EXPECT_FLOAT_EQ(12, textFont.m_font.size);
+    EXPECT_TRUE(textFont.m_font.bold);
+
+    Select(g.table, {1});
+    EXPECT_EQ(S_OK, g.table.PutProperty(FontChange(CFontInfo::MASK_SIZE, [](CFontInfo& f) { f.size = 30; })));
+    EXPECT_FLOAT_EQ(30, g.CellFont(1).size);
+    EXPECT_EQ(CAtlString(L"Liberation Sans"), g.CellFont(1).faceName);
+    EXPECT_TRUE(g.CellFont(1).bold);
+    EXPECT_FLOAT_EQ(20, g.CellFont(0).size) << "cells outside the selection keep theirs";
+    EXPECT_EQ(S_OK, g.table.PutProperty(FontChange(CFontInfo::MASK_FACE | CFontInfo::MASK_CHARSET,
+                                                   [](CFontInfo& f) { f.faceName = L"Liberation Mono"; })));
+    EXPECT_EQ(CAtlString(L"Liberation Mono"), g.CellFont(1).faceName);
+    EXPECT_FLOAT_EQ(30, g.CellFont(1).size);
+}
+
 TEST(TableProperties, AFillReplacesEachCellsFillButNotItsOpacity)
 {
     Grid g;
