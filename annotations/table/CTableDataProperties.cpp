@@ -187,8 +187,8 @@ HRESULT CTableData::GetTextureFiles(CStringArrayProp& files) const
     return any ? S_OK : E_NOTIMPL;
 }
 
-template <class Change>
-void CTableData::ChangeShownCells(Change change)
+template <class Change, class HandOver>
+void CTableData::ChangeShownCells(Change change, HandOver handOver)
 {
     const bool selection = GetSelCount() > 0;
     if (!selection)
@@ -198,8 +198,14 @@ void CTableData::ChangeShownCells(Change change)
         if (!cell.GetShow() || (selection && !cell.IsSelected()))
             continue;
         change(*cell.GetProperty());
-        cell.PutProperty(nullptr);
+        handOver(cell);
     }
+}
+
+template <class Change>
+void CTableData::ChangeShownCells(Change change)
+{
+    ChangeShownCells(change, [](CTableCell& cell) { cell.PutProperty(nullptr); });
 }
 
 HRESULT CTableData::PutProperty(const CAnnProp& property)
@@ -222,7 +228,12 @@ HRESULT CTableData::PutProperty(const CAnnProp& property)
     }
     case 29: {
         const CFontInfo& font = PropAs<CFontInfoProp>(property).m_font;
-        ChangeShownCells([&font](auto& record) { record.SetFont(FontWithValidFields(RecordFont(record), font)); });
+        // A text content takes just the change, which keeps its own mixed styles.
+        ChangeShownCells([&font](auto& record) { record.SetFont(FontWithValidFields(RecordFont(record), font)); },
+                         [&font](CTableCell& cell) {
+                             if (cell.IsTextContent())
+                                 cell.GetContent()->PutProperty(CFontInfoProp(font));
+                         });
         return S_OK;
     }
     case 79: {

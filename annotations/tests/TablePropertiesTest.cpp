@@ -229,6 +229,24 @@ TEST(TableProperties, AFontChangeSetsOnlyTheFieldsItMarksValid)
     EXPECT_FLOAT_EQ(30, g.CellFont(1).size);
 }
 
+TEST(TableProperties, AFontChangeReachesATextAsJustTheChange)
+{
+    Grid g;
+    g.table.SetCellContent(0, MakeText(L"First", 12), nullptr, nullptr);
+    // A replacement keeps the cell's record, which now differs from the text's own font.
+    CComPtr<IAnnotation4Base> serif = MakeText(L"Replacement", 12);
+    ASSERT_EQ(S_OK, serif->PutProperty(CFontInfoProp(Font(L"Liberation Serif", 18))));
+    ASSERT_EQ(0u, g.table.ReplaceAnnotation(g.table.GetCell(0)->GetContent(), serif));
+    EXPECT_EQ(S_OK, g.table.PutProperty(FontChange(CFontInfo::MASK_ITALIC, [](CFontInfo& f) { f.italic = 1; })));
+    CFontInfoProp font;
+    ASSERT_EQ(S_OK, serif->GetProperty(&font));
+    EXPECT_TRUE(font.m_font.italic);
+    EXPECT_EQ(CAtlString(L"Liberation Serif"), font.m_font.faceName);
+    EXPECT_FLOAT_EQ(18, font.m_font.size);
+    EXPECT_FLOAT_EQ(12, g.CellFont(0).size) << "the record keeps its own size";
+    EXPECT_TRUE(g.CellFont(0).italic);
+}
+
 TEST(TableProperties, AFillReplacesEachCellsFillButNotItsOpacity)
 {
     Grid g;
