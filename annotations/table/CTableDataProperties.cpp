@@ -35,6 +35,18 @@ HRESULT ReportedFillColour(const CBasicCellProperty& record, unsigned long& rgb)
     return S_OK;
 }
 
+// The one-byte fields of a font with the mask bit that marks each valid.
+struct FontByteField {
+    unsigned long bit;
+    unsigned char CFontInfo::*field;
+};
+const FontByteField FONT_BYTE_FIELDS[] = {
+    {CFontInfo::MASK_CHARSET, &CFontInfo::charSet},        {CFontInfo::MASK_BOLD, &CFontInfo::bold},
+    {CFontInfo::MASK_ITALIC, &CFontInfo::italic},          {CFontInfo::MASK_UNDERLINE, &CFontInfo::underline},
+    {CFontInfo::MASK_STRIKEOUT, &CFontInfo::strikeout},    {CFontInfo::MASK_SUBSCRIPT, &CFontInfo::subscript},
+    {CFontInfo::MASK_SUPERSCRIPT, &CFontInfo::superscript},
+};
+
 // The record's font with the fields the given font marks valid; a font valid in every field
 // replaces it whole. A change from the properties window carries only the changed field, and
 // the others must not wipe the record's face and size.
@@ -46,24 +58,13 @@ CFontInfo FontWithValidFields(const CFontInfo& current, const CFontInfo& given)
     CFontInfo font(current);
     if (valid & CFontInfo::MASK_FACE)
         font.faceName = given.faceName;
-    if (valid & CFontInfo::MASK_CHARSET)
-        font.charSet = given.charSet;
     if (valid & CFontInfo::MASK_SIZE)
         font.size = given.size;
     if (valid & CFontInfo::MASK_COLOR)
         font.color = given.color;
-    if (valid & CFontInfo::MASK_BOLD)
-        font.bold = given.bold;
-    if (valid & CFontInfo::MASK_ITALIC)
-        font.italic = given.italic;
-    if (valid & CFontInfo::MASK_UNDERLINE)
-        font.underline = given.underline;
-    if (valid & CFontInfo::MASK_STRIKEOUT)
-        font.strikeout = given.strikeout;
-    if (valid & CFontInfo::MASK_SUBSCRIPT)
-        font.subscript = given.subscript;
-    if (valid & CFontInfo::MASK_SUPERSCRIPT)
-        font.superscript = given.superscript;
+    for (const FontByteField& f : FONT_BYTE_FIELDS)
+        if (valid & f.bit)
+            font.*f.field = given.*f.field;
     font.mask |= valid;
     return font;
 }
