@@ -382,9 +382,12 @@ private:
     // cell is selected but cannot be found.
     bool RecordForQuery(CBasicCellProperty& record) const;
     // Every selected shown cell, or without a selection every shown cell, takes the record
-    // that change makes of its own.
+    // that change makes of its own; handOver then passes the change on to the cell's content
+    // (by default the cell hands its font and opacity to it).
     template <class Change>
     void ChangeShownCells(Change change);
+    template <class Change, class HandOver>
+    void ChangeShownCells(Change change, HandOver handOver);
     // Property 80 and property 84.
     HRESULT GetTexturePath(CStringProp& path) const;
     HRESULT GetTextureFiles(CStringArrayProp& files) const;

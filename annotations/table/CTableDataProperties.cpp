@@ -35,6 +35,44 @@ HRESULT ReportedFillColour(const CBasicCellProperty& record, unsigned long& rgb)
     return S_OK;
 }
 
+// The one-byte fields of a font with the mask bit that marks each valid.
+struct FontByteField {
+    unsigned long bit;
+    unsigned char CFontInfo::*field;
+};
+const FontByteField FONT_BYTE_FIELDS[] = {
+    {CFontInfo::MASK_CHARSET, &CFontInfo::charSet},        {CFontInfo::MASK_BOLD, &CFontInfo::bold},
+    {CFontInfo::MASK_ITALIC, &CFontInfo::italic},          {CFontInfo::MASK_UNDERLINE, &CFontInfo::underline},
+    {CFontInfo::MASK_STRIKEOUT, &CFontInfo::strikeout},    {CFontInfo::MASK_SUBSCRIPT, &CFontInfo::subscript},
+    {CFontInfo::MASK_SUPERSCRIPT, &CFontInfo::superscript},
+};
+
+// The record's font with the fields the given font marks valid; a font valid in every field
+// replaces it whole. A change from the properties window carries only the changed field, and
+// the others must not wipe the record's face and size.
+CFontInfo FontWithValidFields(const CFontInfo& current, const CFontInfo& given)
+{
+    const unsigned long valid = given.mask;
+    if ((valid & CFontInfo::MASK_ALL) == CFontInfo::MASK_ALL)
+        return given;
+    CFontInfo font(current);
+    if (valid & CFontInfo::MASK_FACE)
+        font.faceName = given.faceName;
+    if (valid & CFontInfo::MASK_SIZE)
+        font.size = given.size;
+    if (valid & CFontInfo::MASK_COLOR)
+        font.color = given.color;
+    for (const FontByteField& f : FONT_BYTE_FIELDS)
+        if (valid & f.bit)
+            font.*f.field = given.*f.field;
+    font.mask |= valid;
+    return font;
+}
+
+// The font of a cell record, and of the table's default cell record.
+CFontInfo RecordFont(const CBasicCellProperty& record) { return record.GetFont(); }
+CFontInfo RecordFont(const CBasicTableProperty& table) { return table.GetCellProperty().GetFont(); }
+
 unsigned char ClampedOpacity(long value)
 {
     return static_cast<unsigned char>(std::min(255L, std::max(0L, value)));
@@ -150,8 +188,8 @@ HRESULT CTableData::GetTextureFiles(CStringArrayProp& files) const
     return any ? S_OK : E_NOTIMPL;
 }
 
-template <class Change>
-void CTableData::ChangeShownCells(Change change)
+template <class Change, class HandOver>
+void CTableData::ChangeShownCells(Change change, HandOver handOver)
 {
     const bool selection = GetSelCount() > 0;
     if (!selection)
@@ -161,8 +199,14 @@ void CTableData::ChangeShownCells(Change change)
         if (!cell.GetShow() || (selection && !cell.IsSelected()))
             continue;
         change(*cell.GetProperty());
-        cell.PutProperty(nullptr);
+        handOver(cell);
     }
+}
+
+template <class Change>
+void CTableData::ChangeShownCells(Change change)
+{
+    ChangeShownCells(change, [](CTableCell& cell) { cell.PutProperty(nullptr); });
 }
 
 HRESULT CTableData::PutProperty(const CAnnProp& property)
@@ -185,7 +229,12 @@ HRESULT CTableData::PutProperty(const CAnnProp& property)
     }
     case 29: {
         const CFontInfo& font = PropAs<CFontInfoProp>(property).m_font;
-        ChangeShownCells([&font](auto& record) { record.SetFont(font); });
+        // A text content takes just the change, which keeps its own mixed styles.
+        ChangeShownCells([&font](auto& record) { record.SetFont(FontWithValidFields(RecordFont(record), font)); },
+                         [&font](CTableCell& cell) {
+                             if (cell.IsTextContent())
+                                 cell.GetContent()->PutProperty(CFontInfoProp(font));
+                         });
         return S_OK;
     }
     case 79: {

@@ -2,6 +2,7 @@
 // rewrapping texts that grow the table, starting a text edit, content queries, drop feedback.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -159,6 +160,38 @@ TEST(TableContent, ATextThatNoLongerFitsGrowsTheTableByExactlyTheExcess)
     const Floats grown = HorizontalPositions(t.table);
     t.table.RewrapCellContent(0);
     EXPECT_EQ(grown, HorizontalPositions(t.table)) << "rewrapping again needs no more room";
+}
+
+TEST(TableContent, EveryWayInRewrapsAndRestylesAText)
+{
+    typedef std::function<void(TwoByTwo&, IAnnotation4Base*)> WayIn;
+    const struct {
+        const char* name;
+        WayIn put;
+    } ways[] = {
+        {"drop at a point", [](TwoByTwo& t, IAnnotation4Base* a) { t.Drop(PointF(150, 30), {a}); }},
+        {"drop into the cell",
+         [](TwoByTwo& t, IAnnotation4Base* a) {
+             CAnnotationArray list;
+             list.Add(CComPtr<IAnnotation4Base>(a));
+             t.table.DropAnnotationsAt(1, list, t.undo, t.changed, nullptr, nullptr);
+         }},
+        {"set as content", [](TwoByTwo& t, IAnnotation4Base* a) { t.table.SetCellContent(1, a, nullptr, nullptr); }},
+    };
+    for (const auto& way : ways) {
+        TwoByTwo t;
+        t.table.GetCell(1)->GetProperty()->SetTransparency(128);
+        CComPtr<IAnnotation4Base> text = MakeText(LONG_TEXT, 20);
+        way.put(t, text);
+        ASSERT_EQ(static_cast<IAnnotation4Base*>(text), t.Content(1)) << way.name;
+        EXPECT_GT(HorizontalPositions(t.table)[1], 60) << way.name << ": the row grows";
+        EXPECT_FLOAT_EQ(20, t.table.GetCell(1)->GetProperty()->GetFont().size) << way.name;
+        EXPECT_EQ(CAtlString(L"Liberation Sans"), t.table.GetCell(1)->GetProperty()->GetFont().faceName) << way.name;
+        CLongProp opacity(3, -1);
+        text->GetProperty(&opacity);
+        EXPECT_EQ(128, opacity.m_value) << way.name << ": the cell hands its opacity to the text";
+        EXPECT_FLOAT_EQ(113, RawBox(text)[0]) << way.name;
+    }
 }
 
 TEST(TableContent, ATextTallerThanTheEditControlStaysInsideTheCellItGrew)

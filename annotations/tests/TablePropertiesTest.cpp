@@ -8,10 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "AnnotationFactory.h"
 #include "CAnnProp.h"
 #include "CBrushProperties.h"
 #include "CFontInfoProp.h"
 #include "CTableData.h"
+#include "CoAnnotationTable.h"
 #include "TableTestSupport.h"
 
 namespace table_properties_test {
@@ -178,6 +180,71 @@ TEST(TableProperties, ASelectionLimitsChangesToItsShownCells)
 
     Select(g.table, {1});
     EXPECT_EQ(0x0000FF00u, g.FillColour()) << "with a selection the first selected cell answers";
+}
+
+// A font change that marks only some fields valid, as the properties window sends them.
+CFontInfoProp FontChange(unsigned long valid, void (*set)(CFontInfo&))
+{
+    CFontInfo change;
+    change.mask = valid;
+    set(change);
+    return CFontInfoProp(change);
+}
+
+TEST(TableProperties, AFontChangeSetsOnlyTheFieldsItMarksValid)
+{
+    Grid g;
+    CComPtr<IAnnotation4Base> text = MakeText(L"Kept size", 12);
+    g.table.SetCellContent(1, text, nullptr, nullptr);
+    EXPECT_EQ(S_OK, g.table.PutProperty(FontChange(CFontInfo::MASK_BOLD, [](CFontInfo& f) { f.bold = 1; })));
+    CFontInfoProp standard;
+    ASSERT_EQ(S_OK, g.table.GetProperty(&standard));
+    EXPECT_EQ(CAtlString(L"Times New Roman"), standard.m_font.faceName);
+    EXPECT_FLOAT_EQ(20, standard.m_font.size);
+    EXPECT_TRUE(standard.m_font.bold);
+    const struct {
+        int cell;
+        const wchar_t* face;
+        float size;
+    } cells[] = {{0, L"Times New Roman", 20}, {1, L"Liberation Sans", 12}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(CAtlString(c.face), g.CellFont(c.cell).faceName) << c.cell;
+        EXPECT_FLOAT_EQ(c.size, g.CellFont(c.cell).size) << c.cell;
+        EXPECT_TRUE(g.CellFont(c.cell).bold) << c.cell;
+    }
+    CFontInfoProp textFont;
+    ASSERT_EQ(S_OK, text->GetProperty(&textFont));
+    EXPECT_FLOAT_EQ(12, textFont.m_font.size);
+    EXPECT_TRUE(textFont.m_font.bold);
+
+    Select(g.table, {1});
+    EXPECT_EQ(S_OK, g.table.PutProperty(FontChange(CFontInfo::MASK_SIZE, [](CFontInfo& f) { f.size = 30; })));
+    EXPECT_FLOAT_EQ(30, g.CellFont(1).size);
+    EXPECT_EQ(CAtlString(L"Liberation Sans"), g.CellFont(1).faceName);
+    EXPECT_TRUE(g.CellFont(1).bold);
+    EXPECT_FLOAT_EQ(20, g.CellFont(0).size) << "cells outside the selection keep theirs";
+    EXPECT_EQ(S_OK, g.table.PutProperty(FontChange(CFontInfo::MASK_FACE | CFontInfo::MASK_CHARSET,
+                                                   [](CFontInfo& f) { f.faceName = L"Liberation Mono"; })));
+    EXPECT_EQ(CAtlString(L"Liberation Mono"), g.CellFont(1).faceName);
+    EXPECT_FLOAT_EQ(30, g.CellFont(1).size);
+}
+
+TEST(TableProperties, AFontChangeReachesATextAsJustTheChange)
+{
+    Grid g;
+    g.table.SetCellContent(0, MakeText(L"First", 12), nullptr, nullptr);
+    // A replacement keeps the cell's record, which now differs from the text's own font.
+    CComPtr<IAnnotation4Base> serif = MakeText(L"Replacement", 12);
+    ASSERT_EQ(S_OK, serif->PutProperty(CFontInfoProp(Font(L"Liberation Serif", 18))));
+    ASSERT_EQ(0u, g.table.ReplaceAnnotation(g.table.GetCell(0)->GetContent(), serif));
+    EXPECT_EQ(S_OK, g.table.PutProperty(FontChange(CFontInfo::MASK_ITALIC, [](CFontInfo& f) { f.italic = 1; })));
+    CFontInfoProp font;
+    ASSERT_EQ(S_OK, serif->GetProperty(&font));
+    EXPECT_TRUE(font.m_font.italic);
+    EXPECT_EQ(CAtlString(L"Liberation Serif"), font.m_font.faceName);
+    EXPECT_FLOAT_EQ(18, font.m_font.size);
+    EXPECT_FLOAT_EQ(12, g.CellFont(0).size) << "the record keeps its own size";
+    EXPECT_TRUE(g.CellFont(0).italic);
 }
 
 TEST(TableProperties, AFillReplacesEachCellsFillButNotItsOpacity)
@@ -405,6 +472,47 @@ TEST(TableProperties, CellIndexObjectsCopyAndCompareOnlyTheirOwnKind)
     text.SetInvalidValue();
     EXPECT_FALSE(text.m_value);
     EXPECT_FALSE(text.IsEqual(CTableCellTextProp(3, false))) << "another cell";
+}
+
+TEST(TableProperties, TheAnnotationAsksItsRecordsOnlyForTheTableIds)
+{
+    CComPtr<IAnnotation4Base> a =
+        CreateTableAnnotation(boost::shared_ptr<ITempFileManager>(), 2u, 2u);
+    CoAnnotationTable* object = static_cast<CoAnnotationTable*>(static_cast<IAnnotation4Base*>(a));
+    CTableData& table = *object->GetTableData();
+
+    // The fill colour is put into the records, but read back only through the selection query.
+    EXPECT_EQ(S_OK, a->PutProperty(CColorProp(1, 0x0000FF00u)));
+    EXPECT_EQ(0xFF00FF00u, table.GetCell(3)->GetFillBrush().solid.colour.GetValue());
+    CColorProp direct(1, 0x42);
+    EXPECT_EQ(E_NOTIMPL, a->GetProperty(&direct)) << "the compound annotation has no fill colour";
+    EXPECT_EQ(0x42u, direct.m_value);
+    CColorProp selected(1, 0x42);
+    EXPECT_EQ(S_OK, object->GetSelectedItemsProperty(&selected));
+    EXPECT_EQ(0x0000FF00u, selected.m_value);
+
+    // Ids the table only reads are no table puts.
+    EXPECT_EQ(E_NOTIMPL, a->PutProperty(CTableCellTextProp(0, true)));
+    CTableCellTextProp test(0, true);
+    EXPECT_EQ(S_OK, a->GetProperty(&test));
+    EXPECT_FALSE(test.m_value) << "an empty cell holds no text";
+
+    // Common ids of the selection query are the table's own; others ask the selected content.
+    CComPtr<IAnnotation4Base> text = MakeText(L"Inside", 12);
+    text->PutProperty(CStringProp(7, L"the text's comment"));
+    text->PutProperty(CStringProp(8, L"http://example.org/inside"));
+    object->SetCellContent(2, text);
+    a->PutProperty(CStringProp(7, L"the table's comment"));
+    Select(table, {2});
+    const struct {
+        tag_PROPERTYID id;
+        const wchar_t* answer;
+    } cases[] = {{7, L"the table's comment"}, {8, L"http://example.org/inside"}};
+    for (const auto& c : cases) {
+        CStringProp asked(c.id);
+        EXPECT_EQ(S_OK, object->GetSelectedItemsProperty(&asked)) << c.id;
+        EXPECT_EQ(CAtlString(c.answer), asked.m_value) << c.id;
+    }
 }
 
 }  // namespace table_properties_test
