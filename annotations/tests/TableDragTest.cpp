@@ -210,6 +210,95 @@ TEST(TableSeparatorMove, NarrowerColumnsRewrapTheirTextsAndGrowTheRow)
     EXPECT_LE(box[0] + box[2], 200.5f) << "the text keeps inside the narrowed cell";
 }
 
+// Lines y 0, 50, 100 and x 0, 300; the inner vertical line is two pieces meeting at y 50:
+// x 100 above and x 150 below, in that order.
+void BuildCutVerticalLine(CTableData& table)
+{
+    std::vector<CHorizontalSeperatorPtr> h;
+    for (float y : {0.0f, 50.0f, 100.0f})
+        h.emplace_back(new CHorizontalSeperator(y));
+    CVerticalSeperatorPtr left(new CVerticalSeperator(0)), right(new CVerticalSeperator(300));
+    CVerticalSeperatorPtr upper(new CVerticalSeperator(100)), lower(new CVerticalSeperator(150));
+    for (const auto& v : {left, right}) {
+        v->SetStart(h[0]);
+        v->SetEnd(h[2]);
+    }
+    upper->SetStart(h[0]);
+    upper->SetEnd(h[1]);
+    lower->SetStart(h[1]);
+    lower->SetEnd(h[2]);
+    for (const auto& x : h) {
+        x->SetStart(left);
+        x->SetEnd(right);
+    }
+    for (const auto& v : {left, upper, lower, right})
+        table.InsertNewSeperator(v);
+    for (const auto& x : h)
+        table.InsertNewSeperator(x);
+    const auto cell = [&](const CVerticalSeperatorPtr& l, int t, const CVerticalSeperatorPtr& r, int b) {
+        table.InsertNewCell(CTableCellPtr(new CTableCell(l, h[t], r, h[b])));
+    };
+    cell(left, 0, upper, 1);
+    cell(upper, 0, right, 1);
+    cell(left, 1, lower, 2);
+    cell(lower, 1, right, 2);
+}
+
+TEST(TableSeparatorMove, APieceJoinedToItsNeighbourStillRewrapsItsCells)
+{
+    const wchar_t* words = L"alpha beta gamma delta epsilon zeta eta theta";
+    // Fits the 200 wide upper right cell in 50, but needs more height at 150.
+    ASSERT_LE(WrappedTextHeight(words, 10, 200), 50);
+    ASSERT_GT(WrappedTextHeight(words, 10, 150), 50);
+    CTableData table(nullptr, 0, 0, 0, 0);
+    BuildCutVerticalLine(table);
+    table.SetCellContent(1, table_test_support::MakeText(words, 10), nullptr, nullptr);
+    ASSERT_EQ((std::vector<float>{0, 50, 100}), HorizontalPositions(table));
+    // Dragged next to the lower piece, the upper one is joined into it.
+    table.MoveSeperator(PointF(100, 25), PointF(148, 25));
+    EXPECT_EQ((std::vector<float>{0, 150, 300}), VerticalPositions(table));
+    const std::vector<float> lines = HorizontalPositions(table);
+    EXPECT_GT(lines[1], 50) << "the narrowed cell's text is wrapped again and its row grows";
+    IAnnotation4Base* text = nullptr;
+    ASSERT_TRUE(table.GetCellContent(1, &text));
+    EXPECT_GE(RawBox(text)[0], 150);
+}
+
+// Lines x 0, 100, 300 and y 0, 100; the inner horizontal line is two pieces meeting at x 100:
+// y 50 on the left and y 52 on the right, in that order.
+TEST(TableSeparatorMove, APieceJoinedToItsNeighbourStillMoves)
+{
+    CTableData table(nullptr, 0, 0, 0, 0);
+    std::vector<CVerticalSeperatorPtr> v;
+    for (float x : {0.0f, 100.0f, 300.0f})
+        v.emplace_back(new CVerticalSeperator(x));
+    CHorizontalSeperatorPtr top(new CHorizontalSeperator(0)), bottom(new CHorizontalSeperator(100));
+    CHorizontalSeperatorPtr left(new CHorizontalSeperator(50)), right(new CHorizontalSeperator(52));
+    for (const auto& h : {top, bottom}) {
+        h->SetStart(v[0]);
+        h->SetEnd(v[2]);
+    }
+    left->SetStart(v[0]);
+    left->SetEnd(v[1]);
+    right->SetStart(v[1]);
+    right->SetEnd(v[2]);
+    for (const auto& x : v) {
+        x->SetStart(top);
+        x->SetEnd(bottom);
+        table.InsertNewSeperator(x);
+    }
+    for (const auto& h : {top, left, right, bottom})
+        table.InsertNewSeperator(h);
+    table.InsertNewCell(CTableCellPtr(new CTableCell(v[0], top, v[1], left)));
+    table.InsertNewCell(CTableCellPtr(new CTableCell(v[1], top, v[2], right)));
+    table.InsertNewCell(CTableCellPtr(new CTableCell(v[0], left, v[1], bottom)));
+    table.InsertNewCell(CTableCellPtr(new CTableCell(v[1], right, v[2], bottom)));
+    // The left piece is joined into the right one, which moves by the drag's 20.
+    table.MoveSeperator(PointF(50, 50), PointF(50, 70));
+    EXPECT_EQ((std::vector<float>{0, 72, 120}), HorizontalPositions(table));
+    EXPECT_EQ(120, table.GetBoundingRect().GetBottom());
+}
+
 TEST(TableSeparatorMove, ObjectConvertsAndRefreshesItsRectangle)
 {
     CComPtr<IAnnotation4Base> a = CreateTableAnnotation(boost::shared_ptr<ITempFileManager>(), 2, 2);
