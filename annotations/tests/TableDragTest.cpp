@@ -210,38 +210,36 @@ TEST(TableSeparatorMove, NarrowerColumnsRewrapTheirTextsAndGrowTheRow)
     EXPECT_LE(box[0] + box[2], 200.5f) << "the text keeps inside the narrowed cell";
 }
 
-// Lines y 0, 50, 100 and x 0, 300; the inner vertical line is two pieces meeting at y 50:
-// x 100 above and x 150 below, in that order.
-void BuildCutVerticalLine(CTableData& table)
+// One line of a table: its position and the indexes of the perpendicular lines it runs
+// between.
+struct TableDragLine {
+    float at;
+    int from, to;
+};
+
+// A table from its lines and its cells (left, top, right and bottom line indexes); the lines
+// keep the order given.
+void BuildFromLines(CTableData& table, const std::vector<TableDragLine>& verticals,
+                    const std::vector<TableDragLine>& horizontals, const std::vector<std::vector<int>>& cells)
 {
+    std::vector<CVerticalSeperatorPtr> v;
     std::vector<CHorizontalSeperatorPtr> h;
-    for (float y : {0.0f, 50.0f, 100.0f})
-        h.emplace_back(new CHorizontalSeperator(y));
-    CVerticalSeperatorPtr left(new CVerticalSeperator(0)), right(new CVerticalSeperator(300));
-    CVerticalSeperatorPtr upper(new CVerticalSeperator(100)), lower(new CVerticalSeperator(150));
-    for (const auto& v : {left, right}) {
-        v->SetStart(h[0]);
-        v->SetEnd(h[2]);
+    for (const TableDragLine& line : verticals)
+        v.emplace_back(new CVerticalSeperator(line.at));
+    for (const TableDragLine& line : horizontals)
+        h.emplace_back(new CHorizontalSeperator(line.at));
+    for (size_t i = 0; i < v.size(); ++i) {
+        v[i]->SetStart(h[size_t(verticals[i].from)]);
+        v[i]->SetEnd(h[size_t(verticals[i].to)]);
+        table.InsertNewSeperator(v[i]);
     }
-    upper->SetStart(h[0]);
-    upper->SetEnd(h[1]);
-    lower->SetStart(h[1]);
-    lower->SetEnd(h[2]);
-    for (const auto& x : h) {
-        x->SetStart(left);
-        x->SetEnd(right);
+    for (size_t i = 0; i < h.size(); ++i) {
+        h[i]->SetStart(v[size_t(horizontals[i].from)]);
+        h[i]->SetEnd(v[size_t(horizontals[i].to)]);
+        table.InsertNewSeperator(h[i]);
     }
-    for (const auto& v : {left, upper, lower, right})
-        table.InsertNewSeperator(v);
-    for (const auto& x : h)
-        table.InsertNewSeperator(x);
-    const auto cell = [&](const CVerticalSeperatorPtr& l, int t, const CVerticalSeperatorPtr& r, int b) {
-        table.InsertNewCell(CTableCellPtr(new CTableCell(l, h[t], r, h[b])));
-    };
-    cell(left, 0, upper, 1);
-    cell(upper, 0, right, 1);
-    cell(left, 1, lower, 2);
-    cell(lower, 1, right, 2);
+    for (const std::vector<int>& c : cells)
+        table.InsertNewCell(CTableCellPtr(new CTableCell(v[size_t(c[0])], h[size_t(c[1])], v[size_t(c[2])], h[size_t(c[3])])));
 }
 
 TEST(TableSeparatorMove, APieceJoinedToItsNeighbourStillRewrapsItsCells)
@@ -250,8 +248,11 @@ TEST(TableSeparatorMove, APieceJoinedToItsNeighbourStillRewrapsItsCells)
     // Fits the 200 wide upper right cell in 50, but needs more height at 150.
     ASSERT_LE(WrappedTextHeight(words, 10, 200), 50);
     ASSERT_GT(WrappedTextHeight(words, 10, 150), 50);
+    // Lines y 0, 50, 100 and x 0, 300; the inner vertical line is two pieces meeting at y 50:
+    // x 100 above and x 150 below, in that order.
     CTableData table(nullptr, 0, 0, 0, 0);
-    BuildCutVerticalLine(table);
+    BuildFromLines(table, {{0, 0, 2}, {100, 0, 1}, {150, 1, 2}, {300, 0, 2}}, {{0, 0, 3}, {50, 0, 3}, {100, 0, 3}},
+                   {{0, 0, 1, 1}, {1, 0, 3, 1}, {0, 1, 2, 2}, {2, 1, 3, 2}});
     table.SetCellContent(1, table_test_support::MakeText(words, 10), nullptr, nullptr);
     ASSERT_EQ((std::vector<float>{0, 50, 100}), HorizontalPositions(table));
     // Dragged next to the lower piece, the upper one is joined into it.
@@ -264,35 +265,13 @@ TEST(TableSeparatorMove, APieceJoinedToItsNeighbourStillRewrapsItsCells)
     EXPECT_GE(RawBox(text)[0], 150);
 }
 
-// Lines x 0, 100, 300 and y 0, 100; the inner horizontal line is two pieces meeting at x 100:
-// y 50 on the left and y 52 on the right, in that order.
 TEST(TableSeparatorMove, APieceJoinedToItsNeighbourStillMoves)
 {
+    // Lines x 0, 100, 300 and y 0, 100; the inner horizontal line is two pieces meeting at
+    // x 100: y 50 on the left and y 52 on the right, in that order.
     CTableData table(nullptr, 0, 0, 0, 0);
-    std::vector<CVerticalSeperatorPtr> v;
-    for (float x : {0.0f, 100.0f, 300.0f})
-        v.emplace_back(new CVerticalSeperator(x));
-    CHorizontalSeperatorPtr top(new CHorizontalSeperator(0)), bottom(new CHorizontalSeperator(100));
-    CHorizontalSeperatorPtr left(new CHorizontalSeperator(50)), right(new CHorizontalSeperator(52));
-    for (const auto& h : {top, bottom}) {
-        h->SetStart(v[0]);
-        h->SetEnd(v[2]);
-    }
-    left->SetStart(v[0]);
-    left->SetEnd(v[1]);
-    right->SetStart(v[1]);
-    right->SetEnd(v[2]);
-    for (const auto& x : v) {
-        x->SetStart(top);
-        x->SetEnd(bottom);
-        table.InsertNewSeperator(x);
-    }
-    for (const auto& h : {top, left, right, bottom})
-        table.InsertNewSeperator(h);
-    table.InsertNewCell(CTableCellPtr(new CTableCell(v[0], top, v[1], left)));
-    table.InsertNewCell(CTableCellPtr(new CTableCell(v[1], top, v[2], right)));
-    table.InsertNewCell(CTableCellPtr(new CTableCell(v[0], left, v[1], bottom)));
-    table.InsertNewCell(CTableCellPtr(new CTableCell(v[1], right, v[2], bottom)));
+    BuildFromLines(table, {{0, 0, 3}, {100, 0, 3}, {300, 0, 3}}, {{0, 0, 2}, {50, 0, 1}, {52, 1, 2}, {100, 0, 2}},
+                   {{0, 0, 1, 1}, {1, 0, 2, 2}, {0, 1, 1, 3}, {1, 2, 2, 3}});
     // The left piece is joined into the right one, which moves by the drag's 20.
     table.MoveSeperator(PointF(50, 50), PointF(50, 70));
     EXPECT_EQ((std::vector<float>{0, 72, 120}), HorizontalPositions(table));
