@@ -1,7 +1,9 @@
 #include "CTableData.h"
 
 #include <algorithm>
+#include <initializer_list>
 
+#include "CTableCell.h"
 #include "WinDefs.h"
 
 namespace {
@@ -46,6 +48,31 @@ void NarrowByNeighbours(const Seperators& lines, const CSeperator& s, float& low
     }
 }
 
+// Joining collinear pieces may fold a separator into a neighbouring piece and redirect every
+// cell edge on it; this notes one cell edge on the separator and reads back the piece there now.
+template <class Ptr>
+class JoinedPiece {
+public:
+    typedef const Ptr& (CTableCell::*Edge)() const;
+    JoinedPiece(const CAtlArray<CTableCellPtr>& cells, const Ptr& piece, Edge first, Edge second) : m_piece(piece)
+    {
+        for (unsigned i = 0; i < cells.GetCount() && !m_cell; ++i) {
+            for (Edge edge : {first, second}) {
+                if (!m_cell && ((*cells[i]).*edge)() == piece) {
+                    m_cell = cells[i];
+                    m_edge = edge;
+                }
+            }
+        }
+    }
+    Ptr Now() const { return m_cell ? ((*m_cell).*m_edge)() : m_piece; }
+
+private:
+    Ptr m_piece;
+    CTableCellPtr m_cell;
+    Edge m_edge = nullptr;
+};
+
 } // namespace
 
 int CTableData::GetSeperatorLimits(PointF point, PointF& first, PointF& second, PointF& low, PointF& high) const
@@ -83,16 +110,18 @@ void CTableData::MoveSeperator(PointF from, PointF to)
     if (hit->IsVertical()) {
         const CVerticalSeperatorPtr vertical = boost::static_pointer_cast<CVerticalSeperator>(hit);
         vertical->SetPosition(to.X);
+        const JoinedPiece<CVerticalSeperatorPtr> moved(m_Cells, vertical, &CTableCell::GetLeft, &CTableCell::GetRight);
         CombineRelatedSeperators();
         Sort();
         MoveCellContents();
-        RecalculateCellHeightsAfterSeperatorMove(vertical);
+        RecalculateCellHeightsAfterSeperatorMove(moved.Now());
         return;
     }
     const CHorizontalSeperatorPtr horizontal = boost::static_pointer_cast<CHorizontalSeperator>(hit);
     const float distance = to.Y - horizontal->GetPosition();
+    const JoinedPiece<CHorizontalSeperatorPtr> moved(m_Cells, horizontal, &CTableCell::GetTop, &CTableCell::GetBottom);
     CombineRelatedSeperators();
-    ShiftDown(horizontal, distance);
+    ShiftDown(moved.Now(), distance);
     Sort();
     MoveCellContents();
 }

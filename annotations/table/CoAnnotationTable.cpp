@@ -4,6 +4,7 @@
 
 #include "CMatrixRestore.h"
 #include "CTableData.h"
+#include "CTableProperties.h"
 #include "CTableSnapshot.h"
 #include "IAnnotation4List.h"
 #include "IZENTAXMLWriter.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-// Row height of a new table: twice the default cell font's size.
-const float kNewTableRowHeight = 40.0f;
 const float kNewTableWidth = 560.0f;
 
 // Property ids the table's own records answer.
@@ -41,7 +40,8 @@ CoAnnotationTable::CoAnnotationTable(ITempFileManager* manager, int rows, int co
     : CCompoundAnnotation(manager)
 {
     m_groupable = false;
-    const float height = std::max(rows, 0) * kNewTableRowHeight;
+    // A new row is twice as high as the default cell font.
+    const float height = std::max(rows, 0) * 2 * CBasicCellProperty::DefaultFont().size;
     m_rawRect = RectF(0, 0, kNewTableWidth, height);
     m_pTableData = new CTableData(manager, int(kNewTableWidth), int(height), rows, columns);
     // The grid's steps are whole units, so its width may fall short of the one asked for.

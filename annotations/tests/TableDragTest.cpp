@@ -210,6 +210,74 @@ TEST(TableSeparatorMove, NarrowerColumnsRewrapTheirTextsAndGrowTheRow)
     EXPECT_LE(box[0] + box[2], 200.5f) << "the text keeps inside the narrowed cell";
 }
 
+// One line of a table: its position and the indexes of the perpendicular lines it runs
+// between.
+struct TableDragLine {
+    float at;
+    int from, to;
+};
+
+// A table from its lines and its cells (left, top, right and bottom line indexes); the lines
+// keep the order given.
+void BuildFromLines(CTableData& table, const std::vector<TableDragLine>& verticals,
+                    const std::vector<TableDragLine>& horizontals, const std::vector<std::vector<int>>& cells)
+{
+    std::vector<CVerticalSeperatorPtr> v;
+    std::vector<CHorizontalSeperatorPtr> h;
+    for (const TableDragLine& line : verticals)
+        v.emplace_back(new CVerticalSeperator(line.at));
+    for (const TableDragLine& line : horizontals)
+        h.emplace_back(new CHorizontalSeperator(line.at));
+    for (size_t i = 0; i < v.size(); ++i) {
+        v[i]->SetStart(h[size_t(verticals[i].from)]);
+        v[i]->SetEnd(h[size_t(verticals[i].to)]);
+        table.InsertNewSeperator(v[i]);
+    }
+    for (size_t i = 0; i < h.size(); ++i) {
+        h[i]->SetStart(v[size_t(horizontals[i].from)]);
+        h[i]->SetEnd(v[size_t(horizontals[i].to)]);
+        table.InsertNewSeperator(h[i]);
+    }
+    for (const std::vector<int>& c : cells)
+        table.InsertNewCell(CTableCellPtr(new CTableCell(v[size_t(c[0])], h[size_t(c[1])], v[size_t(c[2])], h[size_t(c[3])])));
+}
+
+TEST(TableSeparatorMove, APieceJoinedToItsNeighbourStillRewrapsItsCells)
+{
+    const wchar_t* words = L"alpha beta gamma delta epsilon zeta eta theta";
+    // Fits the 200 wide upper right cell in 50, but needs more height at 150.
+    ASSERT_LE(WrappedTextHeight(words, 10, 200), 50);
+    ASSERT_GT(WrappedTextHeight(words, 10, 150), 50);
+    // Lines y 0, 50, 100 and x 0, 300; the inner vertical line is two pieces meeting at y 50:
+    // x 100 above and x 150 below, in that order.
+    CTableData table(nullptr, 0, 0, 0, 0);
+    BuildFromLines(table, {{0, 0, 2}, {100, 0, 1}, {150, 1, 2}, {300, 0, 2}}, {{0, 0, 3}, {50, 0, 3}, {100, 0, 3}},
+                   {{0, 0, 1, 1}, {1, 0, 3, 1}, {0, 1, 2, 2}, {2, 1, 3, 2}});
+    table.SetCellContent(1, table_test_support::MakeText(words, 10), nullptr, nullptr);
+    ASSERT_EQ((std::vector<float>{0, 50, 100}), HorizontalPositions(table));
+    // Dragged next to the lower piece, the upper one is joined into it.
+    table.MoveSeperator(PointF(100, 25), PointF(148, 25));
+    EXPECT_EQ((std::vector<float>{0, 150, 300}), VerticalPositions(table));
+    const std::vector<float> lines = HorizontalPositions(table);
+    EXPECT_GT(lines[1], 50) << "the narrowed cell's text is wrapped again and its row grows";
+    IAnnotation4Base* text = nullptr;
+    ASSERT_TRUE(table.GetCellContent(1, &text));
+    EXPECT_GE(RawBox(text)[0], 150);
+}
+
+TEST(TableSeparatorMove, APieceJoinedToItsNeighbourStillMoves)
+{
+    // Lines x 0, 100, 300 and y 0, 100; the inner horizontal line is two pieces meeting at
+    // x 100: y 50 on the left and y 52 on the right, in that order.
+    CTableData table(nullptr, 0, 0, 0, 0);
+    BuildFromLines(table, {{0, 0, 3}, {100, 0, 3}, {300, 0, 3}}, {{0, 0, 2}, {50, 0, 1}, {52, 1, 2}, {100, 0, 2}},
+                   {{0, 0, 1, 1}, {1, 0, 2, 2}, {0, 1, 1, 3}, {1, 2, 2, 3}});
+    // The left piece is joined into the right one, which moves by the drag's 20.
+    table.MoveSeperator(PointF(50, 50), PointF(50, 70));
+    EXPECT_EQ((std::vector<float>{0, 72, 120}), HorizontalPositions(table));
+    EXPECT_EQ(120, table.GetBoundingRect().GetBottom());
+}
+
 TEST(TableSeparatorMove, ObjectConvertsAndRefreshesItsRectangle)
 {
     CComPtr<IAnnotation4Base> a = CreateTableAnnotation(boost::shared_ptr<ITempFileManager>(), 2, 2);

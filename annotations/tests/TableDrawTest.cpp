@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
 #include <cstdlib>
 
 #include "AnnotationFactory.h"
@@ -40,10 +41,10 @@ protected:
 
     CTableData& Data() { return *m_table->GetTableData(); }
 
-    QImage Draw(float scale = 1.0f, bool flag = false)
+    QImage Draw(float scale = 1.0f, bool flag = false, Qt::GlobalColor page = Qt::white)
     {
         QImage image(140, 80, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::white);
+        image.fill(page);
         {
             SDGraphicsContextPtr ctx(new SDGraphicsContext(&image));
             EXPECT_EQ(S_OK, m_table->DrawAnnotation(ctx, RectF(0, 0, 140, 80), flag, scale));
@@ -152,6 +153,49 @@ TEST_F(TableDrawing, ContentsDrawAtScaleOneInsideTheirCells)
     EXPECT_TRUE(TableDrawNear(qRgb(0x20, 0xA0, 0x40), one.pixel(100, 40), 8)) << "the picture";
     EXPECT_TRUE(TableDrawNear(qRgb(255, 255, 255), one.pixel(65, 40))) << "clipped in the first cell";
     EXPECT_TRUE(TableDrawNear(qRgb(255, 255, 255), one.pixel(135, 40))) << "clipped outside the table";
+}
+
+// The second cell (70, 10)-(130, 70) gets each fill kind, drawn on a black page.
+TEST_F(TableDrawing, FillKindsPaintTheirCell)
+{
+    SDBrushConfigure gradient;
+    gradient.SetActiveBrushType(eSDBrushTypeLinearGradient);
+    gradient.gradient.first = Color(0xFFFF0000u);
+    gradient.gradient.second = Color(0xFF0000FFu);
+    gradient.gradient.rect = RectF(0, 0, 1, 1);  // replaced by the cell's rectangle
+    SDBrushConfigure hatch;
+    hatch.SetActiveBrushType(eSDBrushTypeHatch);
+    hatch.hatch.fore = Color(0xFF000000u);
+    hatch.hatch.back = Color(0xFFFFFFFFu);
+    hatch.alpha = 128;
+    const struct {
+        const char* name;
+        SDBrushConfigure fill;
+        QPoint at;
+        QRgb expected;
+    } cases[] = {
+        // The gradient runs across the cell, not across the page.
+        {"gradient left", gradient, QPoint(73, 40), qRgb(0xF0, 0, 0x0F)},
+        {"gradient right", gradient, QPoint(127, 40), qRgb(0x0F, 0, 0xF0)},
+        // Half-opaque white lies under the half-opaque hatch: its black strokes show as 64, not 0.
+        {"hatch base", hatch, QPoint(-1, -1), qRgb(64, 64, 64)},
+    };
+    for (const auto& c : cases) {
+        CBasicCellProperty record = *Data().GetCell(1)->GetProperty();
+        record.SetBkBrush(c.fill);
+        Data().GetCell(1)->PutProperty(&record);
+        const QImage image = Draw(1.0f, false, Qt::black);
+        if (c.at.x() >= 0) {
+            EXPECT_TRUE(TableDrawNear(c.expected, image.pixel(c.at), 24))
+                << c.name << " " << std::hex << image.pixel(c.at);
+            continue;
+        }
+        int darkest = 255;
+        for (int y = 15; y < 65; ++y)
+            for (int x = 75; x < 125; ++x)
+                darkest = std::min(darkest, qRed(image.pixel(x, y)));
+        EXPECT_NEAR(qRed(c.expected), darkest, 12) << c.name;
+    }
 }
 
 TEST(TableShowStates, WholeTableAndSelectionStates)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <tinyxml.h>
 #include <vector>
@@ -12,8 +13,12 @@
 #include "CFakeAnnotation4List.h"
 #include "CTableData.h"
 #include "CTableSnapshot.h"
+#include "CoAnnotationFlash.h"
+#include "FlashContainerBinding.h"
+#include "FlashTestSupport.h"
 #include "CoAnnotationTable.h"
 #include "IAnnotation4List.h"
+#include "IAppWindowInformation.h"
 #include "IZENTAXMLWriter.h"
 #include "TableTestSupport.h"
 #include "TestSandbox.h"
@@ -497,6 +502,82 @@ TEST(TableObject, RedrawOfAnyContentAsksForTheWholeTable)
     a->GoingOutOfScope();
     static_cast<IRedrawAdvise*>(table)->RequestRedraw(6);
     EXPECT_EQ(std::vector<unsigned long>{77}, host.cookies);
+}
+
+// A recording container that keeps the host window it was hooked up to.
+class TableObjectMovieContainer : public flash_test_support::RecordingFlashContainer {
+public:
+    TableObjectMovieContainer() : RecordingFlashContainer(std::make_shared<flash_test_support::ContainerLog>()) {}
+    int HookupFlashControl(const CZentaFilePath& movie, CSize& size, IAppWindowInformation* host, RectF rect) override
+    {
+        window = host;
+        return RecordingFlashContainer::HookupFlashControl(movie, size, host, rect);
+    }
+    IAppWindowInformation* window = nullptr;
+};
+
+// Movies set or dropped into the cells of a hooked-up table with a registered host: each
+// is hooked up with the host's window, and a redraw it asks for reaches the host as a
+// request for the whole table; forgetting the host or the window reaches every movie.
+TEST(TableObject, MoviesInCellsAreHookedUpAndRelayTheirRedraws)
+{
+    struct Host : IRedrawAdvise {
+        void RequestRedraw(unsigned long cookie) override { cookies.push_back(cookie); }
+        std::vector<unsigned long> cookies;
+    } host;
+    struct Window : IAppWindowInformation {
+        QWidget* GetHostWidget() override { return nullptr; }
+        tagPOINT ConvertDocPointToWidgetPoint(tagPOINT p) override { return p; }
+    } window;
+    picture_test_support::EnsureApplication();
+    flash_test_support::SandboxFlashFiles files;
+    files.Write("m.swf", flash_test_support::SwfBytes(80, 40));
+    std::vector<TableObjectMovieContainer*> containers;
+    const FlashContainerMaker previous =
+        SetFlashContainerMaker([&containers](IFlashAnnotation*, bool& missing) -> IFlashInterface* {
+            missing = false;
+            containers.push_back(new TableObjectMovieContainer);
+            return containers.back();
+        });
+    const auto movie = [&files] {
+        return picture_test_support::Read("<flash x='0' y='0' width='80' height='40' xlink:href='m.swf'/>", &files);
+    };
+    CComPtr<IAnnotation4Base> before = movie(), set = movie(), dropped = movie();
+    SetFlashContainerMaker(previous);
+    ASSERT_EQ(3u, containers.size());
+
+    CComPtr<IAnnotation4Base> a = NewTable(2, 2);
+    a->PutProperty(CLongProp(6, 77));
+    CoAnnotationTable* object = AsTable(a);
+    TableFace table(static_cast<IAnnotation4Base*>(a));
+    table->SetCellContent(0, before);
+    ASSERT_EQ(S_OK, object->RegisterRedrawAdvise(&host));
+    table->HookUpControls(&window);
+    table->SetCellContent(1, set);
+    CAnnotationArray drop;
+    drop.Add(dropped);
+    CAtlArray<CTableDropUndo> undo;
+    CAtlArray<int> changed;
+    table->DropAnnotationsAt(3, drop, undo, changed);
+    const std::vector<CoAnnotationFlash*> movies = {dynamic_cast<CoAnnotationFlash*>(before.p),
+                                                    dynamic_cast<CoAnnotationFlash*>(set.p),
+                                                    dynamic_cast<CoAnnotationFlash*>(dropped.p)};
+    for (size_t i = 0; i < movies.size(); ++i) {
+        ASSERT_TRUE(movies[i]);
+        EXPECT_TRUE(movies[i]->IsControlsHooked()) << i;
+        EXPECT_EQ(&window, containers[i]->window) << i;
+        host.cookies.clear();
+        movies[i]->AdviseInvalidateRect(nullptr, false);
+        EXPECT_EQ(std::vector<unsigned long>{77}, host.cookies) << i;
+    }
+    object->RegisterRedrawAdvise(nullptr);
+    table->HookUpControls(nullptr);
+    host.cookies.clear();
+    for (CoAnnotationFlash* m : movies) {
+        EXPECT_FALSE(m->IsControlsHooked());
+        m->AdviseInvalidateRect(nullptr, false);
+    }
+    EXPECT_TRUE(host.cookies.empty());
 }
 
 }  // namespace
