@@ -4,6 +4,8 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "CBufferBudget.h"
@@ -238,6 +240,44 @@ TEST(CIncomingMessageQueue, AMessageQueuedAsTheThreadGivesUpLookingForMoreStillW
         const uint64_t pause = linger / 2 + linger * 3 / 2 * (i % kSteps) / kSteps;
         for (const uint64_t until = MonotonicClock::Nanoseconds() + pause; MonotonicClock::Nanoseconds() < until;)
             sched_yield();
+    }
+}
+
+TEST(CIncomingMessageQueue, AStopReachesTheThreadHoweverCloseToItsFallingAsleepItComes)
+{
+    // Each round: one message delivered, then a stop a little before or after the moment the
+    // thread, done with it, stops looking for more and falls asleep. The thread must end each time.
+    class Counting : public CConnectedObjectBase {
+    public:
+        void OnMessageReceived(MessageBufferIntf*) override { delivered.fetch_add(1); }
+        std::atomic<int> delivered{0};
+    };
+    CSmartPointer<Counting> object(new Counting);
+    constexpr int kRounds = 1000;
+    const uint64_t linger = CIncomingMessageQueue::LINGER_NS;
+    for (int i = 0; i < kRounds; ++i) {
+        CIncomingMessageQueue queue(nullptr);
+        queue.Start();
+        queue.OnReceivedMessage(object, BufferOf("m"));
+        const uint64_t ceiling = MonotonicClock::Nanoseconds() + 10000000000ull;
+        while (object->delivered != i + 1) {
+            ASSERT_LT(MonotonicClock::Nanoseconds(), ceiling) << "round " << i << ": the message was not delivered";
+            sched_yield();
+        }
+        // From at once to three times the look, in steps.
+        const uint64_t pause = linger * 3 * (i % 100) / 100;
+        for (const uint64_t until = MonotonicClock::Nanoseconds() + pause; MonotonicClock::Nanoseconds() < until;)
+            sched_yield();
+        std::future<void> stopped = std::async(std::launch::async, [&queue] {
+            queue.Stop();
+            queue.Join();
+        });
+        if (stopped.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "round " << i << ": the stop did not end the thread";
+            queue.OnReceivedMessage(object, BufferOf("rescue"));  // wakes it, so the round can end
+            stopped.wait();
+            return;
+        }
     }
 }
 

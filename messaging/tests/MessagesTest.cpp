@@ -123,6 +123,53 @@ TEST(Messages, AResponseWaitWithoutLimitEndsWithTheAnswer)
     }
 }
 
+TEST(Messages, ATimeOutIsKeptWhetherOrNotTheWaiterLookedForTheAnswerFirst)
+{
+    // Run in this order on one thread: whether a wait looks before it sleeps depends on how soon
+    // the answer to this thread's wait before came.
+    struct Case {
+        const char* name;
+        int answerAfterMs;  // -1: never; 0: before the wait begins
+        unsigned long timeoutMs;
+    };
+    const Case cases[] = {
+        {"answered before the wait", 0, 5000},
+        {"unanswered after an answer at once (it looks first)", -1, 40},
+        {"unanswered after a time-out (it sleeps at once)", -1, 40},
+        {"answered late after a time-out", 15, 5000},
+        {"answered before the wait again", 0, 5000},
+        {"unanswered, a short time-out after an answer at once", -1, 2},
+        {"unanswered, no time at all", -1, 0},
+    };
+    CSmartPointer<MessageBufferIntf> answer = BufferOf("x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSmartPointer<EmptyRequest> request(new EmptyRequest(6, 7));
+        if (c.answerAfterMs == 0)
+            request->SetResponse(answer);
+        std::thread deliverer([&] {
+            if (c.answerAfterMs <= 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.answerAfterMs));
+            request->SetResponse(answer);
+        });
+        CSmartPointer<MessageBufferIntf> response = BufferOf("stale");
+        const auto start = std::chrono::steady_clock::now();
+        request->GetResponse(&response, c.timeoutMs);
+        const auto waitedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        deliverer.join();
+        if (c.answerAfterMs < 0) {
+            EXPECT_FALSE(response);
+            EXPECT_GE(waitedMs, static_cast<long>(c.timeoutMs));
+        } else {
+            EXPECT_EQ(static_cast<MessageBufferIntf*>(response), static_cast<MessageBufferIntf*>(answer));
+        }
+        // Never much past the time-out, nor past the answer.
+        EXPECT_LT(waitedMs, static_cast<long>(std::min<unsigned long>(c.timeoutMs, 5000)) + 2000);
+    }
+}
+
 namespace {
 
 // The calling thread's processor time, in microseconds.
@@ -223,6 +270,7 @@ TEST(Messages, AnAnswerThatComesAtOnceIsFoundWithoutTheWaiterSleeping)
                 for (const uint64_t until = MonotonicClock::Nanoseconds() + 1500; MonotonicClock::Nanoseconds() < until;) {
                 }
                 request->SetResponse(answer);
+                request->ReleaseReference();
             } else
                 sched_yield();
         }
@@ -232,6 +280,9 @@ TEST(Messages, AnAnswerThatComesAtOnceIsFoundWithoutTheWaiterSleeping)
     getrusage(RUSAGE_THREAD, &before);
     for (int i = 0; i < kRounds; ++i) {
         CSmartPointer<EmptyRequest> request(new EmptyRequest(6, 7));
+        // The answerer holds a reference while it answers, as the incoming queue does: the
+        // waiter may let go of the request as soon as it sees the answer.
+        request->AddReference();
         pending.store(request);
         CSmartPointer<MessageBufferIntf> response;
         request->GetResponse(&response, 5000);
