@@ -256,11 +256,15 @@ TEST(Messages, WaitingForALateAnswerCostsTheWaiterLittleMoreThanABareWakeUp)
 }
 
 // An answer that comes while the waiter still looks is found without the waiter falling asleep:
-// its voluntary context switches (its sleeps; a yield is none) stay well under one per request.
+// it makes no voluntary context switch (a sleep; a yield is none). Judged on the rounds whose
+// answer came well within the look, as did the one before (else the waiter rightly does not look):
+// on a busy machine the answerer is not always running in time.
 TEST(Messages, AnAnswerThatComesAtOnceIsFoundWithoutTheWaiterSleeping)
 {
-    constexpr int kRounds = 200;
+    constexpr int kJudged = 200, kMostRounds = 5000, kFewestJudged = 20;
+    const uint64_t soon = CBlockingRequestMessageBase::LINGER_NS * 4 / 5;
     std::atomic<EmptyRequest*> pending{nullptr};
+    std::atomic<uint64_t> answeredNs{0};
     std::atomic<bool> finished{false};
     CSmartPointer<MessageBufferIntf> answer = BufferOf("x");
     std::thread answerer([&] {
@@ -269,28 +273,41 @@ TEST(Messages, AnAnswerThatComesAtOnceIsFoundWithoutTheWaiterSleeping)
                 // A moment later, so that the waiter is waiting already.
                 for (const uint64_t until = MonotonicClock::Nanoseconds() + 1500; MonotonicClock::Nanoseconds() < until;) {
                 }
+                answeredNs.store(MonotonicClock::Nanoseconds());
                 request->SetResponse(answer);
                 request->ReleaseReference();
             } else
                 sched_yield();
         }
     });
-    int answered = 0;
-    rusage before{}, after{};
-    getrusage(RUSAGE_THREAD, &before);
-    for (int i = 0; i < kRounds; ++i) {
+    int rounds = 0, answered = 0, judged = 0, sleptJudged = 0;
+    bool lastCameSoon = false;  // whatever this thread awaited before is not known here
+    const uint64_t ceilingNs = MonotonicClock::Nanoseconds() + 3000000000ull;
+    for (; rounds < kMostRounds && judged < kJudged && MonotonicClock::Nanoseconds() < ceilingNs; ++rounds) {
         CSmartPointer<EmptyRequest> request(new EmptyRequest(6, 7));
         // The answerer holds a reference while it answers, as the incoming queue does: the
         // waiter may let go of the request as soon as it sees the answer.
         request->AddReference();
-        pending.store(request);
         CSmartPointer<MessageBufferIntf> response;
+        rusage before{}, after{};
+        getrusage(RUSAGE_THREAD, &before);
+        const uint64_t startNs = MonotonicClock::Nanoseconds();
+        pending.store(request);
         request->GetResponse(&response, 5000);
+        getrusage(RUSAGE_THREAD, &after);
         answered += response ? 1 : 0;
+        const bool cameSoon = answeredNs.load() <= startNs + soon;
+        if (lastCameSoon && cameSoon) {
+            ++judged;
+            sleptJudged += after.ru_nvcsw > before.ru_nvcsw ? 1 : 0;
+        }
+        lastCameSoon = cameSoon;
     }
-    getrusage(RUSAGE_THREAD, &after);
     finished.store(true);
     answerer.join();
-    EXPECT_EQ(answered, kRounds);
-    EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, kRounds / 2) << "sleeps in " << kRounds << " requests";
+    EXPECT_EQ(answered, rounds);
+    ASSERT_GE(judged, kFewestJudged) << "answers came within the look in only " << judged << " of " << rounds
+                                     << " rounds";
+    EXPECT_LE(sleptJudged, judged / 10) << "slept in " << sleptJudged << " of " << judged
+                                        << " requests whose answer came within the look";
 }
