@@ -25,13 +25,15 @@ public:
     // The message id of the response that answers this request.
     int GetResponseID() const { return m_responseID; }
 
-    // Holds the answer (replacing an earlier one) and wakes the waiter.
+    // Holds the answer (replacing an earlier one) and wakes the waiter. The caller holds a
+    // reference to the request until it returns: the waiter may release its own at once.
     void SetResponse(MessageBufferIntf* buffer);
     // Empties *out, then waits up to `timeoutMs` (0xFFFFFFFF or more: no limit) for the answer;
     // *out holds it when it came, stays empty otherwise. Once answered, or once its connection
     // closed, it returns at once.
     void GetResponse(CSmartPointer<MessageBufferIntf>* out, unsigned long timeoutMs);
     // The connection that carried the request has closed: wakes the waiter, which gets no answer.
+    // The caller holds a reference, as for SetResponse.
     void SetConnectionClosed();
     // Whether SetConnectionClosed was called.
     bool IsConnectionClosed();

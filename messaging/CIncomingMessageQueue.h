@@ -61,8 +61,8 @@ public:
     void MonitorBlockingRequest(MessageIntf* request) override;
     void ClearBlockingRequest(MessageIntf* request) override;
 
-    // Waits on the stop and queue events; runs queued events and looks at the stop event after
-    // each, so a stop ends the thread within one event (the rest stay queued).
+    // Sleeps until events are queued or Stop is called; runs queued events and looks for a stop
+    // after each, so a stop ends the thread within one event (the rest stay queued).
     int Run() override;
     // Also wakes the sleeping thread.
     void Stop() override;
@@ -84,8 +84,8 @@ private:
     // Hands an answer (blocking id `blockingID`) to every monitored request it matches.
     void Answer(MessageBufferIntf* buffer, unsigned long blockingID);
     // Under the lock: appends to the object's lane and schedules it. True when the caller is to
-    // set the queue event, after giving the lock back (so the woken thread does not wait for it):
-    // a set event, or one a caller is about to set, wakes the thread for this event too.
+    // Wake the thread, after giving the lock back (so the woken thread does not wait for it): a
+    // wake-up already given, or one a caller is about to give, serves this event too.
     bool QueueInLane(ConnectedObjectIntf* object, Lane& lane, std::unique_ptr<CMsgQueueEventIntf> event);
     // Under the lock: whether the lane, which has just taken a message, takes more.
     static bool HasRoom(Lane& lane);

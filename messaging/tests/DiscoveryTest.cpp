@@ -89,8 +89,8 @@ TEST(Discovery, APublishedServerIsAnnouncedThreeTimes)
     RUN_INSIDE_NET_NAMESPACE();
     Collector collector;
     ASSERT_TRUE(collector.ready);
+    StubServer server(AsHandshake(kDiscoveryHandshake));  // outlives the manager's threads
     CConnectionManager manager;
-    StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
     const unsigned short port = manager.GetServerPort(AsHandshake(kDiscoveryHandshake));
     EXPECT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kDiscoveryHandshake, port)));
@@ -101,14 +101,15 @@ TEST(Discovery, AServerPublishedWhileAnotherIsAnnouncedIsAnnouncedToo)
     RUN_INSIDE_NET_NAMESPACE();
     Collector collector;
     ASSERT_TRUE(collector.ready);
-    CConnectionManager manager;
+    // Both outlive the manager's threads.
     StubServer first(AsHandshake(kDiscoveryHandshake));
+    StubServer second(AsHandshake(kOtherHandshake));
+    CConnectionManager manager;
     manager.RegisterServer(&first, true, 0, "127.0.0.1", true, true);
     const unsigned short firstPort = manager.GetServerPort(AsHandshake(kDiscoveryHandshake));
     ASSERT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kDiscoveryHandshake, firstPort)));
 
     // Registered unpublished, then published: announced once it is, the first not again.
-    StubServer second(AsHandshake(kOtherHandshake));
     manager.RegisterServer(&second, false, 0, "127.0.0.1", true, true);
     const unsigned short secondPort = manager.GetServerPort(AsHandshake(kOtherHandshake));
     EXPECT_TRUE(collector.Heard(0, 100).empty());
@@ -126,8 +127,8 @@ TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
     RUN_INSIDE_NET_NAMESPACE();
     Collector collector;
     ASSERT_TRUE(collector.ready);
+    StubServer server(AsHandshake(kDiscoveryHandshake));  // outlives the manager's threads
     CConnectionManager manager;
-    StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
     const unsigned short port = manager.GetServerPort(AsHandshake(kDiscoveryHandshake));
     // The queries start once the announcements are over.
@@ -156,8 +157,8 @@ TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
 TEST(Discovery, FindServerPortGivesTheRegisteredPortOrZeroAfterItsTimeOut)
 {
     RUN_INSIDE_NET_NAMESPACE();
+    StubServer server(AsHandshake(kDiscoveryHandshake));  // outlives the manager's threads
     CConnectionManager manager;
-    StubServer server(AsHandshake(kDiscoveryHandshake));
     manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
     const unsigned short port = manager.GetServerPort(AsHandshake(kDiscoveryHandshake));
     ASSERT_NE(port, 0);

@@ -4,6 +4,8 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <thread>
 
 #include "CBufferBudget.h"
@@ -92,6 +94,32 @@ public:
 
     std::atomic<int> resumes{0};
 };
+
+// Counts the messages it is handed.
+class CountingObject : public CConnectedObjectBase {
+public:
+    void OnMessageReceived(MessageBufferIntf*) override { delivered.fetch_add(1); }
+    std::atomic<int> delivered{0};
+};
+
+// Waits without sleeping until the object has had `count` messages; false after 10 s.
+bool SpinUntilDelivered(CountingObject& object, int count)
+{
+    const uint64_t ceiling = MonotonicClock::Nanoseconds() + 10000000000ull;
+    while (object.delivered != count) {
+        if (MonotonicClock::Nanoseconds() >= ceiling)
+            return false;
+        sched_yield();
+    }
+    return true;
+}
+
+// Lets `ns` pass without sleeping, giving the processor to any thread that waits for it.
+void YieldFor(uint64_t ns)
+{
+    for (const uint64_t until = MonotonicClock::Nanoseconds() + ns; MonotonicClock::Nanoseconds() < until;)
+        sched_yield();
+}
 
 }  // namespace
 
@@ -217,27 +245,43 @@ TEST(CIncomingMessageQueue, AMessageQueuedAsTheThreadGivesUpLookingForMoreStillW
 {
     // One message at a time, each queued a little before or after the moment the thread, done
     // with the one before, stops looking for more and falls asleep: each is delivered alone.
-    class Counting : public CConnectedObjectBase {
-    public:
-        void OnMessageReceived(MessageBufferIntf*) override { delivered.fetch_add(1); }
-        std::atomic<int> delivered{0};
-    };
-    CSmartPointer<Counting> object(new Counting);
+    CSmartPointer<CountingObject> object(new CountingObject);
     CIncomingMessageQueue queue(nullptr);
     queue.Start();
     constexpr int kMessages = 3000, kSteps = 300;
     const uint64_t linger = CIncomingMessageQueue::LINGER_NS;
     for (int i = 0; i < kMessages; ++i) {
         queue.OnReceivedMessage(object, BufferOf("m"));
-        const uint64_t ceiling = MonotonicClock::Nanoseconds() + 10000000000ull;
-        while (object->delivered != i + 1) {
-            ASSERT_LT(MonotonicClock::Nanoseconds(), ceiling) << "message " << i << " was not delivered";
-            sched_yield();
-        }
+        ASSERT_TRUE(SpinUntilDelivered(*object, i + 1)) << "message " << i << " was not delivered";
         // From half the look to twice it, in steps.
-        const uint64_t pause = linger / 2 + linger * 3 / 2 * (i % kSteps) / kSteps;
-        for (const uint64_t until = MonotonicClock::Nanoseconds() + pause; MonotonicClock::Nanoseconds() < until;)
-            sched_yield();
+        YieldFor(linger / 2 + linger * 3 / 2 * (i % kSteps) / kSteps);
+    }
+}
+
+TEST(CIncomingMessageQueue, AStopReachesTheThreadHoweverCloseToItsFallingAsleepItComes)
+{
+    // Each round: one message delivered, then a stop a little before or after the moment the
+    // thread, done with it, stops looking for more and falls asleep. The thread must end each time.
+    CSmartPointer<CountingObject> object(new CountingObject);
+    constexpr int kRounds = 1000;
+    const uint64_t linger = CIncomingMessageQueue::LINGER_NS;
+    for (int i = 0; i < kRounds; ++i) {
+        CIncomingMessageQueue queue(nullptr);
+        queue.Start();
+        queue.OnReceivedMessage(object, BufferOf("m"));
+        ASSERT_TRUE(SpinUntilDelivered(*object, i + 1)) << "round " << i << ": the message was not delivered";
+        // From at once to three times the look, in steps.
+        YieldFor(linger * 3 * (i % 100) / 100);
+        std::future<void> stopped = std::async(std::launch::async, [&queue] {
+            queue.Stop();
+            queue.Join();
+        });
+        if (stopped.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            ADD_FAILURE() << "round " << i << ": the stop did not end the thread";
+            queue.OnReceivedMessage(object, BufferOf("rescue"));  // wakes it, so the round can end
+            stopped.wait();
+            return;
+        }
     }
 }
 

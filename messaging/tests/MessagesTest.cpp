@@ -123,6 +123,53 @@ TEST(Messages, AResponseWaitWithoutLimitEndsWithTheAnswer)
     }
 }
 
+TEST(Messages, ATimeOutIsKeptWhetherOrNotTheWaiterLookedForTheAnswerFirst)
+{
+    // Run in this order on one thread: whether a wait looks before it sleeps depends on how soon
+    // the answer to this thread's wait before came.
+    struct Case {
+        const char* name;
+        int answerAfterMs;  // -1: never; 0: before the wait begins
+        unsigned long timeoutMs;
+    };
+    const Case cases[] = {
+        {"answered before the wait", 0, 5000},
+        {"unanswered after an answer at once (it looks first)", -1, 40},
+        {"unanswered after a time-out (it sleeps at once)", -1, 40},
+        {"answered late after a time-out", 15, 5000},
+        {"answered before the wait again", 0, 5000},
+        {"unanswered, a short time-out after an answer at once", -1, 2},
+        {"unanswered, no time at all", -1, 0},
+    };
+    CSmartPointer<MessageBufferIntf> answer = BufferOf("x");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSmartPointer<EmptyRequest> request(new EmptyRequest(6, 7));
+        if (c.answerAfterMs == 0)
+            request->SetResponse(answer);
+        std::thread deliverer([&] {
+            if (c.answerAfterMs <= 0)
+                return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.answerAfterMs));
+            request->SetResponse(answer);
+        });
+        CSmartPointer<MessageBufferIntf> response = BufferOf("stale");
+        const auto start = std::chrono::steady_clock::now();
+        request->GetResponse(&response, c.timeoutMs);
+        const auto waitedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+        deliverer.join();
+        if (c.answerAfterMs < 0) {
+            EXPECT_FALSE(response);
+            EXPECT_GE(waitedMs, static_cast<long>(c.timeoutMs));
+        } else {
+            EXPECT_EQ(static_cast<MessageBufferIntf*>(response), static_cast<MessageBufferIntf*>(answer));
+        }
+        // Never much past the time-out, nor past the answer.
+        EXPECT_LT(waitedMs, static_cast<long>(std::min<unsigned long>(c.timeoutMs, 5000)) + 2000);
+    }
+}
+
 namespace {
 
 // The calling thread's processor time, in microseconds.
@@ -209,37 +256,59 @@ TEST(Messages, WaitingForALateAnswerCostsTheWaiterLittleMoreThanABareWakeUp)
 }
 
 // An answer that comes while the waiter still looks is found without the waiter falling asleep:
-// its voluntary context switches (its sleeps; a yield is none) stay well under one per request.
+// it makes no voluntary context switch (a sleep; a yield is none). Judged on the rounds whose
+// answer came well within the look, as did the one before (else the waiter rightly does not look):
+// on a busy machine the answerer is not always running in time.
 TEST(Messages, AnAnswerThatComesAtOnceIsFoundWithoutTheWaiterSleeping)
 {
-    constexpr int kRounds = 200;
+    constexpr int kJudged = 200, kMostRounds = 5000, kFewestJudged = 20;
+    const uint64_t soon = CBlockingRequestMessageBase::LINGER_NS * 3 / 5;
     std::atomic<EmptyRequest*> pending{nullptr};
+    std::atomic<uint64_t> answeredNs{0};
     std::atomic<bool> finished{false};
     CSmartPointer<MessageBufferIntf> answer = BufferOf("x");
     std::thread answerer([&] {
         while (!finished.load()) {
             if (EmptyRequest* request = pending.exchange(nullptr)) {
                 // A moment later, so that the waiter is waiting already.
-                for (const uint64_t until = MonotonicClock::Nanoseconds() + 1500; MonotonicClock::Nanoseconds() < until;) {
+                for (const uint64_t until = MonotonicClock::Nanoseconds() + 1000; MonotonicClock::Nanoseconds() < until;) {
                 }
+                answeredNs.store(MonotonicClock::Nanoseconds());
                 request->SetResponse(answer);
+                request->ReleaseReference();
             } else
                 sched_yield();
         }
     });
-    int answered = 0;
-    rusage before{}, after{};
-    getrusage(RUSAGE_THREAD, &before);
-    for (int i = 0; i < kRounds; ++i) {
+    int rounds = 0, answered = 0, judged = 0, sleptJudged = 0;
+    bool lastCameSoon = false;  // whatever this thread awaited before is not known here
+    const uint64_t ceilingNs = MonotonicClock::Nanoseconds() + 3000000000ull;
+    for (; rounds < kMostRounds && judged < kJudged && MonotonicClock::Nanoseconds() < ceilingNs; ++rounds) {
         CSmartPointer<EmptyRequest> request(new EmptyRequest(6, 7));
-        pending.store(request);
+        // The answerer holds a reference while it answers, as the incoming queue does: the
+        // waiter may let go of the request as soon as it sees the answer.
+        request->AddReference();
         CSmartPointer<MessageBufferIntf> response;
+        rusage before{}, after{};
+        getrusage(RUSAGE_THREAD, &before);
+        const uint64_t startNs = MonotonicClock::Nanoseconds();
+        pending.store(request);
         request->GetResponse(&response, 5000);
+        getrusage(RUSAGE_THREAD, &after);
         answered += response ? 1 : 0;
+        const bool cameSoon = answeredNs.load() <= startNs + soon;
+        if (lastCameSoon && cameSoon) {
+            ++judged;
+            sleptJudged += after.ru_nvcsw > before.ru_nvcsw ? 1 : 0;
+        }
+        lastCameSoon = cameSoon;
     }
-    getrusage(RUSAGE_THREAD, &after);
     finished.store(true);
     answerer.join();
-    EXPECT_EQ(answered, kRounds);
-    EXPECT_LT(after.ru_nvcsw - before.ru_nvcsw, kRounds / 2) << "sleeps in " << kRounds << " requests";
+    EXPECT_EQ(answered, rounds);
+    EXPECT_LE(sleptJudged, judged / 10) << "slept in " << sleptJudged << " of " << judged
+                                        << " requests whose answer came within the look";
+    // Too few to judge when the machine is so busy that the answerer seldom runs in time.
+    if (judged < kFewestJudged && !HasFailure())
+        GTEST_SKIP() << "answers came within the look in only " << judged << " of " << rounds << " rounds";
 }

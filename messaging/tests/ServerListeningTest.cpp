@@ -123,8 +123,8 @@ protected:
     }
 
     CapturingLogger logger;
+    StubServer server{AsHandshake(kListenerHandshake)};  // outlives the manager's threads
     CConnectionManager manager;
-    StubServer server{AsHandshake(kListenerHandshake)};
 };
 
 // Cases that wait the handshake time-out out.
