@@ -23,29 +23,6 @@ HRESULT CoAnnotationFlashPanel::QueryInterface(const _GUID& iid, void** out)
     return CLeastAnnotation::QueryInterface(iid, out);
 }
 
-CoAnnotationTable::CoAnnotationTable(ITempFileManager* manager, unsigned int rows, unsigned int columns)
-    : CLeastAnnotation(manager, ANNOTATION_TABLE), m_rows(rows), m_columns(columns)
-{
-}
-
-HRESULT CoAnnotationTable::QueryInterface(const _GUID& iid, void** out)
-{
-    if (out && iid == UUID_IAnnotation4Table)
-        return Answer(static_cast<IAnnotation4Table*>(this), out);
-    if (out && iid == UUID_IAnnotation4ActiveContent)
-        return Answer(static_cast<IAnnotation4ActiveContent*>(this), out);
-    return CLeastAnnotation::QueryInterface(iid, out);
-}
-
-HRESULT CoAnnotationTable::QuerySubAnnotations(IAnnotation4List** list)
-{
-    if (!list || !*list)
-        return E_POINTER;
-    for (unsigned i = 0; i < m_cells.GetCount(); ++i)
-        (*list)->InsertAnnotation(m_cells[i], -1);
-    return S_OK;
-}
-
 CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFileManager* manager)
 {
     IAnnotation4Base* object = nullptr;
@@ -86,7 +63,7 @@ CComPtr<IAnnotation4Base> CreateTableAnnotation(const boost::shared_ptr<ITempFil
                                                 unsigned int rows, unsigned int columns)
 {
     CComPtr<IAnnotation4Base> made;
-    made.Attach(new CoAnnotationTable(manager.get(), rows, columns));
+    made.Attach(new CoAnnotationTable(manager.get(), int(rows), int(columns)));
     return made;
 }
 

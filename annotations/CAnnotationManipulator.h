@@ -17,6 +17,8 @@ class CAnnotationArray;
 class CTableRecognizer;
 class CZentaFilePath;
 class IAnnotation4Base;
+class IFlashAnnotation;
+class IUnknown;
 class IAnnotation4List;
 class IAnnotationDownloadHelper;
 class ITempFileManager;
@@ -56,6 +58,10 @@ public:
     static bool IsCollectionAnnotation(IAnnotation4Base* a);
     static bool IsRasterImageAnnotation(IAnnotation4Base* a);
     static bool IsFlashOrVideoAnnotation(IAnnotation4Base* a);
+    // The object's Flash face or list face with a reference held (given up with the last copy
+    // of the pointer); empty for null or without one.
+    static boost::shared_ptr<IFlashAnnotation> MakeFlash(IUnknown* object);
+    static CComPtr<IAnnotation4List> MakeList(IUnknown* object);
     static bool IsQuestionChoiceAnnotation(IAnnotation4Base* a);
     static bool IsQuestionChoiceAnnotation(ANNOTATION_TYPE type);
     static bool IsQuestionAnnotation(IAnnotation4Base* a);

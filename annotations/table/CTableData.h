@@ -11,16 +11,25 @@
 
 #include "AnnotationTypes.h"
 #include "CAtlArray.h"
+#include "CComPtr.h"
 #include "CSeperator.h"
 #include "CTableCell.h"
+#include "CTableDropUndo.h"
 #include "CTableProperties.h"
+#include "IFlashAnnotation.h"
 #include "SDTypes.h"
 
+class CAnnotationArray;
 class IAnnotation4Base;
+class IAppWindowInformation;
+class IRedrawAdvise;
 class ITempFileManager;
 class IZENTAXMLWriter;
 class TiXmlElement;
 class CTableSnapshot;
+class CAtlStringA;
+class SDGraphicsContext;
+struct tagTABLE_SHOW_STATE;
 
 // A vertical cell edge read from a document: x, and the y range.
 struct SEPCOORDV {
@@ -43,6 +52,42 @@ struct SEPCOORDVLESS {
 struct SEPCOORDHLESS {
     bool operator()(const SEPCOORDH& a, const SEPCOORDH& b) const;
 };
+
+// ---- Cell-index property objects ----
+// A property that names one cell by its index beside its value.
+template <tag_PROPERTYID Id, class T>
+class CTableCellIndexProp : public CAnnProp {
+public:
+    explicit CTableCellIndexProp(int cell = -1, T value = T()) : CAnnProp(Id), m_nCell(cell), m_value(value) {}
+    CAnnProp* Clone() const override { return new CTableCellIndexProp(*this); }
+    bool IsEqual(const CAnnProp& other) const override
+    {
+        if (other.GetID() != Id)
+            return false;
+        const auto& o = static_cast<const CTableCellIndexProp&>(other);
+        return o.m_nCell == m_nCell && o.m_value == m_value;
+    }
+    void SetInvalidValue() override { m_value = T(); }
+    // Nothing unless the other object has the same id.
+    void CopyFrom(const CAnnProp& other) override
+    {
+        if (other.GetID() != Id)
+            return;
+        const auto& o = static_cast<const CTableCellIndexProp&>(other);
+        m_nCell = o.m_nCell;
+        m_value = o.m_value;
+    }
+
+    int m_nCell;
+    T m_value;
+};
+
+// Property 82: GetProperty points the value at the cell's own record; PutProperty gives the cell
+// the record the value points at. Not owned.
+typedef CTableCellIndexProp<82, CBasicCellProperty*> CTableCellRecordProp;
+// Property 85: whether the cell holds a plain text (not text inside a shape).
+typedef CTableCellIndexProp<85, bool> CTableCellTextProp;
+// ---- end of cell-index property objects ----
 
 typedef boost::shared_ptr<CVerticalSeperator> CVerticalSeperatorPtr;
 typedef boost::shared_ptr<CHorizontalSeperator> CHorizontalSeperatorPtr;
@@ -234,7 +279,111 @@ public:
     // The selected column goes, the cells left of it take its width.
     void DeleteColumn(const CAtlArray<int>& indexes);
 
+    // Drawing and show states (CTableDataDraw.cpp)
+    // Cells in order (fill or hidden face, content clipped to the cell, selection overlay,
+    // drop-feedback frame), then every line with the table outline's pen. `flag` goes to the
+    // contents and drops the cap shapes; `scale` sizes the hidden-cell knob only.
+    void Draw(const boost::shared_ptr<SDGraphicsContext>& ctx, bool flag, float scale);
+    void SetShow(bool show);
+    void SetSelCellsShow(bool show);
+    // Shows the cell under the point; never hides one.
+    void SetShowAtPoint(PointF point);
+    void QueryShowState(tagTABLE_SHOW_STATE& state) const;
+    // State 0 without a selected cell; always true.
+    bool QuerySelCellsShowState(tagTABLE_SHOW_STATE& state) const;
+    // False with state 0 when no cell lies at the point.
+    bool QueryShowStateAtPoint(PointF point, tagTABLE_SHOW_STATE& state) const;
+
+    // Separator dragging (CTableDataDrag.cpp)
+    // The hit separator's end points and how far it may go; E_INVALIDARG (outputs untouched)
+    // when no separator is under the point.
+    int GetSeperatorLimits(PointF point, PointF& first, PointF& second, PointF& low, PointF& high) const;
+    // Moves the separator under `from` to `to` (unclamped); a horizontal one takes the lines
+    // after it along. Nothing when no separator is under `from`.
+    void MoveSeperator(PointF from, PointF to);
+    // Rewraps the contents of the cells on either side of the separator.
+    void RecalculateCellHeightsAfterSeperatorMove(const CVerticalSeperatorPtr& separator);
+
+    // Clipboard export (CTableDataHtml.cpp)
+    CAtlStringA GetHTMLString();
+    int CloneSelectedAsTable(IAnnotation4Base** out, ITempFileManager* manager);
+
+    // ---- Cell contents (CTableCellContent*.cpp) ----
+    // Only the first annotation is dropped, into the cell under the point (table coordinates);
+    // the cell is appended to changed (also for a table, which is not dropped) and an undo
+    // record to undo. Nothing without annotations or a cell there.
+    void DropAnnotations(PointF point, CAnnotationArray& annotations, CAtlArray<CTableDropUndo>& undo,
+                         CAtlArray<int>& changed, IRedrawAdvise* advise, IAppWindowInformation* information);
+    // The same into the cell; nothing for an index outside the cell list.
+    void DropAnnotationsAt(int cell, CAnnotationArray& annotations, CAtlArray<CTableDropUndo>& undo,
+                           CAtlArray<int>& changed, IRedrawAdvise* advise, IAppWindowInformation* information);
+    // Detaches the previous content and attaches, places and restyles the new one (null
+    // empties the cell). The previous content's id, -1 when it was empty or the index is bad.
+    tagANNOTATION_ID SetCellContent(int cell, IAnnotation4Base* content, IRedrawAdvise* advise,
+                                    IAppWindowInformation* information);
+    // The first cell holding old holds replacement, placed; its index, or -1 (0xFFFFFFFF).
+    unsigned int ReplaceAnnotation(IAnnotation4Base* old, IAnnotation4Base* replacement);
+    // Rewraps a text content to the cell width; grows the table downwards when it no longer
+    // fits. Never shrinks.
+    void RewrapCellContent(int cell);
+    // The first selected cell's content (a new reference, empty for an empty cell), its index
+    // and its text rectangle. Without a selection: index -1, rect untouched, empty pointer.
+    CComPtr<IAnnotation4Base> StartEditingText(RectF& rect, int& index);
+    // The ids of the contents of the selected cells, in cell order.
+    void GetSelectedAnnotationIDs(CAtlArray<tagANNOTATION_ID>& ids) const;
+    // -1 outside the cell list or for an empty cell.
+    int GetCellContentType(int cell) const;
+    bool IsTextContent(int cell) const;
+    bool IsTextInShapeContent(int cell) const;
+    bool QueryCellLink(int cell, CAtlString& link, CAtlString& sound, tagANNOTATION_ID& id) const;
+    // The cell under the point becomes the feedback cell; true when it changed.
+    bool ShowDropFeedback(PointF point);
+    void HideDropFeedback() { m_nDropFeedbackCell = -1; }
+    // Flash contents and group members get the sink (null unregisters). Returns 0.
+    HRESULT RegisterRedrawAdvise(IRedrawAdvise* advise);
+    // Flash and video contents, direct or in groups, of every cell, shown or not.
+    void HookUpControls(IAppWindowInformation* information);
+    void UnhookControls();
+    // The first (selected when there is a selection) shown cell holding Flash: true, and its
+    // playing and looping state; false (outputs untouched) without one.
+    bool QuerySelectedCellsFlashContentState(bool& hasFlash, bool& playing, bool& looping) const;
+    // The selected (or, without a selection, every) shown Flash content gets the command. S_OK.
+    HRESULT IssueFlashCommand(eFlashCmd command);
+    void GoingOutOfScope();
+
+    // ---- Properties (CTableDataProperties.cpp) ----
+    // The table's own records (ids 0-3, 19-21, 29, 79-82, 84-86); E_NOTIMPL for others.
+    HRESULT GetProperty(CAnnProp* property);
+    HRESULT PutProperty(const CAnnProp& property);
+    // Without a selection GetProperty; else the agreed answer of the selected cells' contents:
+    // 0, 1 (S_FALSE, object set mixed) on a difference, E_NOTIMPL when none answered.
+    HRESULT GetSelectedItemsProperty(CAnnProp* property);
+    void FillBasicPropertyInformation(CTableBasicProperties** properties) const;
+    // Default record and the first cells' records (hidden cells included); null: nothing.
+    void SetBasicPropertyInformation(const CTableBasicProperties* properties);
+    // Every cell gets a copy of the table's line record.
+    void ApplyDefaultLineProperty();
+
 private:
+    // ---- Cell contents and properties: helpers ----
+    // Attach (sink and window) or detach a content: a live content itself, else each member of
+    // a compound content. True when the content itself is live.
+    static bool WireCellContent(IAnnotation4Base* content, IRedrawAdvise* advise, IAppWindowInformation* information,
+                                bool attach);
+    // Placing and restyling a dropped content, with its undo record.
+    void DropIntoCell(int cell, IAnnotation4Base* content, CAtlArray<CTableDropUndo>& undo,
+                      IRedrawAdvise* advise, IAppWindowInformation* information);
+    // A copy of the first selected cell's record, else of the default record; false when a
+    // cell is selected but cannot be found.
+    bool RecordForQuery(CBasicCellProperty& record) const;
+    // Every selected shown cell, or without a selection every shown cell, takes the record
+    // that change makes of its own.
+    template <class Change>
+    void ChangeShownCells(Change change);
+    // Property 80 and property 84.
+    HRESULT GetTexturePath(CStringProp& path) const;
+    HRESULT GetTextureFiles(CStringArrayProp& files) const;
+
     // Index of the separator object in its array, -1 when absent.
     int IndexOfSeperator(const CSeperator* separator, bool vertical) const;
     bool ValidIndex(int index) const { return index >= 0 && index < GetCellCount(); }

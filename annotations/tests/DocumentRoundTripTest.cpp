@@ -99,13 +99,17 @@ TEST(DocumentRoundTrip, EveryTestDocumentWritesTheSameBytesTwice)
     text_test_support::EnsureApplication();
     std::setlocale(LC_NUMERIC, "C");
     // Known to change on their second save for reasons of their own: a text whose layout has no
-    // height gets a new edit box from the reader, and an empty group is written but not read.
+    // height gets a new edit box from the reader, and an empty group or a table without cells is
+    // written but not read.
     const auto emptyText = [](const std::string& text) {
         return text == "<text/>" || text == "<text><tspan><tspan><tspan>a</tspan></tspan></tspan></text>";
     };
     const auto emptyGroup = [](const std::string& text) {
         return text.rfind("<g class=\"group\"", 0) == 0 && text.find('>') + 1 == text.size() &&
                text.compare(text.size() - 2, 2, "/>") == 0;
+    };
+    const auto emptyTable = [](const std::string& text) {
+        return text.rfind("<g class=\"table\"", 0) == 0 && text.find("<svg") == std::string::npos;
     };
     std::map<ANNOTATION_TYPE, int> kinds;
     for (const Document& d : TestDocuments()) {
@@ -119,7 +123,7 @@ TEST(DocumentRoundTrip, EveryTestDocumentWritesTheSameBytesTwice)
         SDBrushHelper::BeginDocument();
         CAtlStringA first;
         CXMLAnnotationHelper::GenerateXMLStringFromAnnotation(source, first, XSAVE_NORMAL);
-        if (first.IsEmpty() || emptyGroup(first.GetString()))  // nothing to read back
+        if (first.IsEmpty() || emptyGroup(first.GetString()) || emptyTable(first.GetString()))  // nothing to read back
             continue;
         IAnnotation4Base* again = nullptr;
         EXPECT_EQ(S_OK, CXMLAnnotationHelper::CreateAnnotationFromXMLText(first, nullptr, &again))
@@ -134,7 +138,7 @@ TEST(DocumentRoundTrip, EveryTestDocumentWritesTheSameBytesTwice)
     // Every kind the tests write is among them.
     for (ANNOTATION_TYPE type : {ANNOTATION_TEXT, ANNOTATION_PEN, ANNOTATION_SHAPE, ANNOTATION_STRAIGHTLINE,
                                  ANNOTATION_COLLECTION, ANNOTATION_HILIGHTER, ANNOTATION_FANCYPEN,
-                                 ANNOTATION_METAFILE})
+                                 ANNOTATION_METAFILE, ANNOTATION_TABLE})
         EXPECT_GT(kinds[type], 0) << "no document of type " << type;
 }
 

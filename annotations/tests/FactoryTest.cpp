@@ -37,8 +37,13 @@ TEST(AnnotationFactory, LeastClassesAnswerTheirTypeAndInterfaces)
         EXPECT_EQ(S_OK, a->QueryInterface(*c.iid, &face)) << c.type;
         EXPECT_NE(nullptr, face);
         a->Release();
-        EXPECT_EQ(E_NOTIMPL, a->SaveToXML(XSAVE_NORMAL, nullptr, 0));
-        EXPECT_EQ(E_NOTIMPL, a->LoadFromXML(nullptr));
+        if (c.type == ANNOTATION_TABLE) {
+            EXPECT_EQ(E_INVALIDARG, a->SaveToXML(XSAVE_NORMAL, nullptr, 0));
+            EXPECT_EQ(E_INVALIDARG, a->LoadFromXML(nullptr));
+        } else {
+            EXPECT_EQ(E_NOTIMPL, a->SaveToXML(XSAVE_NORMAL, nullptr, 0));
+            EXPECT_EQ(E_NOTIMPL, a->LoadFromXML(nullptr));
+        }
         EXPECT_EQ(1u, a->AddRef() - 1);
         a->Release();
     }
@@ -77,16 +82,16 @@ TEST(AnnotationFactory, TablesHaveTheirSize)
 {
     CComPtr<IAnnotation4Base> a = CreateAnnotationObject(ANNOTATION_TABLE, nullptr);
     CoAnnotationTable* table = static_cast<CoAnnotationTable*>(static_cast<IAnnotation4Base*>(a));
-    EXPECT_EQ(2u, table->GetRowCount());
-    EXPECT_EQ(2u, table->GetColumnCount());
+    EXPECT_EQ(2, table->GetRawRows());
+    EXPECT_EQ(2, table->GetRawColumns());
     CComPtr<IAnnotation4List> cells;
     cells.Attach(new CFakeAnnotation4List);
-    EXPECT_EQ(S_OK, table->QuerySubAnnotations(&cells));
+    table->QuerySubAnnotations(&cells);
     EXPECT_EQ(0u, cells->GetCount());
     CComPtr<IAnnotation4Base> big = CreateTableAnnotation(boost::shared_ptr<ITempFileManager>(), 3, 4);
     CoAnnotationTable* bigTable = static_cast<CoAnnotationTable*>(static_cast<IAnnotation4Base*>(big));
-    EXPECT_EQ(3u, bigTable->GetRowCount());
-    EXPECT_EQ(4u, bigTable->GetColumnCount());
+    EXPECT_EQ(3, bigTable->GetRawRows());
+    EXPECT_EQ(4, bigTable->GetRawColumns());
 }
 
 TEST(AnnotationFactory, ReleasingTheOneReferenceDeletes)

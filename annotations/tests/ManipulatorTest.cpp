@@ -319,30 +319,19 @@ TEST(AnnotationManipulator, PicturesUpToThePixelCap)
 }
 
 // A table whose cells hold the given annotations and that names the files it depends on.
-struct CellTable : CMemberAnnotation, IAnnotation4Table {
-    CellTable() : CMemberAnnotation(ANNOTATION_TABLE) {}
-    HRESULT QueryInterface(const _GUID& iid, void** out) override
-    {
-        if (iid == UUID_IAnnotation4Table) {
-            *out = static_cast<IAnnotation4Table*>(this);
-            AddRef();
-            return S_OK;
-        }
-        return CMemberAnnotation::QueryInterface(iid, out);
-    }
-    HRESULT QuerySubAnnotations(IAnnotation4List** list) override
+struct CellTable : CoAnnotationTable {
+    // Groupable, so that a group can hold it.
+    CellTable() : CoAnnotationTable(nullptr, 0, 0) { m_groupable = true; }
+    void QuerySubAnnotations(IAnnotation4List** list) override
     {
         given = *list;
         for (unsigned i = 0; i < cells.GetCount(); ++i)
             (*list)->InsertAnnotation(cells[i], -1);
-        return S_OK;
     }
-    unsigned int GetRowCount() const override { return 1; }
-    unsigned int GetColumnCount() const override { return cells.GetCount(); }
     HRESULT GetProperty(CAnnProp* p) override
     {
         if (p->m_id != 84)
-            return CMemberAnnotation::GetProperty(p);
+            return CoAnnotationTable::GetProperty(p);
         static_cast<CStringArrayProp*>(p)->m_value->Append(names);
         return S_OK;
     }
