@@ -94,6 +94,47 @@ float RecognizerNearest(const CAtlArray<boost::shared_ptr<Line>>& lines, float L
     return best;
 }
 
+// Settles both ends of the line over the crossing lines in order: an end on a crossing line's
+// position stays when that line reaches it; otherwise it moves to the next (start) or previous
+// (end) line that crosses, unless that lies past the other end.
+template <class Line, class Crosser>
+void RecognizerPullEnds(Line& line, float Line::*pos, float Line::*first, float Line::*last,
+                        const CAtlArray<boost::shared_ptr<Crosser>>& crossers, float Crosser::*cpos,
+                        float Crosser::*cfirst, float Crosser::*clast)
+{
+    auto reaches = [&](const Crosser& c) { return CTableRecognizer::IsIntersected(line.*pos, c.*cfirst, c.*clast); };
+    auto crosses = [&](const Crosser& c) {
+        return reaches(c) && CTableRecognizer::IsIntersected(c.*cpos, line.*first, line.*last);
+    };
+    const int count = int(crossers.GetCount());
+    bool startSettled = false, endSettled = false;
+    for (int n = 0; n < count; ++n) {
+        const Crosser& at = *crossers[unsigned(n)];
+        if (!startSettled && at.*cpos == line.*first) {
+            startSettled = reaches(at);
+            for (int f = n + 1; f < count && !startSettled; ++f) {
+                const Crosser& other = *crossers[unsigned(f)];
+                if (!crosses(other))
+                    continue;
+                if (line.*last > other.*cpos)
+                    line.*first = other.*cpos;
+                startSettled = true;
+            }
+        }
+        if (!endSettled && at.*cpos == line.*last) {
+            endSettled = reaches(at);
+            for (int b = n - 1; b >= 0 && !endSettled; --b) {
+                const Crosser& other = *crossers[unsigned(b)];
+                if (!crosses(other))
+                    continue;
+                if (other.*cpos > line.*first)
+                    line.*last = other.*cpos;
+                endSettled = true;
+            }
+        }
+    }
+}
+
 // The length of [a1, b1] that [a2, b2] covers.
 float RecognizerCovered(float a1, float b1, float a2, float b2) { return std::max(0.0f, std::min(b1, b2) - std::max(a1, a2)); }
 
@@ -286,77 +327,12 @@ void CTableRecognizer::SnapEndsToPositions()
 
 void CTableRecognizer::PullEndsOntoCrossings()
 {
-    const int vCount = int(m_VLines.GetCount()), hCount = int(m_HLines.GetCount());
-    for (int i = 0; i < hCount; ++i) {
-        CHLine& h = *m_HLines[unsigned(i)];
-        bool leftSettled = false, rightSettled = false;
-        for (int n = 0; n < vCount; ++n) {
-            const CVLine& v = *m_VLines[unsigned(n)];
-            if (!leftSettled && v.x == h.left) {
-                if (IsIntersected(h.y, v.top, v.bottom)) {
-                    leftSettled = true;
-                } else {
-                    for (int f = n + 1; f < vCount && !leftSettled; ++f) {
-                        const CVLine& other = *m_VLines[unsigned(f)];
-                        if (!Crosses(other, h))
-                            continue;
-                        if (h.right > other.x)
-                            h.left = other.x;
-                        leftSettled = true;
-                    }
-                }
-            }
-            if (!rightSettled && v.x == h.right) {
-                if (IsIntersected(h.y, v.top, v.bottom)) {
-                    rightSettled = true;
-                } else {
-                    for (int b = n - 1; b >= 0 && !rightSettled; --b) {
-                        const CVLine& other = *m_VLines[unsigned(b)];
-                        if (!Crosses(other, h))
-                            continue;
-                        if (other.x > h.left)
-                            h.right = other.x;
-                        rightSettled = true;
-                    }
-                }
-            }
-        }
-    }
-    for (int i = 0; i < vCount; ++i) {
-        CVLine& v = *m_VLines[unsigned(i)];
-        bool topSettled = false, bottomSettled = false;
-        for (int n = 0; n < hCount; ++n) {
-            const CHLine& h = *m_HLines[unsigned(n)];
-            if (!topSettled && h.y == v.top) {
-                if (IsIntersected(v.x, h.left, h.right)) {
-                    topSettled = true;
-                } else {
-                    for (int f = n + 1; f < hCount && !topSettled; ++f) {
-                        const CHLine& other = *m_HLines[unsigned(f)];
-                        if (!Crosses(v, other))
-                            continue;
-                        if (v.bottom > other.y)
-                            v.top = other.y;
-                        topSettled = true;
-                    }
-                }
-            }
-            if (!bottomSettled && h.y == v.bottom) {
-                if (IsIntersected(v.x, h.left, h.right)) {
-                    bottomSettled = true;
-                } else {
-                    for (int b = n - 1; b >= 0 && !bottomSettled; --b) {
-                        const CHLine& other = *m_HLines[unsigned(b)];
-                        if (!Crosses(v, other))
-                            continue;
-                        if (other.y > v.top)
-                            v.bottom = other.y;
-                        bottomSettled = true;
-                    }
-                }
-            }
-        }
-    }
+    for (unsigned i = 0; i < m_HLines.GetCount(); ++i)
+        RecognizerPullEnds(*m_HLines[i], &CHLine::y, &CHLine::left, &CHLine::right, m_VLines, &CVLine::x, &CVLine::top,
+                           &CVLine::bottom);
+    for (unsigned i = 0; i < m_VLines.GetCount(); ++i)
+        RecognizerPullEnds(*m_VLines[i], &CVLine::x, &CVLine::top, &CVLine::bottom, m_HLines, &CHLine::y, &CHLine::left,
+                           &CHLine::right);
 }
 
 bool CTableRecognizer::CreateXML2(CAtlStringA& out)
