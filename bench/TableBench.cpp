@@ -27,6 +27,8 @@ constexpr unsigned kSide = 30;
 CComPtr<IAnnotation4Base> MakeTable()
 {
     CComPtr<IAnnotation4Base> table = CreateTableAnnotation(boost::shared_ptr<ITempFileManager>(), kSide, kSide);
+    // Cells of 100 x 40, wide enough for their texts on one line.
+    table->put_RawPosition(0, 0, 100.0f * kSide, 40.0f * kSide);
     IAnnotation4Table* cells = nullptr;
     table->QueryInterface(UUID_IAnnotation4Table, reinterpret_cast<void**>(&cells));
     const CFontInfo font(L"Liberation Sans", 0, 12, false, false, false, 0);

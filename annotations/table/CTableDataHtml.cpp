@@ -162,7 +162,9 @@ void CTableData::WriteHTMLCell(unsigned index, unsigned column, unsigned row, IZ
     writer->WriteFloatAttribute("height", height);
     writer->WriteTextAttribute("frame", "border");
     writer->WriteColorAttribute("bordercolor", m_Property.GetOutLineProperty().GetColor());
-    writer->WriteColorAttribute("bgcolor", cell->GetFillBrush().Pseudo_GetColor());
+    const SDBrushConfigure* fill = nullptr;
+    cell->GetProperty()->QueryBrushProperty(&fill);
+    writer->WriteColorAttribute("bgcolor", fill->Pseudo_GetColor());
     unsigned right = 0, bottom = 0;
     if (GetCellRightBottomSeparatorIndex(index, right, bottom)) {
         if (right > column + 1)
