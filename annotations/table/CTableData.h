@@ -400,7 +400,8 @@ private:
     // Some cell covers the separator-index slot; a slot outside the grid is never covered.
     bool IsGridSlotCovered(long column, long row) const;
     // The TD of the cell anchored at the slot.
-    void WriteHTMLCell(unsigned index, unsigned column, unsigned row, IZENTAXMLWriter* writer);
+    void WriteHTMLCell(unsigned index, unsigned column, unsigned row, unsigned long outlineColor,
+                       IZENTAXMLWriter* writer);
 
     // Index of the separator object in its array, -1 when absent.
     int IndexOfSeperator(const CSeperator* separator, bool vertical) const;

@@ -1,6 +1,7 @@
 // Clipboard export of a table: the clipboard HTML string with the table body, PNG pictures of
 // non-text cells in owner-only temporary files, and copies of the selected cells as a table.
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include <QString>
@@ -60,6 +61,32 @@ void AddHtmlBorderHiding(CAtlArray<CAtlStringA>& entries, const char* side)
     entries.Add(entry);
     entry.Format("border-%s-color:white", side);
     entries.Add(entry);
+}
+
+// The span style of a text in the font. Cells mostly share one font, so the last style made is
+// kept (GUI thread only).
+const CAtlStringA& HtmlTextStyle(const CFontInfo& font)
+{
+    static CFontInfo last;
+    static CAtlStringA style;
+    static bool made = false;
+    if (made && last == font)
+        return style;
+    CAtlStringA size;
+    size.Format("font-size:%upt", unsigned(font.size > 0 ? font.size : 0));
+    std::string text = "font-family:\"";
+    text += MakeUTF8StringFromUnicodeString(font.faceName).GetString();
+    text += "\";";
+    text += size.GetString();
+    text += ";position:relative";
+    if (font.superscript)
+        text += ";mso-text-raise:30%";
+    else if (font.subscript)
+        text += ";mso-text-raise:-25%";
+    style = CAtlStringA(text.c_str());
+    last = font;
+    made = true;
+    return style;
 }
 
 }  // namespace
@@ -131,7 +158,7 @@ CAtlStringA CTableData::CreateHTMLBody()
             for (unsigned c = 0; c + 1 < columns; ++c) {
                 const int anchored = anchors[size_t(r) * columns + c];
                 if (anchored >= 0) {
-                    WriteHTMLCell(unsigned(anchored), c, r, writer);
+                    WriteHTMLCell(unsigned(anchored), c, r, outline.GetColor(), writer);
                 } else if (!IsGridSlotCovered(long(c), long(r))) {
                     writer->startElement("TD");
                     writer->WriteFloatAttribute("width", m_VerticalSeperators[c + 1]->GetPosition() -
@@ -152,7 +179,8 @@ CAtlStringA CTableData::CreateHTMLBody()
     return writer->get_output();
 }
 
-void CTableData::WriteHTMLCell(unsigned index, unsigned column, unsigned row, IZENTAXMLWriter* writer)
+void CTableData::WriteHTMLCell(unsigned index, unsigned column, unsigned row, unsigned long outlineColor,
+                               IZENTAXMLWriter* writer)
 {
     const CTableCellPtr& cell = m_Cells[index];
     float x, y, width, height;
@@ -161,7 +189,7 @@ void CTableData::WriteHTMLCell(unsigned index, unsigned column, unsigned row, IZ
     writer->WriteFloatAttribute("width", width);
     writer->WriteFloatAttribute("height", height);
     writer->WriteTextAttribute("frame", "border");
-    writer->WriteColorAttribute("bordercolor", m_Property.GetOutLineProperty().GetColor());
+    writer->WriteColorAttribute("bordercolor", outlineColor);
     const SDBrushConfigure* fill = nullptr;
     cell->GetProperty()->QueryBrushProperty(&fill);
     writer->WriteColorAttribute("bgcolor", fill->Pseudo_GetColor());
@@ -204,19 +232,8 @@ int CTableCell::WriteTextContentToHTML(IZENTAXMLWriter* writer)
     if (!writer || !m_pContent)
         return 0;
     const CFontInfo font = m_Property.GetFont();
-    CAtlArray<CAtlStringA> style;
-    CAtlStringA entry;
-    entry.Format("font-family:\"%s\"", MakeUTF8StringFromUnicodeString(font.faceName).GetString());
-    style.Add(entry);
-    entry.Format("font-size:%upt", unsigned(font.size > 0 ? font.size : 0));
-    style.Add(entry);
-    style.Add(CAtlStringA("position:relative"));
-    if (font.superscript)
-        style.Add(CAtlStringA("mso-text-raise:30%"));
-    else if (font.subscript)
-        style.Add(CAtlStringA("mso-text-raise:-25%"));
     writer->startElement("span");
-    writer->WriteSemiColonSeperatedArrayAttribute("style", style);
+    writer->WriteTextAttributeBySingleQuotation("style", HtmlTextStyle(font).GetString());
     if (font.bold)
         writer->startElement("b");
     if (font.italic)
