@@ -52,7 +52,8 @@ HRESULT CoAnnotationQuestion::CreateNewChoice(const CAtlString& labelText, const
                                               const CAtlString& bodyText, const CFontInfo* bodyFont, int bodyWidth,
                                               const CAtlStringA&)
 {
-    CComPtr<IAnnotation4Base> label = CTextHelper::CreateTextAnnotation(labelText, labelFont, nullptr, labelWidth, 1000, true);
+    CComPtr<IAnnotation4Base> label =
+        CTextHelper::CreateTextAnnotation(labelText, labelFont, nullptr, labelWidth, 1000, true);
     CComPtr<IAnnotation4Base> body = CTextHelper::CreateTextAnnotation(
         bodyText.IsEmpty() ? CAtlString(L" ") : bodyText, bodyFont, nullptr, bodyWidth, 1000, true);
     if (!label || !body)

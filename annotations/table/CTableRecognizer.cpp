@@ -67,13 +67,14 @@ template <class Line>
 void RecognizerSortLines(CAtlArray<boost::shared_ptr<Line>>& lines, float Line::*pos, float Line::*first)
 {
     std::vector<boost::shared_ptr<Line>> sorted(lines.GetData(), lines.GetData() + lines.GetCount());
-    std::stable_sort(sorted.begin(), sorted.end(), [&](const boost::shared_ptr<Line>& a, const boost::shared_ptr<Line>& b) {
+    auto before = [&](const boost::shared_ptr<Line>& a, const boost::shared_ptr<Line>& b) {
         if (!a || !b)
             return false;
         if (a.get()->*pos != b.get()->*pos)
             return a.get()->*pos < b.get()->*pos;
         return a.get()->*first < b.get()->*first;
-    });
+    };
+    std::stable_sort(sorted.begin(), sorted.end(), before);
     for (unsigned i = 0; i < lines.GetCount(); ++i)
         lines[i] = sorted[i];
 }
@@ -136,7 +137,10 @@ void RecognizerPullEnds(Line& line, float Line::*pos, float Line::*first, float 
 }
 
 // The length of [a1, b1] that [a2, b2] covers.
-float RecognizerCovered(float a1, float b1, float a2, float b2) { return std::max(0.0f, std::min(b1, b2) - std::max(a1, a2)); }
+float RecognizerCovered(float a1, float b1, float a2, float b2)
+{
+    return std::max(0.0f, std::min(b1, b2) - std::max(a1, a2));
+}
 
 void RecognizerWriteCell(IZENTAXMLWriter* writer, float x, float y, float width, float height)
 {
@@ -150,17 +154,21 @@ void RecognizerWriteCell(IZENTAXMLWriter* writer, float x, float y, float width,
     writer->endElement("svg");
 }
 
-// A string writer with the table element open, null when none could be made.
-CComPtr<IZENTAXMLWriter> RecognizerOpenTable()
+// The table element around the cells that `find` writes, as text into out; whether any was.
+template <class Find>
+bool RecognizerWriteTable(CAtlStringA& out, Find find)
 {
-    CComPtr<IZENTAXMLWriter> writer;
     IZENTAXMLWriter* made = nullptr;
     if (FAILED(IZENTAXMLWriter::CreateZENTAXMLWriterOnString(&made)) || !made)
-        return writer;
+        return false;
+    CComPtr<IZENTAXMLWriter> writer;
     writer.Attach(made);
     writer->startElement("g");
     writer->WriteTextAttribute("class", "table");
-    return writer;
+    const bool written = find(static_cast<IZENTAXMLWriter*>(writer));
+    writer->endElement("g");
+    out = writer->get_output();
+    return written;
 }
 
 }  // namespace
@@ -337,77 +345,71 @@ void CTableRecognizer::PullEndsOntoCrossings()
 
 bool CTableRecognizer::CreateXML2(CAtlStringA& out)
 {
-    CComPtr<IZENTAXMLWriter> writer = RecognizerOpenTable();
-    if (!writer)
-        return false;
-    bool written = false;
-    const unsigned hCount = m_HLines.GetCount(), vCount = m_VLines.GetCount();
-    for (unsigned i = 0; i + 1 < hCount; ++i) {
-        const CHLine& h = *m_HLines[i];
-        for (unsigned j = 1; j < vCount; ++j) {
-            const CVLine& l = *m_VLines[j - 1];
-            if (!Crosses(l, h))
-                continue;
-            bool found = false;
-            for (unsigned k = j; k < vCount && !found; ++k) {
-                const CVLine& r = *m_VLines[k];
-                if (!Crosses(r, h))
+    return RecognizerWriteTable(out, [this](IZENTAXMLWriter* writer) {
+        bool written = false;
+        const unsigned hCount = m_HLines.GetCount(), vCount = m_VLines.GetCount();
+        for (unsigned i = 0; i + 1 < hCount; ++i) {
+            const CHLine& h = *m_HLines[i];
+            for (unsigned j = 1; j < vCount; ++j) {
+                const CVLine& l = *m_VLines[j - 1];
+                if (!Crosses(l, h))
                     continue;
-                for (unsigned m = i + 1; m < hCount && !found; ++m) {
-                    const CHLine& b = *m_HLines[m];
-                    if (Crosses(r, b) && Crosses(l, b)) {
-                        RecognizerWriteCell(writer, l.x, h.y, r.x - l.x, b.y - h.y);
-                        found = written = true;
+                bool found = false;
+                for (unsigned k = j; k < vCount && !found; ++k) {
+                    const CVLine& r = *m_VLines[k];
+                    if (!Crosses(r, h))
+                        continue;
+                    for (unsigned m = i + 1; m < hCount && !found; ++m) {
+                        const CHLine& b = *m_HLines[m];
+                        if (Crosses(r, b) && Crosses(l, b)) {
+                            RecognizerWriteCell(writer, l.x, h.y, r.x - l.x, b.y - h.y);
+                            found = written = true;
+                        }
                     }
                 }
             }
         }
-    }
-    writer->endElement("g");
-    out = writer->get_output();
-    return written;
+        return written;
+    });
 }
 
 bool CTableRecognizer::CreateXML(CAtlStringA& out)
 {
-    CComPtr<IZENTAXMLWriter> writer = RecognizerOpenTable();
-    if (!writer)
-        return false;
-    bool written = false;
-    const unsigned hCount = m_HLines.GetCount(), vCount = m_VLines.GetCount();
-    auto strictlyIn = [](float v, float s, float e) { return s < v && v < e; };
-    for (unsigned i = 0; i < hCount; ++i) {
-        const CHLine& t = *m_HLines[i];
-        bool produced = false;
-        for (unsigned m = i + 1; m < hCount && !produced; ++m) {
-            const CHLine& b = *m_HLines[m];
-            const bool overlap = strictlyIn(t.left, b.left, b.right) || strictlyIn(t.right, b.left, b.right) ||
-                                 strictlyIn(b.left, t.left, t.right) || strictlyIn(b.right, t.left, t.right) ||
-                                 (t.left == b.left && t.right == b.right);
-            if (!overlap)
-                continue;
-            for (unsigned k = 0; k + 1 < vCount; ++k) {
-                const CVLine& a = *m_VLines[k];
-                const CVLine& c = *m_VLines[k + 1];
-                if (a.bottom < t.y || a.top > b.y || c.bottom < t.y || c.top > b.y)
+    return RecognizerWriteTable(out, [this](IZENTAXMLWriter* writer) {
+        bool written = false;
+        const unsigned hCount = m_HLines.GetCount(), vCount = m_VLines.GetCount();
+        auto strictlyIn = [](float v, float s, float e) { return s < v && v < e; };
+        for (unsigned i = 0; i < hCount; ++i) {
+            const CHLine& t = *m_HLines[i];
+            bool produced = false;
+            for (unsigned m = i + 1; m < hCount && !produced; ++m) {
+                const CHLine& b = *m_HLines[m];
+                const bool overlap = strictlyIn(t.left, b.left, b.right) || strictlyIn(t.right, b.left, b.right) ||
+                                     strictlyIn(b.left, t.left, t.right) || strictlyIn(b.right, t.left, t.right) ||
+                                     (t.left == b.left && t.right == b.right);
+                if (!overlap)
                     continue;
-                if (!(t.left <= c.x && a.x <= t.right && b.left <= c.x && a.x <= b.right))
-                    continue;
-                const float width = c.x - a.x, height = b.y - t.y;
-                const bool horizontalShort = RecognizerCovered(a.x, c.x, t.left, t.right) < width / 2 ||
-                                             RecognizerCovered(a.x, c.x, b.left, b.right) < width / 2;
-                const bool verticalShort = RecognizerCovered(t.y, b.y, a.top, a.bottom) < height / 2 ||
-                                           RecognizerCovered(t.y, b.y, c.top, c.bottom) < height / 2;
-                if (horizontalShort && verticalShort)
-                    continue;
-                RecognizerWriteCell(writer, a.x, t.y, width, height);
-                produced = written = true;
+                for (unsigned k = 0; k + 1 < vCount; ++k) {
+                    const CVLine& a = *m_VLines[k];
+                    const CVLine& c = *m_VLines[k + 1];
+                    if (a.bottom < t.y || a.top > b.y || c.bottom < t.y || c.top > b.y)
+                        continue;
+                    if (!(t.left <= c.x && a.x <= t.right && b.left <= c.x && a.x <= b.right))
+                        continue;
+                    const float width = c.x - a.x, height = b.y - t.y;
+                    const bool horizontalShort = RecognizerCovered(a.x, c.x, t.left, t.right) < width / 2 ||
+                                                 RecognizerCovered(a.x, c.x, b.left, b.right) < width / 2;
+                    const bool verticalShort = RecognizerCovered(t.y, b.y, a.top, a.bottom) < height / 2 ||
+                                               RecognizerCovered(t.y, b.y, c.top, c.bottom) < height / 2;
+                    if (horizontalShort && verticalShort)
+                        continue;
+                    RecognizerWriteCell(writer, a.x, t.y, width, height);
+                    produced = written = true;
+                }
             }
         }
-    }
-    writer->endElement("g");
-    out = writer->get_output();
-    return written;
+        return written;
+    });
 }
 
 CComPtr<IAnnotation4Base> CTableRecognizer::Recognize()
