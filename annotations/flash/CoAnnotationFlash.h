@@ -258,6 +258,3 @@ protected:
     CZentaDirectoryPath m_dropFolder;
     bool m_firstVideoThumbnail = true;
 };
-
-// Not built yet: the Flash panel keeps its interface until its own class lands.
-#include "CoAnnotationFlashPanel.h"
