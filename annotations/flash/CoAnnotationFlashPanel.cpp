@@ -1,6 +1,7 @@
 #include "CoAnnotationFlashPanel.h"
 
 #include <QString>
+#include <QXmlStreamReader>
 #include <boost/bind/bind.hpp>
 
 #include "CAnnProp.h"
@@ -37,21 +38,33 @@ CAtlString PanelWide(const char* utf8)
     return CAtlString(utf8 ? utf8 : "");
 }
 
-// The text is exactly one element (white space around it allowed).
+// The text is exactly one well-formed element (white space, comments and processing
+// instructions around it allowed).
 bool IsOneElement(const CAtlString& text)
 {
-    TiXmlDocument document;
-    document.Parse(PanelUtf8(text).constData(), nullptr, TIXML_ENCODING_UTF8);
-    if (document.Error())
-        return false;
-    int elements = 0;
-    for (TiXmlNode* n = document.FirstChild(); n; n = n->NextSibling()) {
-        if (n->ToElement())
-            ++elements;
-        else if (!n->ToComment() && !n->ToDeclaration())
+    const QString source = text;
+    QXmlStreamReader reader(source);
+    int depth = 0, elements = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            elements += depth++ == 0;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::Characters:
+            if (depth == 0 && !reader.isWhitespace())
+                return false;
+            break;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
             return false;
+        default:
+            break;
+        }
     }
-    return elements == 1;
+    return !reader.hasError() && elements == 1;
 }
 
 void WriteVariables(IZENTAXMLWriter* writer, const std::map<CAtlString, CAtlString>& variables)
