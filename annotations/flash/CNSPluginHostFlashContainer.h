@@ -68,9 +68,12 @@ public:
     void DisplayBitmap(float zoom, bool resize) override;
     void HideBitmap() override;
 
-    // For tests and the host: the embedding widget (null before the hook-up) and the host window.
+    // For tests and the host: the embedding widget (null before the hook-up), the host window and
+    // the still picture.
     QWidget* GetEmbeddingWidget() const { return m_embedding; }
     NSPluginHostWnd* GetHostWindow() const { return m_hostWindow; }
+    // The still picture of the last DisplayBitmap; empty before one.
+    SDBitmapPtr GetStillPicture() const { return m_snapshot; }
 
 private:
     void LoadPlugin();
