@@ -116,29 +116,16 @@ void CEnhancedFlashContainer::OnSendZoomRatio(int id, float zoom)
         window->OnZoomRatio(id, zoom);
 }
 
-void CEnhancedFlashContainer::OnEnter()
+void CEnhancedFlashContainer::NotifyWindowControl(void (IWindowControlHostComponent::*notice)(int))
 {
     if (auto* window = CGenPtr<IWindowControlHostComponent>(FlashHostComponentIds::WindowControl).get())
-        window->OnEntered(GetEnhancedFlashID());
+        (window->*notice)(GetEnhancedFlashID());
 }
 
-void CEnhancedFlashContainer::OnLeave()
-{
-    if (auto* window = CGenPtr<IWindowControlHostComponent>(FlashHostComponentIds::WindowControl).get())
-        window->OnLeft(GetEnhancedFlashID());
-}
-
-void CEnhancedFlashContainer::OnSelected()
-{
-    if (auto* window = CGenPtr<IWindowControlHostComponent>(FlashHostComponentIds::WindowControl).get())
-        window->OnSelected(GetEnhancedFlashID());
-}
-
-void CEnhancedFlashContainer::OnUnselected()
-{
-    if (auto* window = CGenPtr<IWindowControlHostComponent>(FlashHostComponentIds::WindowControl).get())
-        window->OnUnselected(GetEnhancedFlashID());
-}
+void CEnhancedFlashContainer::OnEnter() { NotifyWindowControl(&IWindowControlHostComponent::OnEntered); }
+void CEnhancedFlashContainer::OnLeave() { NotifyWindowControl(&IWindowControlHostComponent::OnLeft); }
+void CEnhancedFlashContainer::OnSelected() { NotifyWindowControl(&IWindowControlHostComponent::OnSelected); }
+void CEnhancedFlashContainer::OnUnselected() { NotifyWindowControl(&IWindowControlHostComponent::OnUnselected); }
 
 void CEnhancedFlashContainer::OnSendHostMessage(const CAtlString& message)
 {

@@ -13,6 +13,7 @@
 #include "IFlashInterface.h"
 
 class IFlashAnnotation;
+class IWindowControlHostComponent;
 class IZENTAInkRecognizer;
 
 class CEnhancedFlashContainer : public IFlashInterface, public IFlashParent {
@@ -85,6 +86,8 @@ private:
                         kTransparentColour, kScaleMode, kSlotCount };
 
     bool IsMine(int id) { return id == GetEnhancedFlashID(); }
+    // The notice with the container's id to the window-control component.
+    void NotifyWindowControl(void (IWindowControlHostComponent::*notice)(int));
     void OnTransparentColour(int id, int red, int green, int blue, bool flag);
     void OnScaleMode(int id, bool noScale);
     void OnOpenSession(int id, int);

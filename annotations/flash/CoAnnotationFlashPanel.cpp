@@ -18,7 +18,6 @@ namespace {
 
 const wchar_t kPanelSettingsKey[] = L"Software\\ZENTA Technologies\\Quillon Software";
 const wchar_t kGraphStyleName[] = L"VorkelGraphStyle";
-const char kPanelXlinkNamespace[] = "http://www.w3.org/1999/xlink";
 constexpr int kPanelUserScope = 1;
 const wchar_t kSetGraphStylePrefix[] = L"setgraphstyle(\"";
 
@@ -363,37 +362,18 @@ HRESULT CoAnnotationFlashPanel::LoadFromXML(TiXmlElement* element)
 
 HRESULT CoAnnotationFlashPanel::SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long page)
 {
-    if (!writer)
-        return E_INVALIDARG;
-    WriteStartLinkTagIfNeeded(mode, writer, page);
-    if (mode == XSAVE_EXPORT || mode == XSAVE_LEGACY2) {
-        const HRESULT hr = SaveToXMLAsStaticImage(mode, writer);
-        WriteEndLinkTagIfNeeded(mode, writer, page);
-        return hr;
-    }
-    if (m_flash)
-        m_flash->OnWriteState();
-    writer->startElement("flashpanel");
-    writer->WriteTextAttribute("xmlns:xlink", kPanelXlinkNamespace);
-    AddAttributes(mode, writer);
-    writer->WriteTextAttributeW("id", m_contentPath.GetBaseFileName().GetString());
-    const RectF r = BoundingRect();
-    writer->WriteFloatAttribute("x", r.X);
-    writer->WriteFloatAttribute("y", r.Y);
-    writer->WriteFloatAttribute("width", r.Width);
-    writer->WriteFloatAttribute("height", r.Height);
-    writer->WriteTextAttributeW("paneltype", m_panelType.GetString());
-    writer->WriteTextAttributeW("panelstate", m_panelState.GetString());
-    if (!m_panelData.IsEmpty()) {
-        writer->startElement("paneldata");
-        writer->WriteElementContents(PanelUtf8(m_panelData).constData());
-        writer->endElement("paneldata");
-    }
-    WriteZENTAFlashStuff(writer);
-    if (!m_variables.empty())
-        WriteVariables(writer, m_variables);
-    writer->endElement("flashpanel");
-    WriteEndLinkTagIfNeeded(mode, writer, page);
-    m_dirty = false;
-    return S_OK;
+    return SaveLinked(mode, writer, page, [&] {
+        StartContentElement("flashpanel", mode, writer);
+        writer->WriteTextAttributeW("paneltype", m_panelType.GetString());
+        writer->WriteTextAttributeW("panelstate", m_panelState.GetString());
+        if (!m_panelData.IsEmpty()) {
+            writer->startElement("paneldata");
+            writer->WriteElementContents(PanelUtf8(m_panelData).constData());
+            writer->endElement("paneldata");
+        }
+        WriteZENTAFlashStuff(writer);
+        if (!m_variables.empty())
+            WriteVariables(writer, m_variables);
+        writer->endElement("flashpanel");
+    });
 }
