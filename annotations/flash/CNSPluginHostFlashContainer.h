@@ -6,6 +6,7 @@
 // pen and tool notices and IsPixelTransparent do nothing here. The widget itself is never shown.
 // GUI thread only; no locks.
 #include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 #include <boost/signals2/trackable.hpp>
 
@@ -87,7 +88,7 @@ private:
     CNSPluginHostCtrl* m_host = nullptr;
     NSPluginHostWnd* m_hostWindow = nullptr;
     IAppWindowInformation* m_windowInformation = nullptr;
-    QWidget* m_embedding = nullptr;
+    QPointer<QWidget> m_embedding;  // null again when the host view deletes it
     int m_pluginWidth = -1;
     int m_pluginHeight = -1;
     bool m_stillPictureShown = false;

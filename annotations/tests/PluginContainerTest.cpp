@@ -203,6 +203,19 @@ TEST_F(PluginContainer, NeverHookedGivesBackItsUseAndTouchesNoWindow)
     EXPECT_EQ(before, zbtest::ChildWindowsOf(view->widget.winId()));
 }
 
+TEST_F(PluginContainer, AHostViewClosedFirstLeavesTheContainerWithoutALiveWindow)
+{
+    HookUp();
+    view.reset();
+    EXPECT_FALSE(container->GetEmbeddingWidget());
+    container->PauseFlashControl();
+    container->DisplayBitmap(2.0f, true);
+    container->HideBitmap();
+    EXPECT_FALSE(container->GetFlashSnapshotAsSDBitmapPtr(false));
+    container.reset();
+    EXPECT_EQ(1, m_record->Count("NPP_Destroy"));
+}
+
 TEST_F(PluginContainer, BindingGivesAnnotationsThePluginContainer)
 {
     const FlashContainerMaker previous = SetFlashContainerMaker(MakePluginHostFlashContainer);
