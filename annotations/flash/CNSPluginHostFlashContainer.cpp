@@ -1,5 +1,6 @@
 #include "CNSPluginHostFlashContainer.h"
 
+#include <QApplication>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRect>
@@ -205,6 +206,9 @@ IFlashInterface* MakePluginHostFlashContainer(IFlashAnnotation* annotation, bool
     playerMissing = true;
     if (!annotation)
         return nullptr;
+    // The container is a widget: without a widget application nothing can be embedded.
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return MakeInertFlashContainer(annotation, playerMissing);
     auto* container = new CNSPluginHostFlashContainer(annotation);
     if (container->IsFlashInstalled(kRequiredPluginPlayerVersion)) {
         playerMissing = false;

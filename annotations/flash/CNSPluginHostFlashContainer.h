@@ -99,5 +99,6 @@ private:
 };
 
 // The maker a host installs (SetFlashContainerMaker) so that annotations get the plug-in
-// container when a player of version 9 or later is loaded, else the inert one.
+// container when a player of version 9 or later is loaded, else the inert one (also in a process
+// without a widget application).
 IFlashInterface* MakePluginHostFlashContainer(IFlashAnnotation* annotation, bool& playerMissing);

@@ -254,4 +254,15 @@ TEST_F(PluginContainerWithoutPlugin, TheAnnotationGetsTheInertContainer)
     EXPECT_FALSE(direct.IsFlashInstalled(1));
 }
 
+// A process without a widget application (each case has its own) cannot embed a player.
+TEST(PluginContainerWithoutApplication, TheAnnotationGetsTheInertContainer)
+{
+    ASSERT_FALSE(QCoreApplication::instance());
+    FlashRef annotation;
+    bool missing = false;
+    std::unique_ptr<IFlashInterface> made(MakePluginHostFlashContainer(annotation.a, missing));
+    EXPECT_TRUE(missing);
+    EXPECT_TRUE(dynamic_cast<CFakeFlashContainer*>(made.get()));
+}
+
 }  // namespace plugin_container_test
