@@ -158,6 +158,7 @@ TEST_F(CalibrationProgram, WalkThroughTheWindowTracedStrokesAndEscape)
     QImage traced;
     EXPECT_TRUE(GrabWhenPainted(windows.front(), traced, {{250, 400}, {2000, 2150}, {3750, 3900}}))
         << "the strokes of all three lines drawn";
+    ASSERT_TRUE(program->Running()) << program->Output();
     EXPECT_TRUE(traced.save(QString::fromStdString(zbtest::TestOutputFolder() + "/zbd350calibration-strokes.png")));
 
     zbtest::SendEscape(m_display, windows.front());
