@@ -135,10 +135,14 @@ TEST_F(CalibrationProgram, WalkThroughTheWindowTracedStrokesAndEscape)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartBoard());
     const size_t offBefore = Heard(0x02, {0x08, 0x00});
+    const size_t dualBefore = Heard(0x02, {0x01, 0x01});
     auto program = StartProgram({});
     std::vector<unsigned long> windows;
     ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << program->Output();
     EXPECT_TRUE(zbtest::Eventually([&] { return Heard(0x02, {0x08, 0x08}) > 0; }, kWaitMs))
+        << m_simulator->Log().Text();
+    // Dual-pointer mode is the last the window asks for on showing, after the capture.
+    EXPECT_TRUE(zbtest::Eventually([&] { return Heard(0x02, {0x01, 0x01}) > dualBefore; }, kWaitMs))
         << m_simulator->Log().Text();
     EXPECT_FALSE(zbtest::WindowIcon(m_display, windows.front()).isNull()) << "the window's icon";
     QImage shown;

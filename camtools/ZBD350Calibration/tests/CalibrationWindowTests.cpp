@@ -96,6 +96,17 @@ protected:
         m_window->show();
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->isVisible(); }, kWaitMs));
     }
+    // Shows the window and waits until the board heard raw mode on and then dual-pointer mode,
+    // which the window asks for last, after the capture: the board's contacts then reach it.
+    void ShowWindowToTheBoard()
+    {
+        const size_t dualBefore = Heard(0x02, {0x01, 0x01});
+        ASSERT_NO_FATAL_FAILURE(ShowWindow());
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x08, 0x08}) == 1; }, kWaitMs))
+            << m_simulator->Log().Text();
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x01, 0x01}) > dualBefore; }, kWaitMs))
+            << m_simulator->Log().Text();
+    }
     void TearDown() override
     {
         m_window.reset();
@@ -199,8 +210,7 @@ TEST_F(CalibrationWindowTest, TheTwoPointersTraceStrokesAndTheFitIsSavedToTheCon
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWindow());
-    ASSERT_NO_FATAL_FAILURE(ShowWindow());
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x08, 0x08}) == 1; }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(ShowWindowToTheBoard());
     // The board's first pointer (0 on the line) at 1000, 2000, 3000; its second 10 lower and
     // spread by 2 %.
     const int first[3] = {1000, 2000, 3000};
@@ -305,8 +315,7 @@ TEST_F(CalibrationWindowTest, ATouchOnAnotherBoardBeepsWithItsMessage)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWindow({}, true));
     ASSERT_EQ(m_window->Board(), kBoard) << "the other board is of another model";
-    ASSERT_NO_FATAL_FAILURE(ShowWindow());
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x08, 0x08}) == 1; }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(ShowWindowToTheBoard());
     m_other->Stroke(0, {{1000, 1000}, {2047, 1000}, {3000, 1000}});
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->Beeps() >= 1; }, kWaitMs)) << Log();
     EXPECT_EQ(Child<QLabel>("labelMsg1")->text(), QString(kNotCalibrated));
