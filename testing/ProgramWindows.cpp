@@ -55,6 +55,7 @@ std::vector<unsigned long> WindowsTitled(Display* display, const std::string& ti
 
 void SendKey(Display* display, unsigned long window, unsigned long keysym)
 {
+    GoneWindowsTolerated tolerated(display);
     XEvent event = {};
     event.xkey.display = display;
     event.xkey.window = window;

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QColor>
@@ -86,24 +87,26 @@ protected:
             return frame.IsFrom(command) && frame.payload == payload;
         });
     }
-    // The window's picture once its middle band shows white and, when asked, ink in the middle
-    // column between board heights `from` and `to` (above the labels).
-    QImage GrabWhenPainted(unsigned long window, int from = 0, int to = 0)
+    // The window's picture once its middle band shows white and, in the column of board x 2700
+    // (right of the labels' text), ink between each pair of board heights asked for; false when
+    // it is not so in time.
+    bool GrabWhenPainted(unsigned long window, QImage& picture, const std::vector<std::pair<int, int>>& inked = {})
     {
-        QImage picture;
-        zbtest::Eventually([&] {
+        return zbtest::Eventually([&] {
             picture = zbtest::Grab(m_display, window);
             if (picture.isNull() || picture.width() == 0 ||
                 picture.pixelColor(picture.width() / 2, 6) != QColor(Qt::white))
                 return false;
-            if (from == to)
-                return true;
-            for (int y = from * picture.height() / 4095; y <= to * picture.height() / 4095; ++y)
-                if (picture.pixelColor(picture.width() / 2, y).lightness() < 128)
-                    return true;
-            return false;
+            const int x = 2700 * picture.width() / 4095;
+            for (const auto& band : inked) {
+                bool ink = false;
+                for (int y = band.first * picture.height() / 4095; !ink && y <= band.second * picture.height() / 4095; ++y)
+                    ink = picture.pixelColor(x, y).lightness() < 128;
+                if (!ink)
+                    return false;
+            }
+            return true;
         }, kWaitMs);
-        return picture;
     }
     void TearDown() override
     {
@@ -132,13 +135,18 @@ TEST_F(CalibrationProgram, WalkThroughTheWindowTracedStrokesAndEscape)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartBoard());
     const size_t offBefore = Heard(0x02, {0x08, 0x00});
+    const size_t dualBefore = Heard(0x02, {0x01, 0x01});
     auto program = StartProgram({});
     std::vector<unsigned long> windows;
     ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << program->Output();
     EXPECT_TRUE(zbtest::Eventually([&] { return Heard(0x02, {0x08, 0x08}) > 0; }, kWaitMs))
         << m_simulator->Log().Text();
+    // Dual-pointer mode is the last the window asks for on showing, after the capture.
+    EXPECT_TRUE(zbtest::Eventually([&] { return Heard(0x02, {0x01, 0x01}) > dualBefore; }, kWaitMs))
+        << m_simulator->Log().Text();
     EXPECT_FALSE(zbtest::WindowIcon(m_display, windows.front()).isNull()) << "the window's icon";
-    const QImage shown = GrabWhenPainted(windows.front());
+    QImage shown;
+    EXPECT_TRUE(GrabWhenPainted(windows.front(), shown));
     EXPECT_EQ(shown.size(), QSize(1280, 1024)) << "full screen";
     EXPECT_TRUE(shown.save(QString::fromStdString(zbtest::TestOutputFolder() + "/zbd350calibration-window.png")));
     const long cpuMs = zbtest::CpuMsOver(program->Pid(), 1500);
@@ -150,9 +158,11 @@ TEST_F(CalibrationProgram, WalkThroughTheWindowTracedStrokesAndEscape)
         m_simulator->Stroke(0, {{1200, y}, {2047, y + 20}, {2900, y}});
         m_simulator->Stroke(1, {{1200, y + 40}, {2047, y + 60}, {2900, y + 40}});
     }
-    const QImage traced = GrabWhenPainted(windows.front(), 250, 450);
-    EXPECT_LT(traced.pixelColor(traced.width() / 2, 2067 * traced.height() / 4095).lightness(), 255)
-        << "the middle line's strokes drawn too";
+    // All three lines' strokes: they arrive one after the other.
+    QImage traced;
+    EXPECT_TRUE(GrabWhenPainted(windows.front(), traced, {{250, 400}, {2000, 2150}, {3750, 3900}}))
+        << "the strokes of all three lines drawn";
+    ASSERT_TRUE(program->Running()) << program->Output();
     EXPECT_TRUE(traced.save(QString::fromStdString(zbtest::TestOutputFolder() + "/zbd350calibration-strokes.png")));
 
     zbtest::SendEscape(m_display, windows.front());
@@ -173,7 +183,8 @@ TEST_F(CalibrationProgram, WithoutTheServiceTheWindowStillOpensAndEscapeEndsIt)
     auto program = StartProgram({});
     std::vector<unsigned long> windows;
     ASSERT_TRUE(zbtest::Eventually([&] { return !(windows = Windows()).empty(); }, kWaitMs)) << program->Output();
-    const QImage shown = GrabWhenPainted(windows.front());
+    QImage shown;
+    EXPECT_TRUE(GrabWhenPainted(windows.front(), shown));
     EXPECT_TRUE(shown.save(QString::fromStdString(zbtest::TestOutputFolder() + "/zbd350calibration-no-service.png")));
     const long cpuMs = zbtest::CpuMsOver(program->Pid(), 1500);
     EXPECT_GE(cpuMs, 0);

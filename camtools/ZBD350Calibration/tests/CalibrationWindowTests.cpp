@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QSlider>
+#include <QStringList>
 #include <QTest>
 
 #include <cstdlib>
@@ -93,6 +96,17 @@ protected:
         m_window->show();
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->isVisible(); }, kWaitMs));
     }
+    // Shows the window and waits until the board heard raw mode on and then dual-pointer mode,
+    // which the window asks for last, after the capture: the board's contacts then reach it.
+    void ShowWindowToTheBoard()
+    {
+        const size_t dualBefore = Heard(0x02, {0x01, 0x01});
+        ASSERT_NO_FATAL_FAILURE(ShowWindow());
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x08, 0x08}) == 1; }, kWaitMs))
+            << m_simulator->Log().Text();
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x01, 0x01}) > dualBefore; }, kWaitMs))
+            << m_simulator->Log().Text();
+    }
     void TearDown() override
     {
         m_window.reset();
@@ -142,6 +156,25 @@ void TraceThreeEach(CMainWindow& window, const int (&first)[3], const int (&seco
     }
 }
 
+// The message labels that lie across one of the three gray lines the window paints (pen 3 wide):
+// the user traces those lines, so no text may sit on them.
+QStringList LabelsOnTheGrayLines(CMainWindow& window)
+{
+    const int h = window.height();
+    QStringList crossed;
+    for (const char* name : {"labelMsg1", "labelMsg2"}) {
+        const QLabel* label = window.findChild<QLabel*>(name);
+        // Where the centred, wrapped text is drawn, in window pixels.
+        const QRect text = label->fontMetrics().boundingRect(label->contentsRect(), Qt::AlignCenter | Qt::TextWordWrap,
+                                                             label->text());
+        const QRect area = text.translated(label->mapTo(&window, QPoint(0, 0)));
+        for (const int y : {5 + 50, 5 + (h - 10) / 2, h - 6 - 50})
+            if (area.top() <= y + 2 && area.bottom() >= y - 2)
+                crossed << QString("%1 (%2 to %3) on the line at %4").arg(name).arg(area.top()).arg(area.bottom()).arg(y);
+    }
+    return crossed;
+}
+
 TEST_F(CalibrationWindowTest, ShowingSwitchesTheBoardsModesOnAndCancelSwitchesThemOffWithoutSaving)
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
@@ -162,6 +195,7 @@ TEST_F(CalibrationWindowTest, ShowingSwitchesTheBoardsModesOnAndCancelSwitchesTh
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x08, 0x08}) == 1; }, kWaitMs))
         << m_simulator->Log().Text();
     EXPECT_TRUE(zbtest::CutOffTexts(*m_window).isEmpty()) << zbtest::CutOffTexts(*m_window).join(", ").toStdString();
+    EXPECT_TRUE(LabelsOnTheGrayLines(*m_window).isEmpty()) << LabelsOnTheGrayLines(*m_window).join(", ").toStdString();
     EXPECT_TRUE(m_window->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/zbd350calibration-shown.png")));
 
     QTest::mouseClick(Child<QPushButton>("pushButtonCancel"), Qt::LeftButton);
@@ -176,8 +210,7 @@ TEST_F(CalibrationWindowTest, TheTwoPointersTraceStrokesAndTheFitIsSavedToTheCon
 {
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWindow());
-    ASSERT_NO_FATAL_FAILURE(ShowWindow());
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x08, 0x08}) == 1; }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(ShowWindowToTheBoard());
     // The board's first pointer (0 on the line) at 1000, 2000, 3000; its second 10 lower and
     // spread by 2 %.
     const int first[3] = {1000, 2000, 3000};
@@ -187,7 +220,7 @@ TEST_F(CalibrationWindowTest, TheTwoPointersTraceStrokesAndTheFitIsSavedToTheCon
         EXPECT_FALSE(Child<QPushButton>("pushButtonAuto")->isEnabled()) << i;
         m_simulator->Stroke(0, {{1000, first[i]}, {2047, first[i]}, {3000, first[i]}});
         m_simulator->Stroke(1, {{1000, second[i]}, {2047, second[i]}, {3000, second[i]}});
-        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return strokes() == size_t(2 * (i + 1)); }, kWaitMs))
+        ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return strokes() == 2 * (i + 1); }, kWaitMs))
             << strokes();
     }
     ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Child<QPushButton>("pushButtonAuto")->isEnabled(); },
@@ -282,8 +315,7 @@ TEST_F(CalibrationWindowTest, ATouchOnAnotherBoardBeepsWithItsMessage)
     RUN_INSIDE_PROGRAM_NAMESPACES_WITHIN(kNamespaceMs);
     ASSERT_NO_FATAL_FAILURE(StartWindow({}, true));
     ASSERT_EQ(m_window->Board(), kBoard) << "the other board is of another model";
-    ASSERT_NO_FATAL_FAILURE(ShowWindow());
-    ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return Heard(0x02, {0x08, 0x08}) == 1; }, kWaitMs));
+    ASSERT_NO_FATAL_FAILURE(ShowWindowToTheBoard());
     m_other->Stroke(0, {{1000, 1000}, {2047, 1000}, {3000, 1000}});
     EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return m_window->Beeps() >= 1; }, kWaitMs)) << Log();
     EXPECT_EQ(Child<QLabel>("labelMsg1")->text(), QString(kNotCalibrated));
@@ -355,6 +387,7 @@ TEST_F(CalibrationWindowTest, AtTwiceTheScaleNoTextIsCutOff)
     Trace(*m_window, 1, 1000, 2);
     EXPECT_EQ(Child<QLabel>("labelMsg1")->text(), QString(kNotCalibrated));
     EXPECT_TRUE(zbtest::CutOffTexts(*m_window).isEmpty()) << zbtest::CutOffTexts(*m_window).join(", ").toStdString();
+    EXPECT_TRUE(LabelsOnTheGrayLines(*m_window).isEmpty()) << LabelsOnTheGrayLines(*m_window).join(", ").toStdString();
     EXPECT_TRUE(m_window->grab().save(QString::fromStdString(zbtest::TestOutputFolder() + "/zbd350calibration-scale2.png")));
 }
 
