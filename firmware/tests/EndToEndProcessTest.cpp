@@ -101,11 +101,17 @@ TEST_F(EndToEndProcessTest, AQuietRunFlashesTheBoardAndStartsTheServiceAgain)
     EXPECT_EQ(Run({"-q", "1", image, ZeroImage()}), 0) << ProgramLog();
     EXPECT_EQ(m_device->MainFlash().Memory(), Bytes(runs)) << ProgramLog();
     EXPECT_EQ(m_service->Wait(kRunMs), 0) << "the program's -stop ended the service";
-    EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::Count(Log(), kServiceStart) == 2; }, kRunMs))
+    EXPECT_FALSE(m_device->InBootLoader()) << "a good checksum restarts it into the new image";
+    // Every run of the service program logs its start into the one log: the first service, the
+    // stopping instance and the service started again.
+    EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::Count(Log(), kServiceStart) == 3; }, kRunMs))
         << "started again: " << Log();
     EXPECT_TRUE(zbtest::Eventually(
         [&] { return zbtest::Count(Log(), "STATUS CHANGE from BOARD_CLOSED to BOARD_ANALYZING_DATA") == 2; }, kRunMs))
         << "with its board: " << Log();
+    EXPECT_TRUE(zbtest::Eventually(
+        [&] { return zbtest::Count(Log(), "STATUS CHANGE from BOARD_ANALYZING_DATA to BOARD_OPEN") == 2; }, kRunMs))
+        << "its board open again: " << Log();
 }
 
 TEST_F(EndToEndProcessTest, AnImageNoNewerThanTheDevicesEndsWithNothingToDo)

@@ -80,8 +80,11 @@ bool CControllerDialect::LogAndAnswerByHandler(const LoggedFrame& heard, ISimula
     if (handler == m_handlers.end())
         return false;
     try {
-        for (const SimulatorReply& reply : handler->second(heard))
+        for (const SimulatorReply& reply : handler->second(heard)) {
             SendFrame(reply, out);
+            if (reply.restartAfter)
+                Restarted(CFrameLog::NowMs());
+        }
     } catch (const std::invalid_argument& error) {
         // On the simulator's thread: say so rather than end the test program.
         std::fprintf(stderr, "controller simulator: handler of 0x%02X: %s\n", command, error.what());

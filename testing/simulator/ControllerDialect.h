@@ -15,10 +15,13 @@
 
 namespace zbtest {
 
-// One frame a handler wants sent: the command and its payload (legacy: d1, d2, d3).
+// One frame a handler wants sent: the command and its payload (legacy: d1, d2, d3). With
+// `restartAfter` the controller restarts once the frame is queued: it reports unasked again, as
+// after power-on, until the host asks.
 struct SimulatorReply {
     uint8_t command = 0;
     std::vector<uint8_t> payload;
+    bool restartAfter = false;
 };
 // Answers a heard frame (the logged entry) with any number of frames.
 using SimulatorHandler = std::function<std::vector<SimulatorReply>(const LoggedFrame& heard)>;
@@ -74,6 +77,8 @@ public:
 
 protected:
     virtual void ContactChanged(int pointer, ContactEvent event, ISimulatorOutbox& out) = 0;
+    // The controller starts afresh at `nowMs` (a reply with `restartAfter`).
+    virtual void Restarted(int64_t nowMs) { (void)nowMs; }
     // Logs a heard frame and, unless it is silenced, answers it through its handler; false when
     // the protocol's own answer is still wanted.
     bool LogAndAnswerByHandler(const LoggedFrame& heard, ISimulatorOutbox& out);

@@ -16,6 +16,8 @@ enum Command : uint8_t {
     kNegativeAck = 0xFF,
 };
 constexpr uint8_t kFlashCommands[] = {0xF0, 0xF1, 0xF2, 0xF3, 0xF4};
+constexpr uint8_t kFlashChecksum = 0xF3;
+constexpr uint8_t kGoodChecksum = 1;
 constexpr uint8_t kAppIdSelector = 10;
 constexpr uint8_t kSerialSelector = 2;
 constexpr uint8_t kCameraAddressItem = 0x0D;
@@ -98,10 +100,24 @@ std::vector<SimulatorReply> CFlashableDevice::Answer(uint8_t command, const std:
     if (!InBootLoader() || payload.size() < 2)
         return {};
     if (m_mainFlash->Addresses(payload[0], payload[1]))
-        return m_mainFlash->Answer(command, payload);
+        return AnswerMainFlash(command, payload);
     if (m_options.cameraType != 0 && m_cameraFlash->Addresses(payload[0], payload[1]))
         return m_cameraFlash->Answer(command, payload);
     return {};
+}
+
+std::vector<SimulatorReply> CFlashableDevice::AnswerMainFlash(uint8_t command, const std::vector<uint8_t>& payload)
+{
+    std::vector<SimulatorReply> replies = m_mainFlash->Answer(command, payload);
+    const bool goodChecksum = command == kFlashChecksum && replies.size() == 1 &&
+                              replies.front().command == command && replies.front().payload.size() == 3 &&
+                              replies.front().payload[2] == kGoodChecksum;
+    if (goodChecksum) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_inBootLoader = false;
+        replies.front().restartAfter = true;
+    }
+    return replies;
 }
 
 std::vector<SimulatorReply> CFlashableDevice::AnswerDeviceInfo(const std::vector<uint8_t>& payload)

@@ -12,7 +12,8 @@
 //  - B3 [type, target, 31 00 0D|0E 01] -> the request followed by the camera address or the
 //    channel mode;
 //  - F0 to F4 only in the boot loader, to the main flash (the device type) or to the camera
-//    set's flash (the camera type, addressed by camera mask).
+//    set's flash (the camera type, addressed by camera mask). A good checksum of the main flash
+//    restarts the device into its new application, which reports unasked again.
 // Thread-safe: the simulator's thread answers, a test reads the state.
 
 #include <cstdint>
@@ -68,6 +69,7 @@ public:
 private:
     std::vector<SimulatorReply> AnswerDeviceInfo(const std::vector<uint8_t>& payload);
     std::vector<SimulatorReply> AnswerReboot(const std::vector<uint8_t>& payload);
+    std::vector<SimulatorReply> AnswerMainFlash(uint8_t command, const std::vector<uint8_t>& payload);
 
     const Options m_options;
     std::shared_ptr<CSimulatedFlash> m_mainFlash;

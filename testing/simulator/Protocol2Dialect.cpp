@@ -108,6 +108,12 @@ int64_t CProtocol2Dialect::NextTickMs() const
     return m_hostAsked ? -1 : m_nextStatusMs;
 }
 
+void CProtocol2Dialect::Restarted(int64_t nowMs)
+{
+    m_hostAsked = false;
+    m_nextStatusMs = nowMs + m_profile.statusIntervalMs;
+}
+
 void CProtocol2Dialect::SetTray(uint8_t mask, ISimulatorOutbox& out)
 {
     m_profile.trayMask = mask;

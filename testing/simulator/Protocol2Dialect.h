@@ -21,6 +21,7 @@ public:
 
 private:
     void ContactChanged(int pointer, ContactEvent event, ISimulatorOutbox& out) override;
+    void Restarted(int64_t nowMs) override;
     void Answer(const LoggedFrame& heard, ISimulatorOutbox& out);
     void AnswerDeviceControl(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);
     void AnswerDeviceInfo(const std::vector<uint8_t>& payload, ISimulatorOutbox& out);

@@ -158,6 +158,30 @@ TEST_F(Protocol2SimulatorTest, ReportsStatusUnaskedUntilTheFirstRequestThenOnceP
     EXPECT_EQ(CountAfter(log, [](const LoggedFrame& f) { return f.IsFrom(kStatus); }, isReport), 3u) << Log().Text();
 }
 
+TEST_F(Protocol2SimulatorTest, AReplyThatRestartsTheControllerBringsBackTheUnaskedReports)
+{
+    Protocol2Profile profile = QuietProtocol2Profile();
+    profile.statusIntervalMs = 5;
+    Start(profile);
+    m_simulator->SetHandler(0x31, [](const LoggedFrame& heard) {
+        SimulatorReply reply{0x31, heard.payload};
+        reply.restartAfter = heard.payload == Bytes{1};
+        return std::vector<SimulatorReply>{reply};
+    });
+    const auto isReport = [](const LoggedFrame& f) { return f.IsTo(kStatus); };
+    ASSERT_TRUE(Log().WaitForCount(isReport, 1, kProtocol2WaitMs));
+    AskOne(kStatus, {0x01}, kStatus);
+    EXPECT_EQ(AskOne(0x31, {0}, 0x31), Bytes{0});
+    const size_t asked = Log().Count(isReport);
+    EXPECT_FALSE(Log().WaitForCount(isReport, asked + 1, 200)) << "no report unasked after a plain reply";
+
+    EXPECT_EQ(AskOne(0x31, {1}, 0x31), Bytes{1});
+    EXPECT_TRUE(Log().WaitForCount(isReport, asked + 3, kProtocol2WaitMs)) << Log().Text();
+    const std::vector<LoggedFrame> log = Log().Entries();
+    EXPECT_GE(CountAfter(log, [](const LoggedFrame& f) { return f.IsTo(0x31) && f.payload == Bytes{1}; }, isReport), 3u)
+        << Log().Text();
+}
+
 TEST_F(Protocol2SimulatorTest, AnswersAStatusRequestAfterItsPause)
 {
     Protocol2Profile profile = QuietProtocol2Profile();
