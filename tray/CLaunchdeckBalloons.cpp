@@ -15,6 +15,7 @@
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
+#include "FirmwareFiles.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -313,7 +314,7 @@ QString CLaunchdeckBalloons::FirmwareFolder(const QString& driversPath)
         folder.chop(4);
     else if (folder.endsWith(QLatin1String("/bins/")))
         folder.chop(5);
-    return folder + QStringLiteral("Firmware/SP2");
+    return FirmwareFiles::ImageFolder(folder);
 }
 
 void CLaunchdeckBalloons::RetrieveCompatibleFirmwareFiles(int type)
