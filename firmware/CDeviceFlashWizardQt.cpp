@@ -25,6 +25,7 @@
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "DeviceFamily.h"
+#include "FirmwareFiles.h"
 #include "SettingsStore.h"
 
 namespace CDeviceFlashWizardQtLocal {
@@ -309,10 +310,10 @@ QString CDeviceFlashWizardQt::driversFirmwareFolder() const {
                                                        tethron ? kTethronInstallInformation : kInstallInformation,
                                                        L"Drivers Directory", CAtlString(), status, CAtlString()));
     if (!drivers.isEmpty())
-        return drivers + QStringLiteral("/Firmware/SP2");
+        return FirmwareFiles::ImageFolder(drivers);
     // Never the working folder: where the updater was started must not choose what is flashed.
     CBoardToolsLauncher launcher;
-    return QString(launcher.GetExecutablePath(false)) + QStringLiteral("/Firmware/SP2");
+    return FirmwareFiles::ImageFolder(QString(launcher.GetExecutablePath(false)));
 }
 
 void CDeviceFlashWizardQt::loadFolder(const QString& folder, const QStringList& filters) {
@@ -333,7 +334,7 @@ void CDeviceFlashWizardQt::LoadResources() {
     const QString program = programFolder();
     loadFolder(program, {});
     loadFolder(program + QStringLiteral("/Firmware"), {});
-    loadFolder(program + QStringLiteral("/Firmware/SP2"), {});
+    loadFolder(FirmwareFiles::ImageFolder(program), {});
     loadFolder(driversFirmwareFolder(), {QStringLiteral("*.bin")});
 }
 

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "FirmwareFiles.h"
+
 namespace {
 
 // Lines between two rounds of the GUI thread's pending events while a HEX image is read.
@@ -73,22 +75,6 @@ inline int readHexByte(const char* text)
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-// The device-type part of a name: hex digits only, at most 16 bits.
-bool readDeviceType(const QString& text, unsigned short& out)
-{
-    unsigned int value = 0;
-    for (const QChar c : text) {
-        const int digit = c.unicode() < 0x80 ? hexDigit(char(c.unicode())) : -1;
-        if (digit < 0)
-            return false;
-        value = (value << 4) | unsigned(digit);
-        if (value > 0xFFFF)
-            return false;
-    }
-    out = static_cast<unsigned short>(value);
-    return true;
-}
-
 void processPendingEvents()
 {
     if (QCoreApplication::instance())
@@ -123,29 +109,17 @@ bool CFirmwareObject::parse(const QString& path)
         m_file.close();
     m_file.setFileName(path);
 
-    QString name = QFileInfo(path).fileName();
-    const int dot = name.lastIndexOf(QLatin1Char('.'));
-    if (dot >= 0)
-        name.truncate(dot);
-    name = name.toUpper();
-
-    const int first = name.indexOf(QLatin1Char('-'));
-    const int second = first > 0 ? name.indexOf(QLatin1Char('-'), first + 1) : -1;
-    if (second < 0)
+    FirmwareFiles::NameParts parts;
+    if (!FirmwareFiles::ParseName(QFileInfo(path).fileName(), parts))
         return false;
-    const QString device = name.left(first);
-    const QString version = name.mid(first + 1, second - first - 1);
-    const QString kind = name.mid(second + 1);
-    unsigned short deviceType = 0;
-    if (version.isEmpty() || kind.isEmpty() || !readDeviceType(device, deviceType))
-        return false;
-
+    const unsigned short deviceType = parts.deviceType;
+    const QString& kind = parts.kind;
     m_nAddressUnit = (deviceType == 0x02 || deviceType == 0x52) ? 2 : 1;
     m_bNormalImage = !kind.endsWith(QLatin1String("RAW"));
     for (const FirmwareType candidate : kPrefixOrder) {
         if (kind.startsWith(QLatin1String(kKindPrefixes[candidate]))) {
             m_usDeviceType = deviceType;
-            m_sVersion = version;
+            m_sVersion = parts.version;
             m_eFirmwareType = candidate;
             return true;
         }

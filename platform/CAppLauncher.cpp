@@ -250,8 +250,7 @@ bool CAppLauncher::LaunchApp(const char* const* programs, const CAtlString& argu
 
 bool CAppLauncher::StartProgram(const CAtlString& path, const QStringList& arguments)
 {
-    const QString program = path;
-    return StartDetached(program, arguments);
+    return StartProgram(path, arguments, QStringList());
 }
 
 bool CAppLauncher::StartProgram(const CAtlString& path, const QStringList& arguments, const QStringList& environment)

@@ -15,6 +15,7 @@
 #include "CZBSDK2Advanced.h"
 #include "CZBSDK2BoardSettings.h"
 #include "CZBSDK2Diag.h"
+#include "FirmwareFiles.h"
 #include "SettingsStore.h"
 
 namespace {
@@ -313,7 +314,7 @@ QString CLaunchdeckBalloons::FirmwareFolder(const QString& driversPath)
         folder.chop(4);
     else if (folder.endsWith(QLatin1String("/bins/")))
         folder.chop(5);
-    return folder + QStringLiteral("Firmware/SP2");
+    return FirmwareFiles::ImageFolder(folder);
 }
 
 void CLaunchdeckBalloons::RetrieveCompatibleFirmwareFiles(int type)
@@ -332,14 +333,10 @@ void CLaunchdeckBalloons::RetrieveCompatibleFirmwareFiles(int type)
 bool CLaunchdeckBalloons::GetFWVerFromFileName(const wchar_t* name, int type, int& major, int& minor, int& build,
                                                int& revision)
 {
-    if (!name)
+    FirmwareFiles::NameParts parts;
+    if (!name || !FirmwareFiles::ParseName(QString::fromWCharArray(name), parts) || parts.deviceType != type)
         return false;
-    const QStringList pieces = QString::fromWCharArray(name).split(QLatin1Char('-'));
-    bool ok = false;
-    const int fileType = pieces.value(0).toInt(&ok, 16);
-    if (!ok || fileType != type || pieces.size() < 2)
-        return false;
-    const QStringList numbers = pieces.at(1).split(QLatin1Char('.'));
+    const QStringList numbers = parts.version.split(QLatin1Char('.'));
     int* fields[] = {&major, &minor, &build, &revision};
     for (int i = 0; i < 4; ++i)
         *fields[i] = numbers.value(i).toInt();

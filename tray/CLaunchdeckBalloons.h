@@ -53,6 +53,8 @@ public:
     // Firmware check.
     void CheckForNewFirmware();
     void RetrieveCompatibleFirmwareFiles(int type);
+    // True for an image name the updater reads (FirmwareFiles::ParseName) of device `type`; the
+    // version's first four '.' pieces read as decimal numbers (a missing or other piece reads 0).
     static bool GetFWVerFromFileName(const wchar_t* name, int type, int& major, int& minor, int& build,
                                      int& revision);
     bool CheckNonPellionFirmware(int type, int value1, int value2);

@@ -26,6 +26,12 @@ TEST(FirmwareFileNameTest, TheTypePieceIsHexadecimalAndTheVersionHasFourDecimalP
         {L"zz-1.2.3.4-APP.bin", 3, false, {}},
         {L"3", 3, false, {}},
         {L".", 3, false, {}},
+        {L"60-1.2.3.4.bin", 96, false, {}},       // no kind: the updater would not take it
+        {L"60-1.2.3.4-.bin", 96, false, {}},      // an empty kind
+        {L"60--APP.bin", 96, false, {}},          // an empty version
+        {L"0x60-1.2.3.4-APP.bin", 96, false, {}},  // the device type is hex digits only
+        {L"10060-1.2.3.4-APP.bin", 0x10060, false, {}},  // more than 16 bits
+        {L"3b-1.2.3.4-app.hex", 59, true, {1, 2, 3, 4}},  // either case
     };
     for (const NameCase& c : cases) {
         SCOPED_TRACE(QString::fromWCharArray(c.name).toStdString() + " as type " + std::to_string(c.type));
