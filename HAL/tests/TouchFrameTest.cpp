@@ -283,6 +283,12 @@ public:
         if (failed)
             return -1;
         m_pids.push_back(pid);
+        // A daemon that cannot run has ended within the start pause, however loaded the machine
+        // (the scaled clock makes that pause short): wait for its end, leaving it to be reaped.
+        if (exitAtOnce) {
+            siginfo_t info{};
+            waitid(P_PID, pid, &info, WEXITED | WNOWAIT);
+        }
         return pid;
     }
 
