@@ -6,10 +6,12 @@
 #include <QImage>
 #include <functional>
 #include <string>
+#include <type_traits>
 
 #include "CFakeFlashContainer.h"
 #include "FlashHostRecorder.h"
 #include "FlashTestSupport.h"
+#include "IFlashInterface.h"
 #include "PictureTestSupport.h"
 #include "SDGraphicsContext.h"
 
@@ -26,6 +28,24 @@ TEST(FlashStatusCodes, FollowTheWin32Values)
     EXPECT_EQ(HRESULT(0), S_OK);
     EXPECT_EQ(HRESULT(0x80004005), E_FAIL);
     EXPECT_EQ(HRESULT(0x80004001), E_NOTIMPL);
+}
+
+TEST(FlashContainerInterfaces, AreAbstractWithVirtualDestructorsAndTheBaseFirst)
+{
+    EXPECT_TRUE(std::is_abstract<IFlashInterfaceBase>::value);
+    EXPECT_TRUE(std::is_abstract<IFlashInterfaceEnhanced>::value);
+    EXPECT_TRUE(std::is_abstract<IFlashInterface>::value);
+    EXPECT_TRUE(std::is_abstract<IFlashParent>::value);
+    EXPECT_TRUE(std::has_virtual_destructor<IFlashInterfaceBase>::value);
+    EXPECT_TRUE(std::has_virtual_destructor<IFlashInterfaceEnhanced>::value);
+    EXPECT_TRUE(std::has_virtual_destructor<IFlashParent>::value);
+    EXPECT_TRUE((std::is_base_of<IFlashInterfaceBase, IFlashInterface>::value));
+    EXPECT_TRUE((std::is_base_of<IFlashInterfaceEnhanced, IFlashInterface>::value));
+    // The player side is the first base: a container and its player face share one address.
+    CFakeFlashContainer inert(nullptr);
+    IFlashInterface* container = &inert;
+    EXPECT_EQ(static_cast<void*>(container), static_cast<void*>(static_cast<IFlashInterfaceBase*>(container)));
+    EXPECT_NE(static_cast<void*>(container), static_cast<void*>(static_cast<IFlashInterfaceEnhanced*>(container)));
 }
 
 TEST(InertFlashContainerCalls, OperationsWithoutAResultChangeNothing)
