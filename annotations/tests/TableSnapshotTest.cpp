@@ -275,6 +275,28 @@ TEST_F(TableSnapshot, AnEmptyTablesSnapshotEmptiesATable)
     EXPECT_TRUE(SameRect(RectF(0, 0, 0, 0), table.GetBoundingRect()));
 }
 
+// The snapshot holds its own grid: it outlives the table it was taken of and restores into another.
+TEST_F(TableSnapshot, ASnapshotOutlivesItsTable)
+{
+    CComPtr<IAnnotation4Base> stroke = Stroke();
+    GridShape taken;
+    CTableSnapshot* kept = nullptr;
+    {
+        CTableData source(nullptr, 560, 80, 2, 3);
+        CAtlArray<int> list;
+        table_edit_support::SelectList(source, list, {1, 2});
+        source.MergeCells(list);
+        source.GetCell(3)->SetContent(stroke);
+        taken = ShapeOf(source);
+        kept = source.GetTableSnapshot();
+    }
+    CTableData table(nullptr, 200, 80, 1, 1);
+    table.RestoreTableSnapshot(kept);
+    kept->Release();
+    ExpectSameShape(taken, ShapeOf(table));
+    EXPECT_TRUE(table_edit_support::GridConsistent(table));
+}
+
 TEST_F(TableSnapshot, RestoringNoSnapshotChangesNothing)
 {
     CTableData table(nullptr, 200, 80, 2, 2);
