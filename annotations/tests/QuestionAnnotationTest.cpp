@@ -257,6 +257,18 @@ TEST(QuestionDocumentTest, LoadingNeedsExactlyTwoTextsAndKeepsAnUnsetLabelWidth)
     EXPECT_FALSE(picture_test_support::Read(DataFile("question-choice-three-texts.svg")));
 }
 
+TEST(QuestionDocumentTest, OneTextIsNoQuestion)
+{
+    for (const ANNOTATION_TYPE type : {ANNOTATION_QUESTION, ANNOTATION_QUESTIONCHOICE}) {
+        CComPtr<IAnnotation4Base> q = NewQuestion(type);
+        TiXmlDocument one;
+        one.Parse(DataFile("question-one-text.svg").c_str());
+        ASSERT_TRUE(one.FirstChildElement());
+        EXPECT_EQ(q->LoadFromXML(one.FirstChildElement()), E_INVALIDARG) << type;
+    }
+    EXPECT_FALSE(picture_test_support::Read(DataFile("question-one-text.svg")));
+}
+
 TEST(QuestionDocumentTest, DrawsBothTexts)
 {
     picture_test_support::EnsureApplication();

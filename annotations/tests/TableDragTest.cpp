@@ -295,4 +295,29 @@ TEST(TableSeparatorMove, ObjectConvertsAndRefreshesItsRectangle)
     EXPECT_EQ((std::vector<float>{100, 200, 560, 100}), RawBox(a));
 }
 
+TEST(TableSeparatorLimits, APressBelowTheLowestLineStillOnItLimitsThatLine)
+{
+    // At the edge of the bottom line's hit tolerance, below it: the bottom line is limited.
+    const struct {
+        PointF press;
+        std::vector<float> low, high;
+    } cases[] = {
+        {PointF(150, 152.5f), {150, 120}, {150, 452.5f}},
+        {PointF(20, 152.75f), {20, 120}, {20, 452.75f}},
+    };
+    for (const auto& c : cases) {
+        CTableData table(nullptr, 0, 0, 0, 0);
+        BuildThreeByThree(table);
+        PointF first, second, low, high;
+        ASSERT_EQ(S_OK, table.GetSeperatorLimits(c.press, first, second, low, high)) << c.press.X << "," << c.press.Y;
+        EXPECT_EQ((std::vector<float>{0, 150}), Xy(first));
+        EXPECT_EQ((std::vector<float>{300, 150}), Xy(second));
+        EXPECT_EQ(c.low, Xy(low)) << c.press.Y;
+        EXPECT_EQ(c.high, Xy(high)) << c.press.Y;
+        // The drag to the low limit lifts the bottom line there; the rows above keep theirs.
+        table.MoveSeperator(c.press, low);
+        EXPECT_EQ((std::vector<float>{0, 50, 100, 120}), HorizontalPositions(table));
+    }
+}
+
 }  // namespace

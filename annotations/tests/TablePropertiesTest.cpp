@@ -515,4 +515,48 @@ TEST(TableProperties, TheAnnotationAsksItsRecordsOnlyForTheTableIds)
     }
 }
 
+TEST(TableProperties, DifferingContentsAnswerOneAndTheKindsMixedValue)
+{
+    Grid g;
+    CComPtr<IAnnotation4Base> first = MakeShape(0, 0, 20, 10), second = MakeShape(0, 0, 20, 10);
+    first->PutProperty(CColorProp(0, 0x00FF0000u));
+    second->PutProperty(CColorProp(0, 0x000000FFu));
+    first->PutProperty(CLongProp(3, 100));
+    second->PutProperty(CLongProp(3, 200));
+    first->PutProperty(CLongProp(2, 4));
+    second->PutProperty(CLongProp(2, 4));
+    g.table.GetCell(0)->SetContent(first);
+    g.table.GetCell(3)->SetContent(second);
+    Select(g.table, {0, 3});
+    const struct {
+        const char* name;
+        std::unique_ptr<CAnnProp> asked;
+        HRESULT answer;
+        std::unique_ptr<CAnnProp> expected;
+    } cases[] = {
+        {"line colour", std::unique_ptr<CAnnProp>(new CColorProp(0, 7)), S_FALSE,
+         std::unique_ptr<CAnnProp>(new CColorProp(0, 0xFFFFFFFEu))},
+        {"opacity", std::unique_ptr<CAnnProp>(new CLongProp(3, 7)), S_FALSE,
+         std::unique_ptr<CAnnProp>(new CLongProp(3, 0))},
+        {"equal widths", std::unique_ptr<CAnnProp>(new CLongProp(2, 7)), S_OK,
+         std::unique_ptr<CAnnProp>(new CLongProp(2, 4))},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.answer, g.table.GetSelectedItemsProperty(c.asked.get())) << c.name;
+        EXPECT_TRUE(c.asked->IsEqual(*c.expected)) << c.name;
+    }
+
+    // A font has no mixed value of its own: the first content's font stays in the object.
+    Grid texts;
+    CComPtr<IAnnotation4Base> serif = MakeText(L"Serif", 12);
+    serif->PutProperty(CFontInfoProp(Font(L"Liberation Serif", 18)));
+    texts.table.GetCell(1)->SetContent(MakeText(L"Sans", 12));
+    texts.table.GetCell(2)->SetContent(serif);
+    Select(texts.table, {1, 2});
+    CFontInfoProp font(Font(L"Liberation Mono", 30));
+    EXPECT_EQ(S_FALSE, texts.table.GetSelectedItemsProperty(&font));
+    EXPECT_EQ(CAtlString(L"Liberation Sans"), font.m_font.faceName);
+    EXPECT_FLOAT_EQ(12, font.m_font.size);
+}
+
 }  // namespace table_properties_test

@@ -4,11 +4,14 @@
 #include <boost/make_shared.hpp>
 #include <vector>
 
+#include "CAnnProp.h"
+#include "CAtlArray.h"
 #include "CTableData.h"
 #include "CTableSnapshot.h"
 #include "CXMLAnnotationHelper.h"
 #include "CoAnnotationTable.h"
 #include "IAnnotation4Base.h"
+#include "TableEditTestSupport.h"
 #include "TextTestSupport.h"
 
 namespace table_snapshot_test {
@@ -61,6 +64,19 @@ GridShape ShapeOf(const CTableData& table)
 bool SameRect(const RectF& a, const RectF& b)
 {
     return a.X == b.X && a.Y == b.Y && a.Width == b.Width && a.Height == b.Height;
+}
+
+// The grid an edit left differs from the one taken in positions, links or cells.
+bool GridShapeDiffers(const GridShape& a, const GridShape& b)
+{
+    if (a.verticals != b.verticals || a.horizontals != b.horizontals || a.verticalLinks != b.verticalLinks ||
+        a.horizontalLinks != b.horizontalLinks || a.cellLinks != b.cellLinks || a.contents != b.contents ||
+        a.cells.size() != b.cells.size())
+        return true;
+    for (size_t i = 0; i < a.cells.size(); ++i)
+        if (!SameRect(a.cells[i], b.cells[i]))
+            return true;
+    return false;
 }
 
 void ExpectSameShape(const GridShape& expected, const GridShape& actual)
@@ -175,14 +191,61 @@ TEST_F(TableSnapshot, TheCopiesDoNotFollowTheTablesEdits)
              v->SetEnd(t.GetHorizontalSeperators()[1]);
              t.InsertNewSeperator(v);
          }},
+        {"separator relinked", [](CTableData& t) { t.GetVerticalSeperators()[1]->SetEnd(t.GetHorizontalSeperators()[1]); }},
+        // Cell edits cut, shorten and relink the table's separators in place.
+        {"cells merged",
+         [](CTableData& t) {
+             CAtlArray<int> list;
+             table_edit_support::SelectList(t, list, {0, 1, 3, 4});
+             t.MergeCells(list);
+         }},
+        {"cell split", [](CTableData& t) { t.SplitCell(4, 2, 2); }},
+        {"cell removed",
+         [](CTableData& t) {
+             CAtlArray<int> list;
+             table_edit_support::Fill(list, {2});
+             t.RemoveCells(list);
+         }},
+        {"row inserted",
+         [](CTableData& t) {
+             CAtlArray<int> list;
+             table_edit_support::SelectList(t, list, {0, 1, 2});
+             t.InsertRow(list);
+         }},
+        {"column deleted",
+         [](CTableData& t) {
+             CAtlArray<int> list;
+             table_edit_support::SelectList(t, list, {0, 3});
+             t.DeleteColumn(list);
+         }},
         {"emptied", [](CTableData& t) { t.DeleteEverything(); }},
     };
     for (const auto& e : edits) {
         SCOPED_TRACE(e.name);
         e.edit(table);
+        EXPECT_TRUE(GridShapeDiffers(taken, ShapeOf(table)));
         table.RestoreTableSnapshot(snapshot.s);
         ExpectSameShape(taken, ShapeOf(table));
     }
+}
+
+// Contents are shared, not copied: what is done to a content after the snapshot stays after a restore.
+TEST_F(TableSnapshot, AContentEditedAfterTheSnapshotKeepsTheEdit)
+{
+    CTableData table(nullptr, 200, 80, 2, 2);
+    CComPtr<IAnnotation4Base> stroke = Stroke();
+    table.GetCell(2)->SetContent(stroke);
+    Snapshot snapshot(table);
+    ASSERT_EQ(S_OK, stroke->PutProperty(CColorProp(0, 0x0000FF00)));
+    table.GetVerticalSeperators()[1]->SetPosition(150);
+
+    table.RestoreTableSnapshot(snapshot.s);
+    EXPECT_FLOAT_EQ(100, table.GetVerticalSeperators()[1]->GetPosition());
+    IAnnotation4Base* held = table.GetCell(2)->GetContent();
+    ASSERT_EQ(stroke.p, held);
+    CColorProp colour(0);
+    ASSERT_EQ(S_OK, held->GetProperty(&colour));
+    EXPECT_EQ(0x0000FF00u, colour.m_value);
 }
 
 TEST_F(TableSnapshot, RestoringTwiceGivesTheStateTakenBothTimes)
@@ -210,6 +273,28 @@ TEST_F(TableSnapshot, AnEmptyTablesSnapshotEmptiesATable)
     EXPECT_EQ(0u, table.GetVerticalSeperators().GetCount());
     EXPECT_EQ(0u, table.GetHorizontalSeperators().GetCount());
     EXPECT_TRUE(SameRect(RectF(0, 0, 0, 0), table.GetBoundingRect()));
+}
+
+// The snapshot holds its own grid: it outlives the table it was taken of and restores into another.
+TEST_F(TableSnapshot, ASnapshotOutlivesItsTable)
+{
+    CComPtr<IAnnotation4Base> stroke = Stroke();
+    GridShape taken;
+    CTableSnapshot* kept = nullptr;
+    {
+        CTableData source(nullptr, 560, 80, 2, 3);
+        CAtlArray<int> list;
+        table_edit_support::SelectList(source, list, {1, 2});
+        source.MergeCells(list);
+        source.GetCell(3)->SetContent(stroke);
+        taken = ShapeOf(source);
+        kept = source.GetTableSnapshot();
+    }
+    CTableData table(nullptr, 200, 80, 1, 1);
+    table.RestoreTableSnapshot(kept);
+    kept->Release();
+    ExpectSameShape(taken, ShapeOf(table));
+    EXPECT_TRUE(table_edit_support::GridConsistent(table));
 }
 
 TEST_F(TableSnapshot, RestoringNoSnapshotChangesNothing)
