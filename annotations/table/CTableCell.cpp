@@ -188,8 +188,12 @@ void CTableCell::SetContentProperty()
 {
     if (!m_pContent)
         return;
-    if (IsTextContent())
-        m_pContent->PutProperty(CFontInfoProp(m_Property.GetFont()));
+    if (IsTextContent()) {
+        // A text already in the record's font is not laid out again.
+        CFontInfoProp current;
+        if (m_pContent->GetProperty(&current) != S_OK || current.m_font != m_Property.GetFont())
+            m_pContent->PutProperty(CFontInfoProp(m_Property.GetFont()));
+    }
     m_pContent->PutProperty(CLongProp(3, m_Property.GetTransparency()));
 }
 
@@ -222,12 +226,11 @@ void CTableCell::AdjustContentPosition()
         x = cell.X + cell.Width * 0.5f - w * 0.5f;
         y = cell.Y + cell.Height * 0.5f - h * 0.5f;
     } else if (IsTextContent()) {
+        // The combined font of the text, read without copying its model.
         float size = 0;
-        CTextPropertiesPtr text(25);
-        if (SUCCEEDED(m_pContent->GetProperty(&text)) && text.m_model) {
-            std::unique_ptr<CTextProperties> model(text.m_model);
-            size = model->cachedFontInfo.size;
-        }
+        CFontInfoProp font;
+        if (SUCCEEDED(m_pContent->GetProperty(&font)))
+            size = font.m_font.size;
         x = cell.X + 3.0f;
         y = cell.Y + size * 0.5f;
     } else {

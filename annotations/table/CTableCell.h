@@ -103,6 +103,11 @@ public:
     // Refreshes the cached rectangle and writes "x", "y", "width", "height".
     void SaveGemeotryToXML(IZENTAXMLWriter* writer);
     void SaveCellToHtml(IZENTAXMLWriter* writer);
+    // Clipboard export (CTableDataHtml.cpp). The text span in the cell's font; returns 0.
+    int WriteTextContentToHTML(IZENTAXMLWriter* writer);
+    // The picture span: the content drawn into a PNG fitted into the cell; the save's result,
+    // 0 when nothing is written.
+    int WriteNonTextContentToHTML(IZENTAXMLWriter* writer);
 
 private:
     // The natural size a fitted content is scaled from.

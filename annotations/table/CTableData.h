@@ -310,7 +310,20 @@ public:
     void RecalculateCellHeightsAfterSeperatorMove(const CVerticalSeperatorPtr& separator);
 
     // Clipboard export (CTableDataHtml.cpp)
+    // Each export first removes the pictures the previous one wrote in this process.
+    // The clipboard HTML (header of byte offsets, then the document) after AdjustCells.
     CAtlStringA GetHTMLString();
+    CAtlStringA CreateHTMLClipboardString();
+    // The HTML table; empty for a table without cells. Non-text contents become PNG pictures in
+    // owner-only temporary files, referred to by their file URL.
+    CAtlStringA CreateHTMLBody();
+    // The "style" of the blank slot: its borders towards blank slots and the outside hidden.
+    void WriteBlankAreaAttribute(unsigned column, unsigned row, IZENTAXMLWriter* writer);
+    // Brush definitions, then a table element holding the table record and the selected cells.
+    // Returns 0.
+    int SaveSelectedCellsToXMLAsTable(XSAVE mode, IZENTAXMLWriter* writer);
+    // None selected: 0, out untouched. One: its content itself with a new reference (an empty
+    // cell leaves out untouched). Several: a new table of exactly those cells.
     int CloneSelectedAsTable(IAnnotation4Base** out, ITempFileManager* manager);
 
     // ---- Cell contents (CTableCellContent*.cpp) ----
@@ -391,6 +404,12 @@ private:
     // Property 80 and property 84.
     HRESULT GetTexturePath(CStringProp& path) const;
     HRESULT GetTextureFiles(CStringArrayProp& files) const;
+
+    // Some cell covers the separator-index slot; a slot outside the grid is never covered.
+    bool IsGridSlotCovered(long column, long row) const;
+    // The TD of the cell anchored at the slot.
+    void WriteHTMLCell(unsigned index, unsigned column, unsigned row, unsigned long outlineColor,
+                       IZENTAXMLWriter* writer);
 
     // Index of the separator object in its array, -1 when absent.
     int IndexOfSeperator(const CSeperator* separator, bool vertical) const;

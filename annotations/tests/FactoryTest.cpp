@@ -37,7 +37,7 @@ TEST(AnnotationFactory, LeastClassesAnswerTheirTypeAndInterfaces)
         EXPECT_EQ(S_OK, a->QueryInterface(*c.iid, &face)) << c.type;
         EXPECT_NE(nullptr, face);
         a->Release();
-        if (c.type == ANNOTATION_TABLE) {
+        if (c.type != ANNOTATION_FLASHPANEL) {
             EXPECT_EQ(E_INVALIDARG, a->SaveToXML(XSAVE_NORMAL, nullptr, 0));
             EXPECT_EQ(E_INVALIDARG, a->LoadFromXML(nullptr));
         } else {

@@ -214,8 +214,17 @@ TEST(TableOutline, StrokesThatMayRuleATable)
         IAnnotation4Base* pen = ink.Line(c.a, c.b).Read("stroke=\"#000000\" stroke-width=\"3\"");
         EXPECT_EQ(c.outline, CanBeTableOutLine(ink.points)) << c.name;
         EXPECT_EQ(c.outline, CAnnotationManipulator::CanRecognizedAsTableOutLine(pen)) << c.name;
+        // A grid whose top and left sides the two straight strokes lie along.
         std::unique_ptr<CTableRecognizer> recognizer(CAnnotationManipulator::CreateTableRecognizer(nullptr));
-        EXPECT_EQ(c.outline, recognizer->IsTableOutLine(pen)) << c.name;
+        for (const auto& side : {std::vector<float>{0, 51, 400, 51}, {0, 300, 400, 300}, {51.5f, 0, 51.5f, 400},
+                                 {400, 0, 400, 400}}) {
+            CAtlArray<tagPenPointF> stroke;
+            stroke.Add(tagPenPointF{side[0], side[1], true});
+            stroke.Add(tagPenPointF{side[2], side[3], true});
+            recognizer->AddLine(stroke);
+        }
+        CComPtr<IAnnotation4Base> held(pen);
+        EXPECT_EQ(c.outline, recognizer->CanBeRecognizeAsOutline(held)) << c.name;
     }
     CComPtr<IAnnotation4Base> line = CreateAnnotationObject(ANNOTATION_STRAIGHTLINE, nullptr);
     ASSERT_EQ(S_OK, LoadText(line, "<line x1=\"10\" y1=\"50\" x2=\"300\" y2=\"50\" stroke-width=\"1\"/>"));
