@@ -271,3 +271,29 @@ TEST(QuestionDocumentTest, DrawsBothTexts)
     EXPECT_GT(darkLeft, 5);
     EXPECT_GT(darkRight, 50);
 }
+
+TEST(QuestionPropertyTest, MetadataClosingItsHolderEarlyIsRefusedAndTheDocumentStaysReadable)
+{
+    CComPtr<IAnnotation4Base> q = NewChoice(ANNOTATION_QUESTION, L"1", L"Capital?", 40);
+    ASSERT_EQ(q->PutProperty(CStringAProp(74, "<vote/>")), S_OK);
+    for (const char* bad : {"<vote/></m>tail", "<vote/></m> text after", "<vote/></votemetadata>tail"}) {
+        EXPECT_EQ(q->PutProperty(CStringAProp(74, bad)), E_INVALIDARG) << bad;
+        const std::string saved = picture_test_support::Save(q);
+        EXPECT_NE(saved.find("<votemetadata><vote/></votemetadata>"), std::string::npos) << saved;
+        TiXmlDocument document;
+        document.Parse(saved.c_str());
+        EXPECT_FALSE(document.Error()) << saved;
+        CComPtr<IAnnotation4Base> again = picture_test_support::Read(saved);
+        ASSERT_TRUE(again) << bad;
+        EXPECT_STREQ(AsQuestion(again)->GetVoteMetadata().GetString(), "<vote/>");
+    }
+}
+
+TEST(QuestionDocumentTest, LoadingRefusesASingleText)
+{
+    TiXmlDocument one;
+    one.Parse(DataFile("question-choice-one-text.svg").c_str());
+    CComPtr<IAnnotation4Base> q = NewQuestion(ANNOTATION_QUESTIONCHOICE);
+    EXPECT_EQ(q->LoadFromXML(one.FirstChildElement()), E_INVALIDARG);
+    EXPECT_FALSE(picture_test_support::Read(DataFile("question-choice-one-text.svg")));
+}
