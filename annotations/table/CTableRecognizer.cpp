@@ -108,31 +108,29 @@ void RecognizerPullEnds(Line& line, float Line::*pos, float Line::*first, float 
         return reaches(c) && CTableRecognizer::IsIntersected(c.*cpos, line.*first, line.*last);
     };
     const int count = int(crossers.GetCount());
+    // The end on crosser n: settled when n reaches the line, else by the first crossing line
+    // stepping away from n (forward for the start), which it moves to unless that lies past the
+    // other end.
+    auto settle = [&](float Line::*end, float Line::*other, int n, int step) {
+        if (reaches(*crossers[unsigned(n)]))
+            return true;
+        for (int f = n + step; f >= 0 && f < count; f += step) {
+            const Crosser& c = *crossers[unsigned(f)];
+            if (!crosses(c))
+                continue;
+            if (step > 0 ? line.*other > c.*cpos : c.*cpos > line.*other)
+                line.*end = c.*cpos;
+            return true;
+        }
+        return false;
+    };
     bool startSettled = false, endSettled = false;
     for (int n = 0; n < count; ++n) {
         const Crosser& at = *crossers[unsigned(n)];
-        if (!startSettled && at.*cpos == line.*first) {
-            startSettled = reaches(at);
-            for (int f = n + 1; f < count && !startSettled; ++f) {
-                const Crosser& other = *crossers[unsigned(f)];
-                if (!crosses(other))
-                    continue;
-                if (line.*last > other.*cpos)
-                    line.*first = other.*cpos;
-                startSettled = true;
-            }
-        }
-        if (!endSettled && at.*cpos == line.*last) {
-            endSettled = reaches(at);
-            for (int b = n - 1; b >= 0 && !endSettled; --b) {
-                const Crosser& other = *crossers[unsigned(b)];
-                if (!crosses(other))
-                    continue;
-                if (other.*cpos > line.*first)
-                    line.*last = other.*cpos;
-                endSettled = true;
-            }
-        }
+        if (!startSettled && at.*cpos == line.*first)
+            startSettled = settle(first, last, n, 1);
+        if (!endSettled && at.*cpos == line.*last)
+            endSettled = settle(last, first, n, -1);
     }
 }
 

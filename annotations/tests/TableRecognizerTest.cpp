@@ -194,6 +194,23 @@ TEST(TableRecognizerAdjustTest, EndsOnLinesThatDoNotReachArePulledToOnesThatCros
     EXPECT_EQ(rec.H(), (std::vector<Box>{{0, 0, 100}, {50, 50, 100}, {100, 50, 100}}));
 }
 
+TEST(TableRecognizerAdjustTest, FarEndsOnLinesThatDoNotReachArePulledBack)
+{
+    Recognizer right;
+    right.Line(0, 0, 100, 0).Line(0, 50, 100, 50).Line(0, 100, 100, 100);
+    right.Line(0, 0, 0, 100).Line(50, 0, 50, 100).Line(100, 0, 100, 20);
+    ASSERT_TRUE(right.r->AdjustPoints());
+    EXPECT_EQ(right.V()[2], (Box{100, 0, 0}));
+    EXPECT_EQ(right.H(), (std::vector<Box>{{0, 0, 100}, {50, 0, 50}, {100, 0, 50}}));
+
+    Recognizer bottom;
+    bottom.Line(0, 0, 100, 0).Line(0, 50, 100, 50).Line(0, 100, 20, 100);
+    bottom.Line(0, 0, 0, 100).Line(50, 0, 50, 100).Line(100, 0, 100, 100);
+    ASSERT_TRUE(bottom.r->AdjustPoints());
+    EXPECT_EQ(bottom.H()[2], (Box{100, 0, 0}));
+    EXPECT_EQ(bottom.V(), (std::vector<Box>{{0, 0, 100}, {50, 0, 50}, {100, 0, 50}}));
+}
+
 TEST(TableRecognizerAdjustTest, LinesBesideTheBoxAreRemoved)
 {
     Recognizer rec;
