@@ -194,6 +194,16 @@ TEST(TableRecognizerAdjustTest, EndsOnLinesThatDoNotReachArePulledToOnesThatCros
     EXPECT_EQ(rec.H(), (std::vector<Box>{{0, 0, 100}, {50, 50, 100}, {100, 50, 100}}));
 }
 
+TEST(TableRecognizerAdjustTest, AnEndSnappedToAnUnevenPositionIsStillPulled)
+{
+    // 3.1 moved by the distance to 0.3 lands a rounding beside 0.3 in float.
+    Recognizer rec;
+    rec.Line(0.3f, 0, 100, 0).Line(3.1f, 50, 100, 50).Line(0.3f, 100, 100, 100);
+    rec.Line(0.3f, 0, 0.3f, 20).Line(50, 0, 50, 100).Line(100, 0, 100, 100);
+    ASSERT_TRUE(rec.r->AdjustPoints());
+    EXPECT_EQ(rec.H(), (std::vector<Box>{{0, 0.3f, 100}, {50, 50, 100}, {100, 50, 100}}));
+}
+
 TEST(TableRecognizerAdjustTest, FarEndsOnLinesThatDoNotReachArePulledBack)
 {
     struct Case {
