@@ -297,3 +297,18 @@ TEST(QuestionDocumentTest, LoadingRefusesASingleText)
     EXPECT_EQ(q->LoadFromXML(one.FirstChildElement()), E_INVALIDARG);
     EXPECT_FALSE(picture_test_support::Read(DataFile("question-choice-one-text.svg")));
 }
+
+TEST(QuestionChoiceTest, NewLabelReplacesTheOldOneAndLeavesTheBody)
+{
+    CComPtr<IAnnotation4Base> q = NewChoice(ANNOTATION_QUESTIONCHOICE, L"E", L"Lima", 40);
+    CComPtr<IAnnotation4List> list = QueryAnnotationList(q);
+    CComPtr<IAnnotation4Base> body = list->GetSubAnnotationByIndex(1);
+    const float bodyLeft = Left(body);
+    CComPtr<IAnnotation4Base> label = CTextHelper::CreateTextAnnotation(L"F", &kQuestionFont, nullptr, 40, 1000, true);
+    label->OffsetBoundingRect(5 - Left(label), 0);
+    EXPECT_EQ(list->InsertAnnotation(label, 0), S_OK);
+    EXPECT_EQ(PlainText(q, 92), "F");
+    EXPECT_EQ(list->GetSubAnnotationByIndex(1), body);
+    EXPECT_EQ(Left(body), bodyLeft);
+    EXPECT_EQ(Left(list->GetSubAnnotationByIndex(0)), 5);
+}
