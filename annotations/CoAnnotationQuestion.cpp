@@ -1,5 +1,6 @@
 #include "CoAnnotationQuestion.h"
 
+#include <cctype>
 #include <string>
 #include <tinyxml.h>
 
@@ -19,7 +20,13 @@ bool IsOneWellFormedElement(const CAtlStringA& text)
     // Wrapped, so that text or markup around the element shows as a further node.
     const std::string wrapped = std::string("<m>") + text.GetString() + "</m>";
     TiXmlDocument document;
-    document.Parse(wrapped.c_str());
+    // The parser stops silently at text after the root: a text that closes the wrapper early
+    // leaves such a rest.
+    const char* rest = document.Parse(wrapped.c_str());
+    while (rest && *rest && std::isspace(static_cast<unsigned char>(*rest)))
+        ++rest;
+    if (rest && *rest)
+        return false;
     const TiXmlElement* root = document.RootElement();
     if (document.Error() || !root || root->NextSibling())
         return false;

@@ -79,20 +79,34 @@ void RecognizerSortLines(CAtlArray<boost::shared_ptr<Line>>& lines, float Line::
         lines[i] = sorted[i];
 }
 
-// The signed distance from the value to the nearest of the positions (first one on a tie).
+// The nearest of the positions to the value (the first one on a tie); the value without any.
+// The end takes the position itself: adding the distance may miss it by a rounding, and the
+// later settling looks for the line at exactly the end's position.
 template <class Line>
 float RecognizerNearest(const CAtlArray<boost::shared_ptr<Line>>& lines, float Line::*pos, float value)
 {
-    float best = 0;
+    float best = value;
     bool found = false;
     for (unsigned i = 0; i < lines.GetCount(); ++i) {
-        const float d = lines[i].get()->*pos - value;
-        if (!found || std::fabs(d) < std::fabs(best)) {
-            best = d;
+        const float p = lines[i].get()->*pos;
+        if (!found || std::fabs(p - value) < std::fabs(best - value)) {
+            best = p;
             found = true;
         }
     }
     return best;
+}
+
+// Moves both ends of every line to the nearest crossing line position, without a distance limit.
+template <class Line, class Crosser>
+void RecognizerSnapEnds(CAtlArray<boost::shared_ptr<Line>>& lines, float Line::*first, float Line::*last,
+                        const CAtlArray<boost::shared_ptr<Crosser>>& crossers, float Crosser::*cpos)
+{
+    for (unsigned i = 0; i < lines.GetCount(); ++i) {
+        Line& line = *lines[i];
+        line.*first = RecognizerNearest(crossers, cpos, line.*first);
+        line.*last = RecognizerNearest(crossers, cpos, line.*last);
+    }
 }
 
 // Settles both ends of the line over the crossing lines in order: an end on a crossing line's
@@ -108,31 +122,29 @@ void RecognizerPullEnds(Line& line, float Line::*pos, float Line::*first, float 
         return reaches(c) && CTableRecognizer::IsIntersected(c.*cpos, line.*first, line.*last);
     };
     const int count = int(crossers.GetCount());
+    // The end on crosser n: settled when n reaches the line, else by the first crossing line
+    // stepping away from n (forward for the start), which it moves to unless that lies past the
+    // other end.
+    auto settle = [&](float Line::*end, float Line::*other, int n, int step) {
+        if (reaches(*crossers[unsigned(n)]))
+            return true;
+        for (int f = n + step; f >= 0 && f < count; f += step) {
+            const Crosser& c = *crossers[unsigned(f)];
+            if (!crosses(c))
+                continue;
+            if (step > 0 ? line.*other > c.*cpos : c.*cpos > line.*other)
+                line.*end = c.*cpos;
+            return true;
+        }
+        return false;
+    };
     bool startSettled = false, endSettled = false;
     for (int n = 0; n < count; ++n) {
         const Crosser& at = *crossers[unsigned(n)];
-        if (!startSettled && at.*cpos == line.*first) {
-            startSettled = reaches(at);
-            for (int f = n + 1; f < count && !startSettled; ++f) {
-                const Crosser& other = *crossers[unsigned(f)];
-                if (!crosses(other))
-                    continue;
-                if (line.*last > other.*cpos)
-                    line.*first = other.*cpos;
-                startSettled = true;
-            }
-        }
-        if (!endSettled && at.*cpos == line.*last) {
-            endSettled = reaches(at);
-            for (int b = n - 1; b >= 0 && !endSettled; --b) {
-                const Crosser& other = *crossers[unsigned(b)];
-                if (!crosses(other))
-                    continue;
-                if (other.*cpos > line.*first)
-                    line.*last = other.*cpos;
-                endSettled = true;
-            }
-        }
+        if (!startSettled && at.*cpos == line.*first)
+            startSettled = settle(first, last, n, 1);
+        if (!endSettled && at.*cpos == line.*last)
+            endSettled = settle(last, first, n, -1);
     }
 }
 
@@ -199,6 +211,36 @@ bool CTableRecognizer::Crosses(const CVLine& v, const CHLine& h)
     return IsIntersected(v.x, h.left, h.right) && IsIntersected(h.y, v.top, v.bottom);
 }
 
+template <class Visit>
+bool CTableRecognizer::WalkCandidateCells(Visit visit) const
+{
+    const unsigned hCount = m_HLines.GetCount(), vCount = m_VLines.GetCount();
+    for (unsigned i = 0; i + 1 < hCount; ++i) {
+        const CHLine& h = *m_HLines[i];
+        for (unsigned j = 1; j < vCount; ++j) {
+            const CVLine& l = *m_VLines[j - 1];
+            if (!Crosses(l, h))
+                continue;
+            bool nextLeft = false;
+            for (unsigned k = j; k < vCount && !nextLeft; ++k) {
+                const CVLine& r = *m_VLines[k];
+                if (!Crosses(r, h))
+                    continue;
+                for (unsigned m = i + 1; m < hCount && !nextLeft; ++m) {
+                    const CHLine& b = *m_HLines[m];
+                    if (!Crosses(r, b) || !Crosses(l, b))
+                        continue;
+                    const CellWalk next = visit(h, l, r, b);
+                    if (next == CellWalk::Stop)
+                        return true;
+                    nextLeft = next == CellWalk::NextLeft;
+                }
+            }
+        }
+    }
+    return false;
+}
+
 void CTableRecognizer::AddLine(const CAtlArray<tagPenPointF>& points)
 {
     if (points.GetCount() < 2)
@@ -235,38 +277,19 @@ bool CTableRecognizer::IsIntersectWithOutline(float left, float top, float right
     if (hCount < 2 || vCount < 2)
         return false;
     auto near = [](float a, float b) { return std::fabs(a - b) < kRecognizerOutlineDistance; };
-    for (unsigned i = 0; i + 1 < hCount; ++i) {
-        const CHLine& h = *m_HLines[i];
-        for (unsigned j = 1; j < vCount; ++j) {
-            const CVLine& l = *m_VLines[j - 1];
-            if (!Crosses(l, h))
-                continue;
-            for (unsigned k = j; k < vCount; ++k) {
-                const CVLine& r = *m_VLines[k];
-                if (!Crosses(r, h))
-                    continue;
-                for (unsigned m = i + 1; m < hCount; ++m) {
-                    const CHLine& b = *m_HLines[m];
-                    if (!Crosses(r, b) || !Crosses(l, b))
-                        continue;
-                    if (horizontal) {
-                        bool on = false;
-                        for (float v : {midY, top, bottom})
-                            on = on || near(v, h.y) || near(v, b.y);
-                        if (on && (RecognizerInside(midX, l.x, r.x) || (left <= r.x && l.x <= right)))
-                            return true;
-                    } else {
-                        bool on = false;
-                        for (float v : {midX, left, right})
-                            on = on || near(v, l.x) || near(v, r.x);
-                        if (on && (RecognizerInside(midY, h.y, b.y) || (top <= b.y && h.y <= bottom)))
-                            return true;
-                    }
-                }
-            }
+    return WalkCandidateCells([&](const CHLine& h, const CVLine& l, const CVLine& r, const CHLine& b) {
+        bool on = false;
+        if (horizontal) {
+            for (float v : {midY, top, bottom})
+                on = on || near(v, h.y) || near(v, b.y);
+            on = on && (RecognizerInside(midX, l.x, r.x) || (left <= r.x && l.x <= right));
+        } else {
+            for (float v : {midX, left, right})
+                on = on || near(v, l.x) || near(v, r.x);
+            on = on && (RecognizerInside(midY, h.y, b.y) || (top <= b.y && h.y <= bottom));
         }
-    }
-    return false;
+        return on ? CellWalk::Stop : CellWalk::Next;
+    });
 }
 
 bool CTableRecognizer::GetBoundingBox(float& left, float& top, float& right, float& bottom)
@@ -317,20 +340,8 @@ bool CTableRecognizer::AdjustPoints()
 
 void CTableRecognizer::SnapEndsToPositions()
 {
-    for (unsigned i = 0; i < m_HLines.GetCount(); ++i) {
-        CHLine& h = *m_HLines[i];
-        const float dLeft = RecognizerNearest(m_VLines, &CVLine::x, h.left);
-        const float dRight = RecognizerNearest(m_VLines, &CVLine::x, h.right);
-        h.left += dLeft;
-        h.right += dRight;
-    }
-    for (unsigned i = 0; i < m_VLines.GetCount(); ++i) {
-        CVLine& v = *m_VLines[i];
-        const float dTop = RecognizerNearest(m_HLines, &CHLine::y, v.top);
-        const float dBottom = RecognizerNearest(m_HLines, &CHLine::y, v.bottom);
-        v.top += dTop;
-        v.bottom += dBottom;
-    }
+    RecognizerSnapEnds(m_HLines, &CHLine::left, &CHLine::right, m_VLines, &CVLine::x);
+    RecognizerSnapEnds(m_VLines, &CVLine::top, &CVLine::bottom, m_HLines, &CHLine::y);
 }
 
 void CTableRecognizer::PullEndsOntoCrossings()
@@ -347,28 +358,11 @@ bool CTableRecognizer::CreateXML2(CAtlStringA& out)
 {
     return RecognizerWriteTable(out, [this](IZENTAXMLWriter* writer) {
         bool written = false;
-        const unsigned hCount = m_HLines.GetCount(), vCount = m_VLines.GetCount();
-        for (unsigned i = 0; i + 1 < hCount; ++i) {
-            const CHLine& h = *m_HLines[i];
-            for (unsigned j = 1; j < vCount; ++j) {
-                const CVLine& l = *m_VLines[j - 1];
-                if (!Crosses(l, h))
-                    continue;
-                bool found = false;
-                for (unsigned k = j; k < vCount && !found; ++k) {
-                    const CVLine& r = *m_VLines[k];
-                    if (!Crosses(r, h))
-                        continue;
-                    for (unsigned m = i + 1; m < hCount && !found; ++m) {
-                        const CHLine& b = *m_HLines[m];
-                        if (Crosses(r, b) && Crosses(l, b)) {
-                            RecognizerWriteCell(writer, l.x, h.y, r.x - l.x, b.y - h.y);
-                            found = written = true;
-                        }
-                    }
-                }
-            }
-        }
+        WalkCandidateCells([&](const CHLine& h, const CVLine& l, const CVLine& r, const CHLine& b) {
+            RecognizerWriteCell(writer, l.x, h.y, r.x - l.x, b.y - h.y);
+            written = true;
+            return CellWalk::NextLeft;
+        });
         return written;
     });
 }

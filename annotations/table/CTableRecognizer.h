@@ -73,7 +73,13 @@ public:
     static float GetSmallOne(float a, float b);
 
 private:
+    enum class CellWalk { Next, NextLeft, Stop };
     static bool Crosses(const CVLine& v, const CHLine& h);
+    // Walks the candidate cells in the sorted order: top line i, left line j - 1 crossing it,
+    // right line k >= j crossing it, bottom line m > i crossing both sides. `visit(top, left,
+    // right, bottom)` tells where to go on; true when it stopped the walk.
+    template <class Visit>
+    bool WalkCandidateCells(Visit visit) const;
     void SnapEndsToPositions();
     void PullEndsOntoCrossings();
 

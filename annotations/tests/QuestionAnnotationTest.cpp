@@ -283,3 +283,44 @@ TEST(QuestionDocumentTest, DrawsBothTexts)
     EXPECT_GT(darkLeft, 5);
     EXPECT_GT(darkRight, 50);
 }
+
+TEST(QuestionPropertyTest, MetadataClosingItsHolderEarlyIsRefusedAndTheDocumentStaysReadable)
+{
+    CComPtr<IAnnotation4Base> q = NewChoice(ANNOTATION_QUESTION, L"1", L"Capital?", 40);
+    ASSERT_EQ(q->PutProperty(CStringAProp(74, "<vote/>")), S_OK);
+    for (const char* bad : {"<vote/></m>tail", "<vote/></m> text after", "<vote/></votemetadata>tail"}) {
+        EXPECT_EQ(q->PutProperty(CStringAProp(74, bad)), E_INVALIDARG) << bad;
+        const std::string saved = picture_test_support::Save(q);
+        EXPECT_NE(saved.find("<votemetadata><vote/></votemetadata>"), std::string::npos) << saved;
+        TiXmlDocument document;
+        document.Parse(saved.c_str());
+        EXPECT_FALSE(document.Error()) << saved;
+        CComPtr<IAnnotation4Base> again = picture_test_support::Read(saved);
+        ASSERT_TRUE(again) << bad;
+        EXPECT_STREQ(AsQuestion(again)->GetVoteMetadata().GetString(), "<vote/>");
+    }
+}
+
+TEST(QuestionDocumentTest, LoadingRefusesASingleText)
+{
+    TiXmlDocument one;
+    one.Parse(DataFile("question-choice-one-text.svg").c_str());
+    CComPtr<IAnnotation4Base> q = NewQuestion(ANNOTATION_QUESTIONCHOICE);
+    EXPECT_EQ(q->LoadFromXML(one.FirstChildElement()), E_INVALIDARG);
+    EXPECT_FALSE(picture_test_support::Read(DataFile("question-choice-one-text.svg")));
+}
+
+TEST(QuestionChoiceTest, NewLabelReplacesTheOldOneAndLeavesTheBody)
+{
+    CComPtr<IAnnotation4Base> q = NewChoice(ANNOTATION_QUESTIONCHOICE, L"E", L"Lima", 40);
+    CComPtr<IAnnotation4List> list = QueryAnnotationList(q);
+    CComPtr<IAnnotation4Base> body = list->GetSubAnnotationByIndex(1);
+    const float bodyLeft = Left(body);
+    CComPtr<IAnnotation4Base> label = CTextHelper::CreateTextAnnotation(L"F", &kQuestionFont, nullptr, 40, 1000, true);
+    label->OffsetBoundingRect(5 - Left(label), 0);
+    EXPECT_EQ(list->InsertAnnotation(label, 0), S_OK);
+    EXPECT_EQ(PlainText(q, 92), "F");
+    EXPECT_EQ(list->GetSubAnnotationByIndex(1), body);
+    EXPECT_EQ(Left(body), bodyLeft);
+    EXPECT_EQ(Left(list->GetSubAnnotationByIndex(0)), 5);
+}

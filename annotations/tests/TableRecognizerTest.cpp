@@ -194,6 +194,43 @@ TEST(TableRecognizerAdjustTest, EndsOnLinesThatDoNotReachArePulledToOnesThatCros
     EXPECT_EQ(rec.H(), (std::vector<Box>{{0, 0, 100}, {50, 50, 100}, {100, 50, 100}}));
 }
 
+TEST(TableRecognizerAdjustTest, AnEndSnappedToAnUnevenPositionIsStillPulled)
+{
+    // 3.1 moved by the distance to 0.3 lands a rounding beside 0.3 in float.
+    Recognizer rec;
+    rec.Line(0.3f, 0, 100, 0).Line(3.1f, 50, 100, 50).Line(0.3f, 100, 100, 100);
+    rec.Line(0.3f, 0, 0.3f, 20).Line(50, 0, 50, 100).Line(100, 0, 100, 100);
+    ASSERT_TRUE(rec.r->AdjustPoints());
+    EXPECT_EQ(rec.H(), (std::vector<Box>{{0, 0.3f, 100}, {50, 50, 100}, {100, 50, 100}}));
+}
+
+TEST(TableRecognizerAdjustTest, FarEndsOnLinesThatDoNotReachArePulledBack)
+{
+    struct Case {
+        const char* name;
+        Box shortLine;  // x1, y1, x2, y2 of the line that reaches nothing
+        std::vector<Box> v, h;
+    };
+    const Case cases[] = {
+        {"right end", {100, 0, 100, 20},
+         {{0, 0, 100}, {50, 0, 100}, {100, 0, 0}}, {{0, 0, 100}, {50, 0, 50}, {100, 0, 50}}},
+        {"bottom end", {0, 100, 20, 100},
+         {{0, 0, 100}, {50, 0, 50}, {100, 0, 50}}, {{0, 0, 100}, {50, 0, 100}, {100, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        Recognizer rec;
+        rec.Line(0, 0, 100, 0).Line(0, 50, 100, 50).Line(0, 0, 0, 100).Line(50, 0, 50, 100);
+        if (c.shortLine[0] == c.shortLine[2])
+            rec.Line(0, 100, 100, 100);
+        else
+            rec.Line(100, 0, 100, 100);
+        rec.Line(c.shortLine[0], c.shortLine[1], c.shortLine[2], c.shortLine[3]);
+        ASSERT_TRUE(rec.r->AdjustPoints()) << c.name;
+        EXPECT_EQ(rec.V(), c.v) << c.name;
+        EXPECT_EQ(rec.H(), c.h) << c.name;
+    }
+}
+
 TEST(TableRecognizerAdjustTest, LinesBesideTheBoxAreRemoved)
 {
     Recognizer rec;
