@@ -5,6 +5,7 @@
 #include "CoAnnotationDownloadImage.h"
 #include "CoAnnotationFancyPen.h"
 #include "CoAnnotationFlash.h"
+#include "CoAnnotationFlashPanel.h"
 #include "CoAnnotationHilighter.h"
 #include "CoAnnotationLearningObject.h"
 #include "CoAnnotationMetafile.h"
@@ -15,13 +16,6 @@
 #include "CoAnnotationTable.h"
 #include "CoAnnotationText.h"
 #include "IAnnotation4List.h"
-
-HRESULT CoAnnotationFlashPanel::QueryInterface(const _GUID& iid, void** out)
-{
-    if (out && iid == UUID_IFlashPanel)
-        return Answer(static_cast<IFlashPanel*>(this), out);
-    return CLeastAnnotation::QueryInterface(iid, out);
-}
 
 CComPtr<IAnnotation4Base> CreateAnnotationObject(ANNOTATION_TYPE type, ITempFileManager* manager)
 {

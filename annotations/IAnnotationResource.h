@@ -29,6 +29,8 @@ public:
     virtual SDImagePtr GetGenericFlashImage() { return SDImagePtr(); }
     virtual void ShowFlashUpgradeMessage() {}
     virtual SDImagePtr GetFlashPlaceholderImage() { return SDImagePtr(); }
+    // The picture of a Flash panel without its own.
+    virtual SDImagePtr GetFlashPanelImage() { return SDImagePtr(); }
 };
 
 extern boost::shared_ptr<IAnnotationResource> pAnnotationResource_G;

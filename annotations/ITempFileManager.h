@@ -3,6 +3,7 @@
 // supplies one: every holder may be null and the annotations keep their own file copies then.
 #include "CZentaDirectoryPath.h"
 #include "CZentaFilePath.h"
+#include "WinDefs.h"
 
 class CAnnotationArray;
 
@@ -18,6 +19,9 @@ public:
     // its page, their media kept under stored names); a host that cannot import makes none.
     // A video's content: the manager sets contentPath for the stored reference and takes the
     // saved state and the state text handed over. A manager that keeps no videos does nothing.
+    // The movie of a Flash panel type: 0 with file set, or a negative answer (a manager that keeps
+    // no panel movies answers E_NOTIMPL).
+    virtual HRESULT GetFlashPanelFile(const CAtlString& /*panelType*/, CZentaFilePath& /*file*/) { return E_NOTIMPL; }
     virtual void PrepareVideoFile(const CAtlString& /*reference*/, CZentaFilePath& /*contentPath*/,
                                   const CAtlString& /*state*/, const CAtlString& /*stateText*/) {}
     virtual void ImportFiles(const CZentaFilePathArray& /*files*/, CAnnotationArray& /*annotations*/) {}

@@ -4,6 +4,7 @@
 // drops onto the content, keeps the content's saved state with its resource files, and reads and
 // writes its document element. GUI thread only; no locks.
 #include <boost/signals2/trackable.hpp>
+#include <functional>
 
 #include "CAnnotationBase.h"
 #include "CAtlArray.h"
@@ -215,6 +216,12 @@ protected:
     CZentaDirectoryPath GetResourceFolder() const;
     // The movie's scale factors for the bounding rectangle; 1 for a 0 movie size.
     void MovieScale(float scale, bool noScale, float& fx, float& fy) const;
+    // The link wrapper around either the picture-only form (modes 2 and 4) or the element that
+    // writeElement writes, after which the object is clean.
+    HRESULT SaveLinked(XSAVE mode, IZENTAXMLWriter* writer, long page, const std::function<void()>& writeElement);
+    // Tells the container to hand over the content's state, then opens the element with the
+    // namespace, the common attributes, the content id and the rectangle.
+    void StartContentElement(const char* name, XSAVE mode, IZENTAXMLWriter* writer);
     // The container's answer when one exists, else E_FAIL.
     HRESULT SendWindowMessage(unsigned int message, unsigned int wParam, long lParam);
     static long PackPoint(long x, long y);
@@ -258,6 +265,3 @@ protected:
     CZentaDirectoryPath m_dropFolder;
     bool m_firstVideoThumbnail = true;
 };
-
-// Not built yet: the Flash panel keeps its interface until its own class lands.
-#include "CoAnnotationFlashPanel.h"

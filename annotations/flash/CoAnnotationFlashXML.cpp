@@ -2,6 +2,7 @@
 // persistence, help and about children, the picture-only "image" element, and the older lesson
 // format writers.
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "CFileManipulator.h"
@@ -70,6 +71,21 @@ void ReadLinkChild(TiXmlElement* element, const char* lower, const char* upper, 
 
 HRESULT CoAnnotationFlash::SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long page)
 {
+    return SaveLinked(mode, writer, page, [&] {
+        const char* name = m_type == ANNOTATION_VIDEO ? "video" : "flash";
+        StartContentElement(name, mode, writer);
+        if (m_type == ANNOTATION_VIDEO)
+            SaveToXMLVideo(mode, writer);
+        else
+            SaveToXMLFlash(mode, writer);
+        WriteZENTAFlashStuff(writer);
+        writer->endElement(name);
+    });
+}
+
+HRESULT CoAnnotationFlash::SaveLinked(XSAVE mode, IZENTAXMLWriter* writer, long page,
+                                      const std::function<void()>& writeElement)
+{
     if (!writer)
         return E_INVALIDARG;
     WriteStartLinkTagIfNeeded(mode, writer, page);
@@ -78,9 +94,16 @@ HRESULT CoAnnotationFlash::SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long p
         WriteEndLinkTagIfNeeded(mode, writer, page);
         return hr;
     }
+    writeElement();
+    WriteEndLinkTagIfNeeded(mode, writer, page);
+    m_dirty = false;
+    return S_OK;
+}
+
+void CoAnnotationFlash::StartContentElement(const char* name, XSAVE mode, IZENTAXMLWriter* writer)
+{
     if (m_flash)
         m_flash->OnWriteState();
-    const char* name = m_type == ANNOTATION_VIDEO ? "video" : "flash";
     writer->startElement(name);
     writer->WriteTextAttribute("xmlns:xlink", kFlashXlinkNamespace);
     AddAttributes(mode, writer);
@@ -90,15 +113,6 @@ HRESULT CoAnnotationFlash::SaveToXML(XSAVE mode, IZENTAXMLWriter* writer, long p
     writer->WriteFloatAttribute("y", r.Y);
     writer->WriteFloatAttribute("width", r.Width);
     writer->WriteFloatAttribute("height", r.Height);
-    if (m_type == ANNOTATION_VIDEO)
-        SaveToXMLVideo(mode, writer);
-    else
-        SaveToXMLFlash(mode, writer);
-    WriteZENTAFlashStuff(writer);
-    writer->endElement(name);
-    WriteEndLinkTagIfNeeded(mode, writer, page);
-    m_dirty = false;
-    return S_OK;
 }
 
 HRESULT CoAnnotationFlash::SaveToXMLFlash(XSAVE, IZENTAXMLWriter* writer)

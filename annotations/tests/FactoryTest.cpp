@@ -24,8 +24,7 @@ TEST(AnnotationFactory, LeastClassesAnswerTheirTypeAndInterfaces)
     const struct {
         ANNOTATION_TYPE type;
         const _GUID* iid;
-    } cases[] = {{ANNOTATION_FLASHPANEL, &UUID_IFlashPanel},
-                 {ANNOTATION_QUESTIONCHOICE, &UUID_IAnnotation4Base},
+    } cases[] = {{ANNOTATION_QUESTIONCHOICE, &UUID_IAnnotation4Base},
                  {ANNOTATION_QUESTION, &UUID_IAnnotation4Base},
                  {ANNOTATION_TABLE, &UUID_IAnnotation4Table},
                  {ANNOTATION_TABLE, &UUID_IAnnotation4ActiveContent}};

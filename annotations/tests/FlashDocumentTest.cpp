@@ -28,17 +28,6 @@ CoAnnotationFlash* AsFlash(IAnnotation4Base* a)
     return dynamic_cast<CoAnnotationFlash*>(a);
 }
 
-// Whether xmllint takes the text as a whole document.
-bool XmllintTakes(const std::string& text, const std::string& name)
-{
-    const QString path = QDir::tempPath() + "/" + QString::fromStdString(name) + ".xml";
-    if (!WriteBytes(path, QByteArray::fromStdString(text)))
-        return false;
-    QProcess lint;
-    lint.start("xmllint", {"--noout", path});
-    return lint.waitForFinished(20000) && lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
-}
-
 // A movie "m.swf" and a video "v.flv" in a sandbox folder.
 class FlashDocument : public ::testing::Test {
 protected:

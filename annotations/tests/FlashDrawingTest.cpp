@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <boost/make_shared.hpp>
+
 #include <QFile>
 #include <QImage>
 #include <QPainter>

@@ -12,7 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "CEnhancedFlashContainer.h"
 #include "CoAnnotationFlash.h"
+#include "FlashContainerBinding.h"
 #include "FlashHostComponents.h"
 #include "FlashTestSupport.h"
 #include "tinyxml.h"
@@ -375,6 +377,70 @@ private:
     ListenerSet<FlashRequestListener> m_getText, m_getOptions, m_openSession;
     ListenerSet<FlashStateListener> m_setState;
     ListenerSet<FlashVariableListener> m_setVariable;
+};
+
+// The content channel alone: player control answers as the inert container and the snapshot is
+// a picture the test sets. Variables set through the channel are noted.
+class ChannelContainer : public CEnhancedFlashContainer {
+public:
+    using CEnhancedFlashContainer::CEnhancedFlashContainer;
+    void ResumeFlashControl() override {}
+    void PauseFlashControl() override {}
+    HRESULT Play() override { return E_FAIL; }
+    HRESULT Rewind() override { return E_FAIL; }
+    HRESULT StepForward() override { return E_FAIL; }
+    HRESULT StepBack() override { return E_FAIL; }
+    HRESULT Loop() override { return E_FAIL; }
+    HRESULT Stop() override { return E_FAIL; }
+    bool IsPlaying() override { return false; }
+    bool IsLooping() override { return false; }
+    void OnFlashWindowMessage(unsigned int, unsigned int, long) override {}
+    HRESULT ShowFlashMenu() override { return S_OK; }
+    SDBitmapPtr GetFlashSnapshotAsSDBitmapPtr(bool) override { return snapshot; }
+    int HookupFlashControl(const CZentaFilePath& movie, CSize&, IAppWindowInformation*, RectF) override
+    {
+        m_movieFile = movie;
+        return 1;
+    }
+    HRESULT UnhookFlashControl() override { return S_OK; }
+    void ResizeInternalFlashControlToScreenPixels(CSize) override {}
+    void DrawBitmapIntoGraphics(const SDGraphicsContextPtr&, RectF, RectF, int, bool) override {}
+    void SetTransparentWindow() override {}
+    HRESULT SetVariable(int id, const CAtlString& name, const CAtlString& value) override
+    {
+        variables.push_back(std::to_string(id) + " " + Narrow(name) + "=" + Narrow(value));
+        return 7;
+    }
+    bool IsFlashInstalled(int) override { return true; }
+    void ForceInternalInvalidate(RectF) override {}
+    void DisplayBitmap(float, bool) override {}
+    void HideBitmap() override {}
+    void InvalidateFlash(RectF) override {}
+    void SetTransparentColourForTest(unsigned int colour) { m_transparentColour = colour; }
+
+    SDBitmapPtr snapshot;
+    std::vector<std::string> variables;
+};
+
+// Annotations made in its scope get a ChannelContainer (the last one is kept, not owned).
+class ChannelContainerScope {
+public:
+    ChannelContainerScope()
+    {
+        m_previous = SetFlashContainerMaker([this](IFlashAnnotation* annotation, bool& missing) -> IFlashInterface* {
+            missing = false;
+            last = new ChannelContainer(annotation);
+            return last;
+        });
+    }
+    ~ChannelContainerScope() { SetFlashContainerMaker(m_previous); }
+    ChannelContainerScope(const ChannelContainerScope&) = delete;
+    ChannelContainerScope& operator=(const ChannelContainerScope&) = delete;
+
+    ChannelContainer* last = nullptr;
+
+private:
+    FlashContainerMaker m_previous;
 };
 
 // Gives the annotation "movie.swf" of its manager as content (none without a manager) and the

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <memory>
@@ -96,6 +97,17 @@ inline bool WriteBytes(const QString& path, const QByteArray& bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Whether xmllint takes the text as a whole document.
+inline bool XmllintTakes(const std::string& text, const std::string& name)
+{
+    const QString path = QDir::tempPath() + "/" + QString::fromStdString(name) + ".xml";
+    if (!WriteBytes(path, QByteArray::fromStdString(text)))
+        return false;
+    QProcess lint;
+    lint.start("xmllint", {"--noout", path});
+    return lint.waitForFinished(20000) && lint.exitStatus() == QProcess::NormalExit && lint.exitCode() == 0;
+}
+
 // ---- host objects ----
 
 // Keeps the document's media in a sandbox folder of its own: a stored reference is a path in it.
@@ -142,9 +154,11 @@ public:
     SDImagePtr GetGenericFlashImage() override { return generic; }
     void ShowFlashUpgradeMessage() override { ++upgradeMessages; }
     SDImagePtr GetFlashPlaceholderImage() override { return placeholder; }
+    SDImagePtr GetFlashPanelImage() override { return panel; }
 
     SDImagePtr generic = FlatPicture(40, 30, 0xFF00C000);
     SDImagePtr placeholder = FlatPicture(40, 30, 0xFFC00000);
+    SDImagePtr panel = FlatPicture(40, 30, 0xFF0000C0);
     int upgradeMessages = 0;
 };
 
