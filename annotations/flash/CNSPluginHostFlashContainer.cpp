@@ -59,8 +59,8 @@ QPoint CNSPluginHostFlashContainer::ToWidgetPoint(RectF rect) const
 {
     if (!m_windowInformation)
         return QPoint(int(rect.X), int(rect.Y));
-    const tagPOINT p = m_windowInformation->ConvertDocPointToWidgetPoint(tagPOINT{LONG(rect.X), LONG(rect.Y)});
-    return QPoint(int(p.x), int(p.y));
+    const PointF p = m_windowInformation->ConvertDocPointToWidgetPoint(PointF(rect.X, rect.Y));
+    return QPoint(int(p.X), int(p.Y));
 }
 
 void CNSPluginHostFlashContainer::LoadPluginInstance(QRect rect)

@@ -98,7 +98,6 @@ private:
     float m_zoom = 0;
 };
 
-// The maker a host installs (SetFlashContainerMaker) so that annotations get the plug-in
-// container when a player of version 9 or later is loaded, else the inert one (also in a process
-// without a widget application).
+// The default container maker (CreateFlashCtrl): the plug-in container when a player of version
+// 9 or later is loaded, else the inert one (also in a process without a widget application).
 IFlashInterface* MakePluginHostFlashContainer(IFlashAnnotation* annotation, bool& playerMissing);

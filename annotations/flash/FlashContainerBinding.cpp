@@ -1,6 +1,7 @@
 #include "FlashContainerBinding.h"
 
 #include "CFakeFlashContainer.h"
+#include "CNSPluginHostFlashContainer.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ IFlashInterface* CreateFlashCtrl(IFlashAnnotation* annotation, bool& playerMissi
     const FlashContainerMaker& maker = InstalledMaker();
     if (maker)
         return maker(annotation, playerMissing);
-    return MakeInertFlashContainer(annotation, playerMissing);
+    return MakePluginHostFlashContainer(annotation, playerMissing);
 }
 
 FlashContainerMaker SetFlashContainerMaker(FlashContainerMaker maker)

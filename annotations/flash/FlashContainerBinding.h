@@ -1,7 +1,7 @@
 #pragma once
 // Which player container an annotation gets. One replaceable maker builds it: by default the
-// inert container (no player is available); a player host installs a maker that offers its own
-// container first, and tests install a recording one.
+// plug-in host container when the player plug-in loads, else the inert container; tests install
+// a recording one.
 #include <functional>
 
 #include "IFlashInterface.h"
@@ -15,11 +15,12 @@ using FlashContainerMaker = std::function<IFlashInterface*(IFlashAnnotation* ann
 // playerMissing is true unless the container has a player of version 9 or later.
 IFlashInterface* CreateFlashCtrl(IFlashAnnotation* annotation, bool& playerMissing);
 
-// Installs the maker (an empty function restores the default) and answers the previous one.
+// Installs the maker (an empty function restores the default, MakePluginHostFlashContainer) and
+// answers the previous one.
 // GUI thread only.
 FlashContainerMaker SetFlashContainerMaker(FlashContainerMaker maker);
 
-// The default maker: the inert container, player missing.
+// The inert container, player missing.
 IFlashInterface* MakeInertFlashContainer(IFlashAnnotation* annotation, bool& playerMissing);
 
 // No player is known to the process.

@@ -1,6 +1,6 @@
 #pragma once
 // The hosting view of a Flash or video annotation, supplied by the host program.
-#include "WinGeometry.h"
+#include "SDTypes.h"
 
 class QWidget;
 
@@ -10,5 +10,5 @@ public:
     // The parent widget of embedded player windows.
     virtual QWidget* GetHostWidget() = 0;
     // A document point as a point of the host widget.
-    virtual tagPOINT ConvertDocPointToWidgetPoint(tagPOINT p) = 0;
+    virtual PointF ConvertDocPointToWidgetPoint(PointF p) = 0;
 };

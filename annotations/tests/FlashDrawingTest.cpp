@@ -2,6 +2,7 @@
 
 #include <boost/make_shared.hpp>
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
@@ -12,11 +13,13 @@
 #include "CAnnProp.h"
 #include "CoAnnotationFlash.h"
 #include "FlashHostRecorder.h"
+#include "FlashPluginLocations.h"
 #include "FlashTestSupport.h"
 #include "GoldenImage.h"
 #include "PictureTestSupport.h"
 #include "SDBitmap.h"
 #include "SDGraphicsContext.h"
+#include "TestSandbox.h"
 
 namespace flash_drawing_test {
 
@@ -87,6 +90,9 @@ protected:
 TEST_F(FlashDrawing, TheInertContainerDrawsThePlaceholderOnlyWithAProvider)
 {
     SetFlashContainerMaker(FlashContainerMaker());  // the real road: no player
+    const QString noPlugins = QString::fromStdString(zbtest::SandboxPath("no-plugins"));
+    QDir().mkpath(noPlugins);
+    FlashPluginLocations::SetSystemRoot(noPlugins);
     FlashRef a;
     a->CreateFlashPlugin();
     a->put_RawPosition(RectF(100, 50, 200, 100));

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QPixmap>
+#include <QPoint>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -33,9 +34,15 @@ public:
         widget.show();
     }
     QWidget* GetHostWidget() override { return &widget; }
-    tagPOINT ConvertDocPointToWidgetPoint(tagPOINT p) override { return tagPOINT{p.x + 5, p.y + 5}; }
+    PointF ConvertDocPointToWidgetPoint(PointF p) override { return PointF(p.X + 5, p.Y + 5); }
 
     QWidget widget;
+};
+
+// A host view that shows the document at twice its size.
+class ZoomedHostView : public HostView {
+public:
+    PointF ConvertDocPointToWidgetPoint(PointF p) override { return PointF(p.X * 2, p.Y * 2); }
 };
 
 QRgb PixelOf(const QPixmap& picture, int x, int y)
@@ -226,6 +233,35 @@ TEST_F(PluginContainer, BindingGivesAnnotationsThePluginContainer)
     EXPECT_TRUE(dynamic_cast<CNSPluginHostFlashContainer*>(made.get()));
     EXPECT_FALSE(MakePluginHostFlashContainer(nullptr, missing));
     EXPECT_TRUE(missing);
+}
+
+TEST_F(PluginContainer, FractionalDocumentPointsAreConvertedBeforeTruncating)
+{
+    ZoomedHostView zoomed;
+    container = std::make_unique<CNSPluginHostFlashContainer>(annotation.a);
+    CSize size(0, 0);
+    ASSERT_EQ(1, container->HookupFlashControl(CZentaFilePath(CAtlString(m_movie)), size, &zoomed,
+                                               RectF(10.6f, 20.6f, 100, 50)));
+    ASSERT_TRUE(container->GetEmbeddingWidget());
+    EXPECT_EQ(QPoint(21, 41), container->GetEmbeddingWidget()->pos());
+    container->RespondToMove(RectF(30.7f, 40.7f, 100, 50));
+    EXPECT_EQ(QPoint(61, 81), container->GetEmbeddingWidget()->pos());
+    container.reset();
+}
+
+TEST_F(PluginContainer, WithoutAnInstalledMakerAnnotationsGetThePluginContainer)
+{
+    const FlashContainerMaker previous = SetFlashContainerMaker(FlashContainerMaker());
+    bool missing = true;
+    std::unique_ptr<IFlashInterface> made(CreateFlashCtrl(annotation.a, missing));
+    EXPECT_FALSE(missing);
+    EXPECT_TRUE(dynamic_cast<CNSPluginHostFlashContainer*>(made.get()));
+    // The last use given back ends the plug-in for the process: keep this one while the
+    // annotation makes its own.
+    FlashRef flash;
+    EXPECT_EQ(S_OK, flash->CreateFlashPlugin());
+    EXPECT_TRUE(dynamic_cast<CNSPluginHostFlashContainer*>(flash->GetFlashContainer()));
+    SetFlashContainerMaker(previous);
 }
 
 // No plug-in at any candidate.

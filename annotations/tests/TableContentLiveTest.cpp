@@ -30,7 +30,7 @@ struct RedrawCounter : IRedrawAdvise {
 
 struct HostWindow : IAppWindowInformation {
     QWidget* GetHostWidget() override { return nullptr; }
-    tagPOINT ConvertDocPointToWidgetPoint(tagPOINT p) override { return p; }
+    PointF ConvertDocPointToWidgetPoint(PointF p) override { return p; }
 };
 
 // A recording container that also keeps the host window it was hooked up to.

@@ -527,7 +527,7 @@ TEST(TableObject, MoviesInCellsAreHookedUpAndRelayTheirRedraws)
     } host;
     struct Window : IAppWindowInformation {
         QWidget* GetHostWidget() override { return nullptr; }
-        tagPOINT ConvertDocPointToWidgetPoint(tagPOINT p) override { return p; }
+        PointF ConvertDocPointToWidgetPoint(PointF p) override { return p; }
     } window;
     picture_test_support::EnsureApplication();
     flash_test_support::SandboxFlashFiles files;
