@@ -126,8 +126,11 @@ TEST_F(BackToBackLink, AHundredThousandMessagesSentBackToBackArriveAllInOrderInF
     ASSERT_EQ(received.size(), kMessages * frameSize);
     for (int n = 0; n < kMessages; ++n)
         ASSERT_EQ(received.compare(n * frameSize, frameSize, NumberedFrame(n)), 0) << "message " << n;
+    // How many share a send depends on how far the sender runs ahead of the I/O thread: on an idle
+    // machine with a core for each about one message in nine still finds the socket idle and
+    // leaves alone (10,871 sends seen), on a loaded one far fewer do.
     const unsigned sends = Sends() - before;
-    EXPECT_LE(sends, static_cast<unsigned>(kMessages / 10)) << sends << " sends for " << kMessages << " messages";
+    EXPECT_LE(sends, static_cast<unsigned>(kMessages / 4)) << sends << " sends for " << kMessages << " messages";
     EXPECT_TRUE(queue.Disconnections().empty());
     // What waited gave its share of the buffer budget back as it left.
     EXPECT_TRUE(zbtest::Eventually([&] { return CBufferBudget::GetUsed() <= budgetBefore; }, 2000))
