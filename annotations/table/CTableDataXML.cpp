@@ -17,15 +17,6 @@
 
 namespace {
 
-// Within the tolerance by which a cell edge meets a separator.
-bool DocumentEdgeNear(float a, float b) { return std::fabs(a - b) <= TABLE_EDGE_TOLERANCE; }
-
-// The value lies on the range [start, end], its ends widened by the tolerance.
-bool DocumentOnRange(float value, float start, float end)
-{
-    return DocumentEdgeNear(value, start) || DocumentEdgeNear(value, end) || (start <= value && value <= end);
-}
-
 // The first record and every later one it absorbs, as one range; the absorbed records leave the list.
 template <typename Record>
 Record DocumentTakeJoinedRange(std::vector<Record>& records)
@@ -36,8 +27,8 @@ Record DocumentTakeJoinedRange(std::vector<Record>& records)
     for (size_t i = 1; i < records.size(); ++i) {
         const Record& r = records[i];
         const bool joins = std::fabs(r.fPos - range.fPos) < TABLE_EDGE_TOLERANCE &&
-                           (DocumentOnRange(r.fStart, range.fStart, range.fEnd) ||
-                            DocumentOnRange(r.fEnd, range.fStart, range.fEnd));
+                           (LiesOnSpan(r.fStart, range.fStart, range.fEnd) ||
+                            LiesOnSpan(r.fEnd, range.fStart, range.fEnd));
         if (joins) {
             range.fStart = std::min(range.fStart, r.fStart);
             range.fEnd = std::max(range.fEnd, r.fEnd);
@@ -65,7 +56,7 @@ void DocumentAppendJoinedSeparators(const CAtlArray<Record>& edges, Less less,
 // The position lies on the separator's span.
 bool DocumentOnSpan(float value, const CSeperator& separator)
 {
-    return DocumentOnRange(value, separator.GetSpanStart(), separator.GetSpanEnd());
+    return LiesOnSpan(value, separator.GetSpanStart(), separator.GetSpanEnd());
 }
 
 // Rectangles whose insides share more than the edge tolerance in both directions.
@@ -273,15 +264,15 @@ void CTableData::RebuildSeperatorsFromEdges(const CAtlArray<SEPCOORDV>& vertical
         for (unsigned j = 0; j < m_HorizontalSeperators.GetCount(); ++j) {
             const CHorizontalSeperatorPtr& h = m_HorizontalSeperators[j];
             if (DocumentOnSpan(v->GetPosition(), *h)) {
-                if (DocumentEdgeNear(v->GetSpanStart(), h->GetPosition()))
+                if (IsWithinEdgeTolerance(v->GetSpanStart(), h->GetPosition()))
                     v->SetStart(h);
-                else if (DocumentEdgeNear(v->GetSpanEnd(), h->GetPosition()))
+                else if (IsWithinEdgeTolerance(v->GetSpanEnd(), h->GetPosition()))
                     v->SetEnd(h);
             }
             if (DocumentOnSpan(h->GetPosition(), *v)) {
-                if (DocumentEdgeNear(h->GetSpanStart(), v->GetPosition()))
+                if (IsWithinEdgeTolerance(h->GetSpanStart(), v->GetPosition()))
                     h->SetStart(v);
-                else if (DocumentEdgeNear(h->GetSpanEnd(), v->GetPosition()))
+                else if (IsWithinEdgeTolerance(h->GetSpanEnd(), v->GetPosition()))
                     h->SetEnd(v);
             }
         }
