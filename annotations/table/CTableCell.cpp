@@ -22,6 +22,11 @@ bool LiesOnSpan(float value, float start, float end)
     return IsWithinEdgeTolerance(value, start) || IsWithinEdgeTolerance(value, end) || (start <= value && value <= end);
 }
 
+bool RangesTouch(float a0, float a1, float b0, float b1)
+{
+    return a0 <= b1 && b0 <= a1;
+}
+
 namespace {
 
 // The separator at `position` spans both cell edge ends `a` and `b`.
@@ -33,12 +38,6 @@ bool FitsSeperator(const CSeperator& s, float position, float a, float b)
         return false;
     const float start = first->GetPosition(), end = second->GetPosition();
     return LiesOnSpan(a, start, end) && LiesOnSpan(b, start, end);
-}
-
-// Closed intervals [a0, a1] and [b0, b1] share at least one point.
-bool RangesTouch(float a0, float a1, float b0, float b1)
-{
-    return a0 <= b1 && b0 <= a1;
 }
 }  // namespace
 

@@ -24,6 +24,8 @@ const float TABLE_EDGE_TOLERANCE = 0.011f;
 bool IsWithinEdgeTolerance(float a, float b);
 // The value lies within the edge tolerance of start or end, or between them (inclusive).
 bool LiesOnSpan(float value, float start, float end);
+// The closed intervals [a0, a1] and [b0, b1] share at least one point.
+bool RangesTouch(float a0, float a1, float b0, float b1);
 
 class CTableCell {
 public:

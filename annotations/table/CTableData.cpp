@@ -39,12 +39,6 @@ void MinMaxPosition(const Seperators& separators, float& low, float& high)
     }
 }
 
-// Closed intervals share a point.
-bool TouchingRanges(float a0, float a1, float b0, float b1)
-{
-    return a0 <= b1 && b0 <= a1;
-}
-
 // Inserts before the first element of greater position; appends when there is none.
 template <class Seperators, class Ptr>
 void InsertByPosition(Seperators& separators, const Ptr& separator)
@@ -241,16 +235,16 @@ bool IsNeighbourOnSide(const CTableCell& cell, const CTableCell& other, Neighbou
     switch (side) {
     case NeighbourSide::Right:
         return cell.GetRight() && other.GetLeft() == cell.GetRight() &&
-               TouchingRanges(a.Y, a.Y + a.Height, b.Y, b.Y + b.Height);
+               RangesTouch(a.Y, a.Y + a.Height, b.Y, b.Y + b.Height);
     case NeighbourSide::Left:
         return cell.GetLeft() && other.GetRight() == cell.GetLeft() &&
-               TouchingRanges(a.Y, a.Y + a.Height, b.Y, b.Y + b.Height);
+               RangesTouch(a.Y, a.Y + a.Height, b.Y, b.Y + b.Height);
     case NeighbourSide::Lower:
         return cell.GetBottom() && other.GetTop() == cell.GetBottom() &&
-               TouchingRanges(a.X, a.X + a.Width, b.X, b.X + b.Width);
+               RangesTouch(a.X, a.X + a.Width, b.X, b.X + b.Width);
     case NeighbourSide::Upper:
         return cell.GetTop() && other.GetBottom() == cell.GetTop() &&
-               TouchingRanges(a.X, a.X + a.Width, b.X, b.X + b.Width);
+               RangesTouch(a.X, a.X + a.Width, b.X, b.X + b.Width);
     }
     return false;
 }
