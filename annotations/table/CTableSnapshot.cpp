@@ -111,7 +111,5 @@ void CTableData::RestoreTableSnapshot(CTableSnapshot* snapshot)
         return;
     DeleteEverything();
     snapshot->CopyGridTo(m_Cells, m_HorizontalSeperators, m_VerticalSeperators);
-    for (unsigned i = 0; i < m_Cells.GetCount(); ++i)
-        if (m_Cells[i]->GetContent())
-            m_Cells[i]->AdjustContentPosition();
+    MoveCellContents();
 }
