@@ -38,17 +38,6 @@ int NearestReachingFurther(const CAtlArray<CTableCellPtr>& cells, const CAtlArra
                     : (m.Y < centre.Y && r.Y < box.Y && r.Y + r.Height < box.Y + box.Height);
     });
 }
-// Moves the cursor from the cell `from` to `target`: the one selected cell, or with several
-// selected all of them, lose the selection first.
-void MoveCursor(CAtlArray<CTableCellPtr>& cells, int selectedCount, int from, int target)
-{
-    if (selectedCount == 1)
-        cells[from]->SetSelected(false);
-    else
-        for (unsigned i = 0; i < cells.GetCount(); ++i)
-            cells[i]->SetSelected(false);
-    cells[target]->SetSelected(true);
-}
 }  // namespace
 
 int CTableData::GetSelCount() const
@@ -140,7 +129,8 @@ bool CTableData::MoveStep(bool forward)
     const int last = GetCellCount() - 1;
     const int i = GetSelItemIndex(forward ? count - 1 : 0);
     const int target = forward ? (i == last ? 0 : i + 1) : (i == 0 ? last : i - 1);
-    MoveCursor(m_Cells, count, i, target);
+    UnselectAll();
+    m_Cells[target]->SetSelected(true);
     return true;
 }
 
@@ -178,7 +168,8 @@ bool CTableData::MoveUp()
     const int target = GetMoveUpCell(start);
     if (target < 0)
         return false;
-    MoveCursor(m_Cells, count, start, target);
+    UnselectAll();
+    m_Cells[target]->SetSelected(true);
     return true;
 }
 
