@@ -130,6 +130,14 @@ bool SEPCOORDHLESS::operator()(const SEPCOORDH& a, const SEPCOORDH& b) const
     return EdgeRecordLess(a, b);
 }
 
+void AppendRectEdges(const RectF& r, CAtlArray<SEPCOORDV>& verticals, CAtlArray<SEPCOORDH>& horizontals)
+{
+    verticals.Add(SEPCOORDV{r.X, r.Y, r.Y + r.Height});
+    verticals.Add(SEPCOORDV{r.X + r.Width, r.Y, r.Y + r.Height});
+    horizontals.Add(SEPCOORDH{r.Y, r.X, r.X + r.Width});
+    horizontals.Add(SEPCOORDH{r.Y + r.Height, r.X, r.X + r.Width});
+}
+
 CTableData::CTableData(ITempFileManager* pManager, int width, int height, int rows, int columns)
     : m_pTempFileManager(pManager)
 {

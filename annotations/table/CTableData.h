@@ -52,6 +52,9 @@ struct SEPCOORDVLESS {
 struct SEPCOORDHLESS {
     bool operator()(const SEPCOORDH& a, const SEPCOORDH& b) const;
 };
+// Adds the rectangle's left and right edges to the vertical records, its top and bottom edges
+// to the horizontal ones.
+void AppendRectEdges(const RectF& rect, CAtlArray<SEPCOORDV>& verticals, CAtlArray<SEPCOORDH>& horizontals);
 
 // ---- Cell-index property objects ----
 // A property that names one cell by its index beside its value.

@@ -385,7 +385,6 @@ void CTableData::SplitCell(int index, int rows, int columns)
             const boost::shared_ptr<CTableCell> piece = boost::make_shared<CTableCell>(
                 verticals[size_t(c)], horizontals[size_t(r)], verticals[size_t(c) + 1], horizontals[size_t(r) + 1]);
             piece->PutProperty(&property);
-            piece->SetContentProperty();
             InsertNewCell(piece);
             piece->SetSelected(true);
         }
@@ -413,14 +412,8 @@ void CTableData::RemoveCells(const CAtlArray<int>& list)
     CAtlArray<SEPCOORDV> verticals;
     CAtlArray<SEPCOORDH> horizontals;
     for (unsigned i = 0; i < m_Cells.GetCount(); ++i) {
-        CTableCell& c = *m_Cells[i];
-        c.SetBoundingBoxBySeperator();
-        float x = 0, y = 0, w = 0, h = 0;
-        c.QueryBoundingBox(x, y, w, h);
-        verticals.Add(SEPCOORDV{x, y, y + h});
-        verticals.Add(SEPCOORDV{x + w, y, y + h});
-        horizontals.Add(SEPCOORDH{y, x, x + w});
-        horizontals.Add(SEPCOORDH{y + h, x, x + w});
+        m_Cells[i]->SetBoundingBoxBySeperator();
+        AppendRectEdges(m_Cells[i]->GetRect(), verticals, horizontals);
     }
     m_VerticalSeperators.RemoveAll();
     m_HorizontalSeperators.RemoveAll();
@@ -428,6 +421,5 @@ void CTableData::RemoveCells(const CAtlArray<int>& list)
     AttachCellsToSeperators();
     for (unsigned i = 0; i < m_Cells.GetCount(); ++i)
         m_Cells[i]->SetContentProperty();
-    Sort();
-    AdjustCellContent();
+    AdjustCells();
 }

@@ -211,12 +211,7 @@ int CTableData::LoadFromXML(TiXmlElement* table, ITempFileManager* manager)
         if (!cell)
             continue;
         m_Cells.Add(cell);
-        float x, y, width, height;
-        cell->QueryBoundingBox(x, y, width, height);
-        verticals.Add(SEPCOORDV{x, y, y + height});
-        verticals.Add(SEPCOORDV{x + width, y, y + height});
-        horizontals.Add(SEPCOORDH{y, x, x + width});
-        horizontals.Add(SEPCOORDH{y + height, x, x + width});
+        AppendRectEdges(cell->GetRect(), verticals, horizontals);
     }
     RebuildSeperatorsFromEdges(verticals, horizontals);
     if (!DocumentEndsLinked(m_VerticalSeperators) || !DocumentEndsLinked(m_HorizontalSeperators))
