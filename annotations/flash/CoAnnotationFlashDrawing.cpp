@@ -119,10 +119,12 @@ HRESULT CoAnnotationFlash::GetFlashScreenCapture(RectF area, CZentaFilePath& fil
     SDImagePtr picture = m_flash ? m_flash->GetFlashSnapshotAsSDBitmapPtr(false) : SDImagePtr();
     if (!picture)
         return E_FAIL;
+    const bool noScale = m_flash->IsScaleModeSetToNoScale();
     float fx = s, fy = s;
-    if (!m_flash->IsScaleModeSetToNoScale()) {
-        fx = m_movieSize.cx > 0 ? s * m_rawRect.Width / float(m_movieSize.cx) : s;
-        fy = m_movieSize.cy > 0 ? s * m_rawRect.Height / float(m_movieSize.cy) : s;
+    MovieScale(s, noScale, fx, fy);
+    if (!noScale) {
+        fx *= s;
+        fy *= s;
     }
     const int width = int(area.Width * fx), height = int(area.Height * fy);
     // Within what the drawing library takes as one picture.
