@@ -133,6 +133,11 @@ void CMainWindow::on_zbsdk_OnMessageReceived()
     m_sdk.ZBSDKProcessData(-1);
 }
 
+bool CMainWindow::IsChosenBoard(int pointer) const
+{
+    return m_board != 0 && m_sdk.ZBSDKGetBoardNumberFromPointerID(pointer) == m_board;
+}
+
 CalibrationStrokes& CMainWindow::StrokesOf(int pointer)
 {
     return pointer / 256 == kFirstPointer ? m_firstStrokes : m_secondStrokes;
@@ -140,7 +145,7 @@ CalibrationStrokes& CMainWindow::StrokesOf(int pointer)
 
 void CMainWindow::OnXYNonProjectedDown(int x, int y, int, int pointer)
 {
-    if (m_board == 0 || m_sdk.ZBSDKGetBoardNumberFromPointerID(pointer) != m_board) {
+    if (!IsChosenBoard(pointer)) {
         Beep();
         m_ui.labelMsg1->setText(tr("You have touched an interactive whiteboard that is not being calibrated."));
         return;
@@ -152,7 +157,7 @@ void CMainWindow::OnXYNonProjectedDown(int x, int y, int, int pointer)
 
 bool CMainWindow::AppendToLastStroke(int x, int y, int pointer, QPoint& previous)
 {
-    if (m_board == 0 || m_sdk.ZBSDKGetBoardNumberFromPointerID(pointer) != m_board)
+    if (!IsChosenBoard(pointer))
         return false;
     CalibrationStrokes& strokes = StrokesOf(pointer);
     if (strokes.isEmpty())

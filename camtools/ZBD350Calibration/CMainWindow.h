@@ -81,6 +81,8 @@ private:
     int ChooseBoard(const QStringList& arguments);
     bool Qualifies(int board);
     void CollectScreens();
+    // Whether a contact of that pointer id is on the board being calibrated (none when 0).
+    bool IsChosenBoard(int pointer) const;
     // The list a contact of that pointer id belongs to.
     CalibrationStrokes& StrokesOf(int pointer);
     // Appends to the pointer's last stroke; the point before it, or false for no stroke.
