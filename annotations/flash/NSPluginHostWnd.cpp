@@ -311,18 +311,12 @@ NPError NSPluginHostWnd::ServePageLocation(NPStream& stream)
     std::vector<char> type = PluginText("text/plain");
     uint16_t streamType = NP_NORMAL;
     const NPError result = plugin.newstream(&m_instance, type.data(), &stream, false, &streamType);
-    NPReason reason = NPRES_DONE;
-    int32_t offset = 0;
-    while (offset < answer.size()) {
-        const int32_t ready = plugin.writeready(&m_instance, &stream);
-        if (ready <= 0) {
-            reason = NPRES_NETWORK_ERR;
-            break;
-        }
-        const int32_t length = std::min(ready, answer.size() - offset);
-        plugin.write(&m_instance, &stream, offset, length, answer.data() + offset);
-        offset += length;
-    }
+    const NPReason reason = WriteStream(
+        stream, [&](int32_t offset) { return offset >= answer.size(); },
+        [&](int32_t offset, int32_t ready, char** data) {
+            *data = answer.data() + offset;
+            return std::min(ready, answer.size() - offset);
+        });
     EndStream(stream, reason);
     return reason == NPRES_DONE ? result : NPERR_GENERIC_ERROR;
 }
@@ -357,25 +351,38 @@ NPError NSPluginHostWnd::ServeFile(NPStream& stream, const QString& path, const 
     const NPError result = plugin.newstream(&m_instance, type.data(), &stream, true, &streamType);
 
     std::vector<char> buffer(kStreamChunkBytes);
-    NPReason reason = NPRES_DONE;
-    int32_t offset = 0;
-    while (!file.atEnd()) {
-        const int32_t ready = plugin.writeready(&m_instance, &stream);
-        if (ready <= 0) {
-            reason = NPRES_NETWORK_ERR;
-            break;
-        }
-        const qint64 count = file.read(buffer.data(), std::min<qint64>(ready, kStreamChunkBytes));
-        if (count <= 0)
-            break;
-        plugin.write(&m_instance, &stream, offset, static_cast<int32_t>(count), buffer.data());
-        offset += static_cast<int32_t>(count);
-    }
+    const NPReason reason = WriteStream(
+        stream, [&](int32_t) { return file.atEnd(); },
+        [&](int32_t, int32_t ready, char** data) {
+            *data = buffer.data();
+            const qint64 count = file.read(buffer.data(), std::min<qint64>(ready, kStreamChunkBytes));
+            return static_cast<int32_t>(std::max<qint64>(count, 0));
+        });
     if (result != NPERR_NO_ERROR)
         return result;
     file.close();
     EndStream(stream, reason);
     return reason == NPRES_DONE ? NPERR_NO_ERROR : NPERR_GENERIC_ERROR;
+}
+
+template <class AtEnd, class NextChunk>
+NPReason NSPluginHostWnd::WriteStream(NPStream& stream, AtEnd atEnd, NextChunk nextChunk)
+{
+    const NPPluginFuncs& plugin = m_host->PluginFunctions();
+    int32_t offset = 0;
+    while (!atEnd(offset)) {
+        const int32_t ready = plugin.writeready(&m_instance, &stream);
+        // A plug-in that takes nothing would keep the stream open for ever.
+        if (ready <= 0)
+            return NPRES_NETWORK_ERR;
+        char* data = nullptr;
+        const int32_t length = nextChunk(offset, ready, &data);
+        if (length <= 0)
+            break;
+        plugin.write(&m_instance, &stream, offset, length, data);
+        offset += length;
+    }
+    return NPRES_DONE;
 }
 
 void NSPluginHostWnd::EndStream(NPStream& stream, NPReason reason)

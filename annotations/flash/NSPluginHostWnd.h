@@ -72,6 +72,11 @@ private:
     QString StreamFilePath(const QString& url) const;
     NPError ServePageLocation(NPStream& stream);
     NPError ServeFile(NPStream& stream, const QString& path, const QString& url);
+    // Writes the stream's data to the plug-in until atEnd(offset): nextChunk(offset, ready, &data)
+    // points data at the next chunk of at most ready bytes and gives its length (0 stops, as a
+    // failed read). Done, or 1 when the plug-in is ready for nothing.
+    template <class AtEnd, class NextChunk>
+    NPReason WriteStream(NPStream& stream, AtEnd atEnd, NextChunk nextChunk);
     void EndStream(NPStream& stream, NPReason reason);
 
     QString m_directory;
