@@ -1,6 +1,7 @@
 // Clipboard export of a table: the clipboard HTML string with the table body, PNG pictures of
 // non-text cells in owner-only temporary files, and copies of the selected cells as a table.
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -100,26 +101,23 @@ CAtlStringA CTableData::GetHTMLString()
 CAtlStringA CTableData::CreateHTMLClipboardString()
 {
     const CAtlStringA body = CreateHTMLBody();
-    std::string draft = "Version:0.9\r\nStartHTML:00000000\r\nEndHTML:00000000\r\n"
-                        "StartFragment:00000000\r\nEndFragment:00000000\r\n";
-    draft += kHtmlHead;
-    draft.append(body.GetString(), size_t(body.GetLength()));
-    draft += "\r\n";
-    draft += kHtmlTail;
-    const unsigned startHtml = unsigned(draft.find("<html>"));
-    const unsigned endHtml = unsigned(draft.size());
-    const unsigned startFragment = unsigned(draft.find("<!--StartFragment -->"));
-    const unsigned endFragment = unsigned(draft.find("<!--EndFragment-->"));
+    std::string document = kHtmlHead;
+    document.append(body.GetString(), size_t(body.GetLength()));
+    document += "\r\n";
+    document += kHtmlTail;
+    // The header's numbers always have eight digits, so its length is known before they are.
+    const size_t header = std::strlen("Version:0.9\r\nStartHTML:00000000\r\nEndHTML:00000000\r\n"
+                                      "StartFragment:00000000\r\nEndFragment:00000000\r\n");
+    const unsigned startHtml = unsigned(header + document.find("<html>"));
+    const unsigned endHtml = unsigned(header + document.size());
+    const unsigned startFragment = unsigned(header + document.find("<!--StartFragment -->"));
+    const unsigned endFragment = unsigned(header + document.find("<!--EndFragment-->"));
 
-    CAtlStringA header;
-    header.Format("Version:0.9\r\nStartHTML:%08u\r\nEndHTML:%08u\r\nStartFragment:%08u\r\nEndFragment:%08u\r\n",
+    CAtlStringA result;
+    result.Format("Version:0.9\r\nStartHTML:%08u\r\nEndHTML:%08u\r\nStartFragment:%08u\r\nEndFragment:%08u\r\n",
                   startHtml, endHtml, startFragment, endFragment);
-    std::string result(header.GetString(), size_t(header.GetLength()));
-    result += kHtmlHead;
-    result.append(body.GetString(), size_t(body.GetLength()));
-    result += "\r\n";
-    result += kHtmlTail;
-    return CAtlStringA(result.c_str());
+    result += document.c_str();
+    return result;
 }
 
 bool CTableData::IsGridSlotCovered(long column, long row) const
