@@ -25,15 +25,6 @@ CAtlString WideOf(const CAtlStringA& text)
     return CAtlString(text);
 }
 
-// A handle taken back once: the slot is cleared whether or not the component is still there.
-template <class Remove>
-void TakeBack(int& handle, Remove remove)
-{
-    if (handle >= 0)
-        remove(handle);
-    handle = -1;
-}
-
 }  // namespace
 
 CEnhancedFlashContainer::CEnhancedFlashContainer(IFlashAnnotation* annotation) : m_annotation(annotation)
@@ -214,18 +205,18 @@ void CEnhancedFlashContainer::addFlashListeners()
 void CEnhancedFlashContainer::removeFlashListeners()
 {
     if (auto* c = CGenPtr<IFlashCommunicationComponent>(FlashHostComponentIds::FlashCommunication).get())
-        TakeBack(m_handles[kSetVariable], [c](int h) { c->removeSetVariableListener(h); });
+        TakeBackListener(m_handles[kSetVariable], [c](int h) { c->removeSetVariableListener(h); });
     if (auto* c = CGenPtr<ITextRecognitionHostComponent>(FlashHostComponentIds::TextRecognition).get()) {
-        TakeBack(m_handles[kOpenSession], [c](int h) { c->removeOpenSessionListener(h); });
-        TakeBack(m_handles[kStroke], [c](int h) { c->removeStrokeListener(h); });
-        TakeBack(m_handles[kGetText], [c](int h) { c->removeGetTextListener(h); });
-        TakeBack(m_handles[kGetOptions], [c](int h) { c->removeGetOptionsListener(h); });
+        TakeBackListener(m_handles[kOpenSession], [c](int h) { c->removeOpenSessionListener(h); });
+        TakeBackListener(m_handles[kStroke], [c](int h) { c->removeStrokeListener(h); });
+        TakeBackListener(m_handles[kGetText], [c](int h) { c->removeGetTextListener(h); });
+        TakeBackListener(m_handles[kGetOptions], [c](int h) { c->removeGetOptionsListener(h); });
     }
     if (auto* c = CGenPtr<IPersistenceHostComponent>(FlashHostComponentIds::Persistence).get())
-        TakeBack(m_handles[kSetState], [c](int h) { c->removeSetStateListener(h); });
+        TakeBackListener(m_handles[kSetState], [c](int h) { c->removeSetStateListener(h); });
     if (auto* c = CGenPtr<IWindowControlHostComponent>(FlashHostComponentIds::WindowControl).get()) {
-        TakeBack(m_handles[kTransparentColour], [c](int h) { c->removeTransparentColourListener(h); });
-        TakeBack(m_handles[kScaleMode], [c](int h) { c->removeScaleModeListener(h); });
+        TakeBackListener(m_handles[kTransparentColour], [c](int h) { c->removeTransparentColourListener(h); });
+        TakeBackListener(m_handles[kScaleMode], [c](int h) { c->removeScaleModeListener(h); });
     }
 }
 

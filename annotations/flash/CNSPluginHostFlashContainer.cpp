@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kRequiredPluginPlayerVersion = 9;
 constexpr int kSmallestMovieSide = 10;
 
 }  // namespace
@@ -210,7 +209,7 @@ IFlashInterface* MakePluginHostFlashContainer(IFlashAnnotation* annotation, bool
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return MakeInertFlashContainer(annotation, playerMissing);
     auto* container = new CNSPluginHostFlashContainer(annotation);
-    if (container->IsFlashInstalled(kRequiredPluginPlayerVersion)) {
+    if (container->IsFlashInstalled(kRequiredFlashPlayerVersion)) {
         playerMissing = false;
         return container;
     }

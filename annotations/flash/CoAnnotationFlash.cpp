@@ -17,9 +17,6 @@ bool CoAnnotationFlash::m_bShowFlashUpgradeMsg = true;
 
 namespace {
 
-// The oldest player version that plays the content.
-constexpr int kRequiredPlayerVersion = 9;
-
 // The first 16 bits of a point packed into a message parameter.
 constexpr long kLowWordMask = 0xFFFF;
 
@@ -101,7 +98,7 @@ HRESULT CoAnnotationFlash::CreateFlashPlugin()
 {
     bool playerMissing = true;
     if (m_flash)
-        playerMissing = !m_flash->IsFlashInstalled(kRequiredPlayerVersion);
+        playerMissing = !m_flash->IsFlashInstalled(kRequiredFlashPlayerVersion);
     else
         m_flash = CreateFlashCtrl(static_cast<IFlashAnnotation*>(this), playerMissing);
     if (playerMissing && !bBinderCallsFlashPlugin_g) {

@@ -37,16 +37,6 @@ constexpr float kFlashPageWidth = 800.0f;
 
 bool IsDropTypeIdle(const CAtlString& type) { return type == L"none" || type == L"init"; }
 
-// Removes the listener under the slot's handle when one is kept.
-template <class Remove>
-void RemoveFlashListener(int& handle, Remove remove)
-{
-    if (handle < 0)
-        return;
-    remove(handle);
-    handle = -1;
-}
-
 // "<resource folder name>/<file name>" as UTF-8, for the description.
 CAtlStringA FlashRelativePath(const CAtlString& folderName, const CZentaFilePath& file)
 {
@@ -328,27 +318,27 @@ void CoAnnotationFlash::removeAnnotationFlashListeners()
     int* handles = m_listenerHandles;
     CGenPtr<IDragAndDropHostComponent> drops(FlashHostComponentIds::DropSubscription);
     if (auto* c = drops.get()) {
-        RemoveFlashListener(handles[kSlotDnDSubscribed], [c](int h) { c->removeDnDSubscribedListener(h); });
-        RemoveFlashListener(handles[kSlotDnDUnsubscribed], [c](int h) { c->removeDnDUnsubscribedListener(h); });
+        TakeBackListener(handles[kSlotDnDSubscribed], [c](int h) { c->removeDnDSubscribedListener(h); });
+        TakeBackListener(handles[kSlotDnDUnsubscribed], [c](int h) { c->removeDnDUnsubscribedListener(h); });
     }
     CGenPtr<IPenHostComponent> pen(FlashHostComponentIds::PenHost);
     if (auto* c = pen.get()) {
-        RemoveFlashListener(handles[kSlotAnnotateOver], [c](int h) { c->removeAnnotateOverFlashListener(h); });
-        RemoveFlashListener(handles[kSlotSmoothInk], [c](int h) { c->removeSmoothInkListener(h); });
+        TakeBackListener(handles[kSlotAnnotateOver], [c](int h) { c->removeAnnotateOverFlashListener(h); });
+        TakeBackListener(handles[kSlotSmoothInk], [c](int h) { c->removeSmoothInkListener(h); });
     }
     CGenPtr<IPenLibComponent> penLib(FlashHostComponentIds::PenLib);
     if (auto* c = penLib.get()) {
-        RemoveFlashListener(handles[kSlotPenSubscribe], [c](int h) { c->removePenSubscribeListener(h); });
-        RemoveFlashListener(handles[kSlotPenUnsubscribe], [c](int h) { c->removePenUnsubscribeListener(h); });
+        TakeBackListener(handles[kSlotPenSubscribe], [c](int h) { c->removePenSubscribeListener(h); });
+        TakeBackListener(handles[kSlotPenUnsubscribe], [c](int h) { c->removePenUnsubscribeListener(h); });
     }
     CGenPtr<IWindowControlHostComponent> window(FlashHostComponentIds::WindowControl);
     if (auto* c = window.get()) {
-        RemoveFlashListener(handles[kSlotSetTitle], [c](int h) { c->removeSetTitleListener(h); });
-        RemoveFlashListener(handles[kSlotTransparency], [c](int h) { c->removeTransparencyListener(h); });
-        RemoveFlashListener(handles[kSlotGetZoomRatio], [c](int h) { c->removeGetZoomRatioListener(h); });
-        RemoveFlashListener(handles[kSlotSetSize], [c](int h) { c->removeSetSizeListener(h); });
-        RemoveFlashListener(handles[kSlotShowBorder], [c](int h) { c->removeShowBorderListener(h); });
-        RemoveFlashListener(handles[kSlotTitleBar], [c](int h) { c->removeTitleBarListener(h); });
+        TakeBackListener(handles[kSlotSetTitle], [c](int h) { c->removeSetTitleListener(h); });
+        TakeBackListener(handles[kSlotTransparency], [c](int h) { c->removeTransparencyListener(h); });
+        TakeBackListener(handles[kSlotGetZoomRatio], [c](int h) { c->removeGetZoomRatioListener(h); });
+        TakeBackListener(handles[kSlotSetSize], [c](int h) { c->removeSetSizeListener(h); });
+        TakeBackListener(handles[kSlotShowBorder], [c](int h) { c->removeShowBorderListener(h); });
+        TakeBackListener(handles[kSlotTitleBar], [c](int h) { c->removeTitleBarListener(h); });
     }
     if (m_flash)
         m_flash->removeFlashListeners();

@@ -8,6 +8,9 @@
 
 class IFlashAnnotation;
 
+// The oldest player version that plays the content.
+constexpr int kRequiredFlashPlayerVersion = 9;
+
 // Makes a container for a non-null annotation and sets playerMissing.
 using FlashContainerMaker = std::function<IFlashInterface*(IFlashAnnotation* annotation, bool& playerMissing)>;
 

@@ -215,3 +215,13 @@ public:
 private:
     CAtlString m_identifier;
 };
+
+// Takes a listener's handle back: the component's `remove` runs for a kept handle, and the slot
+// reads -1 afterwards either way.
+template <class Remove>
+void TakeBackListener(int& handle, Remove remove)
+{
+    if (handle >= 0)
+        remove(handle);
+    handle = -1;
+}
