@@ -144,7 +144,9 @@ TEST_F(CalibrationProgram, WalkThroughTheWindowTracedStrokesAndEscape)
     // Dual-pointer mode is the last the window asks for on showing, after the capture.
     EXPECT_TRUE(zbtest::Eventually([&] { return Heard(0x02, {0x01, 0x01}) > dualBefore; }, kWaitMs))
         << m_simulator->Log().Text();
-    EXPECT_FALSE(zbtest::WindowIcon(m_display, windows.front()).isNull()) << "the window's icon";
+    const QImage icon = zbtest::WindowIcon(m_display, windows.front());
+    EXPECT_FALSE(icon.isNull()) << "the window's icon";
+    EXPECT_FALSE(zbtest::OneColour(icon)) << "the window's icon is a drawing, not a flat square";
     QImage shown;
     EXPECT_TRUE(GrabWhenPainted(windows.front(), shown));
     EXPECT_EQ(shown.size(), QSize(1280, 1024)) << "full screen";
