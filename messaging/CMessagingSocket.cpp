@@ -204,8 +204,8 @@ int CMessagingSocket::WriteQueued()
             m_outgoing.pop_front();
         }
         unsigned long taken = 0;
-        int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing, &taken);
         NoteWrite();
+        int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing, &taken);
         m_outgoingBytes -= taken;
         // What the writer took, alone or with others, no longer waits.
         m_outgoingShare.Resize(m_outgoingBytes);
@@ -224,7 +224,9 @@ bool CMessagingSocket::IsOutputOverflowing() const
 void CMessagingSocket::NoteWrite()
 {
     m_lastWriteNs = MonotonicClock::Nanoseconds();
-    m_readSinceWrite.store(false, std::memory_order_relaxed);
+    // Before the write itself: the peer's reply may be read while the writing thread is still
+    // in the system call (or preempted after it), and must still count as read since.
+    m_readSinceWrite.store(false, std::memory_order_release);
 }
 
 bool CMessagingSocket::IsBackToBack() const
@@ -246,12 +248,12 @@ int CMessagingSocket::SendNowIfIdle(MessageBufferIntf* buffer)
         return NOT_IDLE;  // refused, and logged, by the I/O thread
     m_writer->SetMessageBuffer(buffer);
     m_socket->SetWritesFollowInterest(false);
+    NoteWrite();
     try {
         m_writer->Process(m_socket.get());
     } catch (CExceptionBase&) {
         // The I/O thread meets the failure again on its next write, and closes the connection.
     }
-    NoteWrite();
     m_socket->SetWritesFollowInterest(true);
     if (!m_writer->HasMessageBeenProcessed())
         return LEFT_FOR_IO_THREAD;

@@ -96,7 +96,7 @@ private:
 
     // Hands the group to the event queue and empties it; a full lane holds reading.
     void Deliver(std::vector<CSmartPointer<MessageBufferIntf>>& group);
-    // Under the writer lock: output has just gone to the kernel (or tried to).
+    // Under the writer lock, just before output goes to the kernel (or is tried).
     void NoteWrite();
     // Under the writer lock: whether a message now follows the last write back to back.
     bool IsBackToBack() const;

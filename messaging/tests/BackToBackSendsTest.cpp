@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -258,6 +259,79 @@ TEST(MessagingSocketDirectSend, AMessageNeverOvertakesOutputAlreadyQueuedInTheSo
     const std::string expected = Frame("queued") + Frame("later");
     EXPECT_EQ(ToHex(ReadRaw(peer, expected.size())), ToHex(expected));
     close(peer);
+}
+
+namespace {
+
+// A socket that runs `afterWrite` once its next write has gone to the kernel, still inside the
+// write: what a writing thread preempted on its way back from the system call lets happen.
+class HookedWriteSocket : public CSocketBase {
+public:
+    using CSocketBase::CSocketBase;
+    int WriteParts(const iovec* parts, int count) override
+    {
+        const int written = CSocketBase::WriteParts(parts, count);
+        if (afterWrite)
+            std::exchange(afterWrite, nullptr)();
+        return written;
+    }
+    std::function<void()> afterWrite;
+};
+
+}  // namespace
+
+// The peer's reply, read while the message it answers is still being written, counts as read
+// since that write: the next message is the next turn of a round trip, written at once by its
+// sender, not held back as back to back. Without a reply it is.
+TEST(MessagingSocketDirectSend, AReplyReadWhileItsMessageIsBeingWrittenLetsTheNextMessageGoAtOnce)
+{
+    struct Case {
+        const char* name;
+        bool directly;  // the message is written by its sender (else by the I/O thread's path)
+        bool reply;     // the peer replies, and the reply is read, within the write
+        int next;       // what SendNowIfIdle then does with the next message
+    };
+    const Case cases[] = {
+        {"written directly, reply read within", true, true, MessagingSocketIntf::SENT_NOW},
+        {"written from the queue, reply read within", false, true, MessagingSocketIntf::SENT_NOW},
+        {"written directly, no reply", true, false, MessagingSocketIntf::NOT_IDLE},
+    };
+    auto buffer = [](const std::string& bytes) {
+        CSmartPointer<MessageIntf> message(new PayloadMessage(bytes));
+        CSmartPointer<MessageBufferIntf> serialized;
+        message->Serialize(&serialized);
+        return serialized;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int ours, peer;
+        std::tie(ours, peer) = LoopbackPair();
+        ASSERT_NE(ours, -1);
+        ASSERT_NE(peer, -1);
+        HookedWriteSocket* hooked = new HookedWriteSocket(ours);
+        CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(hooked));
+        RecordingQueue queue;
+        CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+        socket->SetEventQueue(&queue);
+        socket->SetConnectedObject(object);
+        if (c.reply)
+            hooked->afterWrite = [&] {
+                EXPECT_EQ(ToHex(ReadRaw(peer, Frame("ask").size())), ToHex(Frame("ask")));
+                WriteRaw(peer, Frame("reply"));
+                ASSERT_TRUE(zbtest::Eventually([&] {
+                    socket->ReadMoreData();
+                    return !queue.Messages().empty();
+                }, 5000));
+            };
+        if (c.directly)
+            EXPECT_EQ(socket->SendNowIfIdle(buffer("ask")), MessagingSocketIntf::SENT_NOW);
+        else
+            EXPECT_EQ(socket->SendMoreData(buffer("ask")), MessageBufferProcessorIntf::PROCESS_PROGRESS);
+        EXPECT_EQ(queue.Messages().size(), c.reply ? 1u : 0u);
+        EXPECT_EQ(socket->SendNowIfIdle(buffer("next")), c.next);
+        socket->OnClosed();
+        close(peer);
+    }
 }
 
 // Queued output holds its share of the buffer budget only while it waits: once written, however
