@@ -159,6 +159,30 @@ TEST_F(BackToBackLink, ALoneMessageAfterAQuietMomentLeavesAtOnceInASendOfItsOwnA
     }
 }
 
+// A request read while the socket's earlier output still waits (more than the kernel takes, the
+// peer not reading yet): the answer sent right after the read must not go past that output.
+TEST_F(BackToBackLink, AnAnswerToARequestReadWhileOutputStillWaitsLeavesBehindThatOutput)
+{
+    constexpr int kEarlier = 2000;
+    const std::string filler(1000, 'e');
+    for (int n = 0; n < kEarlier; ++n)
+        Send(std::to_string(100000 + n) + filler);
+    WriteRaw(peer, Frame("request"));
+    ASSERT_TRUE(queue.WaitForMessages(1));
+    Send("answer");
+
+    const size_t earlierBytes = kEarlier * Frame("100000" + filler).size();
+    const std::string received = ReadBytes(earlierBytes + Frame("answer").size());
+    ASSERT_EQ(received.size(), earlierBytes + Frame("answer").size());
+    for (int n = 0; n < kEarlier; ++n) {
+        const size_t at = n * Frame("100000" + filler).size();
+        ASSERT_EQ(received.compare(at, Frame("100000" + filler).size(), Frame(std::to_string(100000 + n) + filler)), 0)
+            << "earlier message " << n;
+    }
+    EXPECT_EQ(received.substr(earlierBytes), Frame("answer"));
+    EXPECT_TRUE(queue.Disconnections().empty());
+}
+
 TEST_F(BackToBackLink, APeerThatDoesNotReadIsStillCutOffOnceWhatWaitsPassesTheCap)
 {
     CapturingLogger logger;
