@@ -158,6 +158,7 @@ void CMessagingSocket::QueueLocked(MessageBufferIntf* const* buffers, size_t cou
             continue;
         m_outgoing.emplace_back(buffers[i]);
         m_outgoingBytes += buffers[i]->GetBufferSize();
+        m_outgoingMessages += CMessageBufferWriter::CountMessages(buffers[i]);
     }
     // The budget once for the run.
     if (m_outgoingBytes != before && !m_outgoingShare.Resize(m_outgoingBytes))
@@ -201,12 +202,15 @@ int CMessagingSocket::WriteQueued()
             }
             m_writer->SetMessageBuffer(m_outgoing.front());
             m_outgoingBytes -= m_outgoing.front()->GetBufferSize();
+            m_outgoingMessages -= CMessageBufferWriter::CountMessages(m_outgoing.front());
             m_outgoing.pop_front();
         }
         unsigned long taken = 0;
-        int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing, &taken);
+        size_t takenMessages = 0;
+        int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing, &taken, &takenMessages);
         NoteWrite();
         m_outgoingBytes -= taken;
+        m_outgoingMessages -= takenMessages;
         // What the writer took, alone or with others, no longer waits.
         m_outgoingShare.Resize(m_outgoingBytes);
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
@@ -218,7 +222,7 @@ bool CMessagingSocket::IsOutputOverflowing() const
 {
     if (m_budgetRefused)
         return true;
-    return m_outgoing.size() > 1 && (m_outgoing.size() > MAX_OUTPUT_MESSAGES || m_outgoingBytes > MAX_OUTPUT_BYTES);
+    return m_outgoingMessages > 1 && (m_outgoingMessages > MAX_OUTPUT_MESSAGES || m_outgoingBytes > MAX_OUTPUT_BYTES);
 }
 
 void CMessagingSocket::NoteWrite()
@@ -266,6 +270,7 @@ void CMessagingSocket::OnClosed()
         m_closed = true;
         m_outgoing.clear();
         m_outgoingBytes = 0;
+        m_outgoingMessages = 0;
         m_outgoingShare.Resize(0);
         if (m_writer)
             m_writer->Reset();

@@ -10,6 +10,7 @@
 
 #include <vector>
 
+#include "COutgoingFrames.h"
 #include "COutgoingMessageQueueIntf.h"
 #include "CSCriticalSection.h"
 #include "CSendQueueItem.h"
@@ -43,7 +44,8 @@ public:
     bool IsSocketInList(CSmartPointer<MessagingSocketIntf>& socket);
     int GetNumberOfSockets();
 
-    // Serialises the message here; nothing for null arguments. On another thread, once this
+    // Serialises the message here (a small one behind queued output straight into the queue's
+    // block of frames for the socket); nothing for null arguments. On another thread, once this
     // thread has started, when nothing is queued here for the socket and the socket is idle (no
     // output waiting, no write under way, and not just written to: CMessagingSocket), the
     // message is written at once on the calling thread (the socket's writer lock keeps the
@@ -67,9 +69,14 @@ private:
     // Writes on the calling thread when the socket is idle and nothing is queued; false when the
     // buffer must be queued.
     bool SendDirectly(MessagingSocketIntf* socket, MessageBufferIntf* buffer);
-    // Queues the buffer (null: only the socket's rest of output) and wakes the thread when the
-    // queue was empty.
+    // Queues the buffer (null: only the socket's rest of output; a small one is copied into a
+    // block of frames) and wakes the thread when the queue was empty.
     void Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer);
+    // The same for the `size` bytes of a small message at `bytes` (then `buffer` is ignored).
+    void Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer, const char* bytes, unsigned long size);
+    // Under the send-queue lock: the block of frames at the queue's end for `socket` with room
+    // for a message of `size` bytes; a new one is queued when there is none.
+    COutgoingFrames* OpenFramesLocked(MessagingSocketIntf* socket, unsigned long size);
     // Under the send-queue lock: neither messages nor resumes are queued.
     bool IsSendQueueEmpty() const { return m_sendQueue.empty() && m_resumes.empty(); }
     void RebuildWaitTable(WaitTable& table);
@@ -92,6 +99,9 @@ private:
     CSCriticalSection m_sendQueueLock;
     std::vector<CSendQueueItem> m_sendQueue;  // guarded by m_sendQueueLock
     std::vector<CSmartPointer<MessagingSocketIntf>> m_resumes;  // guarded: sockets to read again
+    // Guarded: the last item's block of frames, which takes more small messages for its socket;
+    // null once anything else is queued or the queue is taken.
+    COutgoingFrames* m_openFrames = nullptr;
     // Set when another thread queues a message or a resume while nothing was queued; reset when
     // both have been emptied (so it is set while anything is queued).
     CWaitEvent m_sendQueueEvent{false};
