@@ -33,43 +33,46 @@ bool CIncomingMessageQueue::OnReceivedMessage(ConnectedObjectIntf* object, Messa
     return OnReceivedMessages(object, &held, 1);
 }
 
-bool CIncomingMessageQueue::OnReceivedMessages(ConnectedObjectIntf* object,
-                                               const CSmartPointer<MessageBufferIntf>* buffers, size_t count)
+bool CIncomingMessageQueue::OnReceivedMessages(ConnectedObjectIntf* object, CSmartPointer<MessageBufferIntf>* buffers,
+                                               size_t count)
 {
     if (!object)
         return true;
     // Answers go to their requests at once; the rest join the lane under one taking of the lock.
-    thread_local std::vector<MessageBufferIntf*> tl_data;
-    tl_data.clear();
-    size_t bytes = 0;
+    // The answers' places are emptied, so that the rest move into the lane as they are.
+    size_t messages = 0, bytes = 0;
     for (size_t i = 0; i < count; ++i) {
         MessageBufferIntf* buffer = buffers[i];
         if (!buffer)
             continue;
         if (const unsigned long blockingID = CMessageUtils::DecodeBlockingID(buffer)) {
             Answer(buffer, blockingID);
+            buffers[i] = nullptr;
             continue;
         }
         bytes += buffer->GetBufferSize();
-        tl_data.push_back(buffer);
+        ++messages;
     }
-    if (tl_data.empty())
+    if (messages == 0)
         return true;
     bool wake, room;
     {
         CBriefWaitScope guard(&m_lock);
         Lane& lane = LaneLocked(object);
         const bool wasIdle = lane.entries.empty();
-        lane.messages += tl_data.size();
+        lane.messages += messages;
         lane.bytes += bytes;
-        for (MessageBufferIntf* buffer : tl_data)
-            lane.entries.push_back(Entry{buffer, buffer->GetBufferSize()});
+        for (size_t i = 0; i < count; ++i) {
+            if (!buffers[i])
+                continue;
+            const size_t size = buffers[i]->GetBufferSize();
+            lane.entries.push_back(Entry{std::move(buffers[i]), size});
+        }
         wake = ScheduleLocked(lane, wasIdle);
         if (!lane.held && !HasRoom(lane))
             lane.held = true;
         room = !lane.held;
     }
-    tl_data.clear();
     if (wake)
         Wake();
     return room;

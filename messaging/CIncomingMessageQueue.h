@@ -56,7 +56,7 @@ public:
     // are ignored, and so are requests that are not blocking requests. A request is monitored
     // from MonitorBlockingRequest to ClearBlockingRequest.
     bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override;
-    bool OnReceivedMessages(ConnectedObjectIntf* object, const CSmartPointer<MessageBufferIntf>* buffers,
+    bool OnReceivedMessages(ConnectedObjectIntf* object, CSmartPointer<MessageBufferIntf>* buffers,
                             size_t count) override;
     void OnDisconnected(ConnectedObjectIntf* object) override;
     void MonitorBlockingRequest(MessageIntf* request) override;

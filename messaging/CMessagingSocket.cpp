@@ -77,8 +77,7 @@ int CMessagingSocket::ReadMoreData()
             // Before the message is handed on: what its handler sends in reply is no burst.
             m_readSinceWrite.store(true, std::memory_order_relaxed);
             CSmartPointer<MessageBufferIntf> buffer;
-            m_reader->GetMessageBuffer(&buffer);
-            m_reader->Reset();
+            m_reader->TakeMessageBuffer(&buffer);
             if (buffer)
                 group.push_back(std::move(buffer));
             ++read;

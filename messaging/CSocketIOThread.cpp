@@ -181,7 +181,8 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
     bool wake;
     {
         CBriefWaitScope guard(&m_sendQueueLock);
-        wake = IsSendQueueEmpty();  // else the event is set already, or the thread is taking the queue
+        // Else the event is set already, or the thread looks at the queue before it waits.
+        wake = IsSendQueueEmpty() && !m_lookingAgain;
         if (bytes) {
             std::memcpy(OpenFramesLocked(socket, size)->AppendFrame(size), bytes, size);
         } else {
@@ -218,7 +219,7 @@ void CSocketIOThread::OnResumeReading(MessagingSocketIntf* socket)
     bool wake;
     {
         CCriticalSectionProtectScope guard(&m_sendQueueLock);
-        wake = IsSendQueueEmpty();
+        wake = IsSendQueueEmpty() && !m_lookingAgain;
         m_resumes.emplace_back(socket);
         if (tl_servingThread == this) {
             m_ownSendsPending = true;
@@ -245,6 +246,12 @@ int CSocketIOThread::Run()
         if (!m_readAgain.empty() && m_socketListEvent.IsSet())
             RebuildWaitTable(table);
         ReadAgain();
+        if (!SettleBeforeWait()) {
+            // More came while the thread sent: a moment more lets the rest of the run gather.
+            LookBriefly(GATHER_NS, [] { return false; });
+            SendQueuedMessages();
+            continue;
+        }
         const int position = WaitForEvents(table.handles, table.inUse, m_readAgain.empty() ? WAIT_INFINITE : 0);
         if (position == WAIT_TIMEOUT_RESULT && !m_readAgain.empty())
             continue;
@@ -275,6 +282,17 @@ int CSocketIOThread::Run()
     return 0;
 }
 
+bool CSocketIOThread::SettleBeforeWait()
+{
+    if (!m_lookingAgain)
+        return true;
+    CBriefWaitScope guard(&m_sendQueueLock);
+    if (!IsSendQueueEmpty())
+        return false;
+    m_lookingAgain = false;
+    return true;
+}
+
 void CSocketIOThread::RebuildWaitTable(WaitTable& table)
 {
     CCriticalSectionProtectScope guard(&m_socketListLock);
@@ -300,6 +318,7 @@ void CSocketIOThread::SendQueuedMessages()
         CBriefWaitScope queueGuard(&m_sendQueueLock);
         m_sendBatch.swap(m_sendQueue);
         m_openFrames = nullptr;
+        m_lookingAgain = true;
         m_resumeBatch.swap(m_resumes);
         m_sendQueueEvent.Reset();
         m_ownSendsPending = false;
