@@ -56,6 +56,44 @@ protected:
             close(m_ends[1]);
     }
     ThrottledSocket* Ours(size_t limit) { return new ThrottledSocket(m_ends[0], limit); }
+    // Ours on a new pair when the last one's socket has closed its end; the socket owns its end.
+    std::unique_ptr<CSocketBase> OursAfresh(size_t limit)
+    {
+        if (m_ends[0] == -1) {
+            close(m_ends[1]);
+            EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, m_ends), 0);
+        }
+        std::unique_ptr<CSocketBase> socket(Ours(limit));
+        m_ends[0] = -1;
+        return socket;
+    }
+    // Writes everything in `queue` through a new writer; the bytes on the wire. `messages` (may be
+    // null) gets the messages that left the queue.
+    std::string WriteQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>& queue,
+                           size_t* messages = nullptr)
+    {
+        CSmartPointer<CMessageBufferWriter> writer;
+        CMessageBufferWriter::Create(&writer);
+        std::string wire;
+        size_t counted = 0;
+        for (int calls = 0; (!writer->HasMessageBeenProcessed() || !queue.empty()) && calls < 1000000; ++calls) {
+            if (writer->HasMessageBeenProcessed()) {
+                counted += CMessageBufferWriter::CountMessages(queue.front());
+                writer->SetMessageBuffer(queue.front());
+                queue.pop_front();
+            }
+            size_t taken = 0;
+            const int result = writer->ProcessQueue(socket, &queue, nullptr, &taken);
+            EXPECT_EQ(result, 2);
+            if (result != 2)
+                break;
+            counted += taken;
+            wire += Drain();
+        }
+        if (messages)
+            *messages = counted;
+        return wire;
+    }
     void Feed(const std::string& bytes) { ASSERT_EQ(write(m_ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
     std::string Drain()
     {
@@ -118,14 +156,7 @@ TEST_F(FrameProcessors, WriterPutsMixedQueuesOnTheWireWholeAndInOrderHoweverTheS
     const std::vector<size_t> sizes = {1, 3, small, small + 1, 2000, 20, small - 1, 5};
     for (size_t limit : {size_t(1), size_t(7), size_t(29), size_t(1000000)}) {
         SCOPED_TRACE(limit);
-        if (m_ends[0] == -1) {  // the last case's socket closed its end
-            close(m_ends[1]);
-            ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, m_ends), 0);
-        }
-        std::unique_ptr<CSocketBase> socket(Ours(limit));
-        m_ends[0] = -1;
-        CSmartPointer<CMessageBufferWriter> writer;
-        CMessageBufferWriter::Create(&writer);
+        std::unique_ptr<CSocketBase> socket = OursAfresh(limit);
         std::deque<CSmartPointer<MessageBufferIntf>> queue;
         std::string expected;
         for (size_t i = 0; i < 3 * CMessageBufferWriter::MAX_FOLLOWERS; ++i) {
@@ -135,15 +166,7 @@ TEST_F(FrameProcessors, WriterPutsMixedQueuesOnTheWireWholeAndInOrderHoweverTheS
                                               static_cast<unsigned char>(content.size())};
             expected += std::string(reinterpret_cast<const char*>(length), 4) + content;
         }
-        std::string wire;
-        for (int calls = 0; (!writer->HasMessageBeenProcessed() || !queue.empty()) && calls < 1000000; ++calls) {
-            if (writer->HasMessageBeenProcessed()) {
-                writer->SetMessageBuffer(queue.front());
-                queue.pop_front();
-            }
-            ASSERT_EQ(writer->ProcessQueue(socket.get(), &queue), 2);
-            wire += Drain();
-        }
+        const std::string wire = WriteQueue(socket.get(), queue);
         EXPECT_TRUE(queue.empty());
         EXPECT_TRUE(wire == expected) << "wire " << wire.size() << " bytes, expected " << expected.size();
     }
@@ -188,14 +211,7 @@ TEST_F(FrameProcessors, WriterPutsBlocksOfFramesOnTheWireAsTheyAreAmongSingleFra
     const std::vector<bool> asBlock = {false, true, true, false, true, true, false, true, false};
     for (size_t limit : {size_t(1), size_t(7), size_t(29), size_t(1000000)}) {
         SCOPED_TRACE(limit);
-        if (m_ends[0] == -1) {
-            close(m_ends[1]);
-            ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, m_ends), 0);
-        }
-        std::unique_ptr<CSocketBase> socket(Ours(limit));
-        m_ends[0] = -1;
-        CSmartPointer<CMessageBufferWriter> writer;
-        CMessageBufferWriter::Create(&writer);
+        std::unique_ptr<CSocketBase> socket = OursAfresh(limit);
         std::deque<CSmartPointer<MessageBufferIntf>> queue;
         std::string expected;
         size_t messages = 0;
@@ -210,19 +226,8 @@ TEST_F(FrameProcessors, WriterPutsBlocksOfFramesOnTheWireAsTheyAreAmongSingleFra
                 expected += FrameBytes(content);
             messages += items[i].size();
         }
-        std::string wire;
         size_t counted = 0;
-        for (int calls = 0; (!writer->HasMessageBeenProcessed() || !queue.empty()) && calls < 1000000; ++calls) {
-            if (writer->HasMessageBeenProcessed()) {
-                counted += CMessageBufferWriter::CountMessages(queue.front());
-                writer->SetMessageBuffer(queue.front());
-                queue.pop_front();
-            }
-            size_t taken = 0;
-            ASSERT_EQ(writer->ProcessQueue(socket.get(), &queue, nullptr, &taken), 2);
-            counted += taken;
-            wire += Drain();
-        }
+        const std::string wire = WriteQueue(socket.get(), queue, &counted);
         EXPECT_TRUE(queue.empty());
         EXPECT_TRUE(wire == expected) << "wire " << wire.size() << " bytes, expected " << expected.size();
         EXPECT_EQ(counted, messages);

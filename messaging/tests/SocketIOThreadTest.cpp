@@ -513,6 +513,17 @@ TEST(CSocketIOThread, AConnectionWithALongBacklogDoesNotHoldBackAnotherConnectio
 
 namespace {
 
+// A messaging socket on `descriptor`, added to `thread`.
+CSmartPointer<MessagingSocketIntf> AddedOn(CSocketIOThread& thread, int descriptor, RecordingQueue& queue,
+                                           ConnectedObjectIntf* object)
+{
+    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(descriptor)));
+    socket->SetEventQueue(&queue);
+    socket->SetConnectedObject(object);
+    EXPECT_TRUE(thread.AddSocket(socket));
+    return socket;
+}
+
 // The `n`th message for connection `connection`: small, now and then one just too large to be
 // copied into a block, now and then one larger than a send's slice.
 std::string InterleavedMessage(int connection, int n)
@@ -536,10 +547,7 @@ TEST(CSocketIOThread, RunsOfMessagesForTwoConnectionsInterleavedEachReachOnlyThe
     CSmartPointer<MessagingSocketIntf> sockets[2];
     std::string expected[2];
     for (int c = 0; c < 2; ++c) {
-        sockets[c] = new CMessagingSocket(new CSocketBase(pairs[c].ours));
-        sockets[c]->SetEventQueue(&queue);
-        sockets[c]->SetConnectedObject(object);
-        ASSERT_TRUE(thread.AddSocket(sockets[c]));
+        sockets[c] = AddedOn(thread, pairs[c].ours, queue, object);
         for (int n = 0; n < kMessages; ++n)
             expected[c] += Frame(InterleavedMessage(c, n));
     }
@@ -575,12 +583,10 @@ TEST(CSocketIOThread, DestroyedWithBlocksOfFramesStillQueuedItDropsThemAndReport
     LocalPair pair;
     RecordingQueue queue;
     CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
-    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(pair.ours)));
-    socket->SetEventQueue(&queue);
-    socket->SetConnectedObject(object);
+    CSmartPointer<MessagingSocketIntf> socket;
     {
         CSocketIOThread thread;
-        ASSERT_TRUE(thread.AddSocket(socket));
+        socket = AddedOn(thread, pair.ours, queue, object);
         for (int i = 0; i < 3000; ++i)
             Send(thread, socket, "in flight " + std::to_string(i));
         EXPECT_GT(socket->m_queuedInIOThread.load(), 0);
