@@ -1,49 +1,40 @@
 #include "COutgoingFrames.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "CSerializer.h"
 
-namespace {
+COutgoingFrames::COutgoingFrames() : m_data(static_cast<char*>(Storage::Take())) {}
 
-// A block starts this large and doubles as it fills, up to CAPACITY.
-constexpr unsigned long kFirstCapacity = 2048;
-
-}  // namespace
+COutgoingFrames::~COutgoingFrames()
+{
+    if (m_adopted)
+        delete[] m_data;
+    else
+        Storage::Give(m_data);
+}
 
 char* COutgoingFrames::AppendFrame(unsigned long messageSize)
 {
-    const unsigned long needed = m_size + FrameSize(messageSize);
-    if (needed > m_capacity) {
-        unsigned long capacity = std::max(m_capacity, kFirstCapacity);
-        while (capacity < needed)
-            capacity *= 2;
-        capacity = std::min(capacity, std::max(CAPACITY, needed));
-        std::unique_ptr<char[]> grown(new char[capacity]);
-        if (m_size)
-            std::memcpy(grown.get(), m_data.get(), m_size);
-        m_data = std::move(grown);
-        m_capacity = capacity;
-    }
-    char* cursor = m_data.get() + m_size;
+    char* cursor = m_data + m_size;
     CSerializer::SerializePrimitive_Int32(&cursor, static_cast<uint32_t>(messageSize));
-    m_size = needed;
+    m_size += FrameSize(messageSize);
     ++m_frames;
     return cursor;
 }
 
 void COutgoingFrames::SetInternalBuffer(char* data, unsigned long size)
 {
-    m_data.release();  // as every buffer: the old data is not freed
-    m_data.reset(data);
-    m_size = m_capacity = size;
+    // The recycled storage is the block's own, unlike adopted data.
+    if (!m_adopted)
+        Storage::Give(m_data);
+    m_data = data;
+    m_size = size;
+    m_adopted = true;
 }
 
 void COutgoingFrames::GetInternalBuffer(char** data, unsigned long* size)
 {
     if (data)
-        *data = m_data.get();
+        *data = m_data;
     if (size)
         *size = m_size;
 }

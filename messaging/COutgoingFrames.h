@@ -4,25 +4,34 @@
 // the writer then puts its bytes on the wire as they are. So a queued small message costs no
 // object of its own, and the I/O thread never touches it one by one.
 //
+// Its bytes and the block itself are recycled (CBlockRecycler): a stream of messages makes one
+// block every few dozen, and fresh memory for each would cost the sender page faults.
+//
 // Threads: appended under the send-queue lock; once the I/O thread has taken the queue, read by
 // that thread only.
 
 #include <cstddef>
-#include <memory>
 
+#include "CBlockRecycler.h"
 #include "MessageBufferIntf.h"
 
-class COutgoingFrames : public MessageBufferIntf {
+class COutgoingFrames : public MessageBufferIntf, public RecycledBlocks<COutgoingFrames> {
 public:
-    // Bytes a block holds at most (one write slice of the writer).
-    static constexpr unsigned long CAPACITY = 0x10000;
+    // Bytes a block holds at most; a send takes several blocks along.
+    static constexpr unsigned long CAPACITY = 4096;
     // A message of at most this many bytes is copied into a block.
     static constexpr unsigned long SMALL_MESSAGE = 256;
 
-    COutgoingFrames() = default;
+    COutgoingFrames();
+    ~COutgoingFrames() override;
+    COutgoingFrames(const COutgoingFrames&) = delete;
+    COutgoingFrames& operator=(const COutgoingFrames&) = delete;
 
     // Whether a frame of a `messageSize`-byte message still fits.
-    bool HasRoom(unsigned long messageSize) const { return m_size + FrameSize(messageSize) <= CAPACITY; }
+    bool HasRoom(unsigned long messageSize) const
+    {
+        return !m_adopted && m_size + FrameSize(messageSize) <= CAPACITY;
+    }
     // Appends the frame of a message of `messageSize` bytes (HasRoom) and returns where the
     // message's bytes go.
     char* AppendFrame(unsigned long messageSize);
@@ -31,13 +40,15 @@ public:
     static unsigned long FrameSize(unsigned long messageSize) { return messageSize + 4; }
 
     unsigned long GetBufferSize() override { return m_size; }
-    // Adopts `data` as frames (the count is kept).
+    // Adopts `data` (an array) as frames: the block is then full (the count is kept).
     void SetInternalBuffer(char* data, unsigned long size) override;
     void GetInternalBuffer(char** data, unsigned long* size) override;
 
 private:
-    std::unique_ptr<char[]> m_data;
+    using Storage = CBlockRecycler<CAPACITY>;
+
+    char* m_data;
+    bool m_adopted = false;  // m_data is an adopted array, not recycled storage
     unsigned long m_size = 0;
-    unsigned long m_capacity = 0;
     size_t m_frames = 0;
 };

@@ -286,7 +286,7 @@ bool CSocketIOThread::SettleBeforeWait()
 {
     if (!m_lookingAgain)
         return true;
-    CBriefWaitScope guard(&m_sendQueueLock);
+    CCriticalSectionProtectScope guard(&m_sendQueueLock);
     if (!IsSendQueueEmpty())
         return false;
     m_lookingAgain = false;
@@ -315,7 +315,7 @@ void CSocketIOThread::SendQueuedMessages()
 {
     CCriticalSectionProtectScope listGuard(&m_socketListLock);
     {
-        CBriefWaitScope queueGuard(&m_sendQueueLock);
+        CCriticalSectionProtectScope queueGuard(&m_sendQueueLock);
         m_sendBatch.swap(m_sendQueue);
         m_openFrames = nullptr;
         m_lookingAgain = true;

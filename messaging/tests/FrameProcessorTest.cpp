@@ -198,8 +198,8 @@ CSmartPointer<MessageBufferIntf> BlockOf(const std::vector<std::string>& content
 
 TEST_F(FrameProcessors, WriterPutsBlocksOfFramesOnTheWireAsTheyAreAmongSingleFramesAndCountsTheirMessages)
 {
-    // Blocks between single frames of every kind, a block larger than a send's slice among
-    // them, cut anywhere by the socket: the wire carries every frame once, in order, and the
+    // Blocks between single frames of every kind, a nearly full block and a frame larger than a
+    // send's slice among them, cut anywhere by the socket: the wire carries every frame once, in order, and the
     // messages that left the queue add up to all of them.
     const std::string large(70000, 'L');
     std::vector<std::string> bigBlock;
