@@ -8,6 +8,7 @@
 //
 // Locks: the socket-list lock is taken before the send-queue lock, never the other way round.
 
+#include <cstdint>
 #include <vector>
 
 #include "COutgoingFrames.h"
