@@ -10,8 +10,9 @@
 //    client's reader to the caller; three for the echo, through a client worker too), with the
 //    caller's processor time per round trip; road and floor take turns, a thousand round trips
 //    each, so that the machine's other load weighs on both alike;
-//  - small messages one way from a client object to a stub, against a plain sender that puts as
-//    many frames into each send as the framework does, and against a floor that also does the
+//  - small messages one way from a client object to a stub, against a plain sender that puts 65
+//    frames into each send (the framework's writer once did; the yardstick), against one that puts
+//    as many into each send as the writer now can (a write slice), and against a floor that also does the
 //    work the framework cannot avoid: each message serialised, the frames split on the reader
 //    and handed to a delivering thread, a handler called per message;
 //  - 64 clients connecting at once to a manager's server: the time until all have the
@@ -513,11 +514,11 @@ void OneWayThroughConnection(benchmark::State& state)
     RecordRate(state, "one-way", ns, messages);
 }
 
-// The same frames, as many per send as the framework's writer puts into one (the current one
-// and up to 64 that follow), read in large chunks by a thread that counts them.
-void OneWayPlainBatched(benchmark::State& state)
+// The same frames, `framesPerSend` in each send, read in large chunks by a thread that counts
+// them; recorded under `name`.
+void PlainBatched(benchmark::State& state, const char* name, int framesPerSend)
 {
-    constexpr int kFramesPerSend = 65;
+    const int kFramesPerSend = framesPerSend;
     FourInts<CAsyncMessageBase> message(kAsyncID);
     const std::string frame = FrameOf(message);
     std::string batch;
@@ -551,11 +552,32 @@ void OneWayPlainBatched(benchmark::State& state)
         ns += MonotonicClock::Nanoseconds() - start;
         messages += wanted;
     }
-    RecordRate(state, "one-way plain", ns, messages);
+    RecordRate(state, name, ns, messages);
     shutdown(ends[0], SHUT_RDWR);
     counter.join();
     close(ends[0]);
     close(ends[1]);
+}
+
+// The yardstick: as many frames per send as the framework's writer once put into one (the
+// current one and up to 64 that follow).
+constexpr int kYardstickFramesPerSend = 65;
+
+void OneWayPlainBatched(benchmark::State& state)
+{
+    PlainBatched(state, "one-way plain", kYardstickFramesPerSend);
+}
+
+// As many of these frames per send as the writer puts into one now: a whole write slice.
+int WriterFramesPerSend()
+{
+    FourInts<CAsyncMessageBase> message(kAsyncID);
+    return int(CMessageBufferWriter::MAX_WRITE_SLICE / FrameOf(message).size());
+}
+
+void OneWayPlainBatchedAsWriter(benchmark::State& state)
+{
+    PlainBatched(state, "one-way plain writer batch", WriterFramesPerSend());
 }
 
 // What a receiver does with each message.
@@ -977,6 +999,7 @@ BENCHMARK(BlockingRequestBetweenManagers)->UseRealTime()->Iterations(kRoundTrips
 BENCHMARK(PlainEcho)->UseRealTime()->Iterations(kRoundTrips);
 BENCHMARK(CallerThroughConnection)->UseRealTime()->Iterations(kRoundTrips / kTurnLength);
 BENCHMARK(OneWayPlainBatched)->UseRealTime()->Iterations(10);
+BENCHMARK(OneWayPlainBatchedAsWriter)->UseRealTime()->Iterations(10);
 BENCHMARK(OneWayPlainFramed)->UseRealTime()->Iterations(10);
 BENCHMARK(OneWayThroughConnection)->UseRealTime()->Iterations(10);
 BENCHMARK(SixtyFourConnections)->UseRealTime()->Iterations(20);
@@ -1031,6 +1054,11 @@ int main(int argc, char** argv)
         std::printf("One way through a connection: %.0f messages/s, plain sender batching as the framework does: "
                     "%.0f, ratio %.2f (goal 0.8 at least)\n",
                     oneWay, plain, oneWay / plain);
+    const double writerBatch = g_figures["one-way plain writer batch"].p50;
+    if (oneWay > 0 && writerBatch > 0)
+        std::printf("One way through a connection against a plain sender putting as many frames into each send as "
+                    "the framework's writer now can (%d): %.0f messages/s, plain %.0f, ratio %.2f\n",
+                    WriterFramesPerSend(), oneWay, writerBatch, oneWay / writerBatch);
     const double framed = g_figures["one-way framed"].p50;
     if (oneWay > 0 && framed > 0)
         std::printf("One way through a connection against plain code serialising each message, batching as the "

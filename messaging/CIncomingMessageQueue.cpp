@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CConnectionManager.h"
 #include "CMessageConstants.h"
 #include "CMessageUtils.h"
 #include "MessagingSocketIntf.h"
@@ -32,36 +33,42 @@ bool CIncomingMessageQueue::OnReceivedMessage(ConnectedObjectIntf* object, Messa
     return OnReceivedMessages(object, &held, 1);
 }
 
-bool CIncomingMessageQueue::OnReceivedMessages(ConnectedObjectIntf* object,
-                                               const CSmartPointer<MessageBufferIntf>* buffers, size_t count)
+bool CIncomingMessageQueue::OnReceivedMessages(ConnectedObjectIntf* object, CSmartPointer<MessageBufferIntf>* buffers,
+                                               size_t count)
 {
     if (!object)
         return true;
     // Answers go to their requests at once; the rest join the lane under one taking of the lock.
-    std::vector<std::unique_ptr<CMsgQueueEventIntf>> events;
-    events.reserve(count);
-    size_t bytes = 0;
+    // The answers' places are emptied, so that the rest move into the lane as they are.
+    size_t messages = 0, bytes = 0;
     for (size_t i = 0; i < count; ++i) {
         MessageBufferIntf* buffer = buffers[i];
         if (!buffer)
             continue;
         if (const unsigned long blockingID = CMessageUtils::DecodeBlockingID(buffer)) {
             Answer(buffer, blockingID);
+            buffers[i] = nullptr;
             continue;
         }
         bytes += buffer->GetBufferSize();
-        events.emplace_back(new CIncomingDataEvent(object, buffer));
+        ++messages;
     }
-    if (events.empty())
+    if (messages == 0)
         return true;
-    bool wake = false, room;
+    bool wake, room;
     {
         CBriefWaitScope guard(&m_lock);
-        Lane& lane = m_lanes[object];
-        lane.messages += events.size();
+        Lane& lane = LaneLocked(object);
+        const bool wasIdle = lane.entries.empty();
+        lane.messages += messages;
         lane.bytes += bytes;
-        for (std::unique_ptr<CMsgQueueEventIntf>& event : events)
-            wake = QueueInLane(object, lane, std::move(event)) || wake;
+        for (size_t i = 0; i < count; ++i) {
+            if (!buffers[i])
+                continue;
+            const size_t size = buffers[i]->GetBufferSize();
+            lane.entries.push_back(Entry{std::move(buffers[i]), size});
+        }
+        wake = ScheduleLocked(lane, wasIdle);
         if (!lane.held && !HasRoom(lane))
             lane.held = true;
         room = !lane.held;
@@ -75,11 +82,13 @@ void CIncomingMessageQueue::OnDisconnected(ConnectedObjectIntf* object)
 {
     if (!object)
         return;
-    std::unique_ptr<CMsgQueueEventIntf> event(new CConnectionClosedEvent(m_manager, object));
     bool wake;
     {
         CBriefWaitScope guard(&m_lock);
-        wake = QueueInLane(object, m_lanes[object], std::move(event));
+        Lane& lane = LaneLocked(object);
+        const bool wasIdle = lane.entries.empty();
+        lane.entries.emplace_back();
+        wake = ScheduleLocked(lane, wasIdle);
     }
     if (wake)
         Wake();
@@ -136,17 +145,23 @@ void CIncomingMessageQueue::Answer(MessageBufferIntf* buffer, unsigned long bloc
         request->SetResponse(buffer);
 }
 
-bool CIncomingMessageQueue::QueueInLane(ConnectedObjectIntf* object, Lane& lane,
-                                        std::unique_ptr<CMsgQueueEventIntf> event)
+CIncomingMessageQueue::Lane& CIncomingMessageQueue::LaneLocked(ConnectedObjectIntf* object)
 {
-    if (lane.events.empty()) {
+    Lane& lane = m_lanes[object];
+    if (!lane.object)
+        lane.object = object;
+    return lane;
+}
+
+bool CIncomingMessageQueue::ScheduleLocked(Lane& lane, bool wasIdle)
+{
+    if (wasIdle) {
         if (m_turns.empty())
             m_turnsCameNs.store(MonotonicClock::Nanoseconds(), std::memory_order_release);
-        m_turns.push_back(object);
+        m_turns.push_back(&lane);
         m_hasTurns.store(true, std::memory_order_release);
     }
-    lane.events.push_back(std::move(event));
-    // Set once per run of events: it stays set until the thread finds nothing to take.
+    // Set once per run of entries: it stays set until the thread finds nothing to take.
     if (m_signalled)
         return false;
     m_signalled = true;
@@ -172,17 +187,27 @@ CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNextLocked()
     Taken taken;
     if (m_turns.empty())
         return taken;
-    taken.lane = m_turns.front();
+    Lane& lane = *m_turns.front();
     m_turns.pop_front();
-    Lane& lane = m_lanes[taken.lane];
-    taken.event = std::move(lane.events.front());
-    lane.events.pop_front();
-    taken.bytes = taken.event->GetMessageBytes();
-    if (!lane.events.empty())
-        m_turns.push_back(taken.lane);
+    taken.lane = &lane;
+    taken.object = lane.object;
+    taken.buffer = std::move(lane.entries.front().buffer);
+    taken.bytes = lane.entries.front().bytes;
+    lane.entries.pop_front();
+    ++lane.taken;
+    if (!lane.entries.empty())
+        m_turns.push_back(&lane);
     else if (m_turns.empty())
         m_hasTurns.store(false, std::memory_order_relaxed);
     return taken;
+}
+
+void CIncomingMessageQueue::Process(const Taken& taken)
+{
+    if (taken.buffer)
+        taken.object->OnMessageReceived(taken.buffer);
+    else if (m_manager)
+        m_manager->RemoveConnection(taken.object);
 }
 
 bool CIncomingMessageQueue::AwaitMore()
@@ -217,11 +242,9 @@ bool CIncomingMessageQueue::Settle()
 
 bool CIncomingMessageQueue::FinishLocked(const Taken& done)
 {
-    auto found = m_lanes.find(done.lane);
-    if (found == m_lanes.end())
-        return false;
-    Lane& lane = found->second;
-    if (done.event->IsMessage()) {
+    Lane& lane = *done.lane;
+    --lane.taken;
+    if (done.buffer) {
         --lane.messages;
         lane.bytes -= done.bytes;
         // The budget gets its bytes back a few at a time, and all of them when the lane is empty.
@@ -233,8 +256,10 @@ bool CIncomingMessageQueue::FinishLocked(const Taken& done)
         lane.held = false;
         resume = true;
     }
-    if (lane.events.empty() && lane.messages == 0)
-        m_lanes.erase(found);
+    if (lane.entries.empty() && lane.taken == 0) {
+        m_released.push_back(std::move(lane.object));
+        m_lanes.erase(done.object);
+    }
     return resume;
 }
 
@@ -246,23 +271,25 @@ void CIncomingMessageQueue::FinishAndTake(std::vector<Taken>& batch, size_t done
         CBriefWaitScope guard(&m_lock);
         for (size_t i = 0; i < done; ++i)
             if (batch[i].lane && FinishLocked(batch[i]))
-                m_resumeLanes.push_back(batch[i].lane);
+                m_resumeLanes.push_back(batch[i].object);
         for (size_t i = 0; takeMore && i < TAKE_GROUP; ++i) {
             Taken taken = TakeNextLocked();
-            if (!taken.event)
+            if (!taken.lane)
                 break;
             m_taking.push_back(std::move(taken));
         }
     }
-    // The events still hold their objects. Outside the lock: the object's lock comes first.
-    for (ConnectedObjectIntf* lane : m_resumeLanes) {
+    // Erased lanes' objects are still held (m_released). Outside the lock: the object's lock
+    // comes first.
+    for (ConnectedObjectIntf* object : m_resumeLanes) {
         CSmartPointer<MessagingSocketIntf> socket;
-        lane->GetSocket(&socket);
+        object->GetSocket(&socket);
         if (socket)
             socket->ResumeReading();
     }
     batch.swap(m_taking);
-    m_taking.clear();  // the finished events, outside the lock
+    m_taking.clear();  // the finished entries' buffers, outside the lock
+    m_released.clear();
 }
 
 void CIncomingMessageQueue::Stop()
@@ -295,7 +322,7 @@ int CIncomingMessageQueue::Run()
         do {
             for (FinishAndTake(batch, 0, true); !batch.empty();) {
                 for (Taken& taken : batch) {
-                    taken.event->Process();
+                    Process(taken);
                     if (IsStopRequested())
                         return 0;  // the rest of the batch goes unprocessed with the queue
                 }

@@ -6,7 +6,7 @@
 // monitored requests it matches at once (and to nobody else).
 //
 // Each connection has its own lane: its messages and its end, in arrival order. The thread
-// serves the lanes in turn, one event each, so a busy connection delays another's message by
+// serves the lanes in turn, one entry each, so a busy connection delays another's message by
 // at most one event per other busy connection, besides the events the thread has taken already
 // (TAKE_GROUP at most). A lane that reaches MAX_LANE_MESSAGES messages or MAX_LANE_BYTES bytes, or
 // finds no room in the process's buffer budget (CBufferBudget), refuses more: its socket stops
@@ -31,7 +31,8 @@
 #include "CBufferBudget.h"
 #include "CIncomingMessageQueueIntf.h"
 #include "CLookGate.h"
-#include "CMsgQueueEventIntf.h"
+#include "ConnectedObjectIntf.h"
+#include "MessageBufferIntf.h"
 #include "CSCriticalSection.h"
 #include "CThreadBase.h"
 
@@ -55,7 +56,7 @@ public:
     // are ignored, and so are requests that are not blocking requests. A request is monitored
     // from MonitorBlockingRequest to ClearBlockingRequest.
     bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) override;
-    bool OnReceivedMessages(ConnectedObjectIntf* object, const CSmartPointer<MessageBufferIntf>* buffers,
+    bool OnReceivedMessages(ConnectedObjectIntf* object, CSmartPointer<MessageBufferIntf>* buffers,
                             size_t count) override;
     void OnDisconnected(ConnectedObjectIntf* object) override;
     void MonitorBlockingRequest(MessageIntf* request) override;
@@ -68,30 +69,44 @@ public:
     void Stop() override;
 
 private:
+    // One queued piece of work of a lane: a received message, or (null buffer) the connection's end.
+    struct Entry {
+        CSmartPointer<MessageBufferIntf> buffer;
+        size_t bytes = 0;  // the buffer's size, read where it is queued
+    };
     struct Lane {
-        std::deque<std::unique_ptr<CMsgQueueEventIntf>> events;
-        size_t messages = 0;  // data events among them
+        CSmartPointer<ConnectedObjectIntf> object;  // held as long as the lane is
+        std::deque<Entry> entries;
+        size_t messages = 0;  // messages among them and among those taken, not yet finished
         size_t bytes = 0;     // their buffers' sizes
+        size_t taken = 0;     // entries the thread has taken and not yet finished
         CBudgetShare share;   // `bytes` of the process's budget, as far as it had room
         bool held = false;    // it refused more: its socket reads no more until resumed
     };
+    // An entry the thread has taken; its lane stays while any is out.
     struct Taken {
-        std::unique_ptr<CMsgQueueEventIntf> event;
-        ConnectedObjectIntf* lane = nullptr;
-        size_t bytes = 0;  // of a data event
+        Lane* lane = nullptr;
+        ConnectedObjectIntf* object = nullptr;  // the lane's
+        CSmartPointer<MessageBufferIntf> buffer;  // null: the connection closed
+        size_t bytes = 0;
     };
 
     // Hands an answer (blocking id `blockingID`) to every monitored request it matches.
     void Answer(MessageBufferIntf* buffer, unsigned long blockingID);
-    // Under the lock: appends to the object's lane and schedules it. True when the caller is to
-    // Wake the thread, after giving the lock back (so the woken thread does not wait for it): a
-    // wake-up already given, or one a caller is about to give, serves this event too.
-    bool QueueInLane(ConnectedObjectIntf* object, Lane& lane, std::unique_ptr<CMsgQueueEventIntf> event);
+    // Under the lock: the object's lane, made when missing.
+    Lane& LaneLocked(ConnectedObjectIntf* object);
+    // Under the lock, after entries were appended to a lane that had none queued (`wasIdle`) or
+    // had: schedules it. True when the caller is to Wake the thread, after giving the lock back
+    // (so the woken thread does not wait for it): a wake-up already given, or one a caller is
+    // about to give, serves these entries too.
+    bool ScheduleLocked(Lane& lane, bool wasIdle);
+    // Runs a taken entry on the queue's thread.
+    void Process(const Taken& taken);
     // Under the lock: whether the lane, which has just taken a message, takes more.
     static bool HasRoom(Lane& lane);
     // Under the lock: whether a held lane has drained enough to be read again.
     static bool HasDrained(Lane& lane);
-    // Under the lock: the next event in turn, or none.
+    // Under the lock: the next entry in turn (lane null: none).
     Taken TakeNextLocked();
     // With nothing queued: waits up to LINGER_NS for more without sleeping, giving the CPU to
     // any thread that waits for it, when the last events came that soon (m_lookGate). Whether
@@ -103,8 +118,9 @@ private:
     void Wake();
     // Resets m_woken when nothing is queued (true), under the lock.
     bool Settle();
-    // Under the lock, after an event of a lane has run: its counts go and an empty lane is
-    // forgotten. Whether the lane was held and has drained, so its socket is to be resumed.
+    // Under the lock, after an entry of a lane has run: its counts go and an empty lane is
+    // forgotten (its object reference moves to m_released). Whether the lane was held and has
+    // drained, so its socket is to be resumed.
     bool FinishLocked(const Taken& done);
     // Finishes the first `done` events of `batch` and, when `takeMore`, takes up to TAKE_GROUP
     // next events in turn into it, under one taking of the lock; then resumes drained lanes'
@@ -115,8 +131,10 @@ private:
 
     CConnectionManager* m_manager;
     CSCriticalSection m_lock;
-    std::unordered_map<ConnectedObjectIntf*, Lane> m_lanes;  // guarded by m_lock
-    std::deque<ConnectedObjectIntf*> m_turns;  // guarded: lanes with events, in serving order
+    // Guarded by m_lock. A lane stays where it is until it is erased, so the thread keeps
+    // pointers to the lanes of the entries it has taken.
+    std::unordered_map<ConnectedObjectIntf*, Lane> m_lanes;
+    std::deque<Lane*> m_turns;  // guarded: lanes with entries, in serving order
     CSCriticalSection m_monitoredLock;
     // The blocking requests that wait for answers, in the order they were monitored; guarded by
     // m_monitoredLock.
@@ -133,7 +151,9 @@ private:
     CLookGate m_lookGate{LINGER_NS};
     uint64_t m_awaitSinceNs = 0;
     // The queue thread's own, kept between batches so that a batch allocates nothing: the lanes
-    // to resume, and the next batch as it is taken.
+    // to resume, the objects of lanes erased (released outside the lock), and the next batch as
+    // it is taken.
     std::vector<ConnectedObjectIntf*> m_resumeLanes;
+    std::vector<CSmartPointer<ConnectedObjectIntf>> m_released;
     std::vector<Taken> m_taking;
 };

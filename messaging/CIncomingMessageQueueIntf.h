@@ -18,8 +18,9 @@ public:
     // when the connection's lane is full: the socket then reads no more until its ResumeReading.
     virtual bool OnReceivedMessage(ConnectedObjectIntf* object, MessageBufferIntf* buffer) = 0;
     // Several messages of one connection, in arrival order; the same as OnReceivedMessage for
-    // each, and false when the lane is full after them.
-    virtual bool OnReceivedMessages(ConnectedObjectIntf* object, const CSmartPointer<MessageBufferIntf>* buffers,
+    // each, and false when the lane is full after them. The buffers are taken over: the pointers
+    // may be left empty.
+    virtual bool OnReceivedMessages(ConnectedObjectIntf* object, CSmartPointer<MessageBufferIntf>* buffers,
                                     size_t count)
     {
         bool room = true;

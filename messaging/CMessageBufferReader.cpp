@@ -22,6 +22,12 @@ void CMessageBufferReader::Reset()
     m_frameShare.Resize(0);
 }
 
+void CMessageBufferReader::TakeMessageBuffer(CSmartPointer<MessageBufferIntf>* out)
+{
+    *out = std::move(m_buffer);
+    Reset();
+}
+
 bool CMessageBufferReader::HasMessageBeenProcessed()
 {
     if (m_buffer)
@@ -91,7 +97,9 @@ void CMessageBufferReader::Advance(uint32_t count)
     const uint32_t length = GetLengthField();
     if (length > MAX_FRAME_LENGTH)
         RefuseFrame("CMessageBufferReader::Process", length);
-    if (!m_frameShare.Resize(length)) {
+    // A frame whole in the staging area is handed on at once, and its lane takes the budget.
+    const bool staged = m_stagedEnd - m_stagedBegin >= length;
+    if (!staged && !m_frameShare.Resize(length)) {
         LogError("CMessageBufferReader::Process: No room for a frame of %u bytes (%zu of %zu bytes buffered for "
                  "clients); closing the connection.",
                  length, CBufferBudget::GetUsed(), CBufferBudget::GetLimit());

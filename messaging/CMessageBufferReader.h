@@ -2,9 +2,9 @@
 // Reads frames from a socket. Small reads go through a staging area, so that one system call
 // takes as many frames as the socket holds; the rest of a large frame is read straight into its
 // buffer. A frame's buffer is allocated once, at the frame's length, after the 4 length bytes
-// are in (a length above MAX_FRAME_LENGTH, or one the process's CBufferBudget has no room for,
-// closes the connection instead). Staged bytes beyond the current frame belong to the next one
-// and survive Reset.
+// are in (a length above MAX_FRAME_LENGTH, or, for a frame not whole in the staging area, one the
+// process's CBufferBudget has no room for, closes the connection instead). Staged bytes beyond
+// the current frame belong to the next one and survive Reset.
 
 #include <memory>
 
@@ -21,6 +21,8 @@ public:
     void SetMessageBuffer(MessageBufferIntf* buffer) override {}
     // Also gives the frame's share of the budget back.
     void Reset() override;
+    // Moves the frame's buffer to `out`, then resets.
+    void TakeMessageBuffer(CSmartPointer<MessageBufferIntf>* out);
     bool HasMessageBeenProcessed() override;
     // Moves staged bytes into the frame; when none are staged, reads once.
     int Process(CSocketBase* socket) override;

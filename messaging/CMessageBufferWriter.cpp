@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "COutgoingFrames.h"
 #include "CSocketBase.h"
 
 namespace {
@@ -14,6 +15,11 @@ constexpr size_t kMaxFollowers = CMessageBufferWriter::MAX_FOLLOWERS;
 unsigned long SizeOf(MessageBufferIntf* buffer)
 {
     return buffer ? buffer->GetBufferSize() : 0;
+}
+
+bool IsFrameBlock(MessageBufferIntf* buffer)
+{
+    return dynamic_cast<COutgoingFrames*>(buffer) != nullptr;
 }
 
 }  // namespace
@@ -27,7 +33,16 @@ void CMessageBufferWriter::SetMessageBuffer(MessageBufferIntf* buffer)
 {
     Reset();
     m_buffer = buffer;
-    SetLengthField(static_cast<uint32_t>(SizeOf(buffer)));
+    m_framed = IsFrameBlock(buffer);
+    SetLengthField(m_framed ? 0 : static_cast<uint32_t>(SizeOf(buffer)));
+}
+
+size_t CMessageBufferWriter::CountMessages(MessageBufferIntf* buffer)
+{
+    if (SizeOf(buffer) == 0)
+        return 0;
+    const COutgoingFrames* frames = dynamic_cast<COutgoingFrames*>(buffer);
+    return frames ? frames->GetFrameCount() : 1;
 }
 
 bool CMessageBufferWriter::HasMessageBeenProcessed()
@@ -35,7 +50,7 @@ bool CMessageBufferWriter::HasMessageBeenProcessed()
     const unsigned long size = SizeOf(m_buffer);
     if (size == 0)
         return m_processed == 0;
-    return m_processed == size + LENGTH_FIELD_SIZE;
+    return m_processed == size + (m_framed ? 0 : LENGTH_FIELD_SIZE);
 }
 
 int CMessageBufferWriter::Process(CSocketBase* socket)
@@ -44,16 +59,18 @@ int CMessageBufferWriter::Process(CSocketBase* socket)
 }
 
 int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>* queue,
-                                       unsigned long* taken)
+                                       unsigned long* taken, size_t* takenMessages)
 {
     if (taken)
         *taken = 0;
+    if (takenMessages)
+        *takenMessages = 0;
     if (HasMessageBeenProcessed())
         return PROCESS_PROGRESS;
     char* data = nullptr;
     unsigned long size = 0;
     m_buffer->GetInternalBuffer(&data, &size);
-    if (size > MAX_FRAME_LENGTH)
+    if (!m_framed && size > MAX_FRAME_LENGTH)
         RefuseFrame("CMessageBufferWriter::Process", size);
 
     // The rest of the current frame.
@@ -61,7 +78,9 @@ int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPoi
     int count = 0;
     size_t budget = MAX_WRITE_SLICE;
     unsigned long offset = 0;
-    if (m_processed < LENGTH_FIELD_SIZE) {
+    if (m_framed) {
+        offset = m_processed;
+    } else if (m_processed < LENGTH_FIELD_SIZE) {
         const size_t headLeft = LENGTH_FIELD_SIZE - m_processed;
         parts[count++] = {m_lengthField + m_processed, headLeft};
         budget -= headLeft;
@@ -71,10 +90,12 @@ int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPoi
     const size_t currentBody = std::min<size_t>(size - offset, budget);
     parts[count++] = {data + offset, currentBody};
     budget -= currentBody;
-    const size_t currentLeft = size + LENGTH_FIELD_SIZE - m_processed;
+    const size_t currentLeft = size + (m_framed ? 0 : LENGTH_FIELD_SIZE) - m_processed;
 
-    // Whole frames that follow, while they fit; small ones are copied together into one piece.
+    // Whole frames and blocks that follow, while they fit; small frames are copied together into
+    // one piece.
     unsigned char heads[kMaxFollowers][LENGTH_FIELD_SIZE];
+    bool blocks[kMaxFollowers];
     size_t followers = 0;
     const size_t queued = queue ? queue->size() : 0;
     if (queued && !m_gathered)
@@ -84,11 +105,17 @@ int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPoi
     for (; followers < kMaxFollowers && followers < queued; ++followers) {
         MessageBufferIntf* next = (*queue)[followers];
         const unsigned long nextSize = SizeOf(next);
-        if (nextSize == 0 || nextSize + LENGTH_FIELD_SIZE > budget)
+        blocks[followers] = IsFrameBlock(next);
+        const size_t wire = blocks[followers] ? nextSize : nextSize + LENGTH_FIELD_SIZE;
+        if (nextSize == 0 || wire > budget)
             break;
         char* nextData = nullptr;
         next->GetInternalBuffer(&nextData, nullptr);
-        budget -= nextSize + LENGTH_FIELD_SIZE;
+        budget -= wire;
+        if (blocks[followers]) {
+            parts[count++] = {nextData, nextSize};
+            continue;
+        }
         if (nextSize <= SMALL_FRAME) {
             if (gatheredPart != count - 1) {
                 gatheredPart = count;
@@ -118,9 +145,12 @@ int CMessageBufferWriter::ProcessQueue(CSocketBase* socket, std::deque<CSmartPoi
     m_processed += static_cast<uint32_t>(currentLeft);
     sent -= currentLeft;
     for (size_t i = 0; i < followers && sent > 0; ++i) {
-        const size_t frame = SizeOf(queue->front()) + LENGTH_FIELD_SIZE;
+        const unsigned long nextSize = SizeOf(queue->front());
+        const size_t frame = blocks[i] ? nextSize : nextSize + LENGTH_FIELD_SIZE;
         if (taken)
-            *taken += SizeOf(queue->front());
+            *taken += nextSize;
+        if (takenMessages)
+            *takenMessages += blocks[i] ? static_cast<COutgoingFrames&>(*queue->front()).GetFrameCount() : 1;
         if (sent < frame) {
             SetMessageBuffer(queue->front());
             m_processed = static_cast<uint32_t>(sent);

@@ -6,10 +6,15 @@
 void CMessageCommonBase::Serialize(CSmartPointer<MessageBufferIntf>* out)
 {
     CMessageBuffer::Create(out, GetMessageSize());
-    char* cursor = nullptr;
-    (*out)->GetInternalBuffer(&cursor, nullptr);
-    SerializeHeader(&cursor);
-    SerializeContent(&cursor);
+    char* data = nullptr;
+    (*out)->GetInternalBuffer(&data, nullptr);
+    SerializeInto(data);
+}
+
+void CMessageCommonBase::SerializeInto(char* data)
+{
+    SerializeHeader(&data);
+    SerializeContent(&data);
 }
 
 bool CMessageCommonBase::Deserialize(MessageBufferIntf* buffer)

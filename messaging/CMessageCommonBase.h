@@ -11,6 +11,7 @@ public:
     int GetMessageID() override { return m_messageID; }
     unsigned long GetMessageSize() override { return GetHeaderSize() + GetContentSize(); }
     void Serialize(CSmartPointer<MessageBufferIntf>* out) override;
+    void SerializeInto(char* data) override;
     // False for a null buffer, a buffer shorter than the header, or a header whose id or kind
     // differ from this object's; otherwise the result of DeserializeContent.
     bool Deserialize(MessageBufferIntf* buffer) override;

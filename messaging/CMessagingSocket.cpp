@@ -77,8 +77,7 @@ int CMessagingSocket::ReadMoreData()
             // Before the message is handed on: what its handler sends in reply is no burst.
             m_readSinceWrite.store(true, std::memory_order_relaxed);
             CSmartPointer<MessageBufferIntf> buffer;
-            m_reader->GetMessageBuffer(&buffer);
-            m_reader->Reset();
+            m_reader->TakeMessageBuffer(&buffer);
             if (buffer)
                 group.push_back(std::move(buffer));
             ++read;
@@ -158,6 +157,7 @@ void CMessagingSocket::QueueLocked(MessageBufferIntf* const* buffers, size_t cou
             continue;
         m_outgoing.emplace_back(buffers[i]);
         m_outgoingBytes += buffers[i]->GetBufferSize();
+        m_outgoingMessages += CMessageBufferWriter::CountMessages(buffers[i]);
     }
     // The budget once for the run.
     if (m_outgoingBytes != before && !m_outgoingShare.Resize(m_outgoingBytes))
@@ -201,12 +201,15 @@ int CMessagingSocket::WriteQueued()
             }
             m_writer->SetMessageBuffer(m_outgoing.front());
             m_outgoingBytes -= m_outgoing.front()->GetBufferSize();
+            m_outgoingMessages -= CMessageBufferWriter::CountMessages(m_outgoing.front());
             m_outgoing.pop_front();
         }
         unsigned long taken = 0;
+        size_t takenMessages = 0;
         NoteWrite();
-        int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing, &taken);
+        int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing, &taken, &takenMessages);
         m_outgoingBytes -= taken;
+        m_outgoingMessages -= takenMessages;
         // What the writer took, alone or with others, no longer waits.
         m_outgoingShare.Resize(m_outgoingBytes);
         if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
@@ -218,7 +221,7 @@ bool CMessagingSocket::IsOutputOverflowing() const
 {
     if (m_budgetRefused)
         return true;
-    return m_outgoing.size() > 1 && (m_outgoing.size() > MAX_OUTPUT_MESSAGES || m_outgoingBytes > MAX_OUTPUT_BYTES);
+    return m_outgoingMessages > 1 && (m_outgoingMessages > MAX_OUTPUT_MESSAGES || m_outgoingBytes > MAX_OUTPUT_BYTES);
 }
 
 void CMessagingSocket::NoteWrite()
@@ -268,6 +271,7 @@ void CMessagingSocket::OnClosed()
         m_closed = true;
         m_outgoing.clear();
         m_outgoingBytes = 0;
+        m_outgoingMessages = 0;
         m_outgoingShare.Resize(0);
         if (m_writer)
             m_writer->Reset();

@@ -1,7 +1,8 @@
 #pragma once
 // A connected TCP socket as a stream of whole messages: complete incoming frames go to the
 // event queue for the connected object; outgoing buffers are written whole, in queue order.
-// Output waiting for the peer is capped (MAX_OUTPUT_MESSAGES, MAX_OUTPUT_BYTES, and the process's
+// Output waiting for the peer is capped (MAX_OUTPUT_MESSAGES, counting each frame of a block of
+// them, MAX_OUTPUT_BYTES, and the process's
 // CBufferBudget): a peer that does not take it is cut off (CSocketBase::CutOff) with one log
 // line. Once closed, the socket drops its output and takes no more. Input is not capped here:
 // when the event queue's lane for the connection is full, the socket stops reading (the kernel's
@@ -112,6 +113,7 @@ private:
     CSmartPointer<CMessageBufferWriter> m_writer;
     std::deque<CSmartPointer<MessageBufferIntf>> m_outgoing;  // waiting for the writer
     size_t m_outgoingBytes = 0;  // their sizes
+    size_t m_outgoingMessages = 0;  // the messages in them (a block of frames holds several)
     CBudgetShare m_outgoingShare;
     bool m_budgetRefused = false;  // the budget had no room for the output
     bool m_closed = false;

@@ -3,6 +3,7 @@
 #include <sys/socket.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "CErrorLoggerIntf.h"
 #include "CExceptionBase.h"
@@ -56,6 +57,7 @@ CSocketIOThread::~CSocketIOThread()
     for (CSendQueueItem& item : m_sendQueue)
         item.GetSocket()->m_queuedInIOThread.fetch_sub(1, std::memory_order_relaxed);
     m_sendQueue.clear();
+    m_openFrames = nullptr;
     m_resumes.clear();
 }
 
@@ -92,6 +94,7 @@ void CSocketIOThread::RemoveSendQueueItemsForSocket(CSmartPointer<MessagingSocke
     if (target)
         target->m_queuedInIOThread.fetch_sub(static_cast<int>(m_sendQueue.end() - kept), std::memory_order_release);
     m_sendQueue.erase(kept, m_sendQueue.end());
+    m_openFrames = nullptr;
     m_resumes.erase(std::remove(m_resumes.begin(), m_resumes.end(), socket), m_resumes.end());
     if (IsSendQueueEmpty())
         m_sendQueueEvent.Reset();
@@ -119,6 +122,16 @@ void CSocketIOThread::OnSendMessage(MessagingSocketIntf* socket, MessageIntf* me
 {
     if (!socket || !message)
         return;
+    // Behind output queued here a small message cannot leave at once: its bytes go straight into
+    // the queue's block of frames.
+    const unsigned long size = message->GetMessageSize();
+    if (size > 0 && size <= COutgoingFrames::SMALL_MESSAGE &&
+        (tl_servingThread == this || !IsRunning() || socket->m_queuedInIOThread.load(std::memory_order_acquire) > 0)) {
+        char bytes[COutgoingFrames::SMALL_MESSAGE];
+        message->SerializeInto(bytes);
+        Enqueue(socket, nullptr, bytes, size);
+        return;
+    }
     CSmartPointer<MessageBufferIntf> buffer;
     message->Serialize(&buffer);
     OnSendBuffer(socket, buffer);
@@ -152,12 +165,31 @@ bool CSocketIOThread::SendDirectly(MessagingSocketIntf* socket, MessageBufferInt
 
 void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer)
 {
+    const unsigned long size = buffer ? buffer->GetBufferSize() : 0;
+    if (size == 0 || size > COutgoingFrames::SMALL_MESSAGE) {
+        Enqueue(socket, buffer, nullptr, 0);
+        return;
+    }
+    char* bytes = nullptr;
+    buffer->GetInternalBuffer(&bytes, nullptr);
+    Enqueue(socket, nullptr, bytes, size);
+}
+
+void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer, const char* bytes,
+                              unsigned long size)
+{
     bool wake;
     {
-        CCriticalSectionProtectScope guard(&m_sendQueueLock);
-        wake = IsSendQueueEmpty();  // else the event is set already, or the thread is taking the queue
-        m_sendQueue.emplace_back(socket, buffer);
-        socket->m_queuedInIOThread.fetch_add(1, std::memory_order_relaxed);
+        CBriefWaitScope guard(&m_sendQueueLock);
+        // Else the event is set already, or the thread looks at the queue before it waits.
+        wake = IsSendQueueEmpty() && !m_lookingAgain;
+        if (bytes) {
+            std::memcpy(OpenFramesLocked(socket, size)->AppendFrame(size), bytes, size);
+        } else {
+            m_sendQueue.emplace_back(socket, buffer);
+            socket->m_queuedInIOThread.fetch_add(1, std::memory_order_relaxed);
+            m_openFrames = nullptr;
+        }
         if (tl_servingThread == this) {
             m_ownSendsPending = true;
             return;
@@ -169,6 +201,17 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
         m_sendQueueEvent.Set();
 }
 
+COutgoingFrames* CSocketIOThread::OpenFramesLocked(MessagingSocketIntf* socket, unsigned long size)
+{
+    if (m_openFrames && m_sendQueue.back().GetSocket() == socket && m_openFrames->HasRoom(size))
+        return m_openFrames;
+    CSmartPointer<COutgoingFrames> frames(new COutgoingFrames);
+    m_sendQueue.emplace_back(socket, frames);
+    socket->m_queuedInIOThread.fetch_add(1, std::memory_order_relaxed);
+    m_openFrames = frames;
+    return m_openFrames;
+}
+
 void CSocketIOThread::OnResumeReading(MessagingSocketIntf* socket)
 {
     if (!socket)
@@ -176,7 +219,7 @@ void CSocketIOThread::OnResumeReading(MessagingSocketIntf* socket)
     bool wake;
     {
         CCriticalSectionProtectScope guard(&m_sendQueueLock);
-        wake = IsSendQueueEmpty();
+        wake = IsSendQueueEmpty() && !m_lookingAgain;
         m_resumes.emplace_back(socket);
         if (tl_servingThread == this) {
             m_ownSendsPending = true;
@@ -203,6 +246,12 @@ int CSocketIOThread::Run()
         if (!m_readAgain.empty() && m_socketListEvent.IsSet())
             RebuildWaitTable(table);
         ReadAgain();
+        if (!SettleBeforeWait()) {
+            // More came while the thread sent: a moment more lets the rest of the run gather.
+            LookBriefly(GATHER_NS, [] { return false; });
+            SendQueuedMessages();
+            continue;
+        }
         const int position = WaitForEvents(table.handles, table.inUse, m_readAgain.empty() ? WAIT_INFINITE : 0);
         if (position == WAIT_TIMEOUT_RESULT && !m_readAgain.empty())
             continue;
@@ -233,6 +282,17 @@ int CSocketIOThread::Run()
     return 0;
 }
 
+bool CSocketIOThread::SettleBeforeWait()
+{
+    if (!m_lookingAgain)
+        return true;
+    CCriticalSectionProtectScope guard(&m_sendQueueLock);
+    if (!IsSendQueueEmpty())
+        return false;
+    m_lookingAgain = false;
+    return true;
+}
+
 void CSocketIOThread::RebuildWaitTable(WaitTable& table)
 {
     CCriticalSectionProtectScope guard(&m_socketListLock);
@@ -257,6 +317,8 @@ void CSocketIOThread::SendQueuedMessages()
     {
         CCriticalSectionProtectScope queueGuard(&m_sendQueueLock);
         m_sendBatch.swap(m_sendQueue);
+        m_openFrames = nullptr;
+        m_lookingAgain = true;
         m_resumeBatch.swap(m_resumes);
         m_sendQueueEvent.Reset();
         m_ownSendsPending = false;

@@ -8,8 +8,10 @@
 //
 // Locks: the socket-list lock is taken before the send-queue lock, never the other way round.
 
+#include <cstdint>
 #include <vector>
 
+#include "COutgoingFrames.h"
 #include "COutgoingMessageQueueIntf.h"
 #include "CSCriticalSection.h"
 #include "CSendQueueItem.h"
@@ -25,6 +27,8 @@ public:
     static constexpr int MAX_SOCKETS = 61;
     // Failed waits in a row after which the thread gives up.
     static constexpr int MAX_WAIT_FAILURES = 5;
+    // How long the thread lets messages gather that came while it sent, before it sends them.
+    static constexpr uint64_t GATHER_NS = 2000;
 
     // The owner starts the thread with Start.
     CSocketIOThread();
@@ -43,7 +47,8 @@ public:
     bool IsSocketInList(CSmartPointer<MessagingSocketIntf>& socket);
     int GetNumberOfSockets();
 
-    // Serialises the message here; nothing for null arguments. On another thread, once this
+    // Serialises the message here (a small one behind queued output straight into the queue's
+    // block of frames for the socket); nothing for null arguments. On another thread, once this
     // thread has started, when nothing is queued here for the socket and the socket is idle (no
     // output waiting, no write under way, and not just written to: CMessagingSocket), the
     // message is written at once on the calling thread (the socket's writer lock keeps the
@@ -67,12 +72,20 @@ private:
     // Writes on the calling thread when the socket is idle and nothing is queued; false when the
     // buffer must be queued.
     bool SendDirectly(MessagingSocketIntf* socket, MessageBufferIntf* buffer);
-    // Queues the buffer (null: only the socket's rest of output) and wakes the thread when the
-    // queue was empty.
+    // Queues the buffer (null: only the socket's rest of output; a small one is copied into a
+    // block of frames) and wakes the thread when the queue was empty.
     void Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer);
+    // The same for the `size` bytes of a small message at `bytes` (then `buffer` is ignored).
+    void Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer, const char* bytes, unsigned long size);
+    // Under the send-queue lock: the block of frames at the queue's end for `socket` with room
+    // for a message of `size` bytes; a new one is queued when there is none.
+    COutgoingFrames* OpenFramesLocked(MessagingSocketIntf* socket, unsigned long size);
     // Under the send-queue lock: neither messages nor resumes are queued.
     bool IsSendQueueEmpty() const { return m_sendQueue.empty() && m_resumes.empty(); }
     void RebuildWaitTable(WaitTable& table);
+    // Before the thread waits, once it has taken the queue since its last wait: false when
+    // more was queued meanwhile (which woke nobody), to be sent first.
+    bool SettleBeforeWait();
     void SendQueuedMessages();
     void ServeSocket(MessagingSocketIntf* socket);
     // Runs one read turn (ReadMoreData or OnReadingResumed); a turn that left input behind puts
@@ -89,16 +102,24 @@ private:
     bool m_abandoned = false;                                    // guarded by m_socketListLock
     CWaitEvent m_socketListEvent{false};                        // set whenever the list changes
 
-    CSCriticalSection m_sendQueueLock;
+    // The send queue on cache lines of its own: senders take it for every message, and the
+    // running thread's own members below would otherwise take the lines from them.
+    alignas(64) CSCriticalSection m_sendQueueLock;
     std::vector<CSendQueueItem> m_sendQueue;  // guarded by m_sendQueueLock
     std::vector<CSmartPointer<MessagingSocketIntf>> m_resumes;  // guarded: sockets to read again
-    // Set when another thread queues a message or a resume while nothing was queued; reset when
-    // both have been emptied (so it is set while anything is queued).
+    // Guarded: the last item's block of frames, which takes more small messages for its socket;
+    // null once anything else is queued or the queue is taken.
+    COutgoingFrames* m_openFrames = nullptr;
+    // Set when another thread queues a message or a resume while nothing was queued and the
+    // thread does not look again (m_lookingAgain); reset when both have been emptied.
     CWaitEvent m_sendQueueEvent{false};
+    // Written by the running thread under m_sendQueueLock: it has taken the queue and looks at it
+    // again before it waits, so that what is queued meanwhile needs no wake-up.
+    bool m_lookingAgain = false;
 
     // The running thread's own: the items being sent, and whether it queued messages itself
     // (from a callback), which it sends before it waits again.
-    std::vector<CSendQueueItem> m_sendBatch;
+    alignas(64) std::vector<CSendQueueItem> m_sendBatch;
     std::vector<CSmartPointer<MessagingSocketIntf>> m_resumeBatch;
     std::vector<MessagingSocketIntf*> m_sendTargets;  // the sockets of m_sendBatch, once each
     std::vector<MessageBufferIntf*> m_runBuffers;     // one socket's run of m_sendBatch

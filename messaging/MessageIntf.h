@@ -14,6 +14,8 @@ public:
     virtual unsigned long GetMessageSize() = 0;
     // Builds a new buffer of exactly GetMessageSize bytes holding the message.
     virtual void Serialize(CSmartPointer<MessageBufferIntf>* out) = 0;
+    // Writes the GetMessageSize bytes of the message at `data`, as Serialize would build them.
+    virtual void SerializeInto(char* data);
     // Reads the message from a received buffer; false when it is not this message.
     virtual bool Deserialize(MessageBufferIntf* buffer) = 0;
     virtual void PrintDebugTrace() = 0;

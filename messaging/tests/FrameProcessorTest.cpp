@@ -7,11 +7,13 @@
 #include <type_traits>
 #include <vector>
 
+#include "CBufferBudget.h"
 #include "CMessageBuffer.h"
 #include "CMessageBufferReader.h"
 #include "CMessageBufferWriter.h"
 #include "CSocketBase.h"
 #include "CSocketLibException.h"
+#include "COutgoingFrames.h"
 #include "MessagingTestDoubles.h"
 
 namespace {
@@ -54,6 +56,44 @@ protected:
             close(m_ends[1]);
     }
     ThrottledSocket* Ours(size_t limit) { return new ThrottledSocket(m_ends[0], limit); }
+    // Ours on a new pair when the last one's socket has closed its end; the socket owns its end.
+    std::unique_ptr<CSocketBase> OursAfresh(size_t limit)
+    {
+        if (m_ends[0] == -1) {
+            close(m_ends[1]);
+            EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, m_ends), 0);
+        }
+        std::unique_ptr<CSocketBase> socket(Ours(limit));
+        m_ends[0] = -1;
+        return socket;
+    }
+    // Writes everything in `queue` through a new writer; the bytes on the wire. `messages` (may be
+    // null) gets the messages that left the queue.
+    std::string WriteQueue(CSocketBase* socket, std::deque<CSmartPointer<MessageBufferIntf>>& queue,
+                           size_t* messages = nullptr)
+    {
+        CSmartPointer<CMessageBufferWriter> writer;
+        CMessageBufferWriter::Create(&writer);
+        std::string wire;
+        size_t counted = 0;
+        for (int calls = 0; (!writer->HasMessageBeenProcessed() || !queue.empty()) && calls < 1000000; ++calls) {
+            if (writer->HasMessageBeenProcessed()) {
+                counted += CMessageBufferWriter::CountMessages(queue.front());
+                writer->SetMessageBuffer(queue.front());
+                queue.pop_front();
+            }
+            size_t taken = 0;
+            const int result = writer->ProcessQueue(socket, &queue, nullptr, &taken);
+            EXPECT_EQ(result, 2);
+            if (result != 2)
+                break;
+            counted += taken;
+            wire += Drain();
+        }
+        if (messages)
+            *messages = counted;
+        return wire;
+    }
     void Feed(const std::string& bytes) { ASSERT_EQ(write(m_ends[1], bytes.data(), bytes.size()), ssize_t(bytes.size())); }
     std::string Drain()
     {
@@ -116,14 +156,7 @@ TEST_F(FrameProcessors, WriterPutsMixedQueuesOnTheWireWholeAndInOrderHoweverTheS
     const std::vector<size_t> sizes = {1, 3, small, small + 1, 2000, 20, small - 1, 5};
     for (size_t limit : {size_t(1), size_t(7), size_t(29), size_t(1000000)}) {
         SCOPED_TRACE(limit);
-        if (m_ends[0] == -1) {  // the last case's socket closed its end
-            close(m_ends[1]);
-            ASSERT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, m_ends), 0);
-        }
-        std::unique_ptr<CSocketBase> socket(Ours(limit));
-        m_ends[0] = -1;
-        CSmartPointer<CMessageBufferWriter> writer;
-        CMessageBufferWriter::Create(&writer);
+        std::unique_ptr<CSocketBase> socket = OursAfresh(limit);
         std::deque<CSmartPointer<MessageBufferIntf>> queue;
         std::string expected;
         for (size_t i = 0; i < 3 * CMessageBufferWriter::MAX_FOLLOWERS; ++i) {
@@ -133,18 +166,106 @@ TEST_F(FrameProcessors, WriterPutsMixedQueuesOnTheWireWholeAndInOrderHoweverTheS
                                               static_cast<unsigned char>(content.size())};
             expected += std::string(reinterpret_cast<const char*>(length), 4) + content;
         }
-        std::string wire;
-        for (int calls = 0; (!writer->HasMessageBeenProcessed() || !queue.empty()) && calls < 1000000; ++calls) {
-            if (writer->HasMessageBeenProcessed()) {
-                writer->SetMessageBuffer(queue.front());
-                queue.pop_front();
-            }
-            ASSERT_EQ(writer->ProcessQueue(socket.get(), &queue), 2);
-            wire += Drain();
-        }
+        const std::string wire = WriteQueue(socket.get(), queue);
         EXPECT_TRUE(queue.empty());
         EXPECT_TRUE(wire == expected) << "wire " << wire.size() << " bytes, expected " << expected.size();
     }
+}
+
+namespace {
+
+// The frame of `content`: its 4-byte length, then the bytes.
+std::string FrameBytes(const std::string& content)
+{
+    const unsigned char length[4] = {0, static_cast<unsigned char>(content.size() >> 16),
+                                      static_cast<unsigned char>(content.size() >> 8),
+                                      static_cast<unsigned char>(content.size())};
+    return std::string(reinterpret_cast<const char*>(length), 4) + content;
+}
+
+// A block holding the frames of `contents`.
+CSmartPointer<MessageBufferIntf> BlockOf(const std::vector<std::string>& contents)
+{
+    CSmartPointer<COutgoingFrames> block(new COutgoingFrames);
+    for (const std::string& content : contents) {
+        char* data = block->AppendFrame(content.size());
+        std::copy(content.begin(), content.end(), data);
+    }
+    return static_cast<COutgoingFrames*>(block);
+}
+
+}  // namespace
+
+TEST_F(FrameProcessors, WriterPutsBlocksOfFramesOnTheWireAsTheyAreAmongSingleFramesAndCountsTheirMessages)
+{
+    // Blocks between single frames of every kind, a nearly full block and a frame larger than a
+    // send's slice among them, cut anywhere by the socket: the wire carries every frame once, in order, and the
+    // messages that left the queue add up to all of them.
+    const std::string large(70000, 'L');
+    std::vector<std::string> bigBlock;
+    for (int i = 0; bigBlock.size() * 200 < COutgoingFrames::CAPACITY - 400; ++i)
+        bigBlock.push_back(std::string(196, char('a' + i % 26)));
+    const std::vector<std::vector<std::string>> items = {
+        {"abc"}, {}, {"one", "two", "three"}, {std::string(2000, 'm')}, {"x"}, bigBlock, {large}, {"tail"}, {"z"}};
+    // Which items go as blocks (the rest as single buffers).
+    const std::vector<bool> asBlock = {false, true, true, false, true, true, false, true, false};
+    for (size_t limit : {size_t(1), size_t(7), size_t(29), size_t(1000000)}) {
+        SCOPED_TRACE(limit);
+        std::unique_ptr<CSocketBase> socket = OursAfresh(limit);
+        std::deque<CSmartPointer<MessageBufferIntf>> queue;
+        std::string expected;
+        size_t messages = 0;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (asBlock[i]) {
+                queue.push_back(BlockOf(items[i]));
+            } else {
+                ASSERT_EQ(items[i].size(), 1u);
+                queue.push_back(BufferOf(items[i][0]));
+            }
+            for (const std::string& content : items[i])
+                expected += FrameBytes(content);
+            messages += items[i].size();
+        }
+        size_t counted = 0;
+        const std::string wire = WriteQueue(socket.get(), queue, &counted);
+        EXPECT_TRUE(queue.empty());
+        EXPECT_TRUE(wire == expected) << "wire " << wire.size() << " bytes, expected " << expected.size();
+        EXPECT_EQ(counted, messages);
+    }
+}
+
+TEST_F(FrameProcessors, AFrameSplitAcrossReadsHoldsItsBudgetWhileIncompleteAndOneWholeInTheStagingAreaNone)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
+    CSmartPointer<CMessageBufferReader> reader;
+    CMessageBufferReader::Create(&reader);
+    const size_t before = CBufferBudget::GetUsed();
+    const std::string content(1000, 'p');
+    const std::string frame = FrameBytes(content);
+
+    Feed(frame.substr(0, 500));
+    EXPECT_EQ(reader->Process(socket.get()), 2);
+    EXPECT_FALSE(reader->HasMessageBeenProcessed());
+    EXPECT_EQ(CBufferBudget::GetUsed(), before + content.size());
+    Feed(frame.substr(500) + frame);  // the rest, then a whole second one
+    std::vector<std::string> frames;
+    for (int i = 0; i < 10 && frames.size() < 2; ++i) {
+        ASSERT_EQ(reader->Process(socket.get()), 2);
+        if (!reader->HasMessageBeenProcessed())
+            continue;
+        // The second frame came whole in one read: it holds no share of its own.
+        EXPECT_EQ(CBufferBudget::GetUsed(), frames.empty() ? before + content.size() : before);
+        CSmartPointer<MessageBufferIntf> buffer;
+        reader->TakeMessageBuffer(&buffer);
+        ASSERT_TRUE(buffer);
+        EXPECT_FALSE(reader->HasMessageBeenProcessed());  // taken: the reader starts the next frame
+        char* data = nullptr;
+        unsigned long size = 0;
+        buffer->GetInternalBuffer(&data, &size);
+        frames.emplace_back(data, size);
+        EXPECT_EQ(CBufferBudget::GetUsed(), before);
+    }
+    EXPECT_EQ(frames, (std::vector<std::string>{content, content}));
 }
 
 TEST_F(FrameProcessors, ReaderDeliversFramesThatArriveTogetherOneByOne)

@@ -396,3 +396,59 @@ TEST(CIncomingMessageQueue, EventsLeftAtDestructionAreDiscardedAndReleased)
     }
     EXPECT_EQ(destroyed, 1);
 }
+
+TEST(CIncomingMessageQueue, GroupsOfTwoConnectionsInterleavedKeepEachOrderAndTheirAnswersGoToTheirRequests)
+{
+    SharedLog log;
+    CSmartPointer<LoggingObject> a(new LoggingObject(log, "a")), b(new LoggingObject(log, "b"));
+    CIncomingMessageQueue queue(nullptr);
+    CSmartPointer<TestRequest> request(new TestRequest(1));
+    queue.MonitorBlockingRequest(request);
+    queue.Start();
+    constexpr int kGroups = 20, kGroup = 64;
+    for (int g = 0; g < kGroups; ++g)
+        for (LoggingObject* object : {static_cast<LoggingObject*>(a), static_cast<LoggingObject*>(b)}) {
+            std::vector<CSmartPointer<MessageBufferIntf>> group;
+            for (int i = 0; i < kGroup; ++i)
+                group.push_back(BufferOf(std::to_string(g * kGroup + i)));
+            if (object == b && g == kGroups / 2)
+                group.insert(group.begin() + kGroup / 2, AnswerTo(*request, TestRequest::kResponseID, "answer"));
+            EXPECT_TRUE(queue.OnReceivedMessages(object, group.data(), group.size()));
+        }
+    ASSERT_TRUE(zbtest::Eventually([&] { return log.Entries().size() >= 2u * kGroups * kGroup; }, 10000));
+    int next[2] = {0, 0};
+    for (const std::string& entry : log.Entries()) {
+        const int which = entry[0] == 'a' ? 0 : 1;
+        ASSERT_EQ(entry.substr(2), std::to_string(next[which])) << entry;
+        ++next[which];
+    }
+    EXPECT_EQ(next[0], kGroups * kGroup);
+    EXPECT_EQ(next[1], kGroups * kGroup);
+    ASSERT_TRUE(AnswerOf(*request));
+    queue.ClearBlockingRequest(request);
+}
+
+TEST(CIncomingMessageQueue, AnObjectIsHeldWhileItsMessagesWaitAndReleasedOnceTheyAreDelivered)
+{
+    static std::atomic<int> deliveredAtDestruction{-1};
+    class SlowCounted : public CountingObject {
+    public:
+        void OnMessageReceived(MessageBufferIntf* buffer) override
+        {
+            if (delivered == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            CountingObject::OnMessageReceived(buffer);
+        }
+        ~SlowCounted() override { deliveredAtDestruction = delivered.load(); }
+    };
+    CIncomingMessageQueue queue(nullptr);
+    queue.Start();
+    CSmartPointer<SlowCounted> object(new SlowCounted);
+    std::vector<CSmartPointer<MessageBufferIntf>> group;
+    for (int i = 0; i < 50; ++i)
+        group.push_back(BufferOf("m"));
+    queue.OnReceivedMessages(object, group.data(), group.size());
+    object = nullptr;  // the queue's lane holds it now
+    ASSERT_TRUE(zbtest::Eventually([] { return deliveredAtDestruction.load() != -1; }, 10000));
+    EXPECT_EQ(deliveredAtDestruction.load(), 50);
+}

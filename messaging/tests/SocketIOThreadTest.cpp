@@ -10,12 +10,14 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
 #include "CBufferBudget.h"
 #include "CIncomingMessageQueue.h"
 #include "CMessagingSocket.h"
+#include "COutgoingFrames.h"
 #include "CSocketIOThread.h"
 #include "Eventually.h"
 #include "ConnectionTestSupport.h"
@@ -507,4 +509,92 @@ TEST(CSocketIOThread, AConnectionWithALongBacklogDoesNotHoldBackAnotherConnectio
     EXPECT_EQ(busyInOrder, kBacklog);
     thread.RemoveSocket(busySocket);
     thread.RemoveSocket(politeSocket);
+}
+
+namespace {
+
+// A messaging socket on `descriptor`, added to `thread`.
+CSmartPointer<MessagingSocketIntf> AddedOn(CSocketIOThread& thread, int descriptor, RecordingQueue& queue,
+                                           ConnectedObjectIntf* object)
+{
+    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(descriptor)));
+    socket->SetEventQueue(&queue);
+    socket->SetConnectedObject(object);
+    EXPECT_TRUE(thread.AddSocket(socket));
+    return socket;
+}
+
+// The `n`th message for connection `connection`: small, now and then one just too large to be
+// copied into a block, now and then one larger than a send's slice.
+std::string InterleavedMessage(int connection, int n)
+{
+    const std::string text = std::to_string(connection) + "/" + std::to_string(n);
+    const size_t filler = n % 997 == 0 ? 70000 : n % 61 == 0 ? COutgoingFrames::SMALL_MESSAGE + 1 : size_t(n % 13);
+    return text + std::string(filler, '.');
+}
+
+}  // namespace
+
+TEST(CSocketIOThread, RunsOfMessagesForTwoConnectionsInterleavedEachReachOnlyTheirOwnPeerInOrder)
+{
+    // Queued before the thread runs, in runs of 1 to 7 switching between the connections, so
+    // that each run shares a block of frames with nothing of the other connection.
+    constexpr int kMessages = 5000;
+    LocalPair pairs[2];
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSocketIOThread thread;
+    CSmartPointer<MessagingSocketIntf> sockets[2];
+    std::string expected[2];
+    for (int c = 0; c < 2; ++c) {
+        sockets[c] = AddedOn(thread, pairs[c].ours, queue, object);
+        for (int n = 0; n < kMessages; ++n)
+            expected[c] += Frame(InterleavedMessage(c, n));
+    }
+    std::string received[2];
+    std::thread readers[2];
+    for (int c = 0; c < 2; ++c)
+        readers[c] = std::thread([&, c] { received[c] = ReadRaw(pairs[c].theirs, expected[c].size(), 30000); });
+    int next[2] = {0, 0};
+    for (int run = 0; next[0] < kMessages || next[1] < kMessages; ++run) {
+        const int c = next[run % 2] < kMessages ? run % 2 : 1 - run % 2;
+        for (int i = 0; i < 1 + run % 7 && next[c] < kMessages; ++i, ++next[c])
+            Send(thread, sockets[c], InterleavedMessage(c, next[c]));
+        if (run == 100)
+            thread.Start();  // the rest races the thread
+        // Pauses keep what waits for the peers, which read as they can, below the output cap.
+        if (run > 100 && run % 20 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    for (std::thread& reader : readers)
+        reader.join();
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_EQ(received[c].size(), expected[c].size());
+        EXPECT_TRUE(received[c] == expected[c]) << "connection " << c << " got other bytes or another order";
+    }
+    EXPECT_TRUE(queue.Disconnections().empty());
+    thread.RemoveSocket(sockets[0]);
+    thread.RemoveSocket(sockets[1]);
+}
+
+TEST(CSocketIOThread, DestroyedWithBlocksOfFramesStillQueuedItDropsThemAndReportsTheSocketClosedOnce)
+{
+    LocalPair pair;
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSmartPointer<MessagingSocketIntf> socket;
+    {
+        CSocketIOThread thread;
+        socket = AddedOn(thread, pair.ours, queue, object);
+        for (int i = 0; i < 3000; ++i)
+            Send(thread, socket, "in flight " + std::to_string(i));
+        EXPECT_GT(socket->m_queuedInIOThread.load(), 0);
+    }
+    EXPECT_EQ(socket->m_queuedInIOThread.load(), 0);
+    EXPECT_EQ(queue.Disconnections().size(), 1u);
+    socket = nullptr;
+    // The peer gets the end of the stream and not a byte of what was dropped.
+    char chunk[256];
+    EXPECT_EQ(recv(pair.theirs, chunk, sizeof chunk, 0), 0);
 }
