@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fontconfig/fontconfig.h>
 
 #include "BuildStrings.h"
 #include "CHAL.h"
@@ -115,12 +118,27 @@ void ReportUnknownOptions(const std::vector<std::string>& arguments)
                      option.c_str());
 }
 
+// Reads the font configuration on a thread of its own while the application connects to the
+// display, so that the window's first text finds it read: fontconfig keeps one configuration per
+// process, which its threads share.
+class FontConfigurationAhead {
+public:
+    FontConfigurationAhead() : m_reader([] { FcInit(); }) {}
+    ~FontConfigurationAhead() { m_reader.join(); }
+    FontConfigurationAhead(const FontConfigurationAhead&) = delete;
+    FontConfigurationAhead& operator=(const FontConfigurationAhead&) = delete;
+
+private:
+    std::thread m_reader;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (AnsweredInformation(std::vector<std::string>(argv, argv + argc)))
         return 0;
+    const FontConfigurationAhead fonts;
     CSingleApplication application(QStringLiteral("ZENTA Tunewell Instance"), argc, argv);
     // After the application took out the toolkit's own options (-reverse, -style ...).
     const std::vector<std::string> arguments = ProgramArguments();
