@@ -8,6 +8,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <QDBusConnection>
+
 #include "BuildStrings.h"
 #include "CHAL.h"
 #include "CResourceManager.h"
@@ -132,6 +134,19 @@ private:
     std::thread m_reader;
 };
 
+// Connects to the session bus on a thread of its own while the window is built: the toolkit's
+// accessibility waits for that connection when the window's first text is set.
+class SessionBusAhead {
+public:
+    SessionBusAhead() : m_connector([] { QDBusConnection::sessionBus(); }) {}
+    ~SessionBusAhead() { m_connector.join(); }
+    SessionBusAhead(const SessionBusAhead&) = delete;
+    SessionBusAhead& operator=(const SessionBusAhead&) = delete;
+
+private:
+    std::thread m_connector;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -140,6 +155,7 @@ int main(int argc, char** argv)
         return 0;
     const FontConfigurationAhead fonts;
     CSingleApplication application(QStringLiteral("ZENTA Tunewell Instance"), argc, argv);
+    const SessionBusAhead sessionBus;
     // After the application took out the toolkit's own options (-reverse, -style ...).
     const std::vector<std::string> arguments = ProgramArguments();
     ReportUnknownOptions(arguments);
