@@ -120,31 +120,26 @@ void ReportUnknownOptions(const std::vector<std::string>& arguments)
                      option.c_str());
 }
 
-// Reads the font configuration on a thread of its own while the application connects to the
-// display, so that the window's first text finds it read: fontconfig keeps one configuration per
-// process, which its threads share.
-class FontConfigurationAhead {
+// A piece of the start-up run on a thread of its own while the main thread goes on, waited for
+// when it goes out of scope. Nothing runs unless `wanted`: an add-board request shows no window
+// and ends with std::exit, which would leave the thread running.
+class StartedAhead {
 public:
-    FontConfigurationAhead() : m_reader([] { FcInit(); }) {}
-    ~FontConfigurationAhead() { m_reader.join(); }
-    FontConfigurationAhead(const FontConfigurationAhead&) = delete;
-    FontConfigurationAhead& operator=(const FontConfigurationAhead&) = delete;
+    StartedAhead(bool wanted, void (*job)())
+    {
+        if (wanted)
+            m_thread = std::thread(job);
+    }
+    ~StartedAhead()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    StartedAhead(const StartedAhead&) = delete;
+    StartedAhead& operator=(const StartedAhead&) = delete;
 
 private:
-    std::thread m_reader;
-};
-
-// Connects to the session bus on a thread of its own while the window is built: the toolkit's
-// accessibility waits for that connection when the window's first text is set.
-class SessionBusAhead {
-public:
-    SessionBusAhead() : m_connector([] { QDBusConnection::sessionBus(); }) {}
-    ~SessionBusAhead() { m_connector.join(); }
-    SessionBusAhead(const SessionBusAhead&) = delete;
-    SessionBusAhead& operator=(const SessionBusAhead&) = delete;
-
-private:
-    std::thread m_connector;
+    std::thread m_thread;
 };
 
 }  // namespace
@@ -153,9 +148,14 @@ int main(int argc, char** argv)
 {
     if (AnsweredInformation(std::vector<std::string>(argv, argv + argc)))
         return 0;
-    const FontConfigurationAhead fonts;
+    const bool showsWindow = !AddsBoard(std::vector<std::string>(argv, argv + argc));
+    // The font configuration is read while the application connects to the display, so that the
+    // window's first text finds it read: fontconfig keeps one configuration, which threads share.
+    const StartedAhead fonts(showsWindow, [] { FcInit(); });
     CSingleApplication application(QStringLiteral("ZENTA Tunewell Instance"), argc, argv);
-    const SessionBusAhead sessionBus;
+    // The session bus is connected while the window is built: the toolkit's accessibility waits
+    // for that connection when the window's first text is set.
+    const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
     // After the application took out the toolkit's own options (-reverse, -style ...).
     const std::vector<std::string> arguments = ProgramArguments();
     ReportUnknownOptions(arguments);
