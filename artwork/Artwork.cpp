@@ -2,11 +2,13 @@
 
 #include "DrawingIconEngine.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImageReader>
+#include <QPointer>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
@@ -135,6 +137,25 @@ QSet<QString>& Asked()
     return asked;
 }
 
+// One icon per drawing while the application lives, so that the windows and buttons showing the
+// same drawing share what it rendered at each size; a fresh one without an application.
+QIcon SharedDrawing(const QString& path)
+{
+    static QHash<QString, QIcon> icons;
+    static QPointer<QObject> owner;
+    if (!QCoreApplication::instance())
+        return QIcon(new DrawingIconEngine(path));
+    if (!owner) {
+        icons.clear();
+        owner = new QObject(QCoreApplication::instance());
+        QObject::connect(owner.data(), &QObject::destroyed, [] { icons.clear(); });
+    }
+    auto found = icons.find(path);
+    if (found == icons.end())
+        found = icons.insert(path, QIcon(new DrawingIconEngine(path)));
+    return *found;
+}
+
 }  // namespace
 
 QIcon Drawing(const QString& picture)
@@ -145,7 +166,7 @@ QIcon Drawing(const QString& picture)
     const QString path = ResourcePath(picture);
     if (path.isEmpty())
         return QIcon();
-    return IsDrawing(path) ? QIcon(new DrawingIconEngine(path)) : QIcon(path);
+    return IsDrawing(path) ? SharedDrawing(path) : QIcon(path);
 }
 
 QIcon Icon(const QString& picture)

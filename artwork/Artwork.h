@@ -26,6 +26,8 @@ QString PictureName(const QString& picture);
 QString ThemeName(const QString& picture);
 
 // Our drawing of the picture as a scalable icon, the theme left aside; null for an unknown picture.
+// While the application lives, every ask of a drawing gives the same icon, which renders each size
+// once.
 QIcon Drawing(const QString& picture);
 
 // The picture as an icon: the theme's icon of ThemeName(picture) when the current theme holds it,

@@ -87,6 +87,19 @@ TEST_F(Artwork, DrawingsAreSharpAtAnyScale)
     }
 }
 
+// The program's window and its application carry the same icon, and its buttons show the same
+// drawings: each is drawn once at a size.
+TEST_F(Artwork, EveryAskOfADrawingSharesWhatItDrew)
+{
+    for (const char* name : {":/Tunewell/AppIcon", "Erasers/Eraser1", ":/Tunewell/LeftArrow"}) {
+        SCOPED_TRACE(name);
+        const QPixmap first = artwork::Drawing(name).pixmap(QSize(64, 64));
+        EXPECT_EQ(first.cacheKey(), artwork::Drawing(name).pixmap(QSize(64, 64)).cacheKey());
+        EXPECT_NE(first.cacheKey(), artwork::Drawing(name).pixmap(QSize(32, 32)).cacheKey());
+    }
+    EXPECT_EQ(artwork::Pixmap(":/Tunewell/AppIcon").cacheKey(), artwork::Pixmap(":/Tunewell/AppIcon").cacheKey());
+}
+
 TEST_F(Artwork, NamesAndUnknownPictures)
 {
     EXPECT_EQ(QStringLiteral("Tunewell/AppIcon"), artwork::PictureName(":/Tunewell/AppIcon"));

@@ -3,7 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <fontconfig/fontconfig.h>
+
+#include <QDBusConnection>
 
 #include "BuildStrings.h"
 #include "CHAL.h"
@@ -115,13 +120,42 @@ void ReportUnknownOptions(const std::vector<std::string>& arguments)
                      option.c_str());
 }
 
+// A piece of the start-up run on a thread of its own while the main thread goes on, waited for
+// when it goes out of scope. Nothing runs unless `wanted`: an add-board request shows no window
+// and ends with std::exit, which would leave the thread running.
+class StartedAhead {
+public:
+    StartedAhead(bool wanted, void (*job)())
+    {
+        if (wanted)
+            m_thread = std::thread(job);
+    }
+    ~StartedAhead()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    StartedAhead(const StartedAhead&) = delete;
+    StartedAhead& operator=(const StartedAhead&) = delete;
+
+private:
+    std::thread m_thread;
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     if (AnsweredInformation(std::vector<std::string>(argv, argv + argc)))
         return 0;
+    const bool showsWindow = !AddsBoard(std::vector<std::string>(argv, argv + argc));
+    // The font configuration is read while the application connects to the display, so that the
+    // window's first text finds it read: fontconfig keeps one configuration, which threads share.
+    const StartedAhead fonts(showsWindow, [] { FcInit(); });
     CSingleApplication application(QStringLiteral("ZENTA Tunewell Instance"), argc, argv);
+    // The session bus is connected while the window is built: the toolkit's accessibility waits
+    // for that connection when the window's first text is set.
+    const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
     // After the application took out the toolkit's own options (-reverse, -style ...).
     const std::vector<std::string> arguments = ProgramArguments();
     ReportUnknownOptions(arguments);
