@@ -47,9 +47,22 @@ void CZBSDKServer::SendToID(MessageIntf* message, int clientId)
 
 void CZBSDKServer::SendToIDs(MessageIntf* message, const std::vector<int>& clientIds)
 {
-    SendWhere(message, [&clientIds](const CZBSDKServerObject& stub) {
-        return std::find(clientIds.begin(), clientIds.end(), stub.GetClientId()) != clientIds.end();
-    });
+    if (!message || clientIds.empty())
+        return;
+    CSmartPointer<MessageBufferIntf> buffer;
+    message->Serialize(&buffer);
+    if (!buffer)
+        return;
+    CCriticalSectionProtectScope guard(&m_stubLock);
+    m_chosenIds.assign(clientIds.begin(), clientIds.end());
+    std::sort(m_chosenIds.begin(), m_chosenIds.end());
+    // The stubs are chosen first, then written to: the writes do not wait for the look-ups.
+    m_chosenStubs.clear();
+    for (CZBSDKServerObject* stub : m_stubs)
+        if (std::binary_search(m_chosenIds.begin(), m_chosenIds.end(), stub->GetClientId()))
+            m_chosenStubs.push_back(stub);
+    for (CZBSDKServerObject* stub : m_chosenStubs)
+        stub->TransmitBuffer(buffer);
 }
 
 void CZBSDKServer::BroadCast(MessageIntf* message)

@@ -87,7 +87,8 @@ public:
 
     // Sends the message to the client with this id (nothing when none has it).
     void SendToID(MessageIntf* message, int clientId);
-    // Sends the message, serialised once, to each client whose id is listed.
+    // Sends the message, serialised once, to each client whose id is listed, in order of
+    // connection.
     void SendToIDs(MessageIntf* message, const std::vector<int>& clientIds);
     // Sends the message to every client, in order of connection.
     void BroadCast(MessageIntf* message);
@@ -501,7 +502,10 @@ private:
     CConnectionManager* m_manager = nullptr;  // the shared manager while joined
     bool m_registered = false;
 
-    CSCriticalSection m_stubLock;                             // guards the two below
+    CSCriticalSection m_stubLock;                             // guards the four below
     std::vector<CSmartPointer<CZBSDKServerObject>> m_stubs;  // in order of connection
     int m_nextClientId = 1;
+    // SendToIDs' ids, sorted, and the stubs they choose; kept for their capacity.
+    std::vector<int> m_chosenIds;
+    std::vector<CZBSDKServerObject*> m_chosenStubs;
 };
