@@ -497,6 +497,10 @@ private:
     // `chosen` picks, in list order. Never waits for a client: a client that does not take its
     // output is cut off by its socket at the output cap.
     void SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen);
+    // Serialises the message once and, under the stub lock, hands its bytes to the stubs that
+    // `choose()` puts in m_chosenStubs, in that order.
+    template <typename Choose>
+    void SendChosen(MessageIntf* message, Choose choose);
 
     std::shared_ptr<CZBSDKServerLink> m_link;
     CConnectionManager* m_manager = nullptr;  // the shared manager while joined
