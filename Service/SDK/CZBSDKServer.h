@@ -498,7 +498,8 @@ private:
     // output is cut off by its socket at the output cap.
     void SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen);
     // Serialises the message once and, under the stub lock, hands its bytes to the stubs that
-    // `choose()` puts in m_chosenStubs, in that order.
+    // `choose()` puts in m_chosenStubs, in that order. A stub only queues the bytes: nothing
+    // calls back into the server meanwhile.
     template <typename Choose>
     void SendChosen(MessageIntf* message, Choose choose);
 
