@@ -47,8 +47,14 @@ void CZBSDKServer::SendToID(MessageIntf* message, int clientId)
 
 void CZBSDKServer::SendToIDs(MessageIntf* message, const std::vector<int>& clientIds)
 {
-    SendWhere(message, [&clientIds](const CZBSDKServerObject& stub) {
-        return std::find(clientIds.begin(), clientIds.end(), stub.GetClientId()) != clientIds.end();
+    if (clientIds.empty())
+        return;
+    SendChosen(message, [this, &clientIds] {
+        m_chosenIds.assign(clientIds.begin(), clientIds.end());
+        std::sort(m_chosenIds.begin(), m_chosenIds.end());
+        for (CZBSDKServerObject* stub : m_stubs)
+            if (std::binary_search(m_chosenIds.begin(), m_chosenIds.end(), stub->GetClientId()))
+                m_chosenStubs.push_back(stub);
     });
 }
 
@@ -65,6 +71,16 @@ void CZBSDKServer::BroadCast(MessageIntf* message, int clientVersion)
 
 void CZBSDKServer::SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen)
 {
+    SendChosen(message, [this, &chosen] {
+        for (CZBSDKServerObject* stub : m_stubs)
+            if (chosen(*stub))
+                m_chosenStubs.push_back(stub);
+    });
+}
+
+template <typename Choose>
+void CZBSDKServer::SendChosen(MessageIntf* message, Choose choose)
+{
     if (!message)
         return;
     // Serialised once, outside the lock; every chosen stub queues the same bytes.
@@ -73,9 +89,11 @@ void CZBSDKServer::SendWhere(MessageIntf* message, const std::function<bool(cons
     if (!buffer)
         return;
     CCriticalSectionProtectScope guard(&m_stubLock);
-    for (CZBSDKServerObject* stub : m_stubs)
-        if (chosen(*stub))
-            stub->TransmitBuffer(buffer);
+    // The stubs are chosen first, then written to: the writes do not wait for the look-ups.
+    m_chosenStubs.clear();
+    choose();
+    for (CZBSDKServerObject* stub : m_chosenStubs)
+        stub->TransmitBuffer(buffer);
 }
 
 void CZBSDKServer::SendBoardSettingsChange(int clientId, std::list<tagZBSDK_BOARD_SETTINGS>& list)

@@ -87,7 +87,8 @@ public:
 
     // Sends the message to the client with this id (nothing when none has it).
     void SendToID(MessageIntf* message, int clientId);
-    // Sends the message, serialised once, to each client whose id is listed.
+    // Sends the message, serialised once, to each client whose id is listed, in order of
+    // connection.
     void SendToIDs(MessageIntf* message, const std::vector<int>& clientIds);
     // Sends the message to every client, in order of connection.
     void BroadCast(MessageIntf* message);
@@ -496,12 +497,20 @@ private:
     // `chosen` picks, in list order. Never waits for a client: a client that does not take its
     // output is cut off by its socket at the output cap.
     void SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen);
+    // Serialises the message once and, under the stub lock, hands its bytes to the stubs that
+    // `choose()` puts in m_chosenStubs, in that order. A stub only queues the bytes: nothing
+    // calls back into the server meanwhile.
+    template <typename Choose>
+    void SendChosen(MessageIntf* message, Choose choose);
 
     std::shared_ptr<CZBSDKServerLink> m_link;
     CConnectionManager* m_manager = nullptr;  // the shared manager while joined
     bool m_registered = false;
 
-    CSCriticalSection m_stubLock;                             // guards the two below
+    CSCriticalSection m_stubLock;                             // guards the four below
     std::vector<CSmartPointer<CZBSDKServerObject>> m_stubs;  // in order of connection
     int m_nextClientId = 1;
+    // SendToIDs' ids, sorted, and the stubs they choose; kept for their capacity.
+    std::vector<int> m_chosenIds;
+    std::vector<CZBSDKServerObject*> m_chosenStubs;
 };

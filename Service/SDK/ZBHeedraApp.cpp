@@ -4,6 +4,7 @@
 
 std::atomic<int> ZBHeedraApp::m_iAttachedProcessCount{0};
 std::atomic<int> ZBHeedraApp::m_iMonitorCount{0};
+std::atomic<unsigned> ZBHeedraApp::m_monitorChanges{0};
 
 ZBHeedraApp::ZBHeedraApp(CZBSDKWnd clientWindow) : m_ClientWnd(clientWindow) {}
 
@@ -16,8 +17,10 @@ ZBHeedraApp::~ZBHeedraApp()
 
 void ZBHeedraApp::SetIsMonitor(bool on)
 {
-    if (on != m_bIsMonitor)
-        m_iMonitorCount += on ? 1 : -1;
+    if (on == m_bIsMonitor)
+        return;
+    m_iMonitorCount += on ? 1 : -1;
+    m_monitorChanges.fetch_add(1, std::memory_order_relaxed);
     m_bIsMonitor = on;
 }
 

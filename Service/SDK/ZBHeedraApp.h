@@ -77,6 +77,9 @@ public:
     // Whether any application monitors every contact: lets the contact road skip the registry's
     // lock when none does (an application turning monitor may miss the point under way).
     static bool AnyMonitorApps() { return m_iMonitorCount.load(std::memory_order_relaxed) > 0; }
+    // Counts changes of any application's monitor flag (under the registry lock), so that a list
+    // of the monitor applications knows when it is stale.
+    static unsigned MonitorChanges() { return m_monitorChanges.load(std::memory_order_relaxed); }
     bool GetSendWindowEvents() const { return m_bSendWindowEvents; }
     void SetSendWindowEvents(bool on) { m_bSendWindowEvents = on; }
     unsigned long GetProcessID() const { return m_dwProcessID; }
@@ -146,4 +149,5 @@ private:
 
     static std::atomic<int> m_iAttachedProcessCount;
     static std::atomic<int> m_iMonitorCount;  // applications whose m_bIsMonitor is set
+    static std::atomic<unsigned> m_monitorChanges;
 };

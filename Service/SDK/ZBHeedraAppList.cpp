@@ -5,10 +5,17 @@
 #include "X11Lookups.h"
 #include "ZBrdSDK.h"
 
+bool ZBHeedraAppList::InsertItem(LinkedListItem* item)
+{
+    m_monitorsListed = false;
+    return LinkedList::InsertItem(item);
+}
+
 bool ZBHeedraAppList::DeleteItem(LinkedListItem* item)
 {
     if (!item || !ItemExists(item))
         return false;
+    m_monitorsListed = false;
     if (m_registry)
         m_registry->ForgetApp(static_cast<ZBHeedraApp*>(item));
     return LinkedList::DeleteItem(item);
@@ -105,8 +112,10 @@ void ZBHeedraAppList::SetMarkerApp(int id, bool on)
     ZBHeedraApp* app = HeedraAppFromID(id);
     if (!app)
         return;
-    if (on)
+    if (on) {
         MoveToHead(app);
+        m_monitorsListed = false;
+    }
     app->SetIsMarker(on);
 }
 
@@ -116,9 +125,13 @@ void ZBHeedraAppList::SendNonprojXY(int contact, ZBSDK_CONTACT_STATE state, tagP
         app->SendNonProjXY(static_cast<unsigned short>(contact), state, point);
 }
 
-bool ZBHeedraAppList::MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected)
+void ZBHeedraAppList::RefreshMonitors()
 {
+    const unsigned changes = ZBHeedraApp::MonitorChanges();
+    if (m_monitorsListed && changes == m_monitorChangesSeen)
+        return;
     m_monitorClients.clear();
+    m_monitorApps.clear();
     for (ZBHeedraApp* app = First(); app; app = app->Next()) {
         if (!app->IsMonitor())
             continue;
@@ -126,15 +139,24 @@ bool ZBHeedraAppList::MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT
         if (client >= 0)
             m_monitorClients.push_back(client);
         else
-            app->MonitorXY(contact, state, point, raw, projected);
+            m_monitorApps.push_back(app);
     }
+    m_monitorsListed = true;
+    m_monitorChangesSeen = changes;
+}
+
+bool ZBHeedraAppList::MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected)
+{
+    RefreshMonitors();
+    for (ZBHeedraApp* app : m_monitorApps)
+        app->MonitorXY(contact, state, point, raw, projected);
     NewTCPHeedraApp::MonitorXY(m_monitorClients, contact, state, point, raw, projected);
     return false;
 }
 
 bool ZBHeedraAppList::MonitorXY(CZBSDKContactList& contacts)
 {
-    m_monitorClients.clear();
+    m_listClients.clear();
     for (ZBHeedraApp* app = First(); app; app = app->Next()) {
         if (!app->IsMonitor())
             continue;
@@ -142,9 +164,9 @@ bool ZBHeedraAppList::MonitorXY(CZBSDKContactList& contacts)
         if (client < 0)
             app->MonitorXY(contacts);
         else if (app->GetSendMultiPointContacts())
-            m_monitorClients.push_back(client);
+            m_listClients.push_back(client);
     }
-    NewTCPHeedraApp::MonitorXY(m_monitorClients, contacts);
+    NewTCPHeedraApp::MonitorXY(m_listClients, contacts);
     return false;
 }
 

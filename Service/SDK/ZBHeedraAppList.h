@@ -14,6 +14,7 @@ public:
     // `registry` is the one applications are added to (their windows are unregistered there).
     explicit ZBHeedraAppList(ZBrdSDK* registry = nullptr) : m_registry(registry) {}
 
+    bool InsertItem(LinkedListItem* item) override;
     // The registry forgets the application before it is destroyed.
     bool DeleteItem(LinkedListItem* item) override;
 
@@ -56,6 +57,16 @@ public:
     bool HaveTask(CZBSDKWnd foreground, const tagRECT& rect, ZBHeedraWindow** found) const;
 
 private:
+    // Brings the monitor applications below up to date after the list or any application's
+    // monitor flag changed.
+    void RefreshMonitors();
+
     ZBrdSDK* m_registry;
-    std::vector<int> m_monitorClients;  // MonitorXY's, kept for its capacity
+    // The monitor applications, in list order: the socket clients' ids, and the applications
+    // that take contacts through their own MonitorXY.
+    std::vector<int> m_monitorClients;
+    std::vector<ZBHeedraApp*> m_monitorApps;
+    bool m_monitorsListed = false;  // the two above follow the list
+    unsigned m_monitorChangesSeen = 0;  // ZBHeedraApp::MonitorChanges() when they were listed
+    std::vector<int> m_listClients;  // the contact lists' clients, kept for its capacity
 };
