@@ -3,7 +3,8 @@
 // on one thread and frees on another (message buffers, queue events). Each thread keeps up to
 // THREAD_BLOCKS blocks of its own; beyond that, batches of BATCH blocks move to or from one shared
 // list under a lock, so a block costs a lock only once per batch. The shared list keeps at most
-// SHARED_BLOCKS; further blocks go back to the system.
+// SHARED_BLOCKS (no more than about SHARED_BYTES of large blocks); further blocks go back to the
+// system.
 //
 // Threads: any thread. A block may be given back on another thread than the one that took it.
 
@@ -28,7 +29,9 @@ class CBlockRecycler {
 public:
     static constexpr size_t BATCH = 64;
     static constexpr size_t THREAD_BLOCKS = 2 * BATCH;
-    static constexpr size_t SHARED_BLOCKS = 16 * 1024;
+    static constexpr size_t SHARED_BYTES = 1024 * 1024;
+    static constexpr size_t SHARED_BLOCKS =
+        SHARED_BYTES / Size < 2 * BATCH ? 2 * BATCH : SHARED_BYTES / Size < 16 * 1024 ? SHARED_BYTES / Size : 16 * 1024;
 
     static void* Take()
     {

@@ -10,8 +10,10 @@ public:
 
     int GetMessageID() override { return m_messageID; }
     unsigned long GetMessageSize() override { return GetHeaderSize() + GetContentSize(); }
-    void Serialize(CSmartPointer<MessageBufferIntf>* out) override;
-    void SerializeInto(char* data) override;
+    // Final, so that both ways of sending write the same bytes: a kind says how through its
+    // header and content.
+    void Serialize(CSmartPointer<MessageBufferIntf>* out) final;
+    void SerializeInto(char* data) final;
     // False for a null buffer, a buffer shorter than the header, or a header whose id or kind
     // differ from this object's; otherwise the result of DeserializeContent.
     bool Deserialize(MessageBufferIntf* buffer) override;

@@ -176,7 +176,7 @@ int CMessagingSocket::SendMoreData(MessageBufferIntf* buffer)
         result = WriteQueued();
         if (result == MessageBufferProcessorIntf::PROCESS_PROGRESS || !IsOutputOverflowing())
             return result;
-        messages = m_outgoing.size();
+        messages = m_outgoingMessages;
         bytes = m_outgoingBytes;
     }
     LogError("CMessagingSocket: Connection %d does not take its output (%zu messages, %zu bytes waiting; "

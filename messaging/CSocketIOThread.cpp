@@ -246,14 +246,17 @@ int CSocketIOThread::Run()
         if (!m_readAgain.empty() && m_socketListEvent.IsSet())
             RebuildWaitTable(table);
         ReadAgain();
-        if (!SettleBeforeWait()) {
-            // More came while the thread sent: a moment more lets the rest of the run gather.
+        // More came while the thread sent: a moment more lets the rest of the run gather. The
+        // sockets and the stop event are still looked at after each such send, so that a stream
+        // without pause does not keep the thread from them.
+        const bool gathered = !SettleBeforeWait();
+        if (gathered) {
             LookBriefly(GATHER_NS, [] { return false; });
             SendQueuedMessages();
-            continue;
         }
-        const int position = WaitForEvents(table.handles, table.inUse, m_readAgain.empty() ? WAIT_INFINITE : 0);
-        if (position == WAIT_TIMEOUT_RESULT && !m_readAgain.empty())
+        const bool busy = gathered || !m_readAgain.empty();
+        const int position = WaitForEvents(table.handles, table.inUse, busy ? 0 : WAIT_INFINITE);
+        if (position == WAIT_TIMEOUT_RESULT && busy)
             continue;
         if (position < 0 || position > 63) {
             if (position < 0)

@@ -116,14 +116,14 @@ TEST(SdkServerSlowClient, IsCutOffAtTheCapWhileAnotherClientGetsEveryEventInOrde
     EXPECT_LE(peak, CMessagingSocket::MAX_OUTPUT_BYTES + 300u * 4096u);
 }
 
-// Counts how often it is serialised.
+// Counts how often it is serialised, whichever way.
 class CountedEvent : public CIntMessage {
 public:
     CountedEvent() : CIntMessage(kSlowClientEventId, 7) {}
-    void Serialize(CSmartPointer<MessageBufferIntf>* out) override
+    void SerializeContent(char** cursor) override
     {
         ++serialised;
-        CIntMessage::Serialize(out);
+        CIntMessage::SerializeContent(cursor);
     }
     std::atomic<int> serialised{0};
 };

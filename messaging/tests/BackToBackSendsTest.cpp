@@ -183,18 +183,33 @@ TEST_F(BackToBackLink, AnAnswerToARequestReadWhileOutputStillWaitsLeavesBehindTh
     EXPECT_TRUE(queue.Disconnections().empty());
 }
 
-TEST_F(BackToBackLink, APeerThatDoesNotReadIsStillCutOffOnceWhatWaitsPassesTheCap)
+// The size of the messages sent: large ones queue one by one, small ones in blocks of frames.
+class BackToBackCutOff : public BackToBackLink, public ::testing::WithParamInterface<size_t> {
+};
+
+// Either way the cap counts messages, and the log line says how many waited.
+TEST_P(BackToBackCutOff, APeerThatDoesNotReadIsStillCutOffOnceWhatWaitsPassesTheCap)
 {
+    // Small kernel buffers, so that small messages reach the cap soon too.
+    const int small = 4096;
+    setsockopt(socket->GetNativeSocket(), SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+    setsockopt(peer, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
     CapturingLogger logger;
-    const std::string message(1000, 'x');
+    const std::string message(GetParam(), 'x');
     // Far more than the kernel's buffers and the cap hold together, back to back.
     for (int i = 0; i < 100000 && queue.Disconnections().empty(); ++i)
         Send(message);
     ASSERT_TRUE(queue.WaitForDisconnections(1));
-    size_t cutOff = 0;
-    for (const std::string& line : logger.Lines())
-        cutOff += line.find("does not take its output") != std::string::npos;
+    size_t cutOff = 0, waiting = 0;
+    for (const std::string& line : logger.Lines()) {
+        const size_t at = line.find("does not take its output (");
+        if (at == std::string::npos)
+            continue;
+        ++cutOff;
+        waiting = std::stoul(line.substr(at + std::string("does not take its output (").size()));
+    }
     EXPECT_EQ(cutOff, 1u);
+    EXPECT_GT(waiting, CMessagingSocket::MAX_OUTPUT_MESSAGES);
     // The peer's stream ends (reset) rather than going on.
     char chunk[65536];
     ssize_t got;
@@ -202,6 +217,8 @@ TEST_F(BackToBackLink, APeerThatDoesNotReadIsStillCutOffOnceWhatWaitsPassesTheCa
     }
     EXPECT_LE(got, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, BackToBackCutOff, ::testing::Values(size_t(1000), size_t(40)));
 
 namespace {
 

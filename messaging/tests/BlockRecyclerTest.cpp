@@ -132,4 +132,35 @@ TEST(CBlockRecycler, AGivenBlockIsPoisonedWholeUntilTakenAgainOnAnyThread)
     for (void* block : taken)
         Blocks::Give(block);
 }
+
+// A burst of large blocks given back leaves a bounded store behind: what the shared list does
+// not keep goes back to the system (and, under the sanitizer, is not handed out again soon).
+TEST(CBlockRecycler, LargeBlocksGivenBackInABurstAreKeptOnlyUpToABoundInBytes)
+{
+    using Large = CBlockRecycler<8192>;
+    constexpr size_t kCount = 3 * Large::SHARED_BLOCKS;
+    std::set<void*> given;
+    std::thread giver([&] {
+        std::vector<void*> taken;
+        for (size_t i = 0; i < kCount; ++i)
+            taken.push_back(Large::Take());
+        for (void* block : taken)
+            Large::Give(block);
+        given.insert(taken.begin(), taken.end());
+    });
+    giver.join();  // its own blocks went to the shared list as it ended
+    size_t reused = 0;
+    std::thread taker([&] {
+        std::vector<void*> taken;
+        for (size_t i = 0; i < kCount; ++i)
+            taken.push_back(Large::Take());
+        for (void* block : taken)
+            reused += given.count(block);
+        for (void* block : taken)
+            Large::Give(block);
+    });
+    taker.join();
+    EXPECT_GT(reused, 0u);
+    EXPECT_LE(reused * 8192, Large::SHARED_BYTES);
+}
 #endif

@@ -598,3 +598,43 @@ TEST(CSocketIOThread, DestroyedWithBlocksOfFramesStillQueuedItDropsThemAndReport
     char chunk[256];
     EXPECT_EQ(recv(pair.theirs, chunk, sizeof chunk, 0), 0);
 }
+
+// A sender that keeps the thread's send queue from ever running dry must not keep the thread
+// from its other work: another socket's input is still read meanwhile.
+TEST(CSocketIOThread, ASocketsInputIsReadWhileAnotherSocketsOutputStreamsWithoutPause)
+{
+    LocalPair streamed, asking;
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> streamedObject(new StubConnectedObject), askingObject(new StubConnectedObject);
+    CSocketIOThread thread;
+    thread.Start();
+    CSmartPointer<MessagingSocketIntf> streamedSocket = AddedOn(thread, streamed.ours, queue, streamedObject);
+    CSmartPointer<MessagingSocketIntf> askingSocket = AddedOn(thread, asking.ours, queue, askingObject);
+    std::thread drain([&streamed] {
+        char chunk[65536];
+        while (recv(streamed.theirs, chunk, sizeof chunk, 0) > 0) {
+        }
+    });
+    std::atomic<bool> done{false};
+    std::atomic<int> sent{0};
+    // Several senders, so that the queue fills faster than the thread empties it.
+    std::vector<std::thread> senders;
+    for (int i = 0; i < 3; ++i)
+        senders.emplace_back([&] {
+            for (; !done; ++sent)
+                Send(thread, streamedSocket, "streamed");
+        });
+    EXPECT_TRUE(zbtest::Eventually([&sent] { return sent > 20000; }, 10000));
+    WriteRaw(asking.theirs, Frame("request"));
+    const int before = sent;
+    EXPECT_TRUE(queue.WaitForMessages(1, 10000));
+    // Read within a few of the thread's sends, not once the senders happen to pause.
+    EXPECT_LT(sent - before, 20000);
+    done = true;
+    for (std::thread& sender : senders)
+        sender.join();
+    shutdown(streamed.theirs, SHUT_RDWR);
+    drain.join();
+    thread.RemoveSocket(streamedSocket);
+    thread.RemoveSocket(askingSocket);
+}
