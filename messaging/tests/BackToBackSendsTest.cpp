@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "CExceptionBase.h"
 #include "CMessagingSocket.h"
 #include "CSocketIOThread.h"
 #include "ConnectionTestSupport.h"
@@ -372,6 +373,63 @@ TEST(MessagingSocketDirectSend, AReplyReadWhileItsMessageIsBeingWrittenLetsTheNe
         EXPECT_EQ(socket->SendNowIfIdle(buffer("next")), c.next);
         socket->OnClosed();
         close(peer);
+    }
+}
+
+// A message the kernel takes only in part is finished by the I/O thread's path: the next message
+// waits behind it, and the peer gets both whole and in order. One whose write fails leaves the
+// failure to that path's next write, which meets it again.
+TEST(MessagingSocketDirectSend, AWriteCutShortOrFailedIsLeftForTheIOThread)
+{
+    auto buffer = [](const std::string& bytes) {
+        CSmartPointer<MessageIntf> message(new PayloadMessage(bytes));
+        CSmartPointer<MessageBufferIntf> serialized;
+        message->Serialize(&serialized);
+        return serialized;
+    };
+    const std::string big(1 << 20, 'b');
+    for (const bool peerReset : {false, true}) {
+        SCOPED_TRACE(peerReset ? "the peer reset the connection" : "the peer reads slowly");
+        int ours, peer;
+        std::tie(ours, peer) = LoopbackPair();
+        ASSERT_NE(ours, -1);
+        ASSERT_NE(peer, -1);
+        // Far less than the message: a peer that does not read yet takes only a part of it.
+        const int small = 4096;
+        setsockopt(ours, SOL_SOCKET, SO_SNDBUF, &small, sizeof small);
+        if (peerReset) {
+            const linger abort{1, 0};
+            setsockopt(peer, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+            close(peer);
+            peer = -1;
+            ASSERT_TRUE(zbtest::Eventually([&] {
+                pollfd reset{ours, POLLIN, 0};
+                return poll(&reset, 1, 0) == 1 && (reset.revents & (POLLERR | POLLHUP));
+            }, 5000));
+        }
+        CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(ours)));
+        EXPECT_EQ(socket->SendNowIfIdle(buffer(big)), MessagingSocketIntf::LEFT_FOR_IO_THREAD);
+        EXPECT_EQ(socket->SendNowIfIdle(buffer("next")), MessagingSocketIntf::NOT_IDLE);
+        if (peerReset) {
+            EXPECT_THROW(socket->SendMoreData(buffer("next")), CExceptionBase);
+        } else {
+            const std::string expected = Frame(big) + Frame("next");
+            std::string received;
+            std::thread reader([&] { received = ReadRaw(peer, expected.size()); });
+            // What the I/O thread does: write again each time the socket can take more.
+            int written = socket->SendMoreData(buffer("next"));
+            for (int waits = 0; written != MessageBufferProcessorIntf::PROCESS_PROGRESS && waits < 1000; ++waits) {
+                pollfd writable{ours, POLLOUT, 0};
+                poll(&writable, 1, 10);
+                written = socket->SendMoreData(nullptr);
+            }
+            EXPECT_EQ(written, MessageBufferProcessorIntf::PROCESS_PROGRESS);
+            reader.join();
+            EXPECT_EQ(received.size(), expected.size());
+            EXPECT_TRUE(received == expected) << "the frames arrived cut or out of order";
+            close(peer);
+        }
+        socket->OnClosed();
     }
 }
 

@@ -153,9 +153,6 @@ int main(int argc, char** argv)
     // window's first text finds it read: fontconfig keeps one configuration, which threads share.
     const StartedAhead fonts(showsWindow, [] { FcInit(); });
     CSingleApplication application(QStringLiteral("ZENTA Tunewell Instance"), argc, argv);
-    // The session bus is connected while the window is built: the toolkit's accessibility waits
-    // for that connection when the window's first text is set.
-    const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
     // After the application took out the toolkit's own options (-reverse, -style ...).
     const std::vector<std::string> arguments = ProgramArguments();
     ReportUnknownOptions(arguments);
@@ -165,6 +162,10 @@ int main(int argc, char** argv)
         application.sendMessage(QStringLiteral("Do I exist"), 5000);
         return 0;
     }
+    // The session bus is connected while the window is built: the toolkit's accessibility waits
+    // for that connection when the window's first text is set. A second copy, which only raises
+    // the first, needs no bus.
+    const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
     application.initialize(true);
     InitSettingsResources();
     application.setWindowIcon(ResourceIcon(351));

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -353,6 +356,51 @@ TEST_F(MainWindowProcessTest, SecondStartEndsWithZeroAndTheFirstRunsOn)
     EXPECT_FALSE(zbtest::WaitForChild(first, 0, status)) << "the first copy ended";
     EXPECT_EQ(1u, WindowsTitled(display, "ZENTA Settings").size());
     XCloseDisplay(display);
+    kill(first, SIGKILL);
+    zbtest::WaitForChild(first, kCeilingMs, status);
+}
+
+// A second start only raises the running copy: it connects to no session bus, which would hold
+// its end back while the bus is slow to answer.
+TEST_F(MainWindowProcessTest, SecondStartConnectsToNoSessionBus)
+{
+    const pid_t first = StartTunewell({});
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(zbtest::Eventually(CopyRunning, kCeilingMs));
+    const std::string busPath = zbtest::SandboxPath("session-bus");
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(busPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, busPath.c_str());
+    const int bus = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ASSERT_GE(bus, 0);
+    ASSERT_EQ(0, bind(bus, reinterpret_cast<const sockaddr*>(&address), sizeof address));
+    ASSERT_EQ(0, listen(bus, 4));
+    const char* inherited = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+    const std::optional<std::string> kept = inherited ? std::optional<std::string>(inherited) : std::nullopt;
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + busPath).c_str(), 1);
+    const pid_t second = StartTunewell({"4"});
+    if (kept)
+        setenv("DBUS_SESSION_BUS_ADDRESS", kept->c_str(), 1);
+    else
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    ASSERT_GT(second, 0);
+    // Each connection is refused at once, so that a copy that asks still ends soon.
+    int connections = 0;
+    int status = 0;
+    const bool ended = zbtest::Eventually([&] {
+        for (int peer; (peer = accept(bus, nullptr, nullptr)) >= 0; ++connections)
+            close(peer);
+        return zbtest::WaitForChild(second, 0, status);
+    }, kCeilingMs);
+    close(bus);
+    if (!ended) {
+        kill(second, SIGKILL);
+        zbtest::WaitForChild(second, kCeilingMs, status);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << TunewellOutput();
+    EXPECT_EQ(0, connections);
     kill(first, SIGKILL);
     zbtest::WaitForChild(first, kCeilingMs, status);
 }
