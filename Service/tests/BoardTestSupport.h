@@ -256,7 +256,13 @@ inline void ResetBoards()
 
 class BoardRecordsTest : public ::testing::Test {
 protected:
-    void TearDown() override { ResetBoards(); }
+    // A board object the router did not take off line (one a test owns) must not stay its
+    // current board: the next case would use it after it is gone.
+    void TearDown() override
+    {
+        ResetBoards();
+        EXPECT_EQ(Router().FindCurrentBoard(), nullptr) << "the router's current board outlives the board list";
+    }
 };
 
 // The service log written to a file of the sandbox while the object lives, with `traceFlags`.

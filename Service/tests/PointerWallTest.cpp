@@ -25,23 +25,17 @@ protected:
         right = MakeWallBoard(L"/dev/wall-right", kRight, corrected);
     }
 
-    std::unique_ptr<CZENTABoard> MakeWallBoard(const wchar_t* path, tagRECT display, bool corrected)
+    // A board on line for the router (its thread never starts); the router destroys it.
+    CZENTABoard* MakeWallBoard(const wchar_t* path, tagRECT display, bool corrected)
     {
-        std::unique_ptr<CZENTABoard> board = MakeBoard(path, display, [corrected](CServiceSettings& s, int number) {
-            s.SetOverlappedBoardMode(number, true);
-            s.SaveOverlappedBoardMode(number);
-            s.SetBoardOrientPointCorrectionEnabled(number, corrected);
-        });
-        boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), board.get());
+        CZENTABoard* board = MakeBoard(path, display, [corrected](CServiceSettings& s, int number) {
+                                 s.SetOverlappedBoardMode(number, true);
+                                 s.SaveOverlappedBoardMode(number);
+                                 s.SetBoardOrientPointCorrectionEnabled(number, corrected);
+                             }).release();
+        boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), board);
         board->SendSetOverlappedBoardMode();
         return board;
-    }
-    void TearDown() override
-    {
-        for (CZENTABoard* board : {left.get(), right.get()})
-            if (board)
-                boardtest::Settings().SetBoardCZENTABoardPtr(board->GetBoardNumber(), nullptr);
-        PointerRoadFixture::TearDown();
     }
     static void Hold(CZENTABoard& board, long x, long y)
     {
@@ -49,8 +43,8 @@ protected:
             board.OnXYMessage(0, x, y, 0);
     }
 
-    std::unique_ptr<CZENTABoard> left;
-    std::unique_ptr<CZENTABoard> right;
+    CZENTABoard* left = nullptr;
+    CZENTABoard* right = nullptr;
 };
 
 TEST_F(PointerWallTest, AContactEnteringBesideTheNeighboursContactContinuesItsPointer)

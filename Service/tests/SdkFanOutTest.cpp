@@ -153,14 +153,15 @@ TEST_F(SdkFanOutTest, RepeatedAndSuppressedToolChangesAreFiltered)
 // The eraser's width: automatic sizing on a board of size class 3 on a 1900-pixel display.
 TEST_F(SdkFanOutTest, EraserEventsCarryTheAutomaticEraserSize)
 {
-    boardtest::Settings().SetBoardCZENTABoardPtr(1, first.get());
-    theApp_G.m_boardRouter.MakeBoardCurrent(first.get());
+    // Listed and current: the router takes the board off line, and destroys it, in TearDown.
+    CZENTABoard* board = first.release();
+    boardtest::Settings().SetBoardCZENTABoardPtr(1, board);
+    theApp_G.m_boardRouter.MakeBoardCurrent(board);
     boardtest::Settings().SetBoardEraserAutoSize(1, true);
-    first->SetBoardSize(3);
-    EXPECT_EQ(ZBrdSDK::GetEraserSize(first.get()), 100);
-    theApp_G.m_oldWndSDK.SendTool(first.get(), kEraser, 2, false, 0, true, _TOOL_MODE(0), false);
+    board->SetBoardSize(3);
+    EXPECT_EQ(ZBrdSDK::GetEraserSize(board), 100);
+    theApp_G.m_oldWndSDK.SendTool(board, kEraser, 2, false, 0, true, _TOOL_MODE(0), false);
     EXPECT_EQ(NextToolRecord(), (std::vector<int>{1, 2, 100}));
-    boardtest::Settings().SetBoardCZENTABoardPtr(1, nullptr);
 }
 
 // Mouse actions arm the next click before the clients hear of the press (in the SDK's

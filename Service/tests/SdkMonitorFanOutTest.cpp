@@ -310,6 +310,44 @@ TEST_F(SdkMonitorFanOutTest, RegistryMonitorsAreCalledUntilTheyAreRemoved)
     registry.HeedraAppList().RemoveHeedraApp(903);
 }
 
+// A registry monitor that notes its id, in a log it shares with others, for each contact.
+class LoggingMonitor : public sdktest::TestApp {
+public:
+    LoggingMonitor(int id, std::vector<int>& log) : TestApp(id), m_log(log) {}
+    void MonitorXY(int, ZBSDK_CONTACT_STATE, tagPOINT, tagPOINT, bool) override { m_log.push_back(GetID()); }
+
+private:
+    std::vector<int>& m_log;
+};
+
+// The registry's own monitoring applications follow the list's order when the marker
+// application moves first.
+TEST_F(SdkMonitorFanOutTest, RegistryMonitorsFollowTheMarkerFirst)
+{
+    ZBrdSDK& registry = theApp_G.m_oldWndSDK;
+    std::vector<int> log;
+    {
+        ZBrdSDKLockAppData lock(registry);
+        for (int id : {911, 912}) {
+            auto* app = new LoggingMonitor(id, log);
+            registry.HeedraAppList().AddHeedraApp(app);
+            app->SetIsMonitor(true);
+        }
+    }
+    Monitor(1);
+    {
+        ZBrdSDKLockAppData lock(registry);
+        EXPECT_EQ(log, (std::vector<int>{912, 911})) << "the last added first";
+        log.clear();
+        registry.HeedraAppList().SetMarkerApp(911, true);
+    }
+    Monitor(2);
+    ZBrdSDKLockAppData lock(registry);
+    EXPECT_EQ(log, (std::vector<int>{911, 912})) << "the marker first";
+    registry.HeedraAppList().RemoveHeedraApp(911);
+    registry.HeedraAppList().RemoveHeedraApp(912);
+}
+
 // One of three monitors stops reading: it is cut off at its output cap, with one log line, and
 // the two others hear every contact in order meanwhile.
 TEST_F(SdkMonitorFanOutTest, AStalledMonitorIsCutOffWhileTheOthersHearEveryContact)
