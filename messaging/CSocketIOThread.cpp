@@ -7,6 +7,7 @@
 
 #include "CErrorLoggerIntf.h"
 #include "CExceptionBase.h"
+#include "CMessageBuffer.h"
 #include "CSocketEvent.h"
 #include "MessageBufferProcessorIntf.h"
 
@@ -172,7 +173,7 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
     }
     char* bytes = nullptr;
     buffer->GetInternalBuffer(&bytes, nullptr);
-    Enqueue(socket, nullptr, bytes, size);
+    Enqueue(socket, buffer, bytes, size);
 }
 
 void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer, const char* bytes,
@@ -183,10 +184,11 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
         CBriefWaitScope guard(&m_sendQueueLock);
         // Else the event is set already, or the thread looks at the queue before it waits.
         wake = IsSendQueueEmpty() && !m_lookingAgain;
-        if (bytes) {
-            std::memcpy(OpenFramesLocked(socket, size)->AppendFrame(size), bytes, size);
+        if (COutgoingFrames* frames = bytes ? FramesToJoinLocked(socket, size) : nullptr) {
+            std::memcpy(frames->AppendFrame(size), bytes, size);
         } else {
-            m_sendQueue.emplace_back(socket, buffer);
+            m_sendQueue.emplace_back(socket, buffer || !bytes ? CSmartPointer<MessageBufferIntf>(buffer)
+                                                              : CopyOfMessage(bytes, size));
             socket->m_queuedInIOThread.fetch_add(1, std::memory_order_relaxed);
             m_openFrames = nullptr;
         }
@@ -201,15 +203,29 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
         m_sendQueueEvent.Set();
 }
 
-COutgoingFrames* CSocketIOThread::OpenFramesLocked(MessagingSocketIntf* socket, unsigned long size)
+COutgoingFrames* CSocketIOThread::FramesToJoinLocked(MessagingSocketIntf* socket, unsigned long size)
 {
-    if (m_openFrames && m_sendQueue.back().GetSocket() == socket && m_openFrames->HasRoom(size))
+    // The first message of a run keeps a buffer of its own size: a block for it alone would hold
+    // a hundred times its bytes while it waits (messages to many sockets in turn, a slow peer).
+    if (m_sendQueue.empty() || m_sendQueue.back().GetSocket() != socket)
+        return nullptr;
+    if (m_openFrames && m_openFrames->HasRoom(size))
         return m_openFrames;
     CSmartPointer<COutgoingFrames> frames(new COutgoingFrames);
     m_sendQueue.emplace_back(socket, frames);
     socket->m_queuedInIOThread.fetch_add(1, std::memory_order_relaxed);
     m_openFrames = frames;
     return m_openFrames;
+}
+
+CSmartPointer<MessageBufferIntf> CSocketIOThread::CopyOfMessage(const char* bytes, unsigned long size)
+{
+    CSmartPointer<MessageBufferIntf> copy;
+    CMessageBuffer::Create(&copy, size);
+    char* data = nullptr;
+    copy->GetInternalBuffer(&data, nullptr);
+    std::memcpy(data, bytes, size);
+    return copy;
 }
 
 void CSocketIOThread::OnResumeReading(MessagingSocketIntf* socket)

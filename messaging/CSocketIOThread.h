@@ -75,11 +75,15 @@ private:
     // Queues the buffer (null: only the socket's rest of output; a small one is copied into a
     // block of frames) and wakes the thread when the queue was empty.
     void Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer);
-    // The same for the `size` bytes of a small message at `bytes` (then `buffer` is ignored).
+    // The same for the `size` bytes of a small message at `bytes`: they join the socket's block of
+    // frames, or go alone (`buffer` itself, else a copy) when the queue's last item is not the socket's.
     void Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer, const char* bytes, unsigned long size);
     // Under the send-queue lock: the block of frames at the queue's end for `socket` with room
-    // for a message of `size` bytes; a new one is queued when there is none.
-    COutgoingFrames* OpenFramesLocked(MessagingSocketIntf* socket, unsigned long size);
+    // for a message of `size` bytes, a new one when the queue's last item is another of the
+    // socket's; null when the last item is not the socket's (the message is queued alone).
+    COutgoingFrames* FramesToJoinLocked(MessagingSocketIntf* socket, unsigned long size);
+    // A buffer of its own for a small message's bytes.
+    static CSmartPointer<MessageBufferIntf> CopyOfMessage(const char* bytes, unsigned long size);
     // Under the send-queue lock: neither messages nor resumes are queued.
     bool IsSendQueueEmpty() const { return m_sendQueue.empty() && m_resumes.empty(); }
     void RebuildWaitTable(WaitTable& table);

@@ -1,6 +1,7 @@
 // The I/O thread: how sockets join and leave it, what happens to queued messages, and how it
 // reports its sockets closed. The far ends are the independent peer (frame_peer.py).
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -13,6 +14,10 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#include <sanitizer/allocator_interface.h>
+#endif
 
 #include "CBufferBudget.h"
 #include "CIncomingMessageQueue.h"
@@ -637,4 +642,53 @@ TEST(CSocketIOThread, ASocketsInputIsReadWhileAnotherSocketsOutputStreamsWithout
     drain.join();
     thread.RemoveSocket(streamedSocket);
     thread.RemoveSocket(askingSocket);
+}
+
+namespace {
+
+// Bytes the process's heap hands out now.
+size_t HeapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
+
+}  // namespace
+
+// Messages to many sockets in turn (contacts fanned out, a slow peer) each wait in a buffer of
+// their own size; only a run of one socket's messages shares blocks of frames.
+TEST(CSocketIOThread, SmallMessagesToSocketsInTurnHoldOnlyTheirOwnBytesWhileARunSharesBlocks)
+{
+    constexpr int kMessages = 2000;
+    LocalPair pairs[3];
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSocketIOThread thread;  // not started: everything stays queued
+    CSmartPointer<MessagingSocketIntf> sockets[3];
+    for (int c = 0; c < 3; ++c)
+        sockets[c] = AddedOn(thread, pairs[c].ours, queue, object);
+    const size_t before = HeapInUse();
+    for (int n = 0; n < kMessages; ++n)
+        for (int c = 0; c < 2; ++c) {
+            if (n % 2) {
+                Send(thread, sockets[c], "contact " + std::to_string(n));
+            } else {
+                CSmartPointer<MessageBufferIntf> buffer;
+                CSmartPointer<MessageIntf>(new PayloadMessage("contact " + std::to_string(n)))->Serialize(&buffer);
+                thread.OnSendBuffer(sockets[c], buffer);
+            }
+        }
+    const size_t held = HeapInUse() - before;
+    EXPECT_EQ(kMessages, sockets[0]->m_queuedInIOThread.load());
+    EXPECT_EQ(kMessages, sockets[1]->m_queuedInIOThread.load());
+    // A block each would be 2 * kMessages * 4 KiB; a buffer each is some hundred bytes.
+    EXPECT_LT(held, size_t(2 * kMessages) * 512) << held << " bytes held for " << 2 * kMessages << " small messages";
+    for (int n = 0; n < kMessages; ++n)
+        Send(thread, sockets[2], "stream " + std::to_string(n));
+    EXPECT_LT(sockets[2]->m_queuedInIOThread.load(), kMessages / 20) << "a run of one socket's messages shares blocks";
+    for (CSmartPointer<MessagingSocketIntf>& socket : sockets)
+        thread.RemoveSocket(socket);
 }
