@@ -110,7 +110,7 @@ void CServerListeningThread::StartServerPublisher()
             m_publisher.reset(new CServerPublisherSocket(this, CSocketBase::LOCALHOST_ADDRESS));
         for (CServerRecord& record : m_records)
             if (record.IsPublished() && !record.IsAnnounced()) {
-                m_publisher->BroadcastServerPort(record.GetServer()->GetHandshakeString(),
+                m_publisher->BroadcastServerPort(record.GetHandshake(),
                                                  record.GetServerSocket()->GetBoundPort());
                 record.SetAnnounced(true);
             }
@@ -139,7 +139,7 @@ unsigned short CServerListeningThread::GetServicePort(const unsigned char* hands
 {
     CCriticalSectionProtectScope guard(&m_recordsLock);
     for (CServerRecord& record : m_records) {
-        const unsigned char* own = record.GetServer()->GetHandshakeString();
+        const unsigned char* own = record.GetHandshake();
         if (own && CConnectionManager::DoHandshakeStringsMatch(own, handshake))
             return record.GetServerSocket()->GetBoundPort();
     }

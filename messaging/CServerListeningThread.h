@@ -15,6 +15,8 @@
 // Locks: the records lock (recursive) guards the records, the removed records and the change
 // count; the thread takes it only to rebuild its wait table. It comes after the manager's lock.
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -35,6 +37,9 @@
 class CConnectionManager;
 
 // One registered server. Copies share the listening socket, which the listening thread owns.
+// The record keeps a copy of the server's handshake, taken on the registering thread: announcing
+// and finding the server never call it, so a server may register itself from its constructor
+// (while a derived part is still being built) and is called only to serve its clients.
 class CServerRecord {
 public:
     CServerRecord() = default;
@@ -48,8 +53,14 @@ public:
         m_server = server;
         m_socket = socket;
         m_published = published;
+        const unsigned char* handshake = server ? server->GetHandshakeString() : nullptr;
+        m_hasHandshake = handshake != nullptr;
+        if (handshake)
+            std::copy(handshake, handshake + CServerBase::HANDSHAKE_SIZE, m_handshake.begin());
     }
     CServerBase* GetServer() const { return m_server; }
+    // The server's handshake when it was registered; null for none.
+    const unsigned char* GetHandshake() const { return m_hasHandshake ? m_handshake.data() : nullptr; }
     CServerSocket* GetServerSocket() const { return m_socket; }
     bool IsPublished() const { return m_published; }
     void setPublished(bool published)
@@ -66,6 +77,8 @@ private:
     CServerSocket* m_socket = nullptr;
     bool m_published = false;  // whether discovery announces the server
     bool m_announced = false;  // announced by the current publisher
+    std::array<unsigned char, CServerBase::HANDSHAKE_SIZE> m_handshake{};
+    bool m_hasHandshake = false;
 };
 
 class CServerListeningThread : public CThreadBase, public CServerPublisherCallbackIntf {

@@ -1,6 +1,8 @@
 #pragma once
 // A server of one window handle that is its own sink: a program's main object derives from it
-// and overrides the callbacks. It is registered and its port published from construction on.
+// and overrides the callbacks. It is registered and its port published from construction on:
+// a client may reach it while a derived constructor still runs (its callbacks come on the queue
+// thread), so a derived class must have what its callbacks use ready before this base is built.
 
 #include "CIPCSinkHolder.h"
 #include "CServerBase.h"

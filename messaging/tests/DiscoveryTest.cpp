@@ -154,6 +154,44 @@ TEST(Discovery, OnlyWellFormedQueriesForAServerOfOursAreAnswered)
     }
 }
 
+// Counts the calls of its handshake made on other threads than the one that built it.
+class WatchedServer : public StubServer {
+public:
+    explicit WatchedServer(const std::string& handshake) : StubServer(AsHandshake(handshake)) {}
+    const unsigned char* GetHandshakeString() override
+    {
+        if (std::this_thread::get_id() != m_builder)
+            ++foreignCalls;
+        return StubServer::GetHandshakeString();
+    }
+    std::atomic<int> foreignCalls{0};
+
+private:
+    const std::thread::id m_builder = std::this_thread::get_id();
+};
+
+// A server may register itself from its constructor, while a derived part is still being built:
+// announcing it, answering a query for it and finding its port on another thread leave it alone.
+TEST(Discovery, AnnouncingAndFindingAServerDoNotCallIt)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    Collector collector;
+    ASSERT_TRUE(collector.ready);
+    WatchedServer server(kDiscoveryHandshake);  // outlives the manager's threads
+    CConnectionManager manager;
+    manager.RegisterServer(&server, true, 0, "127.0.0.1", true, true);
+    unsigned short port = 0;
+    std::thread([&] { port = manager.GetServerPort(AsHandshake(kDiscoveryHandshake)); }).join();
+    ASSERT_NE(port, 0);
+    ASSERT_EQ(collector.Heard(3, 100), std::vector<std::string>(3, AnswerLine(kDiscoveryHandshake, port)));
+    const std::string query = BigEndian32(100) + kDiscoveryHandshake;
+    collector.Send(query);
+    std::vector<std::string> expected{ToHex(query) + " FROM 127.0.0.1 TTL 0"};
+    expected.insert(expected.end(), 3, AnswerLine(kDiscoveryHandshake, port));
+    EXPECT_EQ(collector.Heard(expected.size(), 150), expected);
+    EXPECT_EQ(server.foreignCalls, 0);
+}
+
 TEST(Discovery, FindServerPortGivesTheRegisteredPortOrZeroAfterItsTimeOut)
 {
     RUN_INSIDE_NET_NAMESPACE();
