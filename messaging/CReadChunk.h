@@ -40,10 +40,12 @@ private:
 class CReadChunk {
 public:
     static constexpr uint32_t SIZE = 16384;
-    // Views a chunk makes at most; frames beyond are copied out by the reader.
-    static constexpr uint32_t VIEWS = 512;
-    // Chunks one reader has alive at most, held by it or by messages not yet released.
-    static constexpr int LIVE_LIMIT = 64;
+    // Views a chunk makes at most (enough for frames of 16 bytes and more); frames beyond are
+    // copied out by the reader.
+    static constexpr uint32_t VIEWS = 1024;
+    // Chunks one reader has alive at most, held by it or by messages not yet released: about
+    // 2.3 MB, less than a lane's own cap of queued bytes.
+    static constexpr int LIVE_LIMIT = 32;
 
     // The chunks of one reader that are alive; shared with them, so it outlives the reader.
     using Live = std::shared_ptr<std::atomic<int>>;

@@ -403,7 +403,8 @@ bool IsChunkView(MessageBufferIntf* buffer)
 
 TEST_F(FrameProcessors, ReaderDeliversEveryFrameWholeAndInOrderWhileAllAreHeldWhateverTheReadsCut)
 {
-    // Small frames of many sizes, one larger than the staging area and one empty among them;
+    // Small frames of many sizes, one larger than the staging area, one empty and a run of tiny
+    // ones among them;
     // every buffer is held until the end, so later reads must not overwrite earlier messages.
     std::vector<std::string> contents;
     for (int i = 0; i < 600; ++i) {
@@ -412,6 +413,9 @@ TEST_F(FrameProcessors, ReaderDeliversEveryFrameWholeAndInOrderWhileAllAreHeldWh
             contents.push_back(std::string(CMessageBufferReader::STAGING_SIZE + 3000, 'L'));
         if (i == 300)
             contents.push_back("");
+        if (i == 400)  // more tiny frames than a chunk has views
+            for (uint32_t t = 0; t < CReadChunk::VIEWS * 3; ++t)
+                contents.push_back(std::string(1, static_cast<char>('0' + t % 10)));
     }
     std::string wire;
     for (const std::string& content : contents)
@@ -430,9 +434,10 @@ TEST_F(FrameProcessors, ReaderDeliversEveryFrameWholeAndInOrderWhileAllAreHeldWh
             ASSERT_EQ(BytesOf(taken[i]), contents[i]) << "frame " << i;
             views += IsChunkView(taken[i]);
         }
-        // Frames whole in a read share its chunk; one cut by the reads is a buffer of its own.
+        // Frames whole in a read share its chunk, up to its views; one cut by the reads, or past
+        // the views, is a buffer of its own.
         if (limit == (size_t(1) << 20))
-            EXPECT_GT(views, contents.size() / 2);
+            EXPECT_GE(views, size_t(CReadChunk::VIEWS));
         if (limit == 1)
             EXPECT_EQ(views, 0u);
         CloseTheirs();
