@@ -1,5 +1,7 @@
 #include "CReadChunk.h"
 
+#include <new>
+
 void CChunkMessage::AddReference()
 {
     m_chunk->Hold();
@@ -34,21 +36,30 @@ CReadChunk* CReadChunk::Create(const Live& live)
 CReadChunk::CReadChunk(const Live& live) : m_live(live)
 {
     m_live->fetch_add(1, std::memory_order_relaxed);
-    for (CChunkMessage& view : m_views)
-        view.m_chunk = this;
 }
 
 CReadChunk::~CReadChunk()
 {
+    for (uint32_t i = 0; i < m_made; ++i)
+        View(i).~CChunkMessage();
     m_live->fetch_sub(1, std::memory_order_relaxed);
+}
+
+CChunkMessage& CReadChunk::View(uint32_t index)
+{
+    return *std::launder(reinterpret_cast<CChunkMessage*>(m_viewSpace) + index);
 }
 
 MessageBufferIntf* CReadChunk::MakeView(char* data, unsigned long size)
 {
     if (m_used == VIEWS)
         return nullptr;
+    if (m_used == m_made) {
+        new (m_viewSpace + m_made * sizeof(CChunkMessage)) CChunkMessage;
+        View(m_made++).m_chunk = this;
+    }
     --m_prepaid;
-    CChunkMessage& view = m_views[m_used++];
+    CChunkMessage& view = View(m_used++);
     view.m_data = data;
     view.m_size = size;
     return &view;
@@ -58,7 +69,7 @@ void CReadChunk::Reuse()
 {
     if (m_adopted) {
         for (uint32_t i = 0; i < m_used; ++i)
-            m_views[i].m_adopted.reset();
+            View(i).m_adopted.reset();
         m_adopted = false;
     }
     m_used = 0;

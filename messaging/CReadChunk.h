@@ -80,6 +80,10 @@ private:
     uint32_t m_used = 0;        // views made since the chunk was made or reused
     bool m_adopted = false;     // a view has taken data over (set before the view is released)
     Live m_live;
-    CChunkMessage m_views[VIEWS];
+    // The view at `index`, made already.
+    CChunkMessage& View(uint32_t index);
+
+    uint32_t m_made = 0;  // views constructed in m_viewSpace, once each, as they are first needed
+    alignas(CChunkMessage) unsigned char m_viewSpace[VIEWS * sizeof(CChunkMessage)];
     char m_bytes[SIZE];
 };
