@@ -16,6 +16,12 @@ void CMessageBufferReader::Create(CSmartPointer<CMessageBufferReader>* out)
     *out = new CMessageBufferReader;
 }
 
+CMessageBufferReader::~CMessageBufferReader()
+{
+    if (m_chunk)
+        m_chunk->Leave();
+}
+
 void CMessageBufferReader::Reset()
 {
     CMessageBufferProcessorBase::Reset();
@@ -56,16 +62,50 @@ int CMessageBufferReader::Process(CSocketBase* socket)
         return PROCESS_PROGRESS;
     }
 
-    if (!m_staging)
-        m_staging.reset(new char[STAGING_SIZE]);
-    const int result = socket->Read(m_staging.get(), static_cast<int>(STAGING_SIZE));
+    uint32_t room = 0;
+    m_stage = StagingForRead(&room);
+    const int result = socket->Read(m_stage, static_cast<int>(room));
     if (CheckTransfer(result) != PROCESS_PROGRESS)
         return PROCESS_WOULD_BLOCK;
-    m_lastReadShort = static_cast<uint32_t>(result) < STAGING_SIZE;
+    m_lastReadShort = static_cast<uint32_t>(result) < room;
+    if (m_chunk)
+        m_chunkFilled += static_cast<uint32_t>(result);
     m_stagedBegin = 0;
     m_stagedEnd = static_cast<uint32_t>(result);
     TakeStaged();
     return PROCESS_PROGRESS;
+}
+
+char* CMessageBufferReader::StagingForRead(uint32_t* room)
+{
+    static_assert(STAGING_SIZE == CReadChunk::SIZE, "a read is staged in a chunk");
+    if (m_chunk) {
+        if (!m_chunk->IsShared()) {
+            m_chunk->Reuse();
+            m_chunkFilled = 0;
+        }
+        // The rest of a chunk that messages still hold takes the next read, when enough is left.
+        if (CReadChunk::SIZE - m_chunkFilled >= MIN_READ) {
+            *room = CReadChunk::SIZE - m_chunkFilled;
+            return m_chunk->Bytes() + m_chunkFilled;
+        }
+        m_chunk->Leave();  // its messages hold it
+        m_chunk = nullptr;
+    }
+    *room = STAGING_SIZE;
+    try {
+        if (m_liveChunks->load(std::memory_order_relaxed) < CReadChunk::LIVE_LIMIT) {
+            m_chunk = CReadChunk::Create(m_liveChunks);
+            m_chunkFilled = 0;
+            return m_chunk->Bytes();
+        }
+        if (!m_staging)
+            m_staging.reset(new char[STAGING_SIZE]);
+    } catch (const std::bad_alloc&) {
+        errno = ENOMEM;
+        throw CSystemException();
+    }
+    return m_staging.get();
 }
 
 void CMessageBufferReader::TakeStaged()
@@ -75,13 +115,13 @@ void CMessageBufferReader::TakeStaged()
         uint32_t count;
         if (m_processed < LENGTH_FIELD_SIZE) {
             count = std::min(staged, LENGTH_FIELD_SIZE - m_processed);
-            std::memcpy(m_lengthField + m_processed, m_staging.get() + m_stagedBegin, count);
+            std::memcpy(m_lengthField + m_processed, m_stage + m_stagedBegin, count);
         } else {
             char* data = nullptr;
             unsigned long size = 0;
             m_buffer->GetInternalBuffer(&data, &size);
             count = std::min(staged, static_cast<uint32_t>(size) + LENGTH_FIELD_SIZE - m_processed);
-            std::memcpy(data + (m_processed - LENGTH_FIELD_SIZE), m_staging.get() + m_stagedBegin, count);
+            std::memcpy(data + (m_processed - LENGTH_FIELD_SIZE), m_stage + m_stagedBegin, count);
         }
         m_stagedBegin += count;
         Advance(count);
@@ -99,6 +139,14 @@ void CMessageBufferReader::Advance(uint32_t count)
         RefuseFrame("CMessageBufferReader::Process", length);
     // A frame whole in the staging area is handed on at once, and its lane takes the budget.
     const bool staged = m_stagedEnd - m_stagedBegin >= length;
+    if (staged && length > 0 && m_chunk) {
+        if (MessageBufferIntf* view = m_chunk->MakeView(m_stage + m_stagedBegin, length)) {
+            m_buffer = CSmartPointer<MessageBufferIntf>::Adopt(view);
+            m_stagedBegin += length;
+            m_processed += length;
+            return;
+        }
+    }
     if (!staged && !m_frameShare.Resize(length)) {
         LogError("CMessageBufferReader::Process: No room for a frame of %u bytes (%zu of %zu bytes buffered for "
                  "clients); closing the connection.",

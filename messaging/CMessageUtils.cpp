@@ -6,11 +6,10 @@
 
 namespace {
 
-// The buffer's bytes when it holds at least `size` of them, else null. `hold` keeps the buffer
-// alive for the caller's read.
-char* BytesIfAtLeast(MessageBufferIntf* buffer, unsigned long size, CSmartPointer<MessageBufferIntf>& hold)
+// The buffer's bytes when it holds at least `size` of them, else null. The caller holds the
+// buffer: a reference taken here would cost two atomic steps per message.
+char* BytesIfAtLeast(MessageBufferIntf* buffer, unsigned long size)
 {
-    hold = buffer;
     if (!buffer)
         return nullptr;
     char* data = nullptr;
@@ -23,22 +22,19 @@ char* BytesIfAtLeast(MessageBufferIntf* buffer, unsigned long size, CSmartPointe
 
 int CMessageUtils::DecodeMessageID(MessageBufferIntf* buffer)
 {
-    CSmartPointer<MessageBufferIntf> hold;
-    char* cursor = BytesIfAtLeast(buffer, 4, hold);
+    char* cursor = BytesIfAtLeast(buffer, 4);
     return cursor ? CSerializer::DeserializeInt(&cursor) : 0;
 }
 
 unsigned char CMessageUtils::DecodeMessageType(MessageBufferIntf* buffer)
 {
-    CSmartPointer<MessageBufferIntf> hold;
-    char* data = BytesIfAtLeast(buffer, 5, hold);
+    char* data = BytesIfAtLeast(buffer, 5);
     return data ? static_cast<unsigned char>(data[4]) : CMessageConstants::MESSAGE_TYPE_ASYNC;
 }
 
 unsigned long CMessageUtils::DecodeBlockingID(MessageBufferIntf* buffer)
 {
-    CSmartPointer<MessageBufferIntf> hold;
-    char* data = BytesIfAtLeast(buffer, 9, hold);
+    char* data = BytesIfAtLeast(buffer, 9);
     if (!data || static_cast<unsigned char>(data[4]) != CMessageConstants::MESSAGE_TYPE_BLOCKING_RESPONSE)
         return 0;
     char* cursor = data + 5;

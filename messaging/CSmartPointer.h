@@ -14,6 +14,13 @@ public:
     }
     CSmartPointer(const CSmartPointer& other) : CSmartPointer(other.m_object) {}
     CSmartPointer(CSmartPointer&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    // Takes over a reference the caller has counted already.
+    static CSmartPointer Adopt(T* object)
+    {
+        CSmartPointer held;
+        held.m_object = object;
+        return held;
+    }
     ~CSmartPointer()
     {
         if (m_object)

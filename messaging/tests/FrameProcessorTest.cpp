@@ -14,6 +14,7 @@
 #include "CSocketBase.h"
 #include "CSocketLibException.h"
 #include "COutgoingFrames.h"
+#include "CReadChunk.h"
 #include "MessagingTestDoubles.h"
 
 namespace {
@@ -365,6 +366,142 @@ TEST_F(FrameProcessors, FramesAboveTheCapCloseTheConnectionWithALogLine)
     reader->GetMessageBuffer(&buffer);
     EXPECT_FALSE(buffer);
     EXPECT_TRUE(logger.Contains("exceeds the limit of 16777216 bytes"));
+}
+
+namespace {
+
+// Runs the reader until `count` frames are taken (or the socket has nothing more); the buffers,
+// held.
+std::vector<CSmartPointer<MessageBufferIntf>> TakeFrames(CMessageBufferReader& reader, CSocketBase* socket, size_t count)
+{
+    std::vector<CSmartPointer<MessageBufferIntf>> taken;
+    for (int calls = 0; taken.size() < count && calls < 1000000; ++calls) {
+        if (reader.Process(socket) != 2)
+            break;
+        if (reader.HasMessageBeenProcessed()) {
+            taken.emplace_back();
+            reader.TakeMessageBuffer(&taken.back());
+        }
+    }
+    return taken;
+}
+
+std::string BytesOf(MessageBufferIntf* buffer)
+{
+    char* data = nullptr;
+    unsigned long size = 0;
+    buffer->GetInternalBuffer(&data, &size);
+    return std::string(data ? data : "", size);
+}
+
+bool IsChunkView(MessageBufferIntf* buffer)
+{
+    return dynamic_cast<CChunkMessage*>(buffer) != nullptr;
+}
+
+}  // namespace
+
+TEST_F(FrameProcessors, ReaderDeliversEveryFrameWholeAndInOrderWhileAllAreHeldWhateverTheReadsCut)
+{
+    // Small frames of many sizes, one larger than the staging area, one empty and a run of tiny
+    // ones among them;
+    // every buffer is held until the end, so later reads must not overwrite earlier messages.
+    std::vector<std::string> contents;
+    for (int i = 0; i < 600; ++i) {
+        contents.push_back(std::string(1 + i % 57, static_cast<char>('a' + i % 26)) + std::to_string(i));
+        if (i == 200)
+            contents.push_back(std::string(CMessageBufferReader::STAGING_SIZE + 3000, 'L'));
+        if (i == 300)
+            contents.push_back("");
+        if (i == 400)  // more tiny frames than a chunk has views
+            for (uint32_t t = 0; t < CReadChunk::VIEWS * 3; ++t)
+                contents.push_back(std::string(1, static_cast<char>('0' + t % 10)));
+    }
+    std::string wire;
+    for (const std::string& content : contents)
+        wire += FrameBytes(content);
+    for (size_t limit : {size_t(1), size_t(43), size_t(CMessageBufferReader::MIN_READ + 1), size_t(1) << 20}) {
+        SCOPED_TRACE("reads of at most " + std::to_string(limit) + " bytes");
+        std::unique_ptr<CSocketBase> socket = OursAfresh(limit);
+        CSmartPointer<CMessageBufferReader> reader;
+        CMessageBufferReader::Create(&reader);
+        Feed(wire);
+        std::vector<CSmartPointer<MessageBufferIntf>> taken = TakeFrames(*reader, socket.get(), contents.size());
+        reader = nullptr;  // the messages outlive their reader
+        ASSERT_EQ(taken.size(), contents.size());
+        size_t views = 0;
+        for (size_t i = 0; i < contents.size(); ++i) {
+            ASSERT_EQ(BytesOf(taken[i]), contents[i]) << "frame " << i;
+            views += IsChunkView(taken[i]);
+        }
+        // Frames whole in a read share its chunk, up to its views; one cut by the reads, or past
+        // the views, is a buffer of its own.
+        if (limit == (size_t(1) << 20))
+            EXPECT_GE(views, size_t(CReadChunk::VIEWS));
+        if (limit == 1)
+            EXPECT_EQ(views, 0u);
+        CloseTheirs();
+    }
+}
+
+TEST_F(FrameProcessors, MessagesKeptPinAtMostTheReadersLimitOfChunksAndBeyondItAreCopiedOut)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
+    CSmartPointer<CMessageBufferReader> reader;
+    CMessageBufferReader::Create(&reader);
+    // Each round fills most of a chunk; its first message is kept, the rest are let go.
+    const std::string content(36, 'k');
+    const size_t perRound = (CReadChunk::SIZE - CMessageBufferReader::MIN_READ / 2) / (content.size() + 4);
+    std::vector<CSmartPointer<MessageBufferIntf>> kept;
+    std::vector<std::string> keptContents;
+    const int rounds = CReadChunk::LIVE_LIMIT + 4;
+    for (int round = 0; round < rounds; ++round) {
+        std::string wire;
+        for (size_t i = 0; i < perRound; ++i)
+            wire += FrameBytes(i == 0 ? "round " + std::to_string(round) : content);
+        Feed(wire);
+        std::vector<CSmartPointer<MessageBufferIntf>> taken = TakeFrames(*reader, socket.get(), perRound);
+        ASSERT_EQ(taken.size(), perRound);
+        for (size_t i = 1; i < perRound; ++i)
+            ASSERT_EQ(BytesOf(taken[i]), content);
+        kept.push_back(taken.front());
+        keptContents.push_back(BytesOf(taken.front()));
+        // Past the limit every chunk is pinned: the reader copies messages out instead.
+        EXPECT_EQ(IsChunkView(taken.front()), round < CReadChunk::LIVE_LIMIT) << "round " << round;
+    }
+    for (int round = 0; round < rounds; ++round)
+        EXPECT_EQ(keptContents[round], "round " + std::to_string(round));
+
+    // Once the kept messages go, reads share chunks again.
+    kept.clear();
+    Feed(FrameBytes(content) + FrameBytes(content));
+    std::vector<CSmartPointer<MessageBufferIntf>> taken = TakeFrames(*reader, socket.get(), 2);
+    ASSERT_EQ(taken.size(), 2u);
+    EXPECT_TRUE(IsChunkView(taken[0]) && IsChunkView(taken[1]));
+    reader = nullptr;
+    EXPECT_EQ(BytesOf(taken[1]), content);
+}
+
+TEST_F(FrameProcessors, AMessageOfAChunkTakesOverDataGivenToItAndFreesItWithTheChunk)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
+    CSmartPointer<CMessageBufferReader> reader;
+    CMessageBufferReader::Create(&reader);
+    Feed(FrameBytes("first") + FrameBytes("second"));
+    std::vector<CSmartPointer<MessageBufferIntf>> taken = TakeFrames(*reader, socket.get(), 2);
+    ASSERT_EQ(taken.size(), 2u);
+    ASSERT_TRUE(IsChunkView(taken[0]));
+    char* given = new char[3]{'x', 'y', 'z'};
+    taken[0]->SetInternalBuffer(given, 3);
+    EXPECT_EQ(BytesOf(taken[0]), "xyz");
+    EXPECT_EQ(BytesOf(taken[1]), "second");
+    // The chunk, alone with its reader again, is read into afresh: the given data goes then
+    // (the leak check watches), and the new frame is whole.
+    taken.clear();
+    Feed(FrameBytes("third"));
+    taken = TakeFrames(*reader, socket.get(), 1);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(BytesOf(taken[0]), "third");
 }
 
 TEST(CMessageBuffer, HoldsEverySizeWholeWhetherMadeInsideOrAllocatedOrAdopted)

@@ -468,6 +468,84 @@ TEST(CSocketIOThread, AClientSendingFarMoreThanItsLaneHoldsIsSlowedNotCutOffAndL
     object->SetConnectionState(nullptr, nullptr, nullptr);
 }
 
+TEST(CSocketIOThread, MessagesAHandlerKeepsStayWholeAndMessagesStillQueuedAtTheEndAreFreed)
+{
+    // Each message is its number. The handler keeps every 997th one while the stream goes on;
+    // then it stalls, a second stream fills the lane, and everything is taken down with those
+    // messages still queued (the sanitizers watch).
+    class Keeping : public CConnectedObjectBase {
+    public:
+        void OnMessageReceived(MessageBufferIntf* buffer) override
+        {
+            if (stall) {
+                std::unique_lock<std::mutex> guard(lock);
+                changed.wait(guard, [this] { return !stall; });
+                return;
+            }
+            if (handled % 997 == 0)
+                kept.emplace_back(buffer);
+            ++handled;
+        }
+        std::mutex lock;
+        std::condition_variable changed;
+        std::atomic<bool> stall{false};  // changed under lock
+        std::atomic<int> handled{0};
+        std::vector<CSmartPointer<MessageBufferIntf>> kept;  // the queue thread's until it ends
+    };
+    const int kMessages = 100000;
+    LocalPair pair;
+    std::unique_ptr<CIncomingMessageQueue> queue(new CIncomingMessageQueue(nullptr));
+    CSmartPointer<Keeping> object(new Keeping);
+    CSmartPointer<MessagingSocketIntf> socket(new CMessagingSocket(new CSocketBase(pair.ours)));
+    socket->SetEventQueue(queue.get());
+    socket->SetConnectedObject(object);
+    std::unique_ptr<CSocketIOThread> thread(new CSocketIOThread);
+    object->SetConnectionState(thread.get(), queue.get(), socket);
+    ASSERT_TRUE(thread->AddSocket(socket));
+    thread->Start();
+    queue->Start();
+
+    // Writes cut frames: the sender's pieces are not frame sized.
+    std::string all;
+    for (int i = 0; i < kMessages; ++i)
+        all += Frame(BigEndian32(static_cast<uint32_t>(i)));
+    std::thread sender([&] {
+        for (size_t at = 0; at < all.size(); at += 5003)
+            WriteRaw(pair.theirs, all.substr(at, 5003));
+    });
+    sender.join();
+    ASSERT_TRUE(zbtest::Eventually([&] { return object->handled == kMessages; }, 30000)) << object->handled;
+    {
+        std::lock_guard<std::mutex> guard(object->lock);
+        object->stall = true;
+    }
+    ASSERT_EQ(object->kept.size(), static_cast<size_t>((kMessages + 996) / 997));
+    for (size_t k = 0; k < object->kept.size(); ++k) {
+        char* data = nullptr;
+        unsigned long size = 0;
+        object->kept[k]->GetInternalBuffer(&data, &size);
+        ASSERT_EQ(std::string(data, size), BigEndian32(static_cast<uint32_t>(k * 997))) << "kept message " << k;
+    }
+
+    const size_t budgetBefore = CBufferBudget::GetUsed();
+    std::thread second([&] { WriteRaw(pair.theirs, all.substr(0, 20000 * 8)); });
+    second.join();
+    EXPECT_TRUE(zbtest::Eventually([&] { return CBufferBudget::GetUsed() >= budgetBefore + 10000 * 4; }, 10000));
+    queue->Stop();
+    {
+        std::lock_guard<std::mutex> guard(object->lock);
+        object->stall = false;
+    }
+    object->changed.notify_all();
+    thread->RemoveSocket(socket);
+    object->SetConnectionState(nullptr, nullptr, nullptr);
+    socket = nullptr;
+    thread.reset();
+    queue.reset();
+    EXPECT_LE(CBufferBudget::GetUsed(), budgetBefore);
+    object->kept.clear();
+}
+
 TEST(CSocketIOThread, AConnectionWithALongBacklogDoesNotHoldBackAnotherConnectionsMessage)
 {
     // Both connections' input is waiting before the thread starts, the long one first in its
