@@ -15,7 +15,7 @@ void CChunkMessage::ReleaseReference()
 void CChunkMessage::SetInternalBuffer(char* data, unsigned long size)
 {
     m_adopted.reset(data);
-    m_chunk->m_adopted = true;
+    m_chunk->m_adopted.store(true, std::memory_order_relaxed);
     m_data = data;
     m_size = size;
 }
@@ -67,10 +67,10 @@ MessageBufferIntf* CReadChunk::MakeView(char* data, unsigned long size)
 
 void CReadChunk::Reuse()
 {
-    if (m_adopted) {
+    if (m_adopted.load(std::memory_order_relaxed)) {
         for (uint32_t i = 0; i < m_used; ++i)
             View(i).m_adopted.reset();
-        m_adopted = false;
+        m_adopted.store(false, std::memory_order_relaxed);
     }
     m_used = 0;
     // Nobody else holds the chunk, so nobody changes the count meanwhile.

@@ -78,7 +78,7 @@ private:
     std::atomic<int32_t> m_references{1 + VIEWS};
     int32_t m_prepaid = VIEWS;  // the reader's: references counted ahead for views not yet made
     uint32_t m_used = 0;        // views made since the chunk was made or reused
-    bool m_adopted = false;     // a view has taken data over (set before the view is released)
+    std::atomic<bool> m_adopted{false};  // a view has taken data over (set before it is released)
     Live m_live;
     // The view at `index`, made already.
     CChunkMessage& View(uint32_t index);
