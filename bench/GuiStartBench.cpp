@@ -5,8 +5,11 @@
 // answers its discovery.
 //
 //   bench_GuiStartBench [--runs=10] [--pairs=5] [--program=<Tunewell>] [--empty=<program>]
-//   bench_GuiStartBench --wakeups[=5] [--program=<Tunewell>]
+//                       [--no-session-bus]
+//   bench_GuiStartBench --wakeups[=5] [--program=<Tunewell>] [--no-session-bus]
 //
+// Both programs and the service find a private session bus of the bench's own, as on a desktop;
+// with --no-session-bus they find none.
 // Each run prints the median of its alternated starts of each program and their ratio: first
 // every run with the service, then every run without it.
 // With --wakeups it times no start: it leaves the settings program idle, once connected to the
@@ -60,6 +63,7 @@ struct Options {
     int wakeupSeconds = 0;  // 0: time the starts
     std::string program = ZB_TUNEWELL_PROGRAM;
     std::string empty = ZB_EMPTY_WINDOW_PROGRAM;
+    bool sessionBus = true;
 };
 
 bool Read(const char* argument, const char* name, std::string& value)
@@ -83,6 +87,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
             options.wakeupSeconds = 5;
         else if (Read(argv[i], "--wakeups", value))
             options.wakeupSeconds = std::max(1, std::atoi(value.c_str()));
+        else if (std::strcmp(argv[i], "--no-session-bus") == 0)
+            options.sessionBus = false;
         else if (!Read(argv[i], "--program", options.program) && !Read(argv[i], "--empty", options.empty)) {
             std::fprintf(stderr, "GuiStartBench: unknown argument '%s'\n", argv[i]);
             return false;
@@ -94,15 +100,18 @@ bool ParseOptions(int argc, char** argv, Options& options)
 // A program of the bench with its output in a file of the sandbox; ended by SIGTERM.
 class Child {
 public:
-    Child(const std::string& program, const std::string& output)
+    // `arguments` start with the program, found on PATH when it names no folder.
+    Child(std::vector<std::string> arguments, const std::string& output)
     {
-        std::string path = program;
-        char* argv[] = {&path[0], nullptr};
+        std::vector<char*> argv;
+        for (std::string& argument : arguments)
+            argv.push_back(&argument[0]);
+        argv.push_back(nullptr);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
         posix_spawn_file_actions_adddup2(&actions, 1, 2);
-        if (posix_spawn(&m_pid, path.c_str(), &actions, nullptr, argv, environ) != 0)
+        if (posix_spawnp(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
@@ -123,6 +132,40 @@ public:
 
 private:
     pid_t m_pid = -1;
+};
+
+// A session bus of the bench's own at a socket of the sandbox, named to every program started
+// after it in DBUS_SESSION_BUS_ADDRESS; ended with the bench.
+class SessionBus {
+public:
+    explicit SessionBus(const std::string& outputs)
+    {
+        const std::string address = "unix:path=" + outputs + "/session-bus";
+        const std::string printed = outputs + "/session-bus.address";
+        m_daemon = std::make_unique<Child>(
+            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address,
+                                     "--print-address"},
+            printed);
+        const uint64_t start = MonotonicClock::Milliseconds();
+        while (m_daemon->Started() && MonotonicClock::Milliseconds() - start < 10000) {
+            // The daemon prints its address once it listens.
+            if (zbtest::ReadFile(printed).find(address) != std::string::npos) {
+                m_address = address;
+                setenv("DBUS_SESSION_BUS_ADDRESS", address.c_str(), 1);
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    ~SessionBus() { unsetenv("DBUS_SESSION_BUS_ADDRESS"); }
+    SessionBus(const SessionBus&) = delete;
+    SessionBus& operator=(const SessionBus&) = delete;
+    // Empty when the daemon did not start.
+    const std::string& Address() const { return m_address; }
+
+private:
+    std::unique_ptr<Child> m_daemon;
+    std::string m_address;
 };
 
 // Watches the X server's top-level windows for the one mapped with a given title.
@@ -176,7 +219,7 @@ double TimeToMapped(MapWatcher& watcher, const std::string& program, const char*
 {
     watcher.Clear();
     const auto start = std::chrono::steady_clock::now();
-    Child child(program, output);
+    Child child({program}, output);
     if (!child.Started() || !watcher.WaitForMapped(title))
         return -1;
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
@@ -215,7 +258,7 @@ Figures Run(MapWatcher& watcher, const Options& options, const std::string& outp
 // The service of the build, until destroyed; waits until its board is open (for a client).
 std::unique_ptr<Child> StartService(const std::string& outputs)
 {
-    auto service = std::make_unique<Child>(ZB_SERVICE_PROGRAM, outputs + "/service.out");
+    auto service = std::make_unique<Child>(std::vector<std::string>{ZB_SERVICE_PROGRAM}, outputs + "/service.out");
     const uint64_t start = MonotonicClock::Milliseconds();
     while (service->Started() && MonotonicClock::Milliseconds() - start < 30000 &&
            CServerFinder::FindServerPort("127.0.0.1", ZBSDKGUID, 300) == 0) {
@@ -246,7 +289,7 @@ void PrintWakeups(MapWatcher& watcher, const char* mode, const std::string& prog
 {
     constexpr int kSettleMs = 4000;  // past the start-up discovery's 2 s and the first board list
     watcher.Clear();
-    Child child(program, output);
+    Child child({program}, output);
     if (!child.Started() || !watcher.WaitForMapped(title)) {
         std::printf("  %-10s %s: the window did not map\n", mode, title);
         return;
@@ -299,10 +342,22 @@ int main(int argc, char** argv)
     if (!watcher.Open())
         return 1;
     const std::string outputs = sandbox.Root();
+    unsetenv("DBUS_SESSION_BUS_ADDRESS");
+    std::unique_ptr<SessionBus> bus;
+    if (options.sessionBus) {
+        bus = std::make_unique<SessionBus>(outputs);
+        if (bus->Address().empty()) {
+            std::fprintf(stderr, "GuiStartBench: the session bus did not start (%s/session-bus.address)\n",
+                         outputs.c_str());
+            return 1;
+        }
+    }
+    const std::string busNote = bus ? "private session bus " + bus->Address() : std::string("no session bus");
     const zbtest::CControllerSimulator board(zbtest::QuickStandardProtocol2Profile(0x01), outputs);
     shelltest::EnterSimulatorBoard(board.LinkPath(), true);
     shelltest::WriteServiceInt("Board1", "IsProjected", 0);
     if (options.wakeupSeconds > 0) {
+        std::printf("GuiStartBench: %s\n", busNote.c_str());
         {
             const std::unique_ptr<Child> service = StartService(outputs);
             if (!service) {
@@ -318,8 +373,8 @@ int main(int argc, char** argv)
         return 0;
     }
     std::printf("GuiStartBench: exec to window mapped, median of %d alternated starts of each program per run\n"
-                "  settings program %s\n",
-                options.pairs, options.program.c_str());
+                "  settings program %s\n  %s\n",
+                options.pairs, options.program.c_str(), busNote.c_str());
     {
         const std::unique_ptr<Child> service = StartService(outputs);
         if (!service) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +23,10 @@
 #include "SysfsDiscovery.h"
 #include "UsbBusScan.h"
 
-bool bOnVMWare = IsOnVMWare();
-
 namespace {
+
+// -1 until the first OnVMWare() or SetOnVMWare().
+std::atomic<int> g_onVMWare{-1};
 
 const wchar_t kNotifierLog[] = L"HAL/Unix/CDeviceNotifier";
 constexpr unsigned long kEmptyWakePauseMs = 100;
@@ -32,7 +34,7 @@ constexpr unsigned long kEmptyWakePauseMs = 100;
 // Asks every raw USB port to stop, or to resume, polling; nothing with fewer than two ports.
 void SignalUsbPorts(bool stop)
 {
-    if (!bOnVMWare)
+    if (!OnVMWare())
         return;
     std::lock_guard<std::mutex> lock(g_usbPortsLock);
     if (g_vUsbPorts.size() < 2)
@@ -96,6 +98,22 @@ bool IsOnVMWare()
     }
     closedir(directory);
     return found;
+}
+
+bool OnVMWare()
+{
+    int known = g_onVMWare.load();
+    if (known < 0) {
+        int unknown = -1;
+        g_onVMWare.compare_exchange_strong(unknown, IsOnVMWare() ? 1 : 0);
+        known = g_onVMWare.load();
+    }
+    return known == 1;
+}
+
+void SetOnVMWare(bool onVMWare)
+{
+    g_onVMWare = onVMWare ? 1 : 0;
 }
 
 void onZENTADevFound(usb_bus& bus, struct usb_device& device, DeviceEntryList& newList)

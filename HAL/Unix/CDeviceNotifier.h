@@ -76,6 +76,8 @@ void onZENTADevFound(usb_bus& bus, struct usb_device& device, DeviceEntryList& n
 
 // Whether a name in /usr/sbin contains "vmware".
 bool IsOnVMWare();
-// IsOnVMWare(), taken when the program starts. On a VMware guest the raw USB ports stop polling
-// at each udev event and resume after the rescan (when there are two or more ports).
-extern bool bOnVMWare;
+// IsOnVMWare(), taken at the first call and kept (or as last set). On a VMware guest the raw USB
+// ports stop polling at each udev event and resume after the rescan (when there are two or more
+// ports). Any thread.
+bool OnVMWare();
+void SetOnVMWare(bool onVMWare);

@@ -5,16 +5,20 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "CDeviceNotifier.h"
+#include "CDeviceRoots.h"
 #include "CThreadedUSBPort.h"
 #include "CZBEnumerator.h"
 #include "EnumeratorTestFakes.h"
 #include "Eventually.h"
 #include "FamilyProcedures.h"
 #include "MonotonicClock.h"
+#include "TestSandbox.h"
 #include "UsbTestDevices.h"
 
 namespace devtest {
@@ -271,8 +275,8 @@ private:
 
 TEST_F(HotplugTest, OnAVMwareGuestTwoOrMorePortsPauseAtEachEventAndResumeAfterTheRescan)
 {
-    const bool wasOnVMWare = bOnVMWare;
-    bOnVMWare = true;
+    const bool wasOnVMWare = OnVMWare();
+    SetOnVMWare(true);
     Register();
     for (int count : {1, 2}) {
         SCOPED_TRACE(count);
@@ -285,7 +289,22 @@ TEST_F(HotplugTest, OnAVMwareGuestTwoOrMorePortsPauseAtEachEventAndResumeAfterTh
         EXPECT_EQ(pausedDuringRescan, count >= 2);
         EXPECT_TRUE(ports.AllStopped(false, kHotplugWaitMs));
     }
-    bOnVMWare = wasOnVMWare;
+    SetOnVMWare(wasOnVMWare);
+}
+
+TEST(VMwareGuestTest, IsTakenAtFirstUseNotWhenTheProgramLoads)
+{
+    // A fresh process: what it read while loading would be the machine's /usr/sbin.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string root = zbtest::SandboxPath("vmware-guest");
+    ASSERT_TRUE(zbtest::WriteText(root + "/usr/sbin/vmware-toolbox-cmd", ""));
+    EXPECT_EXIT(
+        {
+            CDeviceRoots guest(root);
+            DeviceRootsSeam::CScopedOverride useGuest(guest);
+            std::exit(OnVMWare() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(HotplugTest, ATouchFrameServedByTheDaemonIsKnownByItsPipePair)
