@@ -128,6 +128,12 @@ public:
     Child(const Child&) = delete;
     Child& operator=(const Child&) = delete;
     bool Started() const { return m_pid > 0; }
+    // Started and not yet exited (an exited one is left for the destructor to reap).
+    bool Running() const
+    {
+        siginfo_t info{};
+        return Started() && waitid(P_PID, m_pid, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == 0;
+    }
     pid_t Pid() const { return m_pid; }
 
 private:
@@ -135,7 +141,7 @@ private:
 };
 
 // A session bus of the bench's own at a socket of the sandbox, named to every program started
-// after it in DBUS_SESSION_BUS_ADDRESS; ended with the bench.
+// after it in DBUS_SESSION_BUS_ADDRESS; ended with the bench, also when the bench is killed.
 class SessionBus {
 public:
     explicit SessionBus(const std::string& outputs)
@@ -143,11 +149,11 @@ public:
         const std::string address = "unix:path=" + outputs + "/session-bus";
         const std::string printed = outputs + "/session-bus.address";
         m_daemon = std::make_unique<Child>(
-            std::vector<std::string>{"dbus-daemon", "--session", "--nofork", "--nopidfile", "--address=" + address,
-                                     "--print-address"},
+            std::vector<std::string>{"setpriv", "--pdeathsig", "TERM", "dbus-daemon", "--session", "--nofork",
+                                     "--nopidfile", "--address=" + address, "--print-address"},
             printed);
         const uint64_t start = MonotonicClock::Milliseconds();
-        while (m_daemon->Started() && MonotonicClock::Milliseconds() - start < 10000) {
+        while (m_daemon->Running() && MonotonicClock::Milliseconds() - start < 10000) {
             // The daemon prints its address once it listens.
             if (zbtest::ReadFile(printed).find(address) != std::string::npos) {
                 m_address = address;
