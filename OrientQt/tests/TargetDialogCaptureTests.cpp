@@ -96,7 +96,7 @@ TEST_F(TargetDialogCapture, TheProjectorDialogsAttachAsOrdinaryWindowsAndGiveThe
         {"alignment", [&] { return new CTessalyAlignmentDlg(1, 167, CO_PRECISION_25_POINTS, screen, nullptr, 0); }},
     };
     // Window registrations and contact captures, in order.
-    const auto windowRequests = [&](size_t count) {
+    const auto windowRequests = [&](size_t count, int timeoutMs = 20000, bool clear = true) {
         std::vector<std::string> lines;
         orienttest::Within([&] {
             lines.clear();
@@ -113,9 +113,11 @@ TEST_F(TargetDialogCapture, TheProjectorDialogsAttachAsOrdinaryWindowsAndGiveThe
                                     std::to_string(ArgumentFromEnd(bytes, 2)) + " " +
                                     std::to_string(ArgumentFromEnd(bytes, 1)));
             }
-            return lines.size() >= count;
-        });
-        m_server->ClearRequests();
+            // A release is three requests; wait for whole ones.
+            return lines.size() >= count && lines.size() % 3 == 0;
+        }, timeoutMs);
+        if (clear)
+            m_server->ClearRequests();
         return lines;
     };
     for (const auto& d : dialogs) {
@@ -126,11 +128,15 @@ TEST_F(TargetDialogCapture, TheProjectorDialogsAttachAsOrdinaryWindowsAndGiveThe
         EXPECT_EQ(windowRequests(3), (std::vector<std::string>{"attach", "1 3 -1", "2 3 -1"}));
         QTest::keyClick(dialog.get(), Qt::Key_Escape);
         EXPECT_FALSE(dialog->isVisible());
-        // Closing hides too: the release may come twice.
-        std::vector<std::string> released = windowRequests(3);
-        EXPECT_TRUE(released.size() == 3 || released.size() == 6) << released.size();
-        released.resize(3);
-        EXPECT_EQ(released, (std::vector<std::string>{"detach", "1 0 -1", "2 0 -1"}));
+        // Closing hides too: the release may come twice, and its requests may arrive apart.
+        std::vector<std::string> released = windowRequests(3, 20000, false);
+        if (released.size() == 3)
+            released = windowRequests(6, 500, false);
+        m_server->ClearRequests();
+        ASSERT_TRUE(released.size() == 3 || released.size() == 6) << released.size();
+        for (size_t at = 0; at < released.size(); at += 3)
+            EXPECT_EQ(std::vector<std::string>(released.begin() + at, released.begin() + at + 3),
+                      (std::vector<std::string>{"detach", "1 0 -1", "2 0 -1"}));
     }
 }
 
