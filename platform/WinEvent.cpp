@@ -16,19 +16,24 @@ namespace {
 class Deadline
 {
 public:
-    explicit Deadline(DWORD ms) : m_unlimited(ms == INFINITE), m_end(MonotonicClock::Milliseconds() + ms) {}
+    explicit Deadline(DWORD ms)
+        : m_unlimited(ms == INFINITE), m_endNs(MonotonicClock::Nanoseconds() + uint64_t(ms) * kNsPerMs)
+    {
+    }
 
+    // Rounded up: a wait never ends before its time.
     uint64_t MsLeft() const
     {
         if (m_unlimited)
             return kPollForever;
-        const uint64_t now = MonotonicClock::Milliseconds();
-        return m_end > now ? m_end - now : 0;
+        const uint64_t now = MonotonicClock::Nanoseconds();
+        return m_endNs > now ? (m_endNs - now + kNsPerMs - 1) / kNsPerMs : 0;
     }
 
 private:
+    static constexpr uint64_t kNsPerMs = 1000000;
     bool m_unlimited;
-    uint64_t m_end;
+    uint64_t m_endNs;
 };
 
 // Waits until fd is readable: WAIT_OBJECT_0, WAIT_TIMEOUT or WAIT_FAILED.
