@@ -15,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#include "SanitizerBuild.h"
+#if ZB_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -727,7 +728,7 @@ namespace {
 // Bytes the process's heap hands out now.
 size_t HeapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#if ZB_ADDRESS_SANITIZER
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
@@ -769,4 +770,48 @@ TEST(CSocketIOThread, SmallMessagesToSocketsInTurnHoldOnlyTheirOwnBytesWhileARun
     EXPECT_LT(sockets[2]->m_queuedInIOThread.load(), kMessages / 20) << "a run of one socket's messages shares blocks";
     for (CSmartPointer<MessagingSocketIntf>& socket : sockets)
         thread.RemoveSocket(socket);
+}
+
+// One serialised buffer fanned out to sockets in turn, with each socket's own messages (small,
+// and too large for a block) in runs between: every peer gets its frames whole and in order.
+TEST(CSocketIOThread, ABufferFannedOutAmongEachSocketsOwnRunsReachesEveryPeerWholeAndInOrder)
+{
+    constexpr int kEvents = 400;
+    LocalPair pairs[2];
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSocketIOThread thread;
+    CSmartPointer<MessagingSocketIntf> sockets[2];
+    std::string expected[2];
+    for (int c = 0; c < 2; ++c)
+        sockets[c] = AddedOn(thread, pairs[c].ours, queue, object);
+    for (int n = 0; n < kEvents; ++n) {
+        const std::string event = "event " + std::to_string(n);
+        CSmartPointer<MessageBufferIntf> shared;
+        CSmartPointer<MessageIntf>(new PayloadMessage(event))->Serialize(&shared);
+        for (int c = 0; c < 2; ++c) {
+            thread.OnSendBuffer(sockets[c], shared);
+            expected[c] += Frame(event);
+            for (int i = 0; i < (n + c) % 3; ++i) {
+                const std::string own = InterleavedMessage(c, 3 * n + i);
+                Send(thread, sockets[c], own);
+                expected[c] += Frame(own);
+            }
+        }
+    }
+    std::string received[2];
+    std::thread readers[2];
+    for (int c = 0; c < 2; ++c)
+        readers[c] = std::thread([&, c] { received[c] = ReadRaw(pairs[c].theirs, expected[c].size(), 30000); });
+    thread.Start();
+    for (std::thread& reader : readers)
+        reader.join();
+    for (int c = 0; c < 2; ++c) {
+        SCOPED_TRACE(c);
+        ASSERT_EQ(received[c].size(), expected[c].size());
+        EXPECT_TRUE(received[c] == expected[c]) << "connection " << c << " got other bytes or another order";
+    }
+    EXPECT_TRUE(queue.Disconnections().empty());
+    thread.RemoveSocket(sockets[0]);
+    thread.RemoveSocket(sockets[1]);
 }
