@@ -15,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#include "SanitizerBuild.h"
+#if ZB_ADDRESS_SANITIZER
 #include <sanitizer/allocator_interface.h>
 #endif
 
@@ -616,39 +617,32 @@ std::string InterleavedMessage(int connection, int n)
     return text + std::string(filler, '.');
 }
 
-}  // namespace
-
-TEST(CSocketIOThread, RunsOfMessagesForTwoConnectionsInterleavedEachReachOnlyTheirOwnPeerInOrder)
-{
-    // Queued before the thread runs, in runs of 1 to 7 switching between the connections, so
-    // that each run shares a block of frames with nothing of the other connection.
-    constexpr int kMessages = 5000;
+// Two connections on a thread not started yet, and the bytes each peer is to get.
+struct TwoConnections {
+    TwoConnections()
+    {
+        for (int c = 0; c < 2; ++c)
+            sockets[c] = AddedOn(thread, pairs[c].ours, queue, object);
+    }
     LocalPair pairs[2];
     RecordingQueue queue;
-    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+    CSmartPointer<StubConnectedObject> object{new StubConnectedObject};
     CSocketIOThread thread;
     CSmartPointer<MessagingSocketIntf> sockets[2];
     std::string expected[2];
-    for (int c = 0; c < 2; ++c) {
-        sockets[c] = AddedOn(thread, pairs[c].ours, queue, object);
-        for (int n = 0; n < kMessages; ++n)
-            expected[c] += Frame(InterleavedMessage(c, n));
-    }
+};
+
+// Reads what both peers get while `send` runs: each exactly its expected bytes.
+template <typename Sending>
+void ExpectEachPeerGets(TwoConnections& connections, Sending send)
+{
+    LocalPair(&pairs)[2] = connections.pairs;
+    const std::string(&expected)[2] = connections.expected;
     std::string received[2];
     std::thread readers[2];
     for (int c = 0; c < 2; ++c)
         readers[c] = std::thread([&, c] { received[c] = ReadRaw(pairs[c].theirs, expected[c].size(), 30000); });
-    int next[2] = {0, 0};
-    for (int run = 0; next[0] < kMessages || next[1] < kMessages; ++run) {
-        const int c = next[run % 2] < kMessages ? run % 2 : 1 - run % 2;
-        for (int i = 0; i < 1 + run % 7 && next[c] < kMessages; ++i, ++next[c])
-            Send(thread, sockets[c], InterleavedMessage(c, next[c]));
-        if (run == 100)
-            thread.Start();  // the rest races the thread
-        // Pauses keep what waits for the peers, which read as they can, below the output cap.
-        if (run > 100 && run % 20 == 0)
-            std::this_thread::sleep_for(std::chrono::microseconds(300));
-    }
+    send();
     for (std::thread& reader : readers)
         reader.join();
     for (int c = 0; c < 2; ++c) {
@@ -656,7 +650,35 @@ TEST(CSocketIOThread, RunsOfMessagesForTwoConnectionsInterleavedEachReachOnlyThe
         ASSERT_EQ(received[c].size(), expected[c].size());
         EXPECT_TRUE(received[c] == expected[c]) << "connection " << c << " got other bytes or another order";
     }
-    EXPECT_TRUE(queue.Disconnections().empty());
+}
+
+}  // namespace
+
+TEST(CSocketIOThread, RunsOfMessagesForTwoConnectionsInterleavedEachReachOnlyTheirOwnPeerInOrder)
+{
+    // Queued before the thread runs, in runs of 1 to 7 switching between the connections, so
+    // that each run shares a block of frames with nothing of the other connection.
+    constexpr int kMessages = 5000;
+    TwoConnections two;
+    CSocketIOThread& thread = two.thread;
+    CSmartPointer<MessagingSocketIntf>(&sockets)[2] = two.sockets;
+    for (int c = 0; c < 2; ++c)
+        for (int n = 0; n < kMessages; ++n)
+            two.expected[c] += Frame(InterleavedMessage(c, n));
+    ExpectEachPeerGets(two, [&] {
+        int next[2] = {0, 0};
+        for (int run = 0; next[0] < kMessages || next[1] < kMessages; ++run) {
+            const int c = next[run % 2] < kMessages ? run % 2 : 1 - run % 2;
+            for (int i = 0; i < 1 + run % 7 && next[c] < kMessages; ++i, ++next[c])
+                Send(thread, sockets[c], InterleavedMessage(c, next[c]));
+            if (run == 100)
+                thread.Start();  // the rest races the thread
+            // Pauses keep what waits for the peers, which read as they can, below the output cap.
+            if (run > 100 && run % 20 == 0)
+                std::this_thread::sleep_for(std::chrono::microseconds(300));
+        }
+    });
+    EXPECT_TRUE(two.queue.Disconnections().empty());
     thread.RemoveSocket(sockets[0]);
     thread.RemoveSocket(sockets[1]);
 }
@@ -727,7 +749,7 @@ namespace {
 // Bytes the process's heap hands out now.
 size_t HeapInUse()
 {
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#if ZB_ADDRESS_SANITIZER
     return __sanitizer_get_current_allocated_bytes();
 #else
     return mallinfo2().uordblks;
@@ -769,4 +791,30 @@ TEST(CSocketIOThread, SmallMessagesToSocketsInTurnHoldOnlyTheirOwnBytesWhileARun
     EXPECT_LT(sockets[2]->m_queuedInIOThread.load(), kMessages / 20) << "a run of one socket's messages shares blocks";
     for (CSmartPointer<MessagingSocketIntf>& socket : sockets)
         thread.RemoveSocket(socket);
+}
+
+// One serialised buffer fanned out to sockets in turn, with each socket's own messages (small,
+// and too large for a block) in runs between: every peer gets its frames whole and in order.
+TEST(CSocketIOThread, ABufferFannedOutAmongEachSocketsOwnRunsReachesEveryPeerWholeAndInOrder)
+{
+    constexpr int kEvents = 400;
+    TwoConnections two;
+    for (int n = 0; n < kEvents; ++n) {
+        const std::string event = "event " + std::to_string(n);
+        CSmartPointer<MessageBufferIntf> shared;
+        CSmartPointer<MessageIntf>(new PayloadMessage(event))->Serialize(&shared);
+        for (int c = 0; c < 2; ++c) {
+            two.thread.OnSendBuffer(two.sockets[c], shared);
+            two.expected[c] += Frame(event);
+            for (int i = 0; i < (n + c) % 3; ++i) {
+                const std::string own = InterleavedMessage(c, 3 * n + i);
+                Send(two.thread, two.sockets[c], own);
+                two.expected[c] += Frame(own);
+            }
+        }
+    }
+    ExpectEachPeerGets(two, [&two] { two.thread.Start(); });
+    EXPECT_TRUE(two.queue.Disconnections().empty());
+    for (CSmartPointer<MessagingSocketIntf>& socket : two.sockets)
+        two.thread.RemoveSocket(socket);
 }
