@@ -68,7 +68,10 @@ bool CCornerDlg::closeOpenError()
 {
     if (!m_pOpenError)
         return false;
-    m_pOpenError->accept();
+    // Answered now: a touch handled before the box's own loop has ended is a new touch.
+    FriendlyError* box = m_pOpenError;
+    m_pOpenError = nullptr;
+    box->accept();
     return true;
 }
 
