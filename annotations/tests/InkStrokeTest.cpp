@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -98,7 +100,9 @@ TEST(InkCapture, MoveDirtiesTheLastPointsAndTheMarkerRoom)
     }
 }
 
-TEST(InkCaptureStraight, PositionsAreKeptAsGiven)
+// The points of a stroke drawn through (0,0), (5,0), (10,3) and (20,3) with averaging turned off,
+// as "x,y " pairs.
+std::string StraightStrokePoints()
 {
     WritePreferenceInt(1, L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\ZENTA Quillon", L"PointAvg", 0,
                        L"com.korvix.Registry");
@@ -109,7 +113,28 @@ TEST(InkCaptureStraight, PositionsAreKeptAsGiven)
     pen->OnCreateMouseMove(none, 5, 0, 0, 1, &dirty);
     pen->OnCreateMouseMove(none, 10, 3, 0, 1, &dirty);
     pen->OnCreateButtonUp(none, 20, 3, 1);
-    ExpectPoints({{0, 0}, {5, 0}, {10, 3}, {20, 3}}, pen.s);
+    std::string text;
+    for (PointF p : PointsOf(pen.s)) {
+        char point[64];
+        std::snprintf(point, sizeof(point), "%g,%g ", p.X, p.Y);
+        text += point;
+    }
+    return text;
+}
+
+// Averaging is read once per process: a process of its own reads it turned off, and the other
+// cases keep the default.
+TEST(InkCaptureStraight, PositionsAreKeptAsGiven)
+{
+    const std::string style = GTEST_FLAG_GET(death_test_style);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            std::fprintf(stderr, "points: %s;\n", StraightStrokePoints().c_str());
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "points: 0,0 5,0 10,3 20,3 ;");
+    GTEST_FLAG_SET(death_test_style, style);
 }
 
 TEST(InkStroke, IdenticalPositionsAddOnePointAndNoDraw)
