@@ -258,8 +258,8 @@ struct DeviceReports {
     ~DeviceReports()
     {
         record.board.reset();
-        boardtest::Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
         boardtest::ResetBoards();
+        boardtest::ForgetToolBoard();
     }
 
     // A new board object on the record; the client's events of its coming (status, settings) are

@@ -140,8 +140,8 @@ TEST(BoardReportsWithoutServerTest, ReportsAreStillLogged)
         EXPECT_STREQ("Test failed", CAtlStringToAscii(board.GetHalcyraTestString(HALCYRA_ASPECT_RATIO)));
         record.board.reset();
     }
-    boardtest::Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
     boardtest::ResetBoards();
+    boardtest::ForgetToolBoard();
 }
 
 }  // namespace

@@ -46,8 +46,6 @@ protected:
     void TearDown() override
     {
         m_board.reset();
-        // Status changes named the deleted board as the tool board.
-        Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
         BoardRecordsTest::TearDown();
     }
 

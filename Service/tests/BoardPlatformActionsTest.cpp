@@ -30,6 +30,7 @@ protected:
     void TearDown() override
     {
         boardtest::ResetBoards();
+        boardtest::ForgetToolBoard();
         LauncherTest::TearDown();
     }
 };

@@ -105,7 +105,6 @@ TEST_F(BoardRemoteEventsTest, AToolEventEndsThePassAndALiftedContactDropsTheTool
     EXPECT_EQ(0, remote.GetCurrentTool());
     EXPECT_EQ(0, Router().GetTool());
     EXPECT_EQ(nullptr, remote.GetNextRemoteBoardEvent(nullptr));
-    Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
 }
 
 TEST_F(BoardRemoteEventsTest, AToolEventBecomesThatToolsSettingsAndDescription)
@@ -149,7 +148,6 @@ TEST_F(BoardRemoteEventsTest, AToolEventBecomesThatToolsSettingsAndDescription)
         EXPECT_EQ(c.filled, GetToolFilledFromXML(xml.GetString())) << c.name;
         EXPECT_EQ(c.transparent, GetToolTransparentFromXML(xml.GetString())) << c.name;
     }
-    Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
 }
 
 TEST_F(BoardRemoteEventsTest, ADownOnNoRegisteredWindowDrivesTheMouseAndResendsAnyToolButAnEraser)
@@ -169,7 +167,6 @@ TEST_F(BoardRemoteEventsTest, ADownOnNoRegisteredWindowDrivesTheMouseAndResendsA
     EXPECT_EQ(10, Router().GetTool());
     EXPECT_EQ(&remote, Router().GetToolBoard());
     EXPECT_FALSE(registry.SendRemoteXY(&remote, 0, tagPOINT{10, 10}, ZBSDK_CONTACT_UP));
-    Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
 }
 
 TEST_F(BoardRemoteEventsTest, TheDataThreadTakesEventsLeftBehindAToolAndWakesForNewOnes)
@@ -191,7 +188,6 @@ TEST_F(BoardRemoteEventsTest, TheDataThreadTakesEventsLeftBehindAToolAndWakesFor
         EXPECT_TRUE(zbtest::Eventually([&] { return remote.GetCurrentTool() == 3; }, 10000));
     }
     EXPECT_EQ(BOARD_STATUS_CLOSED, Settings().GetBoardStatus(board)) << "stopped while it waited";
-    Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
 }
 
 }  // namespace

@@ -254,14 +254,24 @@ inline void ResetBoards()
     Settings().EmptyBoardList();
 }
 
+// Makes the router forget its tool board once the case's own board objects are gone: a board
+// object made by a case, not by the router, is named the tool board by its status and tool
+// changes. Only while no local board is on line, else a tool change of no board is not taken.
+inline void ForgetToolBoard()
+{
+    if (Router().GetToolBoard())
+        Router().HandleToolChange(nullptr, 0, 0, 0, false, 0, true, TM_UNKNOWN, false);
+}
+
+// After every case BoardPointerCheck.cpp fails one that leaves the router a current board, a tool
+// board or a camera group member the list does not hold: the next case would use it after it is
+// gone. A case's own board objects are gone before TearDown.
 class BoardRecordsTest : public ::testing::Test {
 protected:
-    // A board object the router did not take off line (one a test owns) must not stay its
-    // current board: the next case would use it after it is gone.
     void TearDown() override
     {
         ResetBoards();
-        EXPECT_EQ(Router().FindCurrentBoard(), nullptr) << "the router's current board outlives the board list";
+        ForgetToolBoard();
     }
 };
 

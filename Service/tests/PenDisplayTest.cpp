@@ -96,6 +96,7 @@ PenBytes SecondModelXY(unsigned rawX, unsigned rawY, unsigned pressure, bool inR
 // One board record per model serves the suite (making a record is slow).
 class PenDisplayTest : public ::testing::Test {
 protected:
+    void TearDown() override { ForgetToolBoard(); }
     static void TearDownTestSuite()
     {
         ResetBoards();

@@ -516,6 +516,7 @@ protected:
     ~SlateMouseTest() override
     {
         Router().TakeBoardOffline(s_display, BOARD_STATUS_CLOSED);
+        ForgetToolBoard();
         theApp_G.m_mouseHandler = m_previousHandler;
     }
 
