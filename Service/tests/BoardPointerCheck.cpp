@@ -1,6 +1,7 @@
 // After every case of the service's test program: the router's current board, its tool board and
-// the camera group's members are boards the list holds. A board a case destroyed behind the
-// router's back would otherwise be used by the next case that shares the process.
+// the camera group's members are boards the list holds, and the SDK server and the mouse handler a
+// case put in are gone again. The next case that shares the process would otherwise use them
+// after they are gone.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -50,6 +51,8 @@ class BoardPointerCheck : public testing::EmptyTestEventListener {
             for (int slot = 0; slot < CDunlowBoard::kSlots; ++slot)
                 ExpectListedOrNone<CSerialProtocol2StreamAnalyzer>(group->GetBoard(slot), listed.members,
                                                                    "camera group's member");
+        EXPECT_EQ(theApp_G.m_pZBSDKServer, nullptr) << "the SDK server outlives its case";
+        EXPECT_FALSE(theApp_G.m_mouseHandler) << "the mouse handler outlives its case";
     }
 };
 

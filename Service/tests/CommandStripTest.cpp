@@ -31,6 +31,12 @@ protected:
         Settings().SetBoardIsPlayStripClick(m_board, false);
         clock.Set(100000);
     }
+    // The next case's record gets the same number: the strips' stored buttons go with this one.
+    void TearDown() override
+    {
+        EXPECT_EQ(Settings().CleanBoardFromRegisry(m_board), 0u);
+        BoardRecordsTest::TearDown();
+    }
 
     // Stores the commands of a strip's buttons and its rectangle and count.
     void StoreStrip(unsigned short kind, tagRECT rect, const std::vector<const wchar_t*>& commands)
