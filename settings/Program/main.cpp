@@ -11,15 +11,11 @@
 #include <QDBusConnection>
 
 #include "BuildStrings.h"
-#include "CHAL.h"
 #include "CResourceManager.h"
 #include "CSingleApplication.h"
 #include "CZBSDK2.h"
 #include "LanguageSetup.h"
 #include "Tunewell.h"
-
-// The device layer's root, for the life of the process.
-CHAL gHAL;
 
 namespace {
 
