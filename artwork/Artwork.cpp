@@ -169,6 +169,13 @@ QIcon Drawing(const QString& picture)
     return IsDrawing(path) ? SharedDrawing(path) : QIcon(path);
 }
 
+void DrawAhead(const QString& picture, const QList<QSize>& sizes)
+{
+    const QString path = ResourcePath(picture);
+    if (!path.isEmpty() && IsDrawing(path))
+        DrawingIconEngine::DrawAhead(path, sizes);
+}
+
 QIcon Icon(const QString& picture)
 {
     const QIcon drawing = Drawing(picture);

@@ -6,6 +6,7 @@
 // the theme's icon and keeps our drawing as its fallback. GUI thread only.
 
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
@@ -29,6 +30,11 @@ QString ThemeName(const QString& picture);
 // While the application lives, every ask of a drawing gives the same icon, which renders each size
 // once.
 QIcon Drawing(const QString& picture);
+
+// Draws our drawing of the picture at each of `sizes` on a thread of its own, for a program to call
+// while it builds its first window: Drawing(picture) then takes those pictures instead of drawing
+// them, the same pixels. Nothing for an unknown picture or a bitmap.
+void DrawAhead(const QString& picture, const QList<QSize>& sizes);
 
 // The picture as an icon: the theme's icon of ThemeName(picture) when the current theme holds it,
 // else Drawing(picture). Null for an empty or unknown picture.

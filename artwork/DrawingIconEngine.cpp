@@ -6,6 +6,72 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <future>
+
+namespace {
+
+QSize Fitted(QSize natural, const QSize& size)
+{
+    if (!natural.isNull())
+        natural.scale(size, Qt::KeepAspectRatio);
+    return natural;
+}
+
+QString Key(const QSize& fitted, QIcon::Mode mode)
+{
+    return QStringLiteral("%1x%2/%3").arg(fitted.width()).arg(fitted.height()).arg(int(mode));
+}
+
+// The drawing filling an image of `fitted`; on any thread.
+QImage Drawn(QSvgRenderer& renderer, const QSize& fitted)
+{
+    QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0x00000000);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
+struct DrawnAhead {
+    QSize natural;
+    QHash<QString, QImage> images;  // by Key(fitted, QIcon::Normal)
+};
+
+DrawnAhead DrawAll(const QString& path, const QList<QSize>& sizes)
+{
+    QSvgRenderer renderer(path);
+    DrawnAhead drawn{renderer.defaultSize(), {}};
+    for (const QSize& size : sizes) {
+        const QSize fitted = Fitted(drawn.natural, size);
+        if (!fitted.isEmpty())
+            drawn.images.insert(Key(fitted, QIcon::Normal), Drawn(renderer, fitted));
+    }
+    return drawn;
+}
+
+// What DrawAhead started, by path; used on the GUI thread.
+QHash<QString, std::shared_future<DrawnAhead>>& Ahead()
+{
+    static QHash<QString, std::shared_future<DrawnAhead>> ahead;
+    return ahead;
+}
+
+// The pictures drawn ahead for the path, once drawn; null when none were asked for.
+const DrawnAhead* AheadOf(const QString& path)
+{
+    const auto found = Ahead().constFind(path);
+    return found == Ahead().constEnd() ? nullptr : &found->get();
+}
+
+}  // namespace
+
+void DrawingIconEngine::DrawAhead(const QString& path, const QList<QSize>& sizes)
+{
+    if (!Ahead().contains(path))
+        Ahead().insert(path, std::async(std::launch::async, DrawAll, path, sizes).share());
+}
+
 DrawingIconEngine::DrawingIconEngine(const QString& path) : m_path(path)
 {
 }
@@ -25,10 +91,8 @@ QSvgRenderer& DrawingIconEngine::Renderer()
 
 QSize DrawingIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 {
-    QSize fitted = Renderer().defaultSize();
-    if (!fitted.isNull())
-        fitted.scale(size, Qt::KeepAspectRatio);
-    return fitted;
+    const DrawnAhead* ahead = AheadOf(m_path);
+    return Fitted(ahead ? ahead->natural : Renderer().defaultSize(), size);
 }
 
 QPixmap DrawingIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state)
@@ -36,18 +100,15 @@ QPixmap DrawingIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::St
     const QSize fitted = actualSize(size, mode, state);
     if (fitted.isEmpty())
         return QPixmap();
-    const QString key = QStringLiteral("%1x%2/%3").arg(fitted.width()).arg(fitted.height()).arg(int(mode));
+    const QString key = Key(fitted, mode);
     const auto known = m_drawn.constFind(key);
     if (known != m_drawn.constEnd())
         return *known;
     QPixmap drawn;
     if (mode == QIcon::Normal) {
-        QImage image(fitted, QImage::Format_ARGB32_Premultiplied);
-        image.fill(0x00000000);
-        QPainter painter(&image);
-        Renderer().render(&painter);
-        painter.end();
-        drawn = QPixmap::fromImage(image);
+        const DrawnAhead* ahead = AheadOf(m_path);
+        const QImage early = ahead ? ahead->images.value(key) : QImage();
+        drawn = QPixmap::fromImage(early.isNull() ? Drawn(Renderer(), fitted) : early);
     } else {
         // The style's disabled, active or selected version, as for any pixmap icon.
         drawn = QIcon(pixmap(size, QIcon::Normal, state)).pixmap(fitted, mode, state);

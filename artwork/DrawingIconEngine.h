@@ -4,11 +4,13 @@
 // are the style's versions of that pixmap. Unlike an icon made from the drawing's path, it never
 // asks the MIME database or every image plugin what a path without a suffix holds.
 //
-// Threads: the GUI thread, as every icon.
+// Threads: the GUI thread, as every icon; DrawAhead draws on a thread of its own.
 
 #include <QHash>
 #include <QIconEngine>
+#include <QList>
 #include <QPixmap>
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -26,6 +28,11 @@ public:
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QIconEngine* clone() const override;
     QString key() const override;
+
+    // Draws the drawing at `path` at each of `sizes` on a thread of its own, as pixmap() draws it
+    // in the normal mode; every engine of that path then takes those pictures, waiting for the
+    // thread where it has not finished, instead of drawing them. Again for a path: nothing.
+    static void DrawAhead(const QString& path, const QList<QSize>& sizes);
 
 private:
     DrawingIconEngine(const DrawingIconEngine& other);

@@ -100,6 +100,54 @@ TEST_F(Artwork, EveryAskOfADrawingSharesWhatItDrew)
     EXPECT_EQ(artwork::Pixmap(":/Tunewell/AppIcon").cacheKey(), artwork::Pixmap(":/Tunewell/AppIcon").cacheKey());
 }
 
+// The same drawing made by the renderer itself, as the icon makes it in the normal mode.
+QImage Rendered(const QString& path, const QSize& size)
+{
+    QSvgRenderer renderer(path);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    renderer.render(&painter);
+    painter.end();
+    return image;
+}
+
+// A program draws its window's icon ahead while it builds the window: the icon then gives the
+// same pictures at those sizes, at the others, and in the other modes.
+TEST_F(Artwork, ADrawingDrawnAheadGivesWhatItWouldHaveDrawn)
+{
+    const QString oblong = QStringLiteral(":/Pen/PentrayEraser");
+    ASSERT_NE(artwork::NaturalSize(oblong).width(), artwork::NaturalSize(oblong).height());
+    for (const QString path : {QStringLiteral(":/Tunewell/AppIcon"), oblong}) {
+        SCOPED_TRACE(path.toStdString());
+        const QIcon before = artwork::Drawing(path);
+        const QImage disabledBefore = before.pixmap(QSize(32, 32), QIcon::Disabled).toImage();
+        const QList<QSize> ahead{QSize(16, 16), QSize(64, 64), QSize(128, 40)};
+        artwork::DrawAhead(path, ahead);
+        artwork::DrawAhead(path, {QSize(8, 8)});  // the first ask stands
+        for (const QSize box : {QSize(16, 16), QSize(64, 64), QSize(128, 40), QSize(8, 8), QSize(48, 48)}) {
+            SCOPED_TRACE(box.width());
+            // The shared icon, which drew only the disabled 32 by 32 picture before.
+            const QIcon icon = artwork::Drawing(path);
+            const QSize fitted = before.actualSize(box);
+            EXPECT_EQ(fitted, icon.actualSize(box));
+            const QImage image = icon.pixmap(box).toImage();
+            EXPECT_EQ(Rendered(path, fitted), image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        EXPECT_EQ(disabledBefore, artwork::Drawing(path).pixmap(QSize(32, 32), QIcon::Disabled).toImage());
+    }
+}
+
+// An unknown picture draws nothing ahead and stays unknown.
+TEST_F(Artwork, DrawingAheadLeavesUnknownPicturesUnknown)
+{
+    for (const char* picture : {"", ":/", ":/Tunewell/Nothing"}) {
+        SCOPED_TRACE(picture);
+        artwork::DrawAhead(picture, {QSize(16, 16)});
+        EXPECT_TRUE(artwork::Drawing(picture).isNull());
+    }
+}
+
 TEST_F(Artwork, NamesAndUnknownPictures)
 {
     EXPECT_EQ(QStringLiteral("Tunewell/AppIcon"), artwork::PictureName(":/Tunewell/AppIcon"));

@@ -11,15 +11,11 @@
 #include <QDBusConnection>
 
 #include "BuildStrings.h"
-#include "CHAL.h"
 #include "CResourceManager.h"
 #include "CSingleApplication.h"
 #include "CZBSDK2.h"
 #include "LanguageSetup.h"
 #include "Tunewell.h"
-
-// The device layer's root, for the life of the process.
-CHAL gHAL;
 
 namespace {
 
@@ -50,6 +46,7 @@ const char kUsage[] =
     "--version             prints the program's version and ends.\n";
 
 const char kAddUsbBoard[] = "--addUsbBoard";
+const int kWindowIcon = 351;
 
 bool Contains(const std::vector<std::string>& arguments, const char* option)
 {
@@ -168,7 +165,12 @@ int main(int argc, char** argv)
     const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
     application.initialize(true);
     InitSettingsResources();
-    application.setWindowIcon(ResourceIcon(351));
+    // The sizes the toolkit hands the window manager an icon in when the icon names none, drawn
+    // while the window is built.
+    if (showsWindow)
+        artwork::DrawAhead(CResourceManager::LoadImageFromID(kWindowIcon),
+                           {QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)});
+    application.setWindowIcon(ResourceIcon(kWindowIcon));
     // The window shows before the service is found; an add-board request needs the connection
     // before it asks and shows nothing.
     CZBSDK2::ZBSDKSetConnectLater(!AddsBoard(arguments));
