@@ -315,6 +315,9 @@ CSupportContactsPage::CSupportContactsPage(QWidget* parent) : CSupportPage(6, pa
 {
     m_bModal = false;
     ui.setupUi(this);
+    // Rows of the form that get no text would only push the contact rows down.
+    for (QLabel* empty : {ui.phoneLabel, ui.canadaPhoneLabel, ui.outsidePhoneLabel, ui.faxLabel, ui.faxInfoLabel})
+        empty->hide();
     RetranslateUI();
     AdjustStaticFontLabels();
     AddContactLinks();

@@ -184,6 +184,8 @@ TEST_F(SupportTest, WithoutInstalledAddressesTheContactPageSaysNotAvailableAndOp
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 10000));
     EXPECT_FALSE(page.form().addressLabel->isVisible());
+    // Only the page's margin, the form's 10-pixel gap and two spacings above the phone line.
+    EXPECT_LE(page.phoneText()->mapTo(&page, QPoint(0, 0)).y(), 11 + 10 + 2 * 6);
     EXPECT_EQ(page.phoneText()->text(), "Phone: Not available");
     EXPECT_EQ(page.contactLink()->text(), "Not available");
     EXPECT_FALSE(page.contactLink()->isEnabled());
