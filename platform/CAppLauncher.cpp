@@ -228,6 +228,17 @@ bool CAppLauncher::OpenOtherPDF(const CAtlString& file)
     return LaunchApp(kPdfViewers, file);
 }
 
+QStringList CAppLauncher::PDFViewerNames()
+{
+    QStringList names;
+    const int desktop = GetDesktopEnvironment();
+    if (desktop == DESKTOP_KDE || desktop == DESKTOP_GNOME)
+        names << QStringLiteral("xdg-open");
+    for (const char* const* name = kPdfViewers; *name; ++name)
+        names << QString::fromLatin1(*name);
+    return names;
+}
+
 bool CAppLauncher::LaunchApp(const char* const* programs, const CAtlString& argument)
 {
     const QString text = argument;

@@ -32,6 +32,8 @@ public:
     static bool OpenGnomePDF(const CAtlString& file);
     // The first of xpdf, acroread, kpdf, evince, gpdf found on PATH.
     static bool OpenOtherPDF(const CAtlString& file);
+    // The programs OpenPDFViewer looks for on PATH on this desktop, in the order it tries them.
+    static QStringList PDFViewerNames();
 
     // Starts, detached, the first existing PATH folder + "/" + name, PATH folders first and names
     // (a null-terminated list) second, with argument as its one argument (none when empty).

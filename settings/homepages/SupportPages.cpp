@@ -315,6 +315,9 @@ CSupportContactsPage::CSupportContactsPage(QWidget* parent) : CSupportPage(6, pa
 {
     m_bModal = false;
     ui.setupUi(this);
+    // Rows of the form that get no text would only push the contact rows down.
+    for (QLabel* empty : {ui.phoneLabel, ui.canadaPhoneLabel, ui.outsidePhoneLabel, ui.faxLabel, ui.faxInfoLabel})
+        empty->hide();
     RetranslateUI();
     AdjustStaticFontLabels();
     AddContactLinks();
@@ -554,16 +557,27 @@ bool CSupportAboutPage::displayFile(QString path, bool showError)
 {
     const bool opened = QFile::exists(path) && CAppLauncher::OpenPDFViewer(CAtlString(path.toLocal8Bit().constData()));
     if (!opened && showError)
-        CDialogs::Current().Information(this, ResourceText(10), ResourceText(2005) + QLatin1Char('\n') + path);
+        ShowNotOpened(path);
     return opened;
+}
+
+void CSupportAboutPage::ShowNotOpened(const QString& path)
+{
+    CDialogs::Current().Information(this, ResourceText(10), ResourceText(2005) + QLatin1Char('\n') + path);
 }
 
 void CSupportAboutPage::OpenDocument(const QString& name)
 {
-    QString path = GetFilePath(name, QStringLiteral("pdf"));
+    const QString pdf = GetFilePath(name, QStringLiteral("pdf"));
+    QString path = pdf;
     if (!displayFile(path, false)) {
         path = GetFilePath(name, QStringLiteral("txt"));
-        displayFile(path, true);
+        if (!displayFile(path, false)) {
+            // A document that is there and did not open had no viewer to open it.
+            if (QFile::exists(pdf) || QFile::exists(path))
+                zbsettings::ReportNoDocumentViewer();
+            ShowNotOpened(path);
+        }
     }
     UsageTrackingCreateEvent(kSupportArea, 1, kDocumentEvent, CAtlString(path));
 }

@@ -199,8 +199,11 @@ private Q_SLOTS:
     void on_ParticipateCheckBox_clicked(bool bChecked);
 
 private:
-    // The PDF, else the text file of the document.
+    // The PDF, else the text file of the document; when neither opens, the box names the text
+    // file, after a line on stderr when one of them was there for want of a viewer.
     void OpenDocument(const QString& name);
+    // The box saying that the file at `path` could not be opened.
+    void ShowNotOpened(const QString& path);
 
     Ui_CSupportAboutPageClass ui;
 };

@@ -1,6 +1,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <cstdio>
 
@@ -40,6 +41,12 @@ bool ShowWebPage(const QString& address, const char* program)
         return true;
     ReportNotStarted(program, QStringLiteral("xdg-open on PATH ") + QString::fromLocal8Bit(qgetenv("PATH")));
     return false;
+}
+
+void ReportNoDocumentViewer()
+{
+    ReportNotStarted("document viewer", CAppLauncher::PDFViewerNames().join(QStringLiteral(", ")) +
+                                            QStringLiteral(" on PATH ") + QString::fromLocal8Bit(qgetenv("PATH")));
 }
 
 void ShowOnlineHelp(const CAtlString& context)

@@ -26,6 +26,10 @@ bool StartProgram(const char* program, const std::function<int(CBoardToolsLaunch
 // `program` and the PATH the opener was looked for on. True when the opener was started.
 bool ShowWebPage(const QString& address, const char* program = "web browser");
 
+// The line for a document that no viewer could open: it names the viewers
+// CAppLauncher::OpenPDFViewer looks for and the PATH it looks on.
+void ReportNoDocumentViewer();
+
 // Opens the online help at the topic (empty: its start page), the address
 // DisplayOnlineHelp(context) opens, as ShowWebPage does.
 void ShowOnlineHelp(const CAtlString& context);

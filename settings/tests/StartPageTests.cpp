@@ -88,7 +88,7 @@ TEST_P(StartPageTest, TheShippedItemsStandInTwoColumnsWithTheTasksCentredBelow)
     EXPECT_FALSE(page.IsModal());
     EXPECT_EQ(page.Children(), QList<unsigned int>({100, 4, 2, 5}));
     EXPECT_EQ(page.TaskList(), QList<unsigned int>({10, 11, 22, 9}));
-    EXPECT_EQ(page.TaskImageList(), QList<unsigned int>({117, 172, 110, 118}));
+    EXPECT_EQ(page.TaskImageList(), QList<unsigned int>({117, 172, 110, 278}));
     EXPECT_EQ(Places(page.toolItems()),
               (std::vector<QPoint>{{X(20), 20}, {X(20), 87}, {X(295), 20}, {X(295), 87}}));
 

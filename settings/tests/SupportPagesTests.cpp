@@ -24,6 +24,7 @@
 #include "QtTestApplication.h"
 #include "SettingsStore.h"
 #include "SignalWiring.h"
+#include "StderrCapture.h"
 #include "SupportPages.h"
 #include "TestSourceDir.h"
 #include "XvfbFixture.h"
@@ -183,6 +184,8 @@ TEST_F(SupportTest, WithoutInstalledAddressesTheContactPageSaysNotAvailableAndOp
     page.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page, 10000));
     EXPECT_FALSE(page.form().addressLabel->isVisible());
+    // Only the page's margin, the form's 10-pixel gap and two spacings above the phone line.
+    EXPECT_LE(page.phoneText()->mapTo(&page, QPoint(0, 0)).y(), 11 + 10 + 2 * 6);
     EXPECT_EQ(page.phoneText()->text(), "Phone: Not available");
     EXPECT_EQ(page.contactLink()->text(), "Not available");
     EXPECT_FALSE(page.contactLink()->isEnabled());
@@ -320,6 +323,8 @@ TEST_F(SupportTest, DocumentsAreTakenInTheLanguageOrElseInAmericanEnglish)
             << c.language << " " << c.name;
 }
 
+// Without a viewer, a document that is there is named on stderr once, with the viewers and the
+// PATH they were looked for on; a document that is not there names no viewer.
 TEST_F(SupportTest, ADocumentOpensAsPdfElseAsTextElseTheBoxNamesTheTextFile)
 {
     const struct {
@@ -332,8 +337,12 @@ TEST_F(SupportTest, ADocumentOpensAsPdfElseAsTextElseTheBoxNamesTheTextFile)
         {"License", true, {"License.txt"}, "License.txt"},
         {"DriversIntellectualProperty", true, {"DriversIntellectualProperty.pdf"}, "DriversIntellectualProperty.pdf"},
         {"License", false, {"License.pdf", "License.txt"}, ""},
+        {"License", false, {"License.pdf"}, ""},
+        {"DriversIntellectualProperty", false, {"DriversIntellectualProperty.txt"}, ""},
         {"DriversIntellectualProperty", true, {}, ""},
     };
+    const std::string noViewer = "Tunewell: cannot start the document viewer: xpdf, acroread, kpdf, evince, gpdf "
+                                 "on PATH " + m_root + "/path is missing or not executable\n";
     const std::string viewer = m_root + "/path/xpdf";
     for (const auto& c : cases) {
         const std::string trace = std::string(c.name) + (c.viewer ? " with a viewer" : " without a viewer");
@@ -351,7 +360,9 @@ TEST_F(SupportTest, ADocumentOpensAsPdfElseAsTextElseTheBoxNamesTheTextFile)
         QClickableUrl* link = std::string(c.name) == "License" ? page.form().legalLabel : page.form().intellectualLabel;
         if (c.viewer)
             Stub("path/xpdf");
+        zbtest::StderrCapture err(zbtest::SandboxPath("stderr.txt"));
         Click(link);
+        EXPECT_EQ(err.Text(), c.viewer || c.files.empty() ? "" : noViewer);
         if (c.opened.empty()) {
             ASSERT_EQ(boxes.boxes.size(), 1u);
             EXPECT_EQ(boxes.boxes[0].parent, &page);
