@@ -37,6 +37,7 @@ void CZBSDKServer::OnCreateClientStub(int registrationId, CSmartPointer<Connecte
     if (!made)
         return;
     m_stubs.push_back(made);
+    ForgetListed();
     *stub = made.operator CZBSDKServerObject*();
 }
 
@@ -49,13 +50,31 @@ void CZBSDKServer::SendToIDs(MessageIntf* message, const std::vector<int>& clien
 {
     if (clientIds.empty())
         return;
-    SendChosen(message, [this, &clientIds] {
-        m_chosenIds.assign(clientIds.begin(), clientIds.end());
-        std::sort(m_chosenIds.begin(), m_chosenIds.end());
-        for (CZBSDKServerObject* stub : m_stubs)
-            if (std::binary_search(m_chosenIds.begin(), m_chosenIds.end(), stub->GetClientId()))
-                m_chosenStubs.push_back(stub);
+    SendChosen(message, [this, &clientIds]() -> const std::vector<CSmartPointer<CZBSDKServerObject>>& {
+        ChooseListed(clientIds);
+        return m_listedStubs;
     });
+}
+
+void CZBSDKServer::ChooseListed(const std::vector<int>& clientIds)
+{
+    // The same list as last time, with the same stubs: its choice stands.
+    if (m_listedStubsValid && clientIds == m_listedIds)
+        return;
+    m_listedIds = clientIds;
+    m_sortedIds.assign(clientIds.begin(), clientIds.end());
+    std::sort(m_sortedIds.begin(), m_sortedIds.end());
+    m_listedStubs.clear();
+    for (const CSmartPointer<CZBSDKServerObject>& stub : m_stubs)
+        if (std::binary_search(m_sortedIds.begin(), m_sortedIds.end(), stub->GetClientId()))
+            m_listedStubs.push_back(stub);
+    m_listedStubsValid = true;
+}
+
+void CZBSDKServer::ForgetListed()
+{
+    m_listedStubs.clear();
+    m_listedStubsValid = false;
 }
 
 void CZBSDKServer::BroadCast(MessageIntf* message)
@@ -71,10 +90,12 @@ void CZBSDKServer::BroadCast(MessageIntf* message, int clientVersion)
 
 void CZBSDKServer::SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen)
 {
-    SendChosen(message, [this, &chosen] {
+    SendChosen(message, [this, &chosen]() -> const std::vector<CZBSDKServerObject*>& {
+        m_chosenStubs.clear();
         for (CZBSDKServerObject* stub : m_stubs)
             if (chosen(*stub))
                 m_chosenStubs.push_back(stub);
+        return m_chosenStubs;
     });
 }
 
@@ -90,9 +111,7 @@ void CZBSDKServer::SendChosen(MessageIntf* message, Choose choose)
         return;
     CCriticalSectionProtectScope guard(&m_stubLock);
     // The stubs are chosen first, then written to: the writes do not wait for the look-ups.
-    m_chosenStubs.clear();
-    choose();
-    for (CZBSDKServerObject* stub : m_chosenStubs)
+    for (const auto& stub : choose())
         stub->TransmitBuffer(buffer);
 }
 
@@ -115,6 +134,7 @@ void CZBSDKServer::RemoveStub(CZBSDKServerObject* stub)
                               [stub](const CSmartPointer<CZBSDKServerObject>& listed) { return listed == stub; });
     if (found != m_stubs.end())
         m_stubs.erase(found);
+    ForgetListed();
 }
 
 void CZBSDKServer::StopServer()
@@ -132,6 +152,7 @@ void CZBSDKServer::StopServer()
     {
         CCriticalSectionProtectScope stubGuard(&m_stubLock);
         stubs.swap(m_stubs);
+        ForgetListed();
     }
     for (CZBSDKServerObject* stub : stubs)
         m_manager->RemoveConnection(stub);

@@ -497,20 +497,30 @@ private:
     // `chosen` picks, in list order. Never waits for a client: a client that does not take its
     // output is cut off by its socket at the output cap.
     void SendWhere(MessageIntf* message, const std::function<bool(const CZBSDKServerObject&)>& chosen);
-    // Serialises the message once and, under the stub lock, hands its bytes to the stubs that
-    // `choose()` puts in m_chosenStubs, in that order. A stub only queues the bytes: nothing
-    // calls back into the server meanwhile.
+    // Serialises the message once and, under the stub lock, hands its bytes to the stubs of the
+    // list `choose()` answers, in that order. A stub only queues the bytes: nothing calls back
+    // into the server meanwhile.
     template <typename Choose>
     void SendChosen(MessageIntf* message, Choose choose);
+    // Under the stub lock: m_listedStubs, the stubs of the listed ids in order of connection;
+    // chosen again only when the list or the stubs changed since the last call.
+    void ChooseListed(const std::vector<int>& clientIds);
+    // Under the stub lock: drops the last list's choice, once a stub joined or left.
+    void ForgetListed();
 
     std::shared_ptr<CZBSDKServerLink> m_link;
     CConnectionManager* m_manager = nullptr;  // the shared manager while joined
     bool m_registered = false;
 
-    CSCriticalSection m_stubLock;                             // guards the four below
+    CSCriticalSection m_stubLock;                             // guards the members below
     std::vector<CSmartPointer<CZBSDKServerObject>> m_stubs;  // in order of connection
     int m_nextClientId = 1;
-    // SendToIDs' ids, sorted, and the stubs they choose; kept for their capacity.
-    std::vector<int> m_chosenIds;
+    // The stubs the message being sent goes to; kept for its capacity.
     std::vector<CZBSDKServerObject*> m_chosenStubs;
+    // SendToIDs' last list as given and sorted, and the stubs it chose; valid until a stub
+    // joins or leaves. A contact's events go to the same list one after the other.
+    std::vector<int> m_listedIds;
+    std::vector<int> m_sortedIds;
+    std::vector<CSmartPointer<CZBSDKServerObject>> m_listedStubs;
+    bool m_listedStubsValid = false;
 };

@@ -130,6 +130,29 @@ TEST_F(SdkServerEventsTest, AClientThatLeftGetsNothingAndTheOthersStillDo)
     EXPECT_EQ(Receivers([&](MessageIntf* m) { server->BroadCast(m); }, 2), (std::vector<int>{1, 2}));
 }
 
+// The same id list, sent to again and again as a contact's events are, follows the clients: one
+// that joins with a listed id gets the next message, one that left is passed over.
+TEST_F(SdkServerEventsTest, AnIdListSentToAgainFollowsClientsThatJoinOrLeave)
+{
+    RUN_INSIDE_NET_NAMESPACE();
+    ASSERT_NO_FATAL_FAILURE(Prepare());
+    const std::vector<int> listed{3, 4, 1};
+    const auto toListed = [&](MessageIntf* m) { server->SendToIDs(m, listed); };
+    EXPECT_EQ(Receivers(toListed, 1), (std::vector<int>{1, 3}));
+    EXPECT_EQ(Receivers(toListed, 2), (std::vector<int>{1, 3})) << "the same list again";
+
+    clients.push_back(std::make_unique<SdkWireClient>(server->GetServerPort()));
+    ASSERT_TRUE(clients.back()->Register(2));
+    ASSERT_TRUE(server->WaitForEvents(4));
+    EXPECT_EQ(Receivers(toListed, 3), (std::vector<int>{1, 3, 4})) << "client 4 joined";
+
+    clients[2].reset();
+    ASSERT_TRUE(server->WaitForEvents(5));
+    clients.erase(clients.begin() + 2);
+    // Clients 1, 2 and 4 are now the first, second and third of the list.
+    EXPECT_EQ(Receivers(toListed, 4), (std::vector<int>{1, 3})) << "client 3 left";
+}
+
 // The writers of the server: each message with its class and fields, to exactly its receivers
 // (client 2 for the writers that take a client id).
 TEST_F(SdkServerEventsTest, EveryWriterSendsItsMessageToItsReceivers)
