@@ -41,6 +41,29 @@ TEST(ZipLibrary, TheZipLayerRunsOnLibzipOpenedAtItsFirstUse)
     std::free(data);
 }
 
+bool LibzipLoaded()
+{
+    void* handle = dlopen(ZipLibrary::kSoname, RTLD_NOW | RTLD_NOLOAD);
+    if (handle)
+        dlclose(handle);
+    return handle != nullptr;
+}
+
+TEST(ZipLibrary, LibzipIsLoadedAtTheFirstZipOperationNotWithTheProgram)
+{
+    // A fresh process: the earlier cases of this one have loaded it.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string archive = TestDir() + "/none.zip";
+    EXPECT_EXIT(
+        {
+            const bool atStart = LibzipLoaded();
+            CZipArchive zip;
+            zip.Open(W(archive), CZipArchive::zipOpenReadOnly);
+            std::exit(!atStart && LibzipLoaded() ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
 TEST(ZipLibrary, ALibraryWithoutTheFunctionsIsNotUsed)
 {
     const ZipLibrary zlib("libz.so.1");  // loaded (the compressed streams link it), but no libzip
