@@ -13,6 +13,7 @@
 #include "CDirectoryManipulator.h"
 #include "CZipMemFile.h"
 #include "ZipExtractPath.h"
+#include "ZipLibrary.h"
 #include "ZipPlatform.h"
 
 namespace {
@@ -33,11 +34,12 @@ int OpenFlags(CZipArchive::OpenMode mode)
     }
 }
 
-CZipFileHeader::Kind EntryKind(zip_t* archive, zip_uint64_t index, const char* rawName)
+CZipFileHeader::Kind EntryKind(const ZipFunctions& api, zip_t* archive, zip_uint64_t index,
+                               const char* rawName)
 {
     zip_uint8_t system = 0;
     zip_uint32_t attributes = 0;
-    if (zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 &&
+    if (api.zip_file_get_external_attributes(archive, index, 0, &system, &attributes) == 0 &&
         system == ZIP_OPSYS_UNIX) {
         const mode_t type = (attributes >> 16) & S_IFMT;
         if (type == S_IFDIR)
@@ -92,12 +94,16 @@ void CZipArchive::SetExtractLimits(int maxEntries, uint64_t maxTotalSize)
 bool CZipArchive::Open(const CZentaFilePath& archive, OpenMode mode)
 {
     Discard();
+    const ZipFunctions* api = ZipLibrary::Shared();
+    if (!api)
+        return false;
+    m_api = api;
     int error = 0;
-    zip_t* opened = zip_open(archive.GetFilePathStringA(), OpenFlags(mode), &error);
+    zip_t* opened = m_api->zip_open(archive.GetFilePathStringA(), OpenFlags(mode), &error);
     if (!opened)
         return false;
-    if (zip_get_num_entries(opened, 0) > m_maxEntries) {
-        zip_discard(opened);
+    if (m_api->zip_get_num_entries(opened, 0) > m_maxEntries) {
+        m_api->zip_discard(opened);
         return false;
     }
     m_zip = opened;
@@ -115,12 +121,12 @@ bool CZipArchive::Close()
     zip_t* archive = m_zip;
     m_zip = nullptr;
     if (m_mode == zipOpenReadOnly) {
-        zip_discard(archive);
+        m_api->zip_discard(archive);
         return true;
     }
-    const bool empty = zip_get_num_entries(archive, 0) == 0;
-    if (zip_close(archive) != 0) {
-        zip_discard(archive);
+    const bool empty = m_api->zip_get_num_entries(archive, 0) == 0;
+    if (m_api->zip_close(archive) != 0) {
+        m_api->zip_discard(archive);
         return false;
     }
     return m_mode != zipCreate || !empty || WriteEmptyArchive(m_path);
@@ -129,30 +135,30 @@ bool CZipArchive::Close()
 void CZipArchive::Discard()
 {
     if (m_zip)
-        zip_discard(m_zip);
+        m_api->zip_discard(m_zip);
     m_zip = nullptr;
 }
 
 int CZipArchive::GetCount() const
 {
-    return m_zip ? static_cast<int>(zip_get_num_entries(m_zip, 0)) : 0;
+    return m_zip ? static_cast<int>(m_api->zip_get_num_entries(m_zip, 0)) : 0;
 }
 
 bool CZipArchive::GetFileInfo(CZipFileHeader& header, int index) const
 {
     if (index < 0 || index >= GetCount())
         return false;
-    const char* raw = zip_get_name(m_zip, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
+    const char* raw = m_api->zip_get_name(m_zip, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW);
     zip_stat_t status;
-    zip_stat_init(&status);
-    if (!raw || zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &status) != 0)
+    m_api->zip_stat_init(&status);
+    if (!raw || m_api->zip_stat_index(m_zip, static_cast<zip_uint64_t>(index), 0, &status) != 0)
         return false;
     CAtlString name;
     if (ZipPlatform::SingleToWide(raw, name) < 0)
         return false;
     header.m_fileName = name;
     header.m_uUncomprSize = (status.valid & ZIP_STAT_SIZE) ? status.size : 0;
-    header.m_kind = EntryKind(m_zip, static_cast<zip_uint64_t>(index), raw);
+    header.m_kind = EntryKind(*m_api, m_zip, static_cast<zip_uint64_t>(index), raw);
     return true;
 }
 
@@ -195,32 +201,33 @@ bool CZipArchive::AddNewFile(const CZipAddNewFileInfo& info)
     if (ZipPlatform::WideToSingle(NameInArchive(info), stored) <= 0)
         return false;
     zip_error_t error;
-    zip_error_init(&error);
+    m_api->zip_error_init(&error);
     zip_source_t* source =
-        zip_source_file_create(info.m_szFilePath.GetFilePathStringA(), 0, -1, &error);
-    zip_error_fini(&error);
+        m_api->zip_source_file_create(info.m_szFilePath.GetFilePathStringA(), 0, -1, &error);
+    m_api->zip_error_fini(&error);
     if (!source)
         return false;
     zip_int64_t index = info.m_uReplaceIndex;
     if (info.m_uReplaceIndex == kFileNotFound) {
-        index = zip_file_add(m_zip, stored.c_str(), source, ZIP_FL_ENC_UTF_8);
+        index = m_api->zip_file_add(m_zip, stored.c_str(), source, ZIP_FL_ENC_UTF_8);
     } else if (index < 0 || index >= GetCount() ||
-               zip_file_replace(m_zip, static_cast<zip_uint64_t>(index), source, 0) != 0) {
+               m_api->zip_file_replace(m_zip, static_cast<zip_uint64_t>(index), source, 0) != 0) {
         index = -1;
-    } else if (stored != zip_get_name(m_zip, static_cast<zip_uint64_t>(index), ZIP_FL_ENC_RAW) &&
-               zip_file_rename(m_zip, static_cast<zip_uint64_t>(index), stored.c_str(),
-                               ZIP_FL_ENC_UTF_8) != 0) {
+    } else if (stored != m_api->zip_get_name(m_zip, static_cast<zip_uint64_t>(index),
+                                             ZIP_FL_ENC_RAW) &&
+               m_api->zip_file_rename(m_zip, static_cast<zip_uint64_t>(index), stored.c_str(),
+                                      ZIP_FL_ENC_UTF_8) != 0) {
         return false;  // the source now belongs to the entry
     }
     if (index < 0) {
-        zip_source_free(source);
+        m_api->zip_source_free(source);
         return false;
     }
     const bool store = info.m_iComprLevel <= 0;
     const int level = std::min(info.m_iComprLevel, 9);
-    return zip_set_file_compression(m_zip, static_cast<zip_uint64_t>(index),
-                                    store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
-                                    store ? 0 : static_cast<zip_uint32_t>(level)) == 0;
+    return m_api->zip_set_file_compression(m_zip, static_cast<zip_uint64_t>(index),
+                                           store ? ZIP_CM_STORE : ZIP_CM_DEFLATE,
+                                           store ? 0 : static_cast<zip_uint32_t>(level)) == 0;
 }
 
 template <class Write>
@@ -232,13 +239,13 @@ bool CZipArchive::CopyEntry(int index, const CZipFileHeader& header, Write write
         m_limitReached = true;
         return false;
     }
-    zip_file_t* entry = zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
+    zip_file_t* entry = m_api->zip_fopen_index(m_zip, static_cast<zip_uint64_t>(index), 0);
     if (!entry)
         return false;
     std::vector<char> buffer(kExtractBufferSize);
     bool copied = true;
     for (;;) {
-        const zip_int64_t n = zip_fread(entry, buffer.data(), buffer.size());
+        const zip_int64_t n = m_api->zip_fread(entry, buffer.data(), buffer.size());
         if (n == 0)
             break;
         const bool over = n > 0 && static_cast<uint64_t>(n) > RemainingBudget();
@@ -249,7 +256,7 @@ bool CZipArchive::CopyEntry(int index, const CZipFileHeader& header, Write write
         }
         m_extracted += static_cast<uint64_t>(n);
     }
-    return zip_fclose(entry) == 0 && copied;
+    return m_api->zip_fclose(entry) == 0 && copied;
 }
 
 bool CZipArchive::ExtractFile(int index, const CZentaDirectoryPath& folder,

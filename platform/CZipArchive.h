@@ -13,6 +13,7 @@
 #include "CZentaFilePath.h"
 
 struct zip;
+struct ZipFunctions;
 class CZipMemFile;
 
 // What the archive says about one entry.
@@ -64,7 +65,8 @@ public:
     // one opening write no more than maxTotalSize bytes together.
     void SetExtractLimits(int maxEntries, uint64_t maxTotalSize);
 
-    // False when the file cannot be opened in the mode, is no archive, or has too many entries.
+    // False when the file cannot be opened in the mode, is no archive, has too many entries, or
+    // libzip cannot be loaded (logged).
     bool Open(const CZentaFilePath& archive, OpenMode mode);
     // Writes the changes of the create and update modes (a created archive without entries
     // becomes an empty archive file) and releases the archive. False when nothing was open or
@@ -103,6 +105,7 @@ private:
     CAtlString NameInArchive(const CZipAddNewFileInfo& info) const;
     void Discard();
 
+    const ZipFunctions* m_api = nullptr;  // the library m_zip was opened by
     zip* m_zip = nullptr;
     OpenMode m_mode = zipOpenReadOnly;
     CZentaFilePath m_path;

@@ -153,16 +153,17 @@ int main(int argc, char** argv)
     // After the application took out the toolkit's own options (-reverse, -style ...).
     const std::vector<std::string> arguments = ProgramArguments();
     ReportUnknownOptions(arguments);
-    Q_INIT_RESOURCE(libPropQt);
-    LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString(L"Tunewell"));
     if (application.isRunning()) {
         application.sendMessage(QStringLiteral("Do I exist"), 5000);
         return 0;
     }
-    // The session bus is connected while the window is built: the toolkit's accessibility waits
-    // for that connection when the window's first text is set. A second copy, which only raises
-    // the first, needs no bus.
+    // The session bus is connected while the translations are read and the window is built: the
+    // toolkit's accessibility waits for that connection when the window's first text is set, and
+    // connecting takes longer than the reading. A second copy, which only raises the first, needs
+    // neither.
     const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
+    Q_INIT_RESOURCE(libPropQt);
+    LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString(L"Tunewell"));
     application.initialize(true);
     InitSettingsResources();
     // The sizes the toolkit hands the window manager an icon in when the icon names none, drawn
