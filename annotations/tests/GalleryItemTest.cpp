@@ -27,7 +27,7 @@
 #include "ITempFileManager.h"
 #include "IZENTAXMLWriter.h"
 #include "InkTestSupport.h"
-#include "QtTestApplication.h"
+#include "OffscreenApplication.h"
 #include "SDBrushConfigure.h"
 #include "SDImage.h"
 #include "TestPython.h"
@@ -319,8 +319,7 @@ class GalleryItem : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-        (void)application;
+        offscreen_application::EnsureApplication();
         m_temp = CZentaDirectoryPath::GetTempFileDirectoryPath().GetDirectoryPathStringA().GetString();
         m_out = m_temp + "/gallery-out";
         mkdir(m_out.c_str(), 0700);
