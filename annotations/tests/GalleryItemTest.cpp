@@ -711,6 +711,8 @@ TEST_F(GalleryItem, AttachmentsAndTheAnnotationsOwnMetadataArePacked)
     ExpectTempFolderUnchanged();
 }
 
+// The manager keeps a copy of the extracted sound; the extracted file goes, so that each
+// extraction hands the manager the sound under its own name.
 TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
 {
     const std::string sound = Out("ding.mp3");
@@ -727,9 +729,12 @@ TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
     const boost::shared_ptr<RecordingManager> manager(new RecordingManager);
     CAtlString name;
     EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractSoundFromFile(Path(package), name, nullptr));
-    ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractSoundFromFile(Path(package), name, manager));
-    EXPECT_EQ("ID3 sound bytes", manager->added);
-    EXPECT_EQ(CAtlString(L"stored-sound"), name);
+    for (int extraction = 0; extraction < 2; ++extraction) {
+        ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractSoundFromFile(Path(package), name, manager));
+        EXPECT_EQ("ID3 sound bytes", manager->added);
+        EXPECT_EQ(CAtlString(L"stored-sound"), name) << "extraction " << extraction;
+        ExpectTempFolderUnchanged();
+    }
 }
 
 // The manager imports the package; its one annotation of the item's kind names the file.
