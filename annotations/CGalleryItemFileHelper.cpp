@@ -1093,6 +1093,8 @@ HRESULT CGalleryItemFileHelper::ExtractSoundFromFile(const CZentaFilePath& file,
     }
     if (!temp.FileExists())
         return E_INVALIDARG;
+    // The manager keeps a copy: the extracted file is not needed any more.
     name = manager->AddFile(temp, temp.GetBaseFileName());
+    CFileManipulator::DeleteFile(temp);
     return S_OK;
 }

@@ -5,7 +5,7 @@
 #include "AnnotationTestSupport.h"
 #include "CAnnProp.h"
 #include "CAnnotationDrawingHelper.h"
-#include "QtTestApplication.h"
+#include "OffscreenApplication.h"
 #include "SDGraphicsContext.h"
 #include "SDMatrix.h"
 
@@ -16,8 +16,7 @@ class DecorationCase : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-        (void)application;
+        offscreen_application::EnsureApplication();
         Start();
     }
     void Start()

@@ -152,7 +152,7 @@ TEST(FillSettings, AMixedFillIsSolidWhite)
 #include "CXMLAnnotationHelper.h"
 #include "CZentaFilePath.h"
 #include "ITempFileManager.h"
-#include "QtTestApplication.h"
+#include "OffscreenApplication.h"
 
 namespace {
 
@@ -184,9 +184,7 @@ CAtlString TempFolderOfFills()
 
 TEST(FillTextures, PicturesFollowTheirFolderOrManager)
 {
-    // Lives as long as the case's process: pictures need the application.
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
+    offscreen_application::EnsureApplication();
     SDTextureBrushConfigure t;
     t.documentName = L"images/pic.png";
     t.ReAttachTextureImage(L"/some/folder");
@@ -236,8 +234,7 @@ TEST(FillTextures, PicturesFollowTheirFolderOrManager)
 // stored names climbing out read as no picture, and nothing is copied into the document.
 TEST(FillTextures, AForeignDocumentsPicturesStayInItsMediaFolder)
 {
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
+    offscreen_application::EnsureApplication();
     FolderManager manager(TempFolderOfFills());
     SDBrushHelper::BeginDocument();
     SDBrushHelper::AttachTempFileManager(&manager);

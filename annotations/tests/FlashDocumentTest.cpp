@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <tinyxml.h>
 
+#include "CAnnProp.h"
 #include "CFakeFlashContainer.h"
 #include "CQLStatCollector.h"
 #include "CXMLAnnotationHelper.h"

@@ -46,17 +46,22 @@ public:
     std::vector<std::string> calls;
 };
 
+// Where the panel keeps the graph style in the user's settings.
+const wchar_t kPanelSettingsKey[] = L"Software\\ZENTA Technologies\\Quillon Software";
+
 CoAnnotationFlashPanel* AsPanel(IAnnotation4Base* a)
 {
     return dynamic_cast<CoAnnotationFlashPanel*>(a);
 }
 
-// A panel with a recording container, hooked up to the recording host components.
+// A panel with a recording container, hooked up to the recording host components. The graph
+// style a case stores stays in the user's settings: each case starts without one.
 class FlashPanel : public ::testing::Test {
 protected:
     void SetUp() override
     {
         picture_test_support::EnsureApplication();
+        ASSERT_EQ(kSettingsOk, DeletePreference(1, kPanelSettingsKey, L"VorkelGraphStyle", CAtlString()));
         host = &RecordingFlashHost::Installed();
         panel = new CoAnnotationFlashPanel(nullptr);
         panel->put_RawPosition(0, 0, 100, 80);
@@ -168,8 +173,7 @@ TEST_F(FlashPanel, GraphStyleCommandStoresTheQuotedStyleForTheNextMessage)
     Message("<votecommand command='setgraphstyle(\"bar\")'/>");
     EXPECT_TRUE(Messages().empty()) << "nothing is sent back";
     unsigned long status = 0;
-    EXPECT_EQ("bar", Narrow(GetPreferenceString(1, L"Software\\ZENTA Technologies\\Quillon Software",
-                                                L"VorkelGraphStyle", L"pie", status, CAtlString())));
+    EXPECT_EQ("bar", Narrow(GetPreferenceString(1, kPanelSettingsKey, L"VorkelGraphStyle", L"pie", status, CAtlString())));
     Message("<votecommand command='getinitialstate'/>");
     const std::vector<std::string> sent = Messages();
     ASSERT_FALSE(sent.empty());

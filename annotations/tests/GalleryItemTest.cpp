@@ -27,7 +27,7 @@
 #include "ITempFileManager.h"
 #include "IZENTAXMLWriter.h"
 #include "InkTestSupport.h"
-#include "QtTestApplication.h"
+#include "OffscreenApplication.h"
 #include "SDBrushConfigure.h"
 #include "SDImage.h"
 #include "TestPython.h"
@@ -319,8 +319,7 @@ class GalleryItem : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-        (void)application;
+        offscreen_application::EnsureApplication();
         m_temp = CZentaDirectoryPath::GetTempFileDirectoryPath().GetDirectoryPathStringA().GetString();
         m_out = m_temp + "/gallery-out";
         mkdir(m_out.c_str(), 0700);
@@ -712,6 +711,8 @@ TEST_F(GalleryItem, AttachmentsAndTheAnnotationsOwnMetadataArePacked)
     ExpectTempFolderUnchanged();
 }
 
+// The manager keeps a copy of the extracted sound; the extracted file goes, so that each
+// extraction hands the manager the sound under its own name.
 TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
 {
     const std::string sound = Out("ding.mp3");
@@ -728,9 +729,12 @@ TEST_F(GalleryItem, SoundIsPackedAndExtractedThroughTheManager)
     const boost::shared_ptr<RecordingManager> manager(new RecordingManager);
     CAtlString name;
     EXPECT_EQ(E_INVALIDARG, CGalleryItemFileHelper::ExtractSoundFromFile(Path(package), name, nullptr));
-    ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractSoundFromFile(Path(package), name, manager));
-    EXPECT_EQ("ID3 sound bytes", manager->added);
-    EXPECT_EQ(CAtlString(L"stored-sound"), name);
+    for (int extraction = 0; extraction < 2; ++extraction) {
+        ASSERT_EQ(S_OK, CGalleryItemFileHelper::ExtractSoundFromFile(Path(package), name, manager));
+        EXPECT_EQ("ID3 sound bytes", manager->added);
+        EXPECT_EQ(CAtlString(L"stored-sound"), name) << "extraction " << extraction;
+        ExpectTempFolderUnchanged();
+    }
 }
 
 // The manager imports the package; its one annotation of the item's kind names the file.

@@ -8,7 +8,7 @@
 #include "CoAnnotationFancyPen.h"
 #include "GoldenImage.h"
 #include "InkTestSupport.h"
-#include "QtTestApplication.h"
+#include "OffscreenApplication.h"
 #include "StrokeTestSupport.h"
 
 namespace {
@@ -29,8 +29,7 @@ const char* const STAMP = "<g class=\"imageink\" anno_num=\"0\"><polyline points
 // Every kind of stroke drawn on white at scale 1.
 TEST(InkImages, EachKindDrawsAsItsGolden)
 {
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
+    offscreen_application::EnsureApplication();
     const struct {
         const char* golden;
         std::string text;

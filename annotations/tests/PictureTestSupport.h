@@ -20,18 +20,14 @@
 #include "CXMLAnnotationHelper.h"
 #include "IAnnotationResource.h"
 #include "ITempFileManager.h"
-#include "QtTestApplication.h"
+#include "OffscreenApplication.h"
 #include "SDGraphicsContext.h"
 #include "SDImage.h"
 #include "TestSourceDir.h"
 
 namespace picture_test_support {
 
-inline void EnsureApplication()
-{
-    if (!QCoreApplication::instance())
-        new QtTestApplication("offscreen", "annotations_tests");
-}
+using offscreen_application::EnsureApplication;
 
 // Runs the event loop until the condition holds or the ceiling passes; whether it holds.
 template <class Condition>

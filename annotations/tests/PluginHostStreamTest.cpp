@@ -59,6 +59,7 @@ protected:
 
 TEST_F(PluginHostStream, PageLocationIsAnsweredInChunks)
 {
+    RUN_CASE_ALONE();
     int askedOnNew = 0;
     m_record->requestsOnNew = {{"javascript:top.location+\"__flashplugin_unique__\"", &askedOnNew}};
     m_record->writeReady = 7;
@@ -113,6 +114,7 @@ TEST_F(PluginHostStream, PageLocationIsAnsweredInChunks)
 
 TEST_F(PluginHostStream, RequestedFilesComeOnlyFromTheMovieFolder)
 {
+    RUN_CASE_ALONE();
     const QString outside = QString::fromStdString(zbtest::SandboxPath("outside"));
     zbtest::WritePluginTestFile(m_folder + "/CLIP.FLV", "flv-data");
     zbtest::WritePluginTestFile(m_folder + "/README", "readme");
@@ -168,6 +170,7 @@ TEST_F(PluginHostStream, RequestedFilesComeOnlyFromTheMovieFolder)
 
 TEST_F(PluginHostStream, FilesComeInChunksOfAtMostOneMebibyte)
 {
+    RUN_CASE_ALONE();
     StartInstance();
     struct Row {
         int size;
@@ -203,6 +206,7 @@ TEST_F(PluginHostStream, FilesComeInChunksOfAtMostOneMebibyte)
 // A plug-in that is never ready would otherwise be asked for ever.
 TEST_F(PluginHostStream, WriteReadyOfZeroOrLessEndsTheStream)
 {
+    RUN_CASE_ALONE();
     NSPluginHostWnd& window = StartInstance();
     zbtest::WritePluginTestFile(m_folder + "/CLIP.FLV", "flv-data");
     struct Row {
@@ -232,6 +236,7 @@ TEST_F(PluginHostStream, WriteReadyOfZeroOrLessEndsTheStream)
 // The container streams the movie itself, even when the movie is a link to elsewhere.
 TEST_F(PluginHostStream, MovieStreamIsServedDirectly)
 {
+    RUN_CASE_ALONE();
     NSPluginHostWnd& window = StartInstance();
     ASSERT_EQ(NPERR_NO_ERROR, window.newStream(m_movie, nullptr));
     ASSERT_EQ(1u, m_record->streams.size());
@@ -260,6 +265,7 @@ TEST_F(PluginHostStream, MovieStreamIsServedDirectly)
 // folder named outside Latin-1 gets its real path and the files it asks for by it.
 TEST_F(PluginHostStream, PathsOutsideLatin1KeepTheirNames)
 {
+    RUN_CASE_ALONE();
     const QString folder = m_folder + QString::fromUtf8("/\xd0\xa4\xd0\xb8\xd0\xbb\xd1\x8c\xd0\xbc");
     const QString movie = folder + "/movie.swf";
     zbtest::WritePluginTestFile(movie, m_movieBytes);
@@ -282,6 +288,7 @@ TEST_F(PluginHostStream, PathsOutsideLatin1KeepTheirNames)
 // plug-in's code, a refused page location as usual.
 TEST_F(PluginHostStream, RefusedNewStream)
 {
+    RUN_CASE_ALONE();
     NSPluginHostWnd& window = StartInstance();
     zbtest::WritePluginTestFile(m_folder + "/CLIP.FLV", "flv-data");
     m_record->newStreamAnswer = NPERR_GENERIC_ERROR;

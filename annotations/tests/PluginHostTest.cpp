@@ -1,8 +1,9 @@
 // The Flash plug-in host against the test plug-in: where it is looked for, how it is loaded and
-// shut down, and the browser functions it is given. The host is process-wide: each case runs in a
-// process of its own.
+// shut down, and the browser functions it is given. The host is process-wide: each case runs alone
+// in a process of its own (CaseAlone.h).
 
 #include "CNSPluginHostCtrl.h"
+#include "CaseAlone.h"
 #include "FlashPluginLocations.h"
 #include "TestFlashPlugin.h"
 #include "TestSandbox.h"
@@ -26,9 +27,11 @@ void UseEmptyFlashSystemRoot()
     FlashPluginLocations::SetSystemRoot(root);
 }
 
+// A new file in place of whatever is at the path: never through a link to the built plug-in.
 void WriteFlashFile(const QString& path, const QByteArray& content)
 {
     QDir().mkpath(QFileInfo(path).path());
+    QFile::remove(path);
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
     file.write(content);
@@ -38,6 +41,7 @@ void WriteFlashFile(const QString& path, const QByteArray& content)
 
 TEST(PluginHostSearch, FirstPresentCandidateInOrderWins)
 {
+    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     const QStringList candidates = FlashPluginLocations::Candidates();
     ASSERT_EQ(22, candidates.size());
@@ -74,6 +78,7 @@ TEST(PluginHostSearch, FirstPresentCandidateInOrderWins)
 // home one gives a loaded plug-in.
 TEST(PluginHostLoad, LoadsFirstHomeCandidateAndHandsItTheTables)
 {
+    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     const QStringList candidates = FlashPluginLocations::Candidates();
     ASSERT_TRUE(zbtest::InstallTestFlashPlugin());
@@ -111,6 +116,7 @@ TEST(PluginHostLoad, LoadsFirstHomeCandidateAndHandsItTheTables)
 
 TEST(PluginHostLoad, AbsentPluginLeavesHostUnloaded)
 {
+    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     CNSPluginHostCtrl* host = CNSPluginHostCtrl::Instance();
     EXPECT_FALSE(host->IsPluginLoaded());
@@ -124,6 +130,7 @@ TEST(PluginHostLoad, AbsentPluginLeavesHostUnloaded)
 
 TEST(PluginHostLoad, LoadErrorsKeepHostUnloaded)
 {
+    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     const std::string home = zbtest::HomeFlashPluginPath();
     WriteFlashFile(QString::fromStdString(home), "not a library");
@@ -151,6 +158,7 @@ TEST(PluginHostLoad, LoadErrorsKeepHostUnloaded)
 // A plug-in that started but lacks NP_GetMIMEDescription is not used.
 TEST(PluginHostLoad, PluginWithoutMimeDescriptionStaysUnloaded)
 {
+    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     const std::string home = zbtest::HomeFlashPluginPath();
     ASSERT_TRUE(zbtest::InstallTestFlashPlugin(home, zbtest::TestFlashPluginWithoutMimeDescriptionPath()));
@@ -166,6 +174,7 @@ TEST(PluginHostLoad, PluginWithoutMimeDescriptionStaysUnloaded)
 
 TEST(PluginHostLoad, LastUseShutsPluginDownForTheProcess)
 {
+    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     ASSERT_TRUE(zbtest::InstallTestFlashPlugin());
     zbtest::FlashPluginRecord* record = zbtest::TestFlashPluginRecord();
@@ -193,6 +202,7 @@ TEST(PluginHostLoad, LastUseShutsPluginDownForTheProcess)
 // has the earlier use to end.
 TEST(PluginHostLoad, UnloadWhileUnloadedKeepsTheUse)
 {
+    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     CNSPluginHostCtrl* host = CNSPluginHostCtrl::Instance();
     ASSERT_FALSE(host->IsPluginLoaded());
@@ -216,6 +226,8 @@ class PluginHostBrowser : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        if (!zbtest::CaseRunsAlone())
+            return;
         UseEmptyFlashSystemRoot();
         ASSERT_TRUE(zbtest::InstallTestFlashPlugin());
         zbtest::FlashPluginRecord* record = zbtest::TestFlashPluginRecord();
@@ -231,6 +243,7 @@ protected:
 
 TEST_F(PluginHostBrowser, GetValueAnswersItsVariables)
 {
+    RUN_CASE_ALONE();
     struct Row {
         bool instance;
         bool value;
@@ -265,6 +278,7 @@ TEST_F(PluginHostBrowser, GetValueAnswersItsVariables)
 
 TEST_F(PluginHostBrowser, SetValueAcceptsOnlyThePushCaller)
 {
+    RUN_CASE_ALONE();
     struct Row {
         bool instance;
         NPPVariable variable;
@@ -287,6 +301,7 @@ TEST_F(PluginHostBrowser, SetValueAcceptsOnlyThePushCaller)
 
 TEST_F(PluginHostBrowser, UrlRequestsNeedAHostWindow)
 {
+    RUN_CASE_ALONE();
     EXPECT_EQ(NPERR_INVALID_INSTANCE_ERROR, m_browser->geturl(&m_windowless, "clip.flv", nullptr));
     EXPECT_EQ(NPERR_INVALID_INSTANCE_ERROR, m_browser->geturl(nullptr, "clip.flv", nullptr));
     int notify = 0;
@@ -297,6 +312,7 @@ TEST_F(PluginHostBrowser, UrlRequestsNeedAHostWindow)
 
 TEST_F(PluginHostBrowser, FixedAnswersAndMemory)
 {
+    RUN_CASE_ALONE();
     EXPECT_STREQ("Mozilla/5.0 (X11; U; Linux i686; en-US; rv:1.8.1) Gecko/20061010 Firefox/2.0",
                  m_browser->uagent(&m_windowless));
     EXPECT_EQ(NPERR_NO_ERROR, m_browser->posturl(&m_windowless, "a", nullptr, 1, "b", false));

@@ -1,9 +1,10 @@
 #pragma once
 // A plug-in host window on the suite's Xvfb with the test plug-in installed at the home candidate,
-// for a movie in a folder of the sandbox. The host is process-wide: each case runs in a process of
-// its own.
+// for a movie in a folder of the sandbox. The host is process-wide: each case runs alone in a
+// process of its own (CaseAlone.h), its body starting with RUN_CASE_ALONE().
 
 #include "CNSPluginHostCtrl.h"
+#include "CaseAlone.h"
 #include "FlashPluginLocations.h"
 #include "NSPluginHostWnd.h"
 #include "QtEventually.h"
@@ -39,7 +40,9 @@ class PluginHostWindowTest : public XvfbTest {
 protected:
     void SetUp() override
     {
-        XvfbTest::SetUp();
+        if (!CaseRunsAlone())
+            return;
+        ASSERT_NO_FATAL_FAILURE(XvfbTest::SetUp());
         static QtTestApplication* application = new QtTestApplication("xcb", "annotations_tests");
         (void)application;
         const QString root = QString::fromStdString(SandboxPath("system-root"));

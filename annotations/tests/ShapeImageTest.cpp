@@ -11,20 +11,13 @@
 #include "CComPtr.h"
 #include "CXMLAnnotationHelper.h"
 #include "GoldenImage.h"
-#include "QtTestApplication.h"
+#include "OffscreenApplication.h"
 #include "SDBrushHelper.h"
 #include "SDGraphicsContext.h"
 
 namespace shape_image_test {
 
 const int WIDTH = 120, HEIGHT = 90;
-
-void StartApplication()
-{
-    // Lives as long as the case's process: the offscreen platform leaves its screens behind.
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
-}
 
 CComPtr<IAnnotation4Base> Read(const std::string& text)
 {
@@ -63,7 +56,7 @@ const char TRIANGLE[] = "<polygon points=\"10,80 60,10 110,80\" stroke=\"#000000
 
 TEST(ShapeImages, FilledShapesAndLinesDrawAsTheirGoldens)
 {
-    StartApplication();
+    offscreen_application::EnsureApplication();
     SDBrushHelper::BeginDocument();
     const struct {
         const char* golden;
@@ -122,7 +115,7 @@ double Inked(const QImage& image)
 
 TEST(ShapeImages, ArcsOtherThanTheFourHalvesDrawNothing)
 {
-    StartApplication();
+    offscreen_application::EnsureApplication();
     for (const char* angles : {"start-angle=\"45\" sweep-angle=\"180\"", "start-angle=\"0\" sweep-angle=\"90\""}) {
         const QImage image = Render({Read(std::string("<arc pointx=\"10\" pointy=\"10\" width=\"100\" height=\"60\" ") +
                                          angles + " stroke=\"#000000\" stroke-width=\"4\"/>")});
@@ -137,7 +130,7 @@ TEST(ShapeImages, ArcsOtherThanTheFourHalvesDrawNothing)
 
 TEST(ShapeImages, EachHalfArcStaysInItsBox)
 {
-    StartApplication();
+    offscreen_application::EnsureApplication();
     const struct {
         int start;
         QPoint mark;  // on the half drawn
@@ -168,7 +161,7 @@ QImage Drawn(const std::function<void(const SDGraphicsContextPtr&)>& draw)
 
 TEST(ShapeImages, LineHighlightAndHandles)
 {
-    StartApplication();
+    offscreen_application::EnsureApplication();
     CComPtr<IAnnotation4Base> line =
         Read("<line x1=\"20\" y1=\"45\" x2=\"100\" y2=\"45\" stroke=\"#000000\" stroke-width=\"2\"/>");
     ASSERT_TRUE(line);
@@ -190,7 +183,7 @@ TEST(ShapeImages, LineHighlightAndHandles)
 
 TEST(ShapeImages, EmphasisDrawsAtLeastFifteenWide)
 {
-    StartApplication();
+    offscreen_application::EnsureApplication();
     const struct {
         const char* text;
         QPoint near;  // six units off the outline
@@ -225,7 +218,7 @@ void Survey(const QImage& image, QRect area, QRgb colour, int& darkest, int& mat
 
 TEST(ShapeImages, HatchedShapesShowTheHatchInsteadOfTheFill)
 {
-    StartApplication();
+    offscreen_application::EnsureApplication();
     const struct {
         const char* fill;
         QRgb colour;

@@ -1,23 +1,16 @@
 #pragma once
 // Text models for the tests: the offscreen application, fonts, one-run models and the document
 // form of a model.
-#include <QCoreApplication>
 #include <memory>
 #include <tinyxml.h>
 
 #include "CTextProperties.h"
 #include "IZENTAXMLWriter.h"
-#include "QtTestApplication.h"
+#include "OffscreenApplication.h"
 
 namespace text_test_support {
 
-// The process's application, made on first use unless another test made one.
-inline QtTestApplication* EnsureApplication()
-{
-    static QtTestApplication* application =
-        QCoreApplication::instance() ? nullptr : new QtTestApplication("offscreen", "annotations_tests");
-    return application;
-}
+using offscreen_application::EnsureApplication;
 
 inline CFontInfo Sans(float size, unsigned long colour = 0x000000)
 {

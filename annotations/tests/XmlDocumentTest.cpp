@@ -12,7 +12,7 @@
 #include "CAnnProp.h"
 #include "CFileManipulator.h"
 #include "CZentaFilePath.h"
-#include "QtTestApplication.h"
+#include "OffscreenApplication.h"
 #include "StrokeTestSupport.h"
 #include "TestSourceDir.h"
 
@@ -104,9 +104,7 @@ TEST(SvgRoundTrip, ExportAndGalleryModesLeaveOutTheirAttributes)
 
 TEST(SvgRoundTrip, LegacyModesWriteMirroredAnnotationsAsPictures)
 {
-    // Lives as long as the case's process: the offscreen platform leaves its screens behind.
-    static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
-    (void)application;
+    offscreen_application::EnsureApplication();
     const std::set<std::string> before = FilesIn(TempFolder());
     StrokeRef s;
     ASSERT_EQ(S_OK, LoadText(s.s, Sample("unicode.svg").c_str()));
