@@ -2,12 +2,24 @@
 
 #include "CSerializer.h"
 
-COutgoingFrames::COutgoingFrames() : m_data(static_cast<char*>(Storage::Take())) {}
+COutgoingFrames::COutgoingFrames(bool small)
+    : m_capacity(small ? SMALL_CAPACITY : CAPACITY),
+      m_data(static_cast<char*>(small ? SmallStorage::Take() : Storage::Take()))
+{
+}
 
 COutgoingFrames::~COutgoingFrames()
 {
     if (m_adopted)
         delete[] m_data;
+    else
+        GiveStorage();
+}
+
+void COutgoingFrames::GiveStorage()
+{
+    if (m_capacity == SMALL_CAPACITY)
+        SmallStorage::Give(m_data);
     else
         Storage::Give(m_data);
 }
@@ -25,7 +37,7 @@ void COutgoingFrames::SetInternalBuffer(char* data, unsigned long size)
 {
     // The recycled storage is the block's own, unlike adopted data.
     if (!m_adopted)
-        Storage::Give(m_data);
+        GiveStorage();
     m_data = data;
     m_size = size;
     m_adopted = true;

@@ -14,6 +14,8 @@ void CChunkMessage::ReleaseReference()
 
 void CChunkMessage::SetInternalBuffer(char* data, unsigned long size)
 {
+    // Data given earlier is the caller's again.
+    static_cast<void>(m_adopted.release());
     m_adopted.reset(data);
     m_chunk->m_adopted.store(true, std::memory_order_relaxed);
     m_data = data;

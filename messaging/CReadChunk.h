@@ -25,7 +25,8 @@ public:
     void AddReference() override;
     void ReleaseReference() override;
     unsigned long GetBufferSize() override { return m_size; }
-    // The view then owns `data`; it is freed with the chunk or when the chunk is reused.
+    // The view then owns `data`; it is freed with the chunk or when the chunk is reused. Data
+    // given before is not freed: it is the caller's again.
     void SetInternalBuffer(char* data, unsigned long size) override;
     void GetInternalBuffer(char** data, unsigned long* size) override;
 

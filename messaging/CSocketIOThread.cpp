@@ -211,7 +211,8 @@ COutgoingFrames* CSocketIOThread::FramesToJoinLocked(MessagingSocketIntf* socket
         return nullptr;
     if (m_openFrames && m_openFrames->HasRoom(size))
         return m_openFrames;
-    CSmartPointer<COutgoingFrames> frames(new COutgoingFrames);
+    // The run's first block is small: a run of two or three does not hold a whole block.
+    CSmartPointer<COutgoingFrames> frames(new COutgoingFrames(m_openFrames == nullptr));
     m_sendQueue.emplace_back(socket, frames);
     socket->m_queuedInIOThread.fetch_add(1, std::memory_order_relaxed);
     m_openFrames = frames;

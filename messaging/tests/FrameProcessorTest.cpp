@@ -504,6 +504,25 @@ TEST_F(FrameProcessors, AMessageOfAChunkTakesOverDataGivenToItAndFreesItWithTheC
     EXPECT_EQ(BytesOf(taken[0]), "third");
 }
 
+TEST_F(FrameProcessors, DataGivenToAMessageOfAChunkBeforeOtherDataIsTheCallersAgain)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
+    CSmartPointer<CMessageBufferReader> reader;
+    CMessageBufferReader::Create(&reader);
+    Feed(FrameBytes("first"));
+    std::vector<CSmartPointer<MessageBufferIntf>> taken = TakeFrames(*reader, socket.get(), 1);
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_TRUE(IsChunkView(taken[0]));
+    std::unique_ptr<char[]> earlier(new char[3]{'a', 'b', 'c'});
+    taken[0]->SetInternalBuffer(earlier.get(), 3);
+    taken[0]->SetInternalBuffer(new char[2]{'d', 'e'}, 2);
+    EXPECT_EQ(BytesOf(taken[0]), "de");
+    // Still whole, and freed here once (the sanitizer watches both).
+    EXPECT_EQ(std::string(earlier.get(), 3), "abc");
+    taken.clear();
+    reader = nullptr;
+}
+
 TEST(CMessageBuffer, HoldsEverySizeWholeWhetherMadeInsideOrAllocatedOrAdopted)
 {
     // A copy or a move would point into the buffer it came from.

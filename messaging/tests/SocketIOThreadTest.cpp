@@ -793,6 +793,35 @@ TEST(CSocketIOThread, SmallMessagesToSocketsInTurnHoldOnlyTheirOwnBytesWhileARun
         thread.RemoveSocket(socket);
 }
 
+// Runs of two or three small messages to sockets in turn (a touch and its end, fanned out) hold
+// little more than their bytes while they wait; longer runs still share whole blocks.
+TEST(CSocketIOThread, ShortRunsOfSmallMessagesToSocketsInTurnHoldLittleMoreThanTheirBytes)
+{
+    constexpr int kRuns = 2000;
+    for (int length : {2, 3}) {
+        SCOPED_TRACE(length);
+        LocalPair pairs[3];
+        RecordingQueue queue;
+        CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
+        CSocketIOThread thread;  // not started: everything stays queued
+        CSmartPointer<MessagingSocketIntf> sockets[3];
+        for (int c = 0; c < 3; ++c)
+            sockets[c] = AddedOn(thread, pairs[c].ours, queue, object);
+        const size_t before = HeapInUse();
+        for (int n = 0; n < kRuns; ++n)
+            for (int i = 0; i < length; ++i)
+                Send(thread, sockets[n % 2], "touch " + std::to_string(n) + " " + std::to_string(i));
+        const size_t held = HeapInUse() - before;
+        // A whole block for each run would be kRuns * 4 KiB.
+        EXPECT_LT(held, size_t(kRuns) * length * 512) << held << " bytes held for " << kRuns * length << " messages";
+        for (int n = 0; n < 1000; ++n)
+            Send(thread, sockets[2], "stream " + std::to_string(n));
+        EXPECT_LT(sockets[2]->m_queuedInIOThread.load(), 1000 / 20) << "a long run still shares blocks";
+        for (CSmartPointer<MessagingSocketIntf>& socket : sockets)
+            thread.RemoveSocket(socket);
+    }
+}
+
 // One serialised buffer fanned out to sockets in turn, with each socket's own messages (small,
 // and too large for a block) in runs between: every peer gets its frames whole and in order.
 TEST(CSocketIOThread, ABufferFannedOutAmongEachSocketsOwnRunsReachesEveryPeerWholeAndInOrder)
