@@ -24,12 +24,33 @@ void COutgoingFrames::GiveStorage()
         Storage::Give(m_data);
 }
 
-char* COutgoingFrames::AppendFrame(unsigned long messageSize)
+char* COutgoingFrames::NextFrame(unsigned long messageSize)
 {
     char* cursor = m_data + m_size;
+    // The lines the next frames go to, owned before they are written: the block's memory was
+    // last read on the writing thread.
+    if (m_size + PREFETCH_AHEAD < m_capacity)
+        __builtin_prefetch(cursor + PREFETCH_AHEAD, 1);
     CSerializer::SerializePrimitive_Int32(&cursor, static_cast<uint32_t>(messageSize));
-    m_size += FrameSize(messageSize);
+    return cursor;
+}
+
+bool COutgoingFrames::Commit(unsigned long messageSize)
+{
+    uint64_t expected = Pack(m_size, m_frames);
+    const unsigned long size = m_size + FrameSize(messageSize);
+    if (!m_state.compare_exchange_strong(expected, Pack(size, m_frames + 1), std::memory_order_release,
+                                         std::memory_order_relaxed))
+        return false;
+    m_size = size;
     ++m_frames;
+    return true;
+}
+
+char* COutgoingFrames::AppendFrame(unsigned long messageSize)
+{
+    char* cursor = NextFrame(messageSize);
+    Commit(messageSize);
     return cursor;
 }
 
@@ -41,6 +62,7 @@ void COutgoingFrames::SetInternalBuffer(char* data, unsigned long size)
     m_data = data;
     m_size = size;
     m_adopted = true;
+    m_state.store(Pack(size, m_frames) | (State() & CLOSED), std::memory_order_release);
 }
 
 void COutgoingFrames::GetInternalBuffer(char** data, unsigned long* size)
@@ -48,5 +70,5 @@ void COutgoingFrames::GetInternalBuffer(char** data, unsigned long* size)
     if (data)
         *data = m_data;
     if (size)
-        *size = m_size;
+        *size = GetBufferSize();
 }

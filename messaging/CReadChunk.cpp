@@ -56,6 +56,10 @@ MessageBufferIntf* CReadChunk::MakeView(char* data, unsigned long size)
 {
     if (m_used == VIEWS)
         return nullptr;
+    // The views a few frames on, owned before they are written: their memory was last touched
+    // on the thread that released the messages.
+    if (m_used + VIEWS_AHEAD < VIEWS)
+        __builtin_prefetch(m_viewSpace + (m_used + VIEWS_AHEAD) * sizeof(CChunkMessage), 1);
     if (m_used == m_made) {
         new (m_viewSpace + m_made * sizeof(CChunkMessage)) CChunkMessage;
         View(m_made++).m_chunk = this;

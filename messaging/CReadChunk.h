@@ -48,6 +48,9 @@ public:
     // 2.3 MB, less than a lane's own cap of queued bytes.
     static constexpr int LIVE_LIMIT = 32;
 
+    // Views ahead of a new one whose cache line is fetched for writing.
+    static constexpr uint32_t VIEWS_AHEAD = 4;
+
     // The chunks of one reader that are alive; shared with them, so it outlives the reader.
     using Live = std::shared_ptr<std::atomic<int>>;
 

@@ -7,27 +7,10 @@
 
 #include "TextConversion.h"
 
+using CSerializerBytes::ReadBigEndian;
+using CSerializerBytes::WriteBigEndian;
+
 namespace {
-
-template <typename U>
-void WriteBigEndian(char** cursor, U value)
-{
-    unsigned char* out = reinterpret_cast<unsigned char*>(*cursor);
-    for (size_t i = 0; i < sizeof(U); ++i)
-        out[i] = static_cast<unsigned char>(value >> (8 * (sizeof(U) - 1 - i)));
-    *cursor += sizeof(U);
-}
-
-template <typename U>
-U ReadBigEndian(char** cursor)
-{
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(*cursor);
-    U value = 0;
-    for (size_t i = 0; i < sizeof(U); ++i)
-        value = static_cast<U>((value << 8) | in[i]);
-    *cursor += sizeof(U);
-    return value;
-}
 
 // The characters of `text` that go on the wire: all of them, or those whose UTF-8 form fits in
 // MAX_STRING_BYTES. Sets *bytes to their UTF-8 length.
@@ -83,21 +66,6 @@ bool CSerializer::CanRead(const char* cursor, const char* end, unsigned long siz
     return cursor && end && cursor <= end && static_cast<unsigned long>(end - cursor) >= size;
 }
 
-void CSerializer::SerializePrimitive_Int8(char** cursor, uint8_t value) { WriteBigEndian<uint8_t>(cursor, value); }
-void CSerializer::SerializeByte(char** cursor, char value) { WriteBigEndian<uint8_t>(cursor, static_cast<uint8_t>(value)); }
-void CSerializer::SerializeUnsignedByte(char** cursor, unsigned char value) { WriteBigEndian<uint8_t>(cursor, value); }
-void CSerializer::SerializeBoolean(char** cursor, bool value) { WriteBigEndian<uint8_t>(cursor, value ? 1 : 0); }
-void CSerializer::SerializeCharA(char** cursor, char value) { WriteBigEndian<uint16_t>(cursor, static_cast<unsigned char>(value)); }
-void CSerializer::SerializeCharW(char** cursor, wchar_t value) { WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(value)); }
-void CSerializer::SerializePrimitive_Int16(char** cursor, uint16_t value) { WriteBigEndian<uint16_t>(cursor, value); }
-void CSerializer::SerializeShort(char** cursor, short value) { WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(value)); }
-void CSerializer::SerializeUnsignedShort(char** cursor, unsigned short value) { WriteBigEndian<uint16_t>(cursor, value); }
-void CSerializer::SerializePrimitive_Int32(char** cursor, uint32_t value) { WriteBigEndian<uint32_t>(cursor, value); }
-void CSerializer::SerializeInt(char** cursor, int value) { WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value)); }
-void CSerializer::SerializeUnsignedInt(char** cursor, unsigned int value) { WriteBigEndian<uint32_t>(cursor, value); }
-void CSerializer::SerializeLong(char** cursor, long value) { WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value)); }
-void CSerializer::SerializeUnsignedLong(char** cursor, unsigned long value) { WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value)); }
-
 void CSerializer::SerializeFloat(char** cursor, float value)
 {
     uint32_t bits;
@@ -135,21 +103,6 @@ void CSerializer::SerializeStringA(char** cursor, const char* text)
 {
     SerializeStringW(cursor, LocaleToWide(text).get());
 }
-
-uint8_t CSerializer::DeserializePrimitive_Int8(char** cursor) { return ReadBigEndian<uint8_t>(cursor); }
-char CSerializer::DeserializeByte(char** cursor) { return static_cast<char>(ReadBigEndian<uint8_t>(cursor)); }
-unsigned char CSerializer::DeserializeUnsignedByte(char** cursor) { return ReadBigEndian<uint8_t>(cursor); }
-bool CSerializer::DeserializeBoolean(char** cursor) { return ReadBigEndian<uint8_t>(cursor) != 0; }
-char CSerializer::DeserializeCharA(char** cursor) { return static_cast<char>(ReadBigEndian<uint16_t>(cursor)); }
-wchar_t CSerializer::DeserializeCharW(char** cursor) { return static_cast<wchar_t>(ReadBigEndian<uint16_t>(cursor)); }
-uint16_t CSerializer::DeserializePrimitive_Int16(char** cursor) { return ReadBigEndian<uint16_t>(cursor); }
-short CSerializer::DeserializeShort(char** cursor) { return static_cast<short>(ReadBigEndian<uint16_t>(cursor)); }
-unsigned short CSerializer::DeserializeUnsignedShort(char** cursor) { return ReadBigEndian<uint16_t>(cursor); }
-uint32_t CSerializer::DeserializePrimitive_Int32(char** cursor) { return ReadBigEndian<uint32_t>(cursor); }
-int CSerializer::DeserializeInt(char** cursor) { return static_cast<int32_t>(ReadBigEndian<uint32_t>(cursor)); }
-unsigned int CSerializer::DeserializeUnsignedInt(char** cursor) { return ReadBigEndian<uint32_t>(cursor); }
-long CSerializer::DeserializeLong(char** cursor) { return static_cast<int32_t>(ReadBigEndian<uint32_t>(cursor)); }
-unsigned long CSerializer::DeserializeUnsignedLong(char** cursor) { return ReadBigEndian<uint32_t>(cursor); }
 
 float CSerializer::DeserializeFloat(char** cursor)
 {
