@@ -1,6 +1,7 @@
 #include "COutgoingFrames.h"
 
 #include "CSerializer.h"
+#include "PrefetchForWrite.h"
 
 COutgoingFrames::COutgoingFrames(bool small)
     : m_capacity(small ? SMALL_CAPACITY : CAPACITY),
@@ -30,7 +31,7 @@ char* COutgoingFrames::NextFrame(unsigned long messageSize)
     // The lines the next frames go to, owned before they are written: the block's memory was
     // last read on the writing thread.
     if (m_size + PREFETCH_AHEAD < m_capacity)
-        __builtin_prefetch(cursor + PREFETCH_AHEAD, 1);
+        PrefetchForWrite(cursor + PREFETCH_AHEAD);
     CSerializer::SerializePrimitive_Int32(&cursor, static_cast<uint32_t>(messageSize));
     return cursor;
 }

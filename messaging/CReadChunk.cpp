@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "PrefetchForWrite.h"
+
 void CChunkMessage::AddReference()
 {
     m_chunk->Hold();
@@ -59,7 +61,7 @@ MessageBufferIntf* CReadChunk::MakeView(char* data, unsigned long size)
     // The views a few frames on, owned before they are written: their memory was last touched
     // on the thread that released the messages.
     if (m_used + VIEWS_AHEAD < VIEWS)
-        __builtin_prefetch(m_viewSpace + (m_used + VIEWS_AHEAD) * sizeof(CChunkMessage), 1);
+        PrefetchForWrite(m_viewSpace + (m_used + VIEWS_AHEAD) * sizeof(CChunkMessage));
     if (m_used == m_made) {
         new (m_viewSpace + m_made * sizeof(CChunkMessage)) CChunkMessage;
         View(m_made++).m_chunk = this;
