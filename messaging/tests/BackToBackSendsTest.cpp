@@ -95,6 +95,10 @@ protected:
     }
     // Waits until the peer has read `count` bytes (or 10 s went by); what it read.
     std::string ReadBytes(size_t count) { return ReadRaw(peer, count, 10000); }
+    // `senders` threads each send `messages` messages (messageOf(sender, n)), pausing before every
+    // `pauseEvery`th; the peer gets them all, whole and in each sender's order.
+    void ExpectEverySendersFramesInOrder(int senders, int messages, int pauseEvery,
+                                         const std::function<std::string(int, int)>& messageOf);
 
     RecordingQueue queue;
     CSmartPointer<StubConnectedObject> object{new StubConnectedObject};
@@ -269,40 +273,34 @@ void ExpectEachSendersFirstMessages(const std::vector<std::vector<std::string>>&
             ASSERT_EQ(bySender[s][n], messageOf(int(s), int(n))) << "sender " << s << " frame " << n;
 }
 
-}  // namespace
-
-TEST_F(BackToBackLink, SendersOnSeveralThreadsRacingTheThreadGetEveryFrameWholeAndEachSendersOrderKept)
+void BackToBackLink::ExpectEverySendersFramesInOrder(int senders, int messages, int pauseEvery,
+                                                     const std::function<std::string(int, int)>& messageOf)
 {
-    constexpr int kSenders = 4;
-    constexpr int kMessages = 3000;
     size_t total = 0;
-    for (int s = 0; s < kSenders; ++s)
-        for (int n = 0; n < kMessages; ++n)
-            total += Frame(SenderMessage(s, n)).size();
+    for (int s = 0; s < senders; ++s)
+        for (int n = 0; n < messages; ++n)
+            total += Frame(messageOf(s, n)).size();
     std::string received;
     std::thread reader([&] { received = ReadRaw(peer, total, 30000); });
-    std::vector<std::thread> senders;
-    for (int s = 0; s < kSenders; ++s)
-        senders.emplace_back([this, s] {
-            for (int n = 0; n < kMessages; ++n) {
-                Send(SenderMessage(s, n));
-                // Pauses now and then let some messages find the socket idle and go directly.
-                if (n % 50 == 0)
+    std::vector<std::thread> threads;
+    for (int s = 0; s < senders; ++s)
+        threads.emplace_back([&, s] {
+            for (int n = 0; n < messages; ++n) {
+                Send(messageOf(s, n));
+                if (n % pauseEvery == 0)
                     std::this_thread::sleep_for(std::chrono::microseconds(300));
             }
         });
-    for (std::thread& sender : senders)
-        sender.join();
+    for (std::thread& thread : threads)
+        thread.join();
     reader.join();
     ASSERT_EQ(received.size(), total);
-    const std::vector<std::vector<std::string>> bySender = FramesBySender(received, kSenders, false);
-    ExpectEachSendersFirstMessages(bySender, SenderMessage);
-    for (int s = 0; s < kSenders; ++s)
-        EXPECT_EQ(bySender[s].size(), size_t(kMessages)) << "sender " << s;
+    const std::vector<std::vector<std::string>> bySender = FramesBySender(received, senders, false);
+    ExpectEachSendersFirstMessages(bySender, messageOf);
+    for (int s = 0; s < senders; ++s)
+        EXPECT_EQ(bySender[s].size(), size_t(messages)) << "sender " << s;
     EXPECT_TRUE(queue.Disconnections().empty());
 }
-
-namespace {
 
 // Small messages only, of 3 to 40 bytes: they all go into blocks of frames.
 std::string SmallSenderMessage(int sender, int n)
@@ -312,36 +310,17 @@ std::string SmallSenderMessage(int sender, int n)
 
 }  // namespace
 
+TEST_F(BackToBackLink, SendersOnSeveralThreadsRacingTheThreadGetEveryFrameWholeAndEachSendersOrderKept)
+{
+    // Pauses now and then let some messages find the socket idle and go directly.
+    ExpectEverySendersFramesInOrder(4, 3000, 50, SenderMessage);
+}
+
 // Senders on several threads append to the socket's open block while the I/O thread takes it
 // from them again and again.
 TEST_F(BackToBackLink, SmallMessagesFromSeveralThreadsSharingTheOpenBlockArriveWholeAndInEachSendersOrder)
 {
-    constexpr int kSenders = 4;
-    constexpr int kMessages = 30000;
-    size_t total = 0;
-    for (int s = 0; s < kSenders; ++s)
-        for (int n = 0; n < kMessages; ++n)
-            total += Frame(SmallSenderMessage(s, n)).size();
-    std::string received;
-    std::thread reader([&] { received = ReadRaw(peer, total, 30000); });
-    std::vector<std::thread> senders;
-    for (int s = 0; s < kSenders; ++s)
-        senders.emplace_back([this, s] {
-            for (int n = 0; n < kMessages; ++n) {
-                Send(SmallSenderMessage(s, n));
-                if (n % 5000 == 0)
-                    std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
-        });
-    for (std::thread& sender : senders)
-        sender.join();
-    reader.join();
-    ASSERT_EQ(received.size(), total);
-    const std::vector<std::vector<std::string>> bySender = FramesBySender(received, kSenders, false);
-    ExpectEachSendersFirstMessages(bySender, SmallSenderMessage);
-    for (int s = 0; s < kSenders; ++s)
-        EXPECT_EQ(bySender[s].size(), size_t(kMessages)) << "sender " << s;
-    EXPECT_TRUE(queue.Disconnections().empty());
+    ExpectEverySendersFramesInOrder(4, 30000, 5000, SmallSenderMessage);
 }
 
 // The connection ends while senders fill the socket's block: what the peer got is each sender's
