@@ -8,8 +8,9 @@
 // Each connection has its own lane: its messages and its end, in arrival order. The thread
 // serves the lanes in turn, one entry each, so a busy connection delays another's message by
 // at most one event per other busy connection, besides the events the thread has taken already
-// (TAKE_GROUP at most). A lane alone with entries gives the thread a run of them at once. A lane that reaches MAX_LANE_MESSAGES messages or MAX_LANE_BYTES bytes, or
-// finds no room in the process's buffer budget (CBufferBudget), refuses more: its socket stops
+// (TAKE_GROUP at most); a lane alone with entries gives the thread a run of them at once. A lane
+// that reaches MAX_LANE_MESSAGES messages or MAX_LANE_BYTES bytes, or finds no room in the
+// process's buffer budget (CBufferBudget), refuses more: its socket stops
 // reading (the kernel's window then slows the sender) until the lane has drained to half its
 // caps, or is empty, and the socket is asked to resume. No message is dropped or reordered.
 //

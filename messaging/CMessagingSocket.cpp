@@ -72,7 +72,8 @@ int CMessagingSocket::ReadMoreData()
     int result = MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
     for (size_t read = 0; !m_readHeld && read < READ_TURN;) {
         // Frames already whole in what was read go together; the rest frame by frame.
-        if (const size_t whole = m_reader->TakeWholeFrames(group, std::min(READ_GROUP - group.size(), READ_TURN - read))) {
+        const size_t room = std::min(READ_GROUP - group.size(), READ_TURN - read);
+        if (const size_t whole = m_reader->TakeWholeFrames(group, room)) {
             // Before the messages are handed on: what their handlers send in reply is no burst.
             m_readSinceWrite.store(true, std::memory_order_relaxed);
             read += whole;

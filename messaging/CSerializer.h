@@ -120,31 +120,142 @@ inline U ReadBigEndian(char** cursor)
 
 }  // namespace CSerializerBytes
 
-inline void CSerializer::SerializePrimitive_Int8(char** cursor, uint8_t value) { CSerializerBytes::WriteBigEndian<uint8_t>(cursor, value); }
-inline void CSerializer::SerializeByte(char** cursor, char value) { CSerializerBytes::WriteBigEndian<uint8_t>(cursor, static_cast<uint8_t>(value)); }
-inline void CSerializer::SerializeUnsignedByte(char** cursor, unsigned char value) { CSerializerBytes::WriteBigEndian<uint8_t>(cursor, value); }
-inline void CSerializer::SerializeBoolean(char** cursor, bool value) { CSerializerBytes::WriteBigEndian<uint8_t>(cursor, value ? 1 : 0); }
-inline void CSerializer::SerializeCharA(char** cursor, char value) { CSerializerBytes::WriteBigEndian<uint16_t>(cursor, static_cast<unsigned char>(value)); }
-inline void CSerializer::SerializeCharW(char** cursor, wchar_t value) { CSerializerBytes::WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(value)); }
-inline void CSerializer::SerializePrimitive_Int16(char** cursor, uint16_t value) { CSerializerBytes::WriteBigEndian<uint16_t>(cursor, value); }
-inline void CSerializer::SerializeShort(char** cursor, short value) { CSerializerBytes::WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(value)); }
-inline void CSerializer::SerializeUnsignedShort(char** cursor, unsigned short value) { CSerializerBytes::WriteBigEndian<uint16_t>(cursor, value); }
-inline void CSerializer::SerializePrimitive_Int32(char** cursor, uint32_t value) { CSerializerBytes::WriteBigEndian<uint32_t>(cursor, value); }
-inline void CSerializer::SerializeInt(char** cursor, int value) { CSerializerBytes::WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value)); }
-inline void CSerializer::SerializeUnsignedInt(char** cursor, unsigned int value) { CSerializerBytes::WriteBigEndian<uint32_t>(cursor, value); }
-inline void CSerializer::SerializeLong(char** cursor, long value) { CSerializerBytes::WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value)); }
-inline void CSerializer::SerializeUnsignedLong(char** cursor, unsigned long value) { CSerializerBytes::WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value)); }
-inline uint8_t CSerializer::DeserializePrimitive_Int8(char** cursor) { return CSerializerBytes::ReadBigEndian<uint8_t>(cursor); }
-inline char CSerializer::DeserializeByte(char** cursor) { return static_cast<char>(CSerializerBytes::ReadBigEndian<uint8_t>(cursor)); }
-inline unsigned char CSerializer::DeserializeUnsignedByte(char** cursor) { return CSerializerBytes::ReadBigEndian<uint8_t>(cursor); }
-inline bool CSerializer::DeserializeBoolean(char** cursor) { return CSerializerBytes::ReadBigEndian<uint8_t>(cursor) != 0; }
-inline char CSerializer::DeserializeCharA(char** cursor) { return static_cast<char>(CSerializerBytes::ReadBigEndian<uint16_t>(cursor)); }
-inline wchar_t CSerializer::DeserializeCharW(char** cursor) { return static_cast<wchar_t>(CSerializerBytes::ReadBigEndian<uint16_t>(cursor)); }
-inline uint16_t CSerializer::DeserializePrimitive_Int16(char** cursor) { return CSerializerBytes::ReadBigEndian<uint16_t>(cursor); }
-inline short CSerializer::DeserializeShort(char** cursor) { return static_cast<short>(CSerializerBytes::ReadBigEndian<uint16_t>(cursor)); }
-inline unsigned short CSerializer::DeserializeUnsignedShort(char** cursor) { return CSerializerBytes::ReadBigEndian<uint16_t>(cursor); }
-inline uint32_t CSerializer::DeserializePrimitive_Int32(char** cursor) { return CSerializerBytes::ReadBigEndian<uint32_t>(cursor); }
-inline int CSerializer::DeserializeInt(char** cursor) { return static_cast<int32_t>(CSerializerBytes::ReadBigEndian<uint32_t>(cursor)); }
-inline unsigned int CSerializer::DeserializeUnsignedInt(char** cursor) { return CSerializerBytes::ReadBigEndian<uint32_t>(cursor); }
-inline long CSerializer::DeserializeLong(char** cursor) { return static_cast<int32_t>(CSerializerBytes::ReadBigEndian<uint32_t>(cursor)); }
-inline unsigned long CSerializer::DeserializeUnsignedLong(char** cursor) { return CSerializerBytes::ReadBigEndian<uint32_t>(cursor); }
+inline void CSerializer::SerializePrimitive_Int8(char** cursor, uint8_t value)
+{
+    CSerializerBytes::WriteBigEndian<uint8_t>(cursor, value);
+}
+
+inline void CSerializer::SerializeByte(char** cursor, char value)
+{
+    CSerializerBytes::WriteBigEndian<uint8_t>(cursor, static_cast<uint8_t>(value));
+}
+
+inline void CSerializer::SerializeUnsignedByte(char** cursor, unsigned char value)
+{
+    CSerializerBytes::WriteBigEndian<uint8_t>(cursor, value);
+}
+
+inline void CSerializer::SerializeBoolean(char** cursor, bool value)
+{
+    CSerializerBytes::WriteBigEndian<uint8_t>(cursor, value ? 1 : 0);
+}
+
+inline void CSerializer::SerializeCharA(char** cursor, char value)
+{
+    CSerializerBytes::WriteBigEndian<uint16_t>(cursor, static_cast<unsigned char>(value));
+}
+
+inline void CSerializer::SerializeCharW(char** cursor, wchar_t value)
+{
+    CSerializerBytes::WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(value));
+}
+
+inline void CSerializer::SerializePrimitive_Int16(char** cursor, uint16_t value)
+{
+    CSerializerBytes::WriteBigEndian<uint16_t>(cursor, value);
+}
+
+inline void CSerializer::SerializeShort(char** cursor, short value)
+{
+    CSerializerBytes::WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(value));
+}
+
+inline void CSerializer::SerializeUnsignedShort(char** cursor, unsigned short value)
+{
+    CSerializerBytes::WriteBigEndian<uint16_t>(cursor, value);
+}
+
+inline void CSerializer::SerializePrimitive_Int32(char** cursor, uint32_t value)
+{
+    CSerializerBytes::WriteBigEndian<uint32_t>(cursor, value);
+}
+
+inline void CSerializer::SerializeInt(char** cursor, int value)
+{
+    CSerializerBytes::WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value));
+}
+
+inline void CSerializer::SerializeUnsignedInt(char** cursor, unsigned int value)
+{
+    CSerializerBytes::WriteBigEndian<uint32_t>(cursor, value);
+}
+
+inline void CSerializer::SerializeLong(char** cursor, long value)
+{
+    CSerializerBytes::WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value));
+}
+
+inline void CSerializer::SerializeUnsignedLong(char** cursor, unsigned long value)
+{
+    CSerializerBytes::WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value));
+}
+
+inline uint8_t CSerializer::DeserializePrimitive_Int8(char** cursor)
+{
+    return CSerializerBytes::ReadBigEndian<uint8_t>(cursor);
+}
+
+inline char CSerializer::DeserializeByte(char** cursor)
+{
+    return static_cast<char>(CSerializerBytes::ReadBigEndian<uint8_t>(cursor));
+}
+
+inline unsigned char CSerializer::DeserializeUnsignedByte(char** cursor)
+{
+    return CSerializerBytes::ReadBigEndian<uint8_t>(cursor);
+}
+
+inline bool CSerializer::DeserializeBoolean(char** cursor)
+{
+    return CSerializerBytes::ReadBigEndian<uint8_t>(cursor) != 0;
+}
+
+inline char CSerializer::DeserializeCharA(char** cursor)
+{
+    return static_cast<char>(CSerializerBytes::ReadBigEndian<uint16_t>(cursor));
+}
+
+inline wchar_t CSerializer::DeserializeCharW(char** cursor)
+{
+    return static_cast<wchar_t>(CSerializerBytes::ReadBigEndian<uint16_t>(cursor));
+}
+
+inline uint16_t CSerializer::DeserializePrimitive_Int16(char** cursor)
+{
+    return CSerializerBytes::ReadBigEndian<uint16_t>(cursor);
+}
+
+inline short CSerializer::DeserializeShort(char** cursor)
+{
+    return static_cast<short>(CSerializerBytes::ReadBigEndian<uint16_t>(cursor));
+}
+
+inline unsigned short CSerializer::DeserializeUnsignedShort(char** cursor)
+{
+    return CSerializerBytes::ReadBigEndian<uint16_t>(cursor);
+}
+
+inline uint32_t CSerializer::DeserializePrimitive_Int32(char** cursor)
+{
+    return CSerializerBytes::ReadBigEndian<uint32_t>(cursor);
+}
+
+inline int CSerializer::DeserializeInt(char** cursor)
+{
+    return static_cast<int32_t>(CSerializerBytes::ReadBigEndian<uint32_t>(cursor));
+}
+
+inline unsigned int CSerializer::DeserializeUnsignedInt(char** cursor)
+{
+    return CSerializerBytes::ReadBigEndian<uint32_t>(cursor);
+}
+
+inline long CSerializer::DeserializeLong(char** cursor)
+{
+    return static_cast<int32_t>(CSerializerBytes::ReadBigEndian<uint32_t>(cursor));
+}
+
+inline unsigned long CSerializer::DeserializeUnsignedLong(char** cursor)
+{
+    return CSerializerBytes::ReadBigEndian<uint32_t>(cursor);
+}

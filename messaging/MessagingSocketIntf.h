@@ -62,7 +62,8 @@ public:
     // Taken by every sender that queues for this socket in its I/O thread, around the queueing;
     // the I/O thread itself takes it only for sends of its own.
     std::mutex m_sendersLock;
-    // Guarded by m_sendersLock: the socket's block of frames (COutgoingFrames) while it is the
-    // socket's last item in the send queue, which senders append to without the queue's lock.
+    // Guarded by m_sendersLock: the socket's last block of frames (COutgoingFrames) when nothing of
+    // the socket was queued after it; senders append to it without the queue's lock until the
+    // I/O thread has taken (closed) it. Null once anything else of the socket is queued.
     CSmartPointer<MessageBufferIntf> m_openFrames;
 };

@@ -374,8 +374,8 @@ namespace {
 // held.
 // `count` frames read by `reader`, one by one, or (`together`) those whole in what was read at once
 // and the rest one by one, as a messaging socket reads.
-std::vector<CSmartPointer<MessageBufferIntf>> TakeFrames(CMessageBufferReader& reader, CSocketBase* socket, size_t count,
-                                                         bool together = false)
+std::vector<CSmartPointer<MessageBufferIntf>> TakeFrames(CMessageBufferReader& reader, CSocketBase* socket,
+                                                         size_t count, bool together = false)
 {
     std::vector<CSmartPointer<MessageBufferIntf>> taken;
     for (int calls = 0; taken.size() < count && calls < 1000000; ++calls) {
