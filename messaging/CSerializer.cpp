@@ -7,9 +7,6 @@
 
 #include "TextConversion.h"
 
-using CSerializerBytes::ReadBigEndian;
-using CSerializerBytes::WriteBigEndian;
-
 namespace {
 
 // The characters of `text` that go on the wire: all of them, or those whose UTF-8 form fits in
@@ -70,20 +67,20 @@ void CSerializer::SerializeFloat(char** cursor, float value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    WriteBigEndian<uint32_t>(cursor, bits);
+    Put<uint32_t>(cursor, bits);
 }
 
 void CSerializer::SerializeDouble(char** cursor, double value)
 {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    WriteBigEndian<uint64_t>(cursor, bits);
+    Put<uint64_t>(cursor, bits);
 }
 
 void CSerializer::SerializeMemoryBuffer(char** cursor, const char* data, long count)
 {
     const uint32_t n = data && count > 0 ? static_cast<uint32_t>(count) : 0;
-    WriteBigEndian<uint32_t>(cursor, n);
+    Put<uint32_t>(cursor, n);
     if (n) {
         std::memcpy(*cursor, data, n);
         *cursor += n;
@@ -94,7 +91,7 @@ void CSerializer::SerializeStringW(char** cursor, const wchar_t* text)
 {
     unsigned long bytes;
     const int characters = WireCharacters(text, &bytes);
-    WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(bytes));
+    Put<uint16_t>(cursor, static_cast<uint16_t>(bytes));
     if (characters)
         *cursor += Utf8Text::Encode(text, characters, *cursor);
 }
@@ -106,7 +103,7 @@ void CSerializer::SerializeStringA(char** cursor, const char* text)
 
 float CSerializer::DeserializeFloat(char** cursor)
 {
-    uint32_t bits = ReadBigEndian<uint32_t>(cursor);
+    uint32_t bits = Get<uint32_t>(cursor);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -114,7 +111,7 @@ float CSerializer::DeserializeFloat(char** cursor)
 
 double CSerializer::DeserializeDouble(char** cursor)
 {
-    uint64_t bits = ReadBigEndian<uint64_t>(cursor);
+    uint64_t bits = Get<uint64_t>(cursor);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -127,7 +124,7 @@ bool CSerializer::DeserializeMemoryBuffer(char** cursor, const char* end, char**
     if (!CanRead(*cursor, end, 4))
         return false;
     char* at = *cursor;
-    const long n = static_cast<int32_t>(ReadBigEndian<uint32_t>(&at));
+    const long n = static_cast<int32_t>(Get<uint32_t>(&at));
     if (n > 0 && !CanRead(at, end, static_cast<unsigned long>(n)))
         return false;
     if (n > 0) {
@@ -146,7 +143,7 @@ bool CSerializer::DeserializeStringW(char** cursor, const char* end, wchar_t** o
     if (!CanRead(*cursor, end, 2))
         return false;
     char* at = *cursor;
-    const uint16_t n = ReadBigEndian<uint16_t>(&at);
+    const uint16_t n = Get<uint16_t>(&at);
     if (!CanRead(at, end, n))
         return false;
     if (n) {
