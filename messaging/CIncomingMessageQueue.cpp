@@ -182,24 +182,25 @@ bool CIncomingMessageQueue::HasDrained(Lane& lane)
     return budgeted && lane.messages <= MAX_LANE_MESSAGES / 2 && lane.bytes <= MAX_LANE_BYTES / 2;
 }
 
-CIncomingMessageQueue::Taken CIncomingMessageQueue::TakeNextLocked()
+bool CIncomingMessageQueue::TakeNextLocked(std::vector<Taken>& taken, size_t most)
 {
-    Taken taken;
-    if (m_turns.empty())
-        return taken;
+    if (m_turns.empty() || most == 0)
+        return false;
     Lane& lane = *m_turns.front();
     m_turns.pop_front();
-    taken.lane = &lane;
-    taken.object = lane.object;
-    taken.buffer = std::move(lane.entries.front().buffer);
-    taken.bytes = lane.entries.front().bytes;
-    lane.entries.pop_front();
-    ++lane.taken;
+    // Alone, the lane delays nobody by giving a run.
+    const size_t count = m_turns.empty() ? std::min(most, lane.entries.size()) : 1;
+    for (size_t i = 0; i < count; ++i) {
+        Entry& entry = lane.entries.front();
+        taken.push_back(Taken{&lane, lane.object, std::move(entry.buffer), entry.bytes});
+        lane.entries.pop_front();
+    }
+    lane.taken += count;
     if (!lane.entries.empty())
         m_turns.push_back(&lane);
     else if (m_turns.empty())
         m_hasTurns.store(false, std::memory_order_relaxed);
-    return taken;
+    return true;
 }
 
 void CIncomingMessageQueue::Process(const Taken& taken)
@@ -240,13 +241,12 @@ bool CIncomingMessageQueue::Settle()
     return true;
 }
 
-bool CIncomingMessageQueue::FinishLocked(const Taken& done)
+bool CIncomingMessageQueue::FinishLocked(Lane& lane, size_t count, size_t messages, size_t bytes)
 {
-    Lane& lane = *done.lane;
-    --lane.taken;
-    if (done.buffer) {
-        --lane.messages;
-        lane.bytes -= done.bytes;
+    lane.taken -= count;
+    if (messages > 0) {
+        lane.messages -= messages;
+        lane.bytes -= bytes;
         // The budget gets its bytes back a few at a time, and all of them when the lane is empty.
         if (lane.share.GetSize() >= lane.bytes + SHARE_SLACK || (lane.bytes == 0 && lane.share.GetSize() > 0))
             lane.share.Resize(lane.bytes);
@@ -257,10 +257,29 @@ bool CIncomingMessageQueue::FinishLocked(const Taken& done)
         resume = true;
     }
     if (lane.entries.empty() && lane.taken == 0) {
+        ConnectedObjectIntf* object = lane.object;
         m_released.push_back(std::move(lane.object));
-        m_lanes.erase(done.object);
+        m_lanes.erase(object);
     }
     return resume;
+}
+
+void CIncomingMessageQueue::FinishRunsLocked(const std::vector<Taken>& batch, size_t done)
+{
+    for (size_t first = 0; first < done;) {
+        Lane* lane = batch[first].lane;
+        ConnectedObjectIntf* object = batch[first].object;
+        size_t end = first, messages = 0, bytes = 0;
+        for (; end < done && batch[end].lane == lane; ++end) {
+            if (batch[end].buffer) {
+                ++messages;
+                bytes += batch[end].bytes;
+            }
+        }
+        if (lane && FinishLocked(*lane, end - first, messages, bytes))
+            m_resumeLanes.push_back(object);
+        first = end;
+    }
 }
 
 void CIncomingMessageQueue::FinishAndTake(std::vector<Taken>& batch, size_t done, bool takeMore)
@@ -269,14 +288,8 @@ void CIncomingMessageQueue::FinishAndTake(std::vector<Taken>& batch, size_t done
     m_taking.clear();
     {
         CBriefWaitScope guard(&m_lock);
-        for (size_t i = 0; i < done; ++i)
-            if (batch[i].lane && FinishLocked(batch[i]))
-                m_resumeLanes.push_back(batch[i].object);
-        for (size_t i = 0; takeMore && i < TAKE_GROUP; ++i) {
-            Taken taken = TakeNextLocked();
-            if (!taken.lane)
-                break;
-            m_taking.push_back(std::move(taken));
+        FinishRunsLocked(batch, done);
+        while (takeMore && TakeNextLocked(m_taking, TAKE_GROUP - m_taking.size())) {
         }
     }
     // Erased lanes' objects are still held (m_released). Outside the lock: the object's lock

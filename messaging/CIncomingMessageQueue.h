@@ -8,8 +8,9 @@
 // Each connection has its own lane: its messages and its end, in arrival order. The thread
 // serves the lanes in turn, one entry each, so a busy connection delays another's message by
 // at most one event per other busy connection, besides the events the thread has taken already
-// (TAKE_GROUP at most). A lane that reaches MAX_LANE_MESSAGES messages or MAX_LANE_BYTES bytes, or
-// finds no room in the process's buffer budget (CBufferBudget), refuses more: its socket stops
+// (TAKE_GROUP at most); a lane alone with entries gives the thread a run of them at once. A lane
+// that reaches MAX_LANE_MESSAGES messages or MAX_LANE_BYTES bytes, or finds no room in the
+// process's buffer budget (CBufferBudget), refuses more: its socket stops
 // reading (the kernel's window then slows the sender) until the lane has drained to half its
 // caps, or is empty, and the socket is asked to resume. No message is dropped or reordered.
 //
@@ -106,8 +107,9 @@ private:
     static bool HasRoom(Lane& lane);
     // Under the lock: whether a held lane has drained enough to be read again.
     static bool HasDrained(Lane& lane);
-    // Under the lock: the next entry in turn (lane null: none).
-    Taken TakeNextLocked();
+    // Under the lock: appends the next entries in turn to `taken`, `most` at most: one, or a run
+    // when the lane is the only one with entries. False when there are none.
+    bool TakeNextLocked(std::vector<Taken>& taken, size_t most);
     // With nothing queued: waits up to LINGER_NS for more without sleeping, giving the CPU to
     // any thread that waits for it, when the last events came that soon (m_lookGate). Whether
     // something came. So a stream of messages wakes the thread once, not once per message.
@@ -118,10 +120,14 @@ private:
     void Wake();
     // Resets m_woken when nothing is queued (true), under the lock.
     bool Settle();
-    // Under the lock, after an entry of a lane has run: its counts go and an empty lane is
-    // forgotten (its object reference moves to m_released). Whether the lane was held and has
-    // drained, so its socket is to be resumed.
-    bool FinishLocked(const Taken& done);
+    // Under the lock, after `count` taken entries of a lane have run (`messages` of them messages
+    // of `bytes` bytes): their counts go and an empty lane is forgotten (its object reference
+    // moves to m_released). Whether the lane was held and has drained, so its socket is to be
+    // resumed.
+    bool FinishLocked(Lane& lane, size_t count, size_t messages, size_t bytes);
+    // Under the lock: FinishLocked for the first `done` entries of `batch`, a run of one lane's
+    // at a time; drained lanes' objects go to m_resumeLanes.
+    void FinishRunsLocked(const std::vector<Taken>& batch, size_t done);
     // Finishes the first `done` events of `batch` and, when `takeMore`, takes up to TAKE_GROUP
     // next events in turn into it, under one taking of the lock; then resumes drained lanes'
     // sockets.

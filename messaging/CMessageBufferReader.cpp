@@ -7,6 +7,7 @@
 
 #include "CErrorLoggerIntf.h"
 #include "CMessageBuffer.h"
+#include "CSerializer.h"
 #include "CSocketBase.h"
 #include "CSocketLibException.h"
 #include "CSystemException.h"
@@ -74,6 +75,26 @@ int CMessageBufferReader::Process(CSocketBase* socket)
     m_stagedEnd = static_cast<uint32_t>(result);
     TakeStaged();
     return PROCESS_PROGRESS;
+}
+
+size_t CMessageBufferReader::TakeWholeFrames(std::vector<CSmartPointer<MessageBufferIntf>>& out, size_t most)
+{
+    if (!m_chunk || m_processed != 0)
+        return 0;
+    size_t taken = 0;
+    while (taken < most && m_stagedEnd - m_stagedBegin > LENGTH_FIELD_SIZE) {
+        char* cursor = m_stage + m_stagedBegin;
+        const uint32_t length = CSerializer::DeserializePrimitive_Int32(&cursor);
+        if (length == 0 || length > m_stagedEnd - m_stagedBegin - LENGTH_FIELD_SIZE)
+            break;
+        MessageBufferIntf* view = m_chunk->MakeView(cursor, length);
+        if (!view)
+            break;
+        out.push_back(CSmartPointer<MessageBufferIntf>::Adopt(view));
+        m_stagedBegin += LENGTH_FIELD_SIZE + length;
+        ++taken;
+    }
+    return taken;
 }
 
 char* CMessageBufferReader::StagingForRead(uint32_t* room)

@@ -9,6 +9,7 @@
 // the current frame belong to the next one and survive Reset.
 
 #include <memory>
+#include <vector>
 
 #include "CBufferBudget.h"
 #include "CMessageBufferProcessorBase.h"
@@ -33,6 +34,10 @@ public:
     bool HasMessageBeenProcessed() override;
     // Moves staged bytes into the frame; when none are staged, reads once.
     int Process(CSocketBase* socket) override;
+    // Between frames: appends the frames whole among the staged bytes of a chunk to `out`, `most`
+    // at most, as views of the chunk. Stops before a frame that is not whole, or empty, or finds
+    // no view left (Process takes it). How many it appended.
+    size_t TakeWholeFrames(std::vector<CSmartPointer<MessageBufferIntf>>& out, size_t most);
 
     // No staged bytes are left, and the last read found fewer bytes than it asked for: the
     // socket had nothing more then (a wait reports anything that came since).

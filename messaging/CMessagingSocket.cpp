@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -70,20 +71,28 @@ int CMessagingSocket::ReadMoreData()
     std::vector<CSmartPointer<MessageBufferIntf>>& group = m_readGroup;
     int result = MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
     for (size_t read = 0; !m_readHeld && read < READ_TURN;) {
-        result = m_reader->Process(m_socket.get());
-        if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
-            break;
-        if (m_reader->HasMessageBeenProcessed()) {
-            // Before the message is handed on: what its handler sends in reply is no burst.
+        // Frames already whole in what was read go together; the rest frame by frame.
+        const size_t room = std::min(READ_GROUP - group.size(), READ_TURN - read);
+        if (const size_t whole = m_reader->TakeWholeFrames(group, room)) {
+            // Before the messages are handed on: what their handlers send in reply is no burst.
             m_readSinceWrite.store(true, std::memory_order_relaxed);
-            CSmartPointer<MessageBufferIntf> buffer;
-            m_reader->TakeMessageBuffer(&buffer);
-            if (buffer)
-                group.push_back(std::move(buffer));
-            ++read;
-            if (group.size() == READ_GROUP)
-                Deliver(group);
+            read += whole;
+            result = MessageBufferProcessorIntf::PROCESS_PROGRESS;
+        } else {
+            result = m_reader->Process(m_socket.get());
+            if (result != MessageBufferProcessorIntf::PROCESS_PROGRESS)
+                break;
+            if (m_reader->HasMessageBeenProcessed()) {
+                m_readSinceWrite.store(true, std::memory_order_relaxed);
+                CSmartPointer<MessageBufferIntf> buffer;
+                m_reader->TakeMessageBuffer(&buffer);
+                if (buffer)
+                    group.push_back(std::move(buffer));
+                ++read;
+            }
         }
+        if (group.size() == READ_GROUP)
+            Deliver(group);
         if (m_reader->HasDrainedSocket()) {
             result = MessageBufferProcessorIntf::PROCESS_WOULD_BLOCK;
             break;

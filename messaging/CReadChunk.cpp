@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "PrefetchForWrite.h"
+
 void CChunkMessage::AddReference()
 {
     m_chunk->Hold();
@@ -14,6 +16,8 @@ void CChunkMessage::ReleaseReference()
 
 void CChunkMessage::SetInternalBuffer(char* data, unsigned long size)
 {
+    // Data given earlier is the caller's again.
+    static_cast<void>(m_adopted.release());
     m_adopted.reset(data);
     m_chunk->m_adopted.store(true, std::memory_order_relaxed);
     m_data = data;
@@ -54,6 +58,10 @@ MessageBufferIntf* CReadChunk::MakeView(char* data, unsigned long size)
 {
     if (m_used == VIEWS)
         return nullptr;
+    // The views a few frames on, owned before they are written: their memory was last touched
+    // on the thread that released the messages.
+    if (m_used + VIEWS_AHEAD < VIEWS)
+        PrefetchForWrite(m_viewSpace + (m_used + VIEWS_AHEAD) * sizeof(CChunkMessage));
     if (m_used == m_made) {
         new (m_viewSpace + m_made * sizeof(CChunkMessage)) CChunkMessage;
         View(m_made++).m_chunk = this;

@@ -25,7 +25,8 @@ public:
     void AddReference() override;
     void ReleaseReference() override;
     unsigned long GetBufferSize() override { return m_size; }
-    // The view then owns `data`; it is freed with the chunk or when the chunk is reused.
+    // The view then owns `data`; it is freed with the chunk or when the chunk is reused. Data
+    // given before is not freed: it is the caller's again.
     void SetInternalBuffer(char* data, unsigned long size) override;
     void GetInternalBuffer(char** data, unsigned long* size) override;
 
@@ -46,6 +47,9 @@ public:
     // Chunks one reader has alive at most, held by it or by messages not yet released: about
     // 2.3 MB, less than a lane's own cap of queued bytes.
     static constexpr int LIVE_LIMIT = 32;
+
+    // Views ahead of a new one whose cache line is fetched for writing.
+    static constexpr uint32_t VIEWS_AHEAD = 4;
 
     // The chunks of one reader that are alive; shared with them, so it outlives the reader.
     using Live = std::shared_ptr<std::atomic<int>>;

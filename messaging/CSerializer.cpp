@@ -9,26 +9,6 @@
 
 namespace {
 
-template <typename U>
-void WriteBigEndian(char** cursor, U value)
-{
-    unsigned char* out = reinterpret_cast<unsigned char*>(*cursor);
-    for (size_t i = 0; i < sizeof(U); ++i)
-        out[i] = static_cast<unsigned char>(value >> (8 * (sizeof(U) - 1 - i)));
-    *cursor += sizeof(U);
-}
-
-template <typename U>
-U ReadBigEndian(char** cursor)
-{
-    const unsigned char* in = reinterpret_cast<const unsigned char*>(*cursor);
-    U value = 0;
-    for (size_t i = 0; i < sizeof(U); ++i)
-        value = static_cast<U>((value << 8) | in[i]);
-    *cursor += sizeof(U);
-    return value;
-}
-
 // The characters of `text` that go on the wire: all of them, or those whose UTF-8 form fits in
 // MAX_STRING_BYTES. Sets *bytes to their UTF-8 length.
 int WireCharacters(const wchar_t* text, unsigned long* bytes)
@@ -83,39 +63,24 @@ bool CSerializer::CanRead(const char* cursor, const char* end, unsigned long siz
     return cursor && end && cursor <= end && static_cast<unsigned long>(end - cursor) >= size;
 }
 
-void CSerializer::SerializePrimitive_Int8(char** cursor, uint8_t value) { WriteBigEndian<uint8_t>(cursor, value); }
-void CSerializer::SerializeByte(char** cursor, char value) { WriteBigEndian<uint8_t>(cursor, static_cast<uint8_t>(value)); }
-void CSerializer::SerializeUnsignedByte(char** cursor, unsigned char value) { WriteBigEndian<uint8_t>(cursor, value); }
-void CSerializer::SerializeBoolean(char** cursor, bool value) { WriteBigEndian<uint8_t>(cursor, value ? 1 : 0); }
-void CSerializer::SerializeCharA(char** cursor, char value) { WriteBigEndian<uint16_t>(cursor, static_cast<unsigned char>(value)); }
-void CSerializer::SerializeCharW(char** cursor, wchar_t value) { WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(value)); }
-void CSerializer::SerializePrimitive_Int16(char** cursor, uint16_t value) { WriteBigEndian<uint16_t>(cursor, value); }
-void CSerializer::SerializeShort(char** cursor, short value) { WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(value)); }
-void CSerializer::SerializeUnsignedShort(char** cursor, unsigned short value) { WriteBigEndian<uint16_t>(cursor, value); }
-void CSerializer::SerializePrimitive_Int32(char** cursor, uint32_t value) { WriteBigEndian<uint32_t>(cursor, value); }
-void CSerializer::SerializeInt(char** cursor, int value) { WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value)); }
-void CSerializer::SerializeUnsignedInt(char** cursor, unsigned int value) { WriteBigEndian<uint32_t>(cursor, value); }
-void CSerializer::SerializeLong(char** cursor, long value) { WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value)); }
-void CSerializer::SerializeUnsignedLong(char** cursor, unsigned long value) { WriteBigEndian<uint32_t>(cursor, static_cast<uint32_t>(value)); }
-
 void CSerializer::SerializeFloat(char** cursor, float value)
 {
     uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    WriteBigEndian<uint32_t>(cursor, bits);
+    Put<uint32_t>(cursor, bits);
 }
 
 void CSerializer::SerializeDouble(char** cursor, double value)
 {
     uint64_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    WriteBigEndian<uint64_t>(cursor, bits);
+    Put<uint64_t>(cursor, bits);
 }
 
 void CSerializer::SerializeMemoryBuffer(char** cursor, const char* data, long count)
 {
     const uint32_t n = data && count > 0 ? static_cast<uint32_t>(count) : 0;
-    WriteBigEndian<uint32_t>(cursor, n);
+    Put<uint32_t>(cursor, n);
     if (n) {
         std::memcpy(*cursor, data, n);
         *cursor += n;
@@ -126,7 +91,7 @@ void CSerializer::SerializeStringW(char** cursor, const wchar_t* text)
 {
     unsigned long bytes;
     const int characters = WireCharacters(text, &bytes);
-    WriteBigEndian<uint16_t>(cursor, static_cast<uint16_t>(bytes));
+    Put<uint16_t>(cursor, static_cast<uint16_t>(bytes));
     if (characters)
         *cursor += Utf8Text::Encode(text, characters, *cursor);
 }
@@ -136,24 +101,9 @@ void CSerializer::SerializeStringA(char** cursor, const char* text)
     SerializeStringW(cursor, LocaleToWide(text).get());
 }
 
-uint8_t CSerializer::DeserializePrimitive_Int8(char** cursor) { return ReadBigEndian<uint8_t>(cursor); }
-char CSerializer::DeserializeByte(char** cursor) { return static_cast<char>(ReadBigEndian<uint8_t>(cursor)); }
-unsigned char CSerializer::DeserializeUnsignedByte(char** cursor) { return ReadBigEndian<uint8_t>(cursor); }
-bool CSerializer::DeserializeBoolean(char** cursor) { return ReadBigEndian<uint8_t>(cursor) != 0; }
-char CSerializer::DeserializeCharA(char** cursor) { return static_cast<char>(ReadBigEndian<uint16_t>(cursor)); }
-wchar_t CSerializer::DeserializeCharW(char** cursor) { return static_cast<wchar_t>(ReadBigEndian<uint16_t>(cursor)); }
-uint16_t CSerializer::DeserializePrimitive_Int16(char** cursor) { return ReadBigEndian<uint16_t>(cursor); }
-short CSerializer::DeserializeShort(char** cursor) { return static_cast<short>(ReadBigEndian<uint16_t>(cursor)); }
-unsigned short CSerializer::DeserializeUnsignedShort(char** cursor) { return ReadBigEndian<uint16_t>(cursor); }
-uint32_t CSerializer::DeserializePrimitive_Int32(char** cursor) { return ReadBigEndian<uint32_t>(cursor); }
-int CSerializer::DeserializeInt(char** cursor) { return static_cast<int32_t>(ReadBigEndian<uint32_t>(cursor)); }
-unsigned int CSerializer::DeserializeUnsignedInt(char** cursor) { return ReadBigEndian<uint32_t>(cursor); }
-long CSerializer::DeserializeLong(char** cursor) { return static_cast<int32_t>(ReadBigEndian<uint32_t>(cursor)); }
-unsigned long CSerializer::DeserializeUnsignedLong(char** cursor) { return ReadBigEndian<uint32_t>(cursor); }
-
 float CSerializer::DeserializeFloat(char** cursor)
 {
-    uint32_t bits = ReadBigEndian<uint32_t>(cursor);
+    uint32_t bits = Get<uint32_t>(cursor);
     float value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -161,7 +111,7 @@ float CSerializer::DeserializeFloat(char** cursor)
 
 double CSerializer::DeserializeDouble(char** cursor)
 {
-    uint64_t bits = ReadBigEndian<uint64_t>(cursor);
+    uint64_t bits = Get<uint64_t>(cursor);
     double value;
     std::memcpy(&value, &bits, sizeof value);
     return value;
@@ -174,7 +124,7 @@ bool CSerializer::DeserializeMemoryBuffer(char** cursor, const char* end, char**
     if (!CanRead(*cursor, end, 4))
         return false;
     char* at = *cursor;
-    const long n = static_cast<int32_t>(ReadBigEndian<uint32_t>(&at));
+    const long n = static_cast<int32_t>(Get<uint32_t>(&at));
     if (n > 0 && !CanRead(at, end, static_cast<unsigned long>(n)))
         return false;
     if (n > 0) {
@@ -193,7 +143,7 @@ bool CSerializer::DeserializeStringW(char** cursor, const char* end, wchar_t** o
     if (!CanRead(*cursor, end, 2))
         return false;
     char* at = *cursor;
-    const uint16_t n = ReadBigEndian<uint16_t>(&at);
+    const uint16_t n = Get<uint16_t>(&at);
     if (!CanRead(at, end, n))
         return false;
     if (n) {

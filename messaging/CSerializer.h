@@ -1,5 +1,6 @@
 #pragma once
-// Writes and reads the primitive values of a message in network byte order.
+// Writes and reads the primitive values of a message in network byte order. The fixed-size
+// values are written and read inline.
 //
 // Each writer takes a cursor into a buffer that is already large enough (sized with the size
 // functions below), writes at the cursor and advances it. The fixed-size readers do the same
@@ -11,6 +12,7 @@
 // form is longer than MAX_STRING_BYTES is cut before the first character that would not fit;
 // the size functions count the same cut.
 
+#include <cstddef>
 #include <cstdint>
 
 class CSerializer {
@@ -41,23 +43,26 @@ public:
     // Whether `size` bytes lie between cursor and end.
     static bool CanRead(const char* cursor, const char* end, unsigned long size);
 
-    static void SerializePrimitive_Int8(char** cursor, uint8_t value);
-    static void SerializeByte(char** cursor, char value);
-    static void SerializeUnsignedByte(char** cursor, unsigned char value);
-    static void SerializeBoolean(char** cursor, bool value);
+    static void SerializePrimitive_Int8(char** cursor, uint8_t value) { Put<uint8_t>(cursor, value); }
+    static void SerializeByte(char** cursor, char value) { Put<uint8_t>(cursor, static_cast<uint8_t>(value)); }
+    static void SerializeUnsignedByte(char** cursor, unsigned char value) { Put<uint8_t>(cursor, value); }
+    static void SerializeBoolean(char** cursor, bool value) { Put<uint8_t>(cursor, value ? 1 : 0); }
     // The byte zero-extended to 16 bits.
-    static void SerializeCharA(char** cursor, char value);
+    static void SerializeCharA(char** cursor, char value) { Put<uint16_t>(cursor, static_cast<unsigned char>(value)); }
     // The low 16 bits of the character.
-    static void SerializeCharW(char** cursor, wchar_t value);
-    static void SerializePrimitive_Int16(char** cursor, uint16_t value);
-    static void SerializeShort(char** cursor, short value);
-    static void SerializeUnsignedShort(char** cursor, unsigned short value);
-    static void SerializePrimitive_Int32(char** cursor, uint32_t value);
-    static void SerializeInt(char** cursor, int value);
-    static void SerializeUnsignedInt(char** cursor, unsigned int value);
+    static void SerializeCharW(char** cursor, wchar_t value) { Put<uint16_t>(cursor, static_cast<uint16_t>(value)); }
+    static void SerializePrimitive_Int16(char** cursor, uint16_t value) { Put<uint16_t>(cursor, value); }
+    static void SerializeShort(char** cursor, short value) { Put<uint16_t>(cursor, static_cast<uint16_t>(value)); }
+    static void SerializeUnsignedShort(char** cursor, unsigned short value) { Put<uint16_t>(cursor, value); }
+    static void SerializePrimitive_Int32(char** cursor, uint32_t value) { Put<uint32_t>(cursor, value); }
+    static void SerializeInt(char** cursor, int value) { Put<uint32_t>(cursor, static_cast<uint32_t>(value)); }
+    static void SerializeUnsignedInt(char** cursor, unsigned int value) { Put<uint32_t>(cursor, value); }
     // long and unsigned long travel as 32 bits.
-    static void SerializeLong(char** cursor, long value);
-    static void SerializeUnsignedLong(char** cursor, unsigned long value);
+    static void SerializeLong(char** cursor, long value) { Put<uint32_t>(cursor, static_cast<uint32_t>(value)); }
+    static void SerializeUnsignedLong(char** cursor, unsigned long value)
+    {
+        Put<uint32_t>(cursor, static_cast<uint32_t>(value));
+    }
     static void SerializeFloat(char** cursor, float value);
     static void SerializeDouble(char** cursor, double value);
     // The count (0 for a null buffer or a count of 0 or less) and then the bytes.
@@ -66,20 +71,20 @@ public:
     // The narrow text is converted from the locale's encoding to wide text first.
     static void SerializeStringA(char** cursor, const char* text);
 
-    static uint8_t DeserializePrimitive_Int8(char** cursor);
-    static char DeserializeByte(char** cursor);
-    static unsigned char DeserializeUnsignedByte(char** cursor);
-    static bool DeserializeBoolean(char** cursor);
-    static char DeserializeCharA(char** cursor);
-    static wchar_t DeserializeCharW(char** cursor);
-    static uint16_t DeserializePrimitive_Int16(char** cursor);
-    static short DeserializeShort(char** cursor);
-    static unsigned short DeserializeUnsignedShort(char** cursor);
-    static uint32_t DeserializePrimitive_Int32(char** cursor);
-    static int DeserializeInt(char** cursor);
-    static unsigned int DeserializeUnsignedInt(char** cursor);
-    static long DeserializeLong(char** cursor);
-    static unsigned long DeserializeUnsignedLong(char** cursor);
+    static uint8_t DeserializePrimitive_Int8(char** cursor) { return Get<uint8_t>(cursor); }
+    static char DeserializeByte(char** cursor) { return static_cast<char>(Get<uint8_t>(cursor)); }
+    static unsigned char DeserializeUnsignedByte(char** cursor) { return Get<uint8_t>(cursor); }
+    static bool DeserializeBoolean(char** cursor) { return Get<uint8_t>(cursor) != 0; }
+    static char DeserializeCharA(char** cursor) { return static_cast<char>(Get<uint16_t>(cursor)); }
+    static wchar_t DeserializeCharW(char** cursor) { return static_cast<wchar_t>(Get<uint16_t>(cursor)); }
+    static uint16_t DeserializePrimitive_Int16(char** cursor) { return Get<uint16_t>(cursor); }
+    static short DeserializeShort(char** cursor) { return static_cast<short>(Get<uint16_t>(cursor)); }
+    static unsigned short DeserializeUnsignedShort(char** cursor) { return Get<uint16_t>(cursor); }
+    static uint32_t DeserializePrimitive_Int32(char** cursor) { return Get<uint32_t>(cursor); }
+    static int DeserializeInt(char** cursor) { return static_cast<int32_t>(Get<uint32_t>(cursor)); }
+    static unsigned int DeserializeUnsignedInt(char** cursor) { return Get<uint32_t>(cursor); }
+    static long DeserializeLong(char** cursor) { return static_cast<int32_t>(Get<uint32_t>(cursor)); }
+    static unsigned long DeserializeUnsignedLong(char** cursor) { return Get<uint32_t>(cursor); }
     static float DeserializeFloat(char** cursor);
     static double DeserializeDouble(char** cursor);
 
@@ -92,4 +97,26 @@ public:
     static bool DeserializeStringW(char** cursor, const char* end, wchar_t** out);
     // The same, converted to the locale's narrow encoding.
     static bool DeserializeStringA(char** cursor, const char* end, char** out);
+
+private:
+    // `value`'s bytes, the most significant first, at the cursor, which moves past them.
+    template <typename U>
+    static void Put(char** cursor, U value)
+    {
+        unsigned char* out = reinterpret_cast<unsigned char*>(*cursor);
+        for (size_t i = 0; i < sizeof(U); ++i)
+            out[i] = static_cast<unsigned char>(value >> (8 * (sizeof(U) - 1 - i)));
+        *cursor += sizeof(U);
+    }
+    // The value whose bytes, the most significant first, are at the cursor, which moves past them.
+    template <typename U>
+    static U Get(char** cursor)
+    {
+        const unsigned char* in = reinterpret_cast<const unsigned char*>(*cursor);
+        U value = 0;
+        for (size_t i = 0; i < sizeof(U); ++i)
+            value = static_cast<U>((value << 8) | in[i]);
+        *cursor += sizeof(U);
+        return value;
+    }
 };

@@ -55,10 +55,12 @@ CSocketIOThread::~CSocketIOThread()
         m_sockets.clear();
     }
     CCriticalSectionProtectScope guard(&m_sendQueueLock);
-    for (CSendQueueItem& item : m_sendQueue)
+    for (CSendQueueItem& item : m_sendQueue) {
+        CloseIfFrames(item.GetBuffer());
         item.GetSocket()->m_queuedInIOThread.fetch_sub(1, std::memory_order_relaxed);
+    }
     m_sendQueue.clear();
-    m_openFrames = nullptr;
+    m_tailSocket.store(nullptr, std::memory_order_relaxed);
     m_resumes.clear();
 }
 
@@ -92,10 +94,13 @@ void CSocketIOThread::RemoveSendQueueItemsForSocket(CSmartPointer<MessagingSocke
     MessagingSocketIntf* target = socket;
     const auto kept = std::remove_if(m_sendQueue.begin(), m_sendQueue.end(),
                                      [target](const CSendQueueItem& item) { return item.GetSocket() == target; });
+    // Its senders append no more to a block that is dropped.
+    for (auto dropped = kept; dropped != m_sendQueue.end(); ++dropped)
+        CloseIfFrames(dropped->GetBuffer());
     if (target)
         target->m_queuedInIOThread.fetch_sub(static_cast<int>(m_sendQueue.end() - kept), std::memory_order_release);
     m_sendQueue.erase(kept, m_sendQueue.end());
-    m_openFrames = nullptr;
+    m_tailSocket.store(m_sendQueue.empty() ? nullptr : m_sendQueue.back().GetSocket(), std::memory_order_relaxed);
     m_resumes.erase(std::remove(m_resumes.begin(), m_resumes.end(), socket), m_resumes.end());
     if (IsSendQueueEmpty())
         m_sendQueueEvent.Reset();
@@ -179,19 +184,24 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
 void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer, const char* bytes,
                               unsigned long size)
 {
+    std::lock_guard<std::mutex> senders(socket->m_sendersLock);
+    if (bytes && AppendToOpenFrames(socket, bytes, size))
+        return;
     bool wake;
     {
         CBriefWaitScope guard(&m_sendQueueLock);
         // Else the event is set already, or the thread looks at the queue before it waits.
         wake = IsSendQueueEmpty() && !m_lookingAgain;
         if (COutgoingFrames* frames = bytes ? FramesToJoinLocked(socket, size) : nullptr) {
-            std::memcpy(frames->AppendFrame(size), bytes, size);
+            std::memcpy(frames->NextFrame(size), bytes, size);
+            frames->Commit(size);  // the block is not closed: the thread has not taken it
         } else {
             m_sendQueue.emplace_back(socket, buffer || !bytes ? CSmartPointer<MessageBufferIntf>(buffer)
                                                               : CopyOfMessage(bytes, size));
             socket->m_queuedInIOThread.fetch_add(1, std::memory_order_relaxed);
-            m_openFrames = nullptr;
+            socket->m_openFrames = nullptr;
         }
+        m_tailSocket.store(socket, std::memory_order_relaxed);
         if (tl_servingThread == this) {
             m_ownSendsPending = true;
             return;
@@ -203,19 +213,43 @@ void CSocketIOThread::Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* bu
         m_sendQueueEvent.Set();
 }
 
+bool CSocketIOThread::AppendToOpenFrames(MessagingSocketIntf* socket, const char* bytes, unsigned long size)
+{
+    // Another socket's item after the block: the message starts a run of its own (see
+    // FramesToJoinLocked). A stale look at the queue's end only lets the block take a message
+    // that is still behind the socket's earlier ones.
+    MessageBufferIntf* open = socket->m_openFrames;
+    if (!open || m_tailSocket.load(std::memory_order_relaxed) != socket)
+        return false;
+    COutgoingFrames* frames = static_cast<COutgoingFrames*>(open);
+    if (!frames->HasRoom(size))
+        return false;
+    std::memcpy(frames->NextFrame(size), bytes, size);
+    return frames->Commit(size);  // false once the thread has taken the block
+}
+
 COutgoingFrames* CSocketIOThread::FramesToJoinLocked(MessagingSocketIntf* socket, unsigned long size)
 {
     // The first message of a run keeps a buffer of its own size: a block for it alone would hold
     // a hundred times its bytes while it waits (messages to many sockets in turn, a slow peer).
     if (m_sendQueue.empty() || m_sendQueue.back().GetSocket() != socket)
         return nullptr;
-    if (m_openFrames && m_openFrames->HasRoom(size))
-        return m_openFrames;
-    CSmartPointer<COutgoingFrames> frames(new COutgoingFrames);
+    // The socket's open block is its last item, here the queue's last: not taken, so not closed.
+    COutgoingFrames* open = static_cast<COutgoingFrames*>(static_cast<MessageBufferIntf*>(socket->m_openFrames));
+    if (open && open->HasRoom(size))
+        return open;
+    // The run's first block is small: a run of two or three does not hold a whole block.
+    CSmartPointer<COutgoingFrames> frames(new COutgoingFrames(open == nullptr));
     m_sendQueue.emplace_back(socket, frames);
     socket->m_queuedInIOThread.fetch_add(1, std::memory_order_relaxed);
-    m_openFrames = frames;
-    return m_openFrames;
+    socket->m_openFrames = static_cast<COutgoingFrames*>(frames);
+    return frames;
+}
+
+void CSocketIOThread::CloseIfFrames(MessageBufferIntf* buffer)
+{
+    if (COutgoingFrames* frames = dynamic_cast<COutgoingFrames*>(buffer))
+        frames->Close();
 }
 
 CSmartPointer<MessageBufferIntf> CSocketIOThread::CopyOfMessage(const char* bytes, unsigned long size)
@@ -336,7 +370,7 @@ void CSocketIOThread::SendQueuedMessages()
     {
         CCriticalSectionProtectScope queueGuard(&m_sendQueueLock);
         m_sendBatch.swap(m_sendQueue);
-        m_openFrames = nullptr;
+        m_tailSocket.store(nullptr, std::memory_order_relaxed);
         m_lookingAgain = true;
         m_resumeBatch.swap(m_resumes);
         m_sendQueueEvent.Reset();
@@ -349,8 +383,11 @@ void CSocketIOThread::SendQueuedMessages()
     for (size_t first = 0; first < m_sendBatch.size();) {
         MessagingSocketIntf* socket = m_sendBatch[first].GetSocket();
         size_t end = first;
-        for (; end < m_sendBatch.size() && m_sendBatch[end].GetSocket() == socket; ++end)
+        for (; end < m_sendBatch.size() && m_sendBatch[end].GetSocket() == socket; ++end) {
+            // A block takes no more frames once it is the thread's: its size is final.
+            CloseIfFrames(m_sendBatch[end].GetBuffer());
             m_runBuffers.push_back(m_sendBatch[end].GetBuffer());
+        }
         socket->QueueOutgoing(m_runBuffers.data(), m_runBuffers.size());
         socket->m_queuedInIOThread.fetch_sub(static_cast<int>(end - first), std::memory_order_release);
         m_runBuffers.clear();

@@ -6,8 +6,13 @@
 // connections. It is also the outgoing message queue of
 // its sockets: any thread may hand it a message, which is serialised on the calling thread.
 //
-// Locks: the socket-list lock is taken before the send-queue lock, never the other way round.
+// Locks: the socket-list lock is taken before the send-queue lock, never the other way round; a
+// socket's senders lock (MessagingSocketIntf::m_sendersLock) before the send-queue lock. A small
+// message that joins its socket's block of frames at the queue's end takes only the senders lock:
+// it is written into the block and committed there (COutgoingFrames), unless the thread has
+// taken the block meanwhile.
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -78,10 +83,17 @@ private:
     // The same for the `size` bytes of a small message at `bytes`: they join the socket's block of
     // frames, or go alone (`buffer` itself, else a copy) when the queue's last item is not the socket's.
     void Enqueue(MessagingSocketIntf* socket, MessageBufferIntf* buffer, const char* bytes, unsigned long size);
-    // Under the send-queue lock: the block of frames at the queue's end for `socket` with room
-    // for a message of `size` bytes, a new one when the queue's last item is another of the
-    // socket's; null when the last item is not the socket's (the message is queued alone).
+    // Under the socket's senders lock, without the send-queue lock: appends the message to the
+    // socket's open block when that is still the queue's last item, has room and is not taken.
+    // Whether it did.
+    bool AppendToOpenFrames(MessagingSocketIntf* socket, const char* bytes, unsigned long size);
+    // Under the socket's senders lock and the send-queue lock: the block of frames at the queue's
+    // end for `socket` with room for a message of `size` bytes, a new one when the queue's last
+    // item is another of the socket's; null when the last item is not the socket's (the message
+    // is queued alone).
     COutgoingFrames* FramesToJoinLocked(MessagingSocketIntf* socket, unsigned long size);
+    // Closes a block of frames (COutgoingFrames) taken from the queue; other buffers stay.
+    static void CloseIfFrames(MessageBufferIntf* buffer);
     // A buffer of its own for a small message's bytes.
     static CSmartPointer<MessageBufferIntf> CopyOfMessage(const char* bytes, unsigned long size);
     // Under the send-queue lock: neither messages nor resumes are queued.
@@ -111,9 +123,9 @@ private:
     alignas(64) CSCriticalSection m_sendQueueLock;
     std::vector<CSendQueueItem> m_sendQueue;  // guarded by m_sendQueueLock
     std::vector<CSmartPointer<MessagingSocketIntf>> m_resumes;  // guarded: sockets to read again
-    // Guarded: the last item's block of frames, which takes more small messages for its socket;
-    // null once anything else is queued or the queue is taken.
-    COutgoingFrames* m_openFrames = nullptr;
+    // Written under m_sendQueueLock, read by senders without it: the socket of the queue's last
+    // item (null: the queue is empty, or was just taken).
+    std::atomic<MessagingSocketIntf*> m_tailSocket{nullptr};
     // Set when another thread queues a message or a resume while nothing was queued and the
     // thread does not look again (m_lookingAgain); reset when both have been emptied.
     CWaitEvent m_sendQueueEvent{false};

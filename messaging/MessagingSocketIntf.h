@@ -3,7 +3,10 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 
+#include "CSmartPointer.h"
+#include "MessageBufferIntf.h"
 #include "ObjectIntf.h"
 
 class CIncomingMessageQueueIntf;
@@ -56,4 +59,11 @@ public:
     // sender that reads 0 (without the lock) finds every earlier item there. While any waits,
     // senders queue behind them.
     std::atomic<int> m_queuedInIOThread{0};
+    // Taken by every sender that queues for this socket in its I/O thread, around the queueing;
+    // the I/O thread itself takes it only for sends of its own.
+    std::mutex m_sendersLock;
+    // Guarded by m_sendersLock: the socket's last block of frames (COutgoingFrames) when nothing of
+    // the socket was queued after it; senders append to it without the queue's lock until the
+    // I/O thread has taken (closed) it. Null once anything else of the socket is queued.
+    CSmartPointer<MessageBufferIntf> m_openFrames;
 };

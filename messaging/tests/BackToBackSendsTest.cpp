@@ -95,6 +95,10 @@ protected:
     }
     // Waits until the peer has read `count` bytes (or 10 s went by); what it read.
     std::string ReadBytes(size_t count) { return ReadRaw(peer, count, 10000); }
+    // `senders` threads each send `messages` messages (messageOf(sender, n)), pausing before every
+    // `pauseEvery`th; the peer gets them all, whole and in each sender's order.
+    void ExpectEverySendersFramesInOrder(int senders, int messages, int pauseEvery,
+                                         const std::function<std::string(int, int)>& messageOf);
 
     RecordingQueue queue;
     CSmartPointer<StubConnectedObject> object{new StubConnectedObject};
@@ -232,48 +236,117 @@ std::string SenderMessage(int sender, int n)
     return text + std::string(filler, static_cast<char>('a' + (n + sender) % 26));
 }
 
+// The frames of `received` by sender (the digit before the first ':'), in arrival order. Fails
+// for bytes that are no whole frame of one of `senders` senders; a frame cut at the end (the
+// connection ended) is left out when `cutEndAllowed`.
+std::vector<std::vector<std::string>> FramesBySender(const std::string& received, int senders, bool cutEndAllowed)
+{
+    std::vector<std::vector<std::string>> bySender(senders);
+    const auto lengthAt = [&received](size_t at) {
+        return (uint32_t(uint8_t(received[at])) << 24) | (uint32_t(uint8_t(received[at + 1])) << 16) |
+               (uint32_t(uint8_t(received[at + 2])) << 8) | uint32_t(uint8_t(received[at + 3]));
+    };
+    for (size_t at = 0; at < received.size();) {
+        if (at + 4 > received.size() || at + 4 + lengthAt(at) > received.size()) {
+            EXPECT_TRUE(cutEndAllowed) << "frame at " << at << " cut";
+            break;
+        }
+        const uint32_t length = lengthAt(at);
+        const std::string body = received.substr(at + 4, length);
+        const int sender = body.empty() ? -1 : body[0] - '0';
+        if (sender < 0 || sender >= senders) {
+            ADD_FAILURE() << "frame at " << at << " of no sender";
+            break;
+        }
+        bySender[sender].push_back(body);
+        at += 4 + length;
+    }
+    return bySender;
+}
+
+// Each sender's frames are its first messages, in order: none lost between, none twice.
+void ExpectEachSendersFirstMessages(const std::vector<std::vector<std::string>>& bySender,
+                                    const std::function<std::string(int, int)>& messageOf)
+{
+    for (size_t s = 0; s < bySender.size(); ++s)
+        for (size_t n = 0; n < bySender[s].size(); ++n)
+            ASSERT_EQ(bySender[s][n], messageOf(int(s), int(n))) << "sender " << s << " frame " << n;
+}
+
+void BackToBackLink::ExpectEverySendersFramesInOrder(int senders, int messages, int pauseEvery,
+                                                     const std::function<std::string(int, int)>& messageOf)
+{
+    size_t total = 0;
+    for (int s = 0; s < senders; ++s)
+        for (int n = 0; n < messages; ++n)
+            total += Frame(messageOf(s, n)).size();
+    std::string received;
+    std::thread reader([&] { received = ReadRaw(peer, total, 30000); });
+    std::vector<std::thread> threads;
+    for (int s = 0; s < senders; ++s)
+        threads.emplace_back([&, s] {
+            for (int n = 0; n < messages; ++n) {
+                Send(messageOf(s, n));
+                if (n % pauseEvery == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(300));
+            }
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    reader.join();
+    ASSERT_EQ(received.size(), total);
+    const std::vector<std::vector<std::string>> bySender = FramesBySender(received, senders, false);
+    ExpectEachSendersFirstMessages(bySender, messageOf);
+    for (int s = 0; s < senders; ++s)
+        EXPECT_EQ(bySender[s].size(), size_t(messages)) << "sender " << s;
+    EXPECT_TRUE(queue.Disconnections().empty());
+}
+
+// Small messages only, of 3 to 40 bytes: they all go into blocks of frames.
+std::string SmallSenderMessage(int sender, int n)
+{
+    return std::to_string(sender) + ":" + std::to_string(n) + std::string(size_t(n % 31), 's');
+}
+
 }  // namespace
 
 TEST_F(BackToBackLink, SendersOnSeveralThreadsRacingTheThreadGetEveryFrameWholeAndEachSendersOrderKept)
 {
-    constexpr int kSenders = 4;
-    constexpr int kMessages = 3000;
-    size_t total = 0;
-    for (int s = 0; s < kSenders; ++s)
-        for (int n = 0; n < kMessages; ++n)
-            total += Frame(SenderMessage(s, n)).size();
-    std::string received;
-    std::thread reader([&] { received = ReadRaw(peer, total, 30000); });
+    // Pauses now and then let some messages find the socket idle and go directly.
+    ExpectEverySendersFramesInOrder(4, 3000, 50, SenderMessage);
+}
+
+// Senders on several threads append to the socket's open block while the I/O thread takes it
+// from them again and again.
+TEST_F(BackToBackLink, SmallMessagesFromSeveralThreadsSharingTheOpenBlockArriveWholeAndInEachSendersOrder)
+{
+    ExpectEverySendersFramesInOrder(4, 30000, 5000, SmallSenderMessage);
+}
+
+// The connection ends while senders fill the socket's block: what the peer got is each sender's
+// first messages, none lost between and none twice, and nothing stays counted as queued.
+TEST_F(BackToBackLink, AConnectionEndingWhileSendersFillItsBlockLeavesEachSendersFirstMessagesAndNothingQueued)
+{
+    constexpr int kSenders = 3;
+    std::atomic<bool> stop{false};
     std::vector<std::thread> senders;
     for (int s = 0; s < kSenders; ++s)
-        senders.emplace_back([this, s] {
-            for (int n = 0; n < kMessages; ++n) {
-                Send(SenderMessage(s, n));
-                // Pauses now and then let some messages find the socket idle and go directly.
-                if (n % 50 == 0)
-                    std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
+        senders.emplace_back([this, s, &stop] {
+            for (int n = 0; !stop; ++n)
+                Send(SmallSenderMessage(s, n));
         });
+    // The peer reads a while, then goes away; the senders go on meanwhile.
+    const std::string received = ReadBytes(200000);
+    shutdown(peer, SHUT_RDWR);
+    ASSERT_TRUE(queue.WaitForDisconnections(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    stop = true;
     for (std::thread& sender : senders)
         sender.join();
-    reader.join();
-    ASSERT_EQ(received.size(), total);
-    int next[kSenders] = {};
-    for (size_t at = 0; at < received.size();) {
-        ASSERT_LE(at + 4, received.size());
-        const uint32_t length = (uint32_t(uint8_t(received[at])) << 24) | (uint32_t(uint8_t(received[at + 1])) << 16) |
-                                (uint32_t(uint8_t(received[at + 2])) << 8) | uint32_t(uint8_t(received[at + 3]));
-        ASSERT_LE(at + 4 + length, received.size()) << "frame at " << at;
-        const std::string body = received.substr(at + 4, length);
-        const int sender = body[0] - '0';
-        ASSERT_TRUE(sender >= 0 && sender < kSenders) << "frame at " << at;
-        ASSERT_EQ(body, SenderMessage(sender, next[sender])) << "sender " << sender << " frame at " << at;
-        ++next[sender];
-        at += 4 + length;
-    }
-    for (int s = 0; s < kSenders; ++s)
-        EXPECT_EQ(next[s], kMessages) << "sender " << s;
-    EXPECT_TRUE(queue.Disconnections().empty());
+    ASSERT_EQ(received.size(), 200000u);
+    ExpectEachSendersFirstMessages(FramesBySender(received, kSenders, true), SmallSenderMessage);
+    EXPECT_EQ(queue.Disconnections().size(), 1u);
+    EXPECT_TRUE(zbtest::Eventually([this] { return socket->m_queuedInIOThread.load() == 0; }, 2000));
 }
 
 // Output already handed to the socket, not yet written (the I/O thread has queued it and is about

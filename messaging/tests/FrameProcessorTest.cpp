@@ -372,10 +372,15 @@ namespace {
 
 // Runs the reader until `count` frames are taken (or the socket has nothing more); the buffers,
 // held.
-std::vector<CSmartPointer<MessageBufferIntf>> TakeFrames(CMessageBufferReader& reader, CSocketBase* socket, size_t count)
+// `count` frames read by `reader`, one by one, or (`together`) those whole in what was read at once
+// and the rest one by one, as a messaging socket reads.
+std::vector<CSmartPointer<MessageBufferIntf>> TakeFrames(CMessageBufferReader& reader, CSocketBase* socket,
+                                                         size_t count, bool together = false)
 {
     std::vector<CSmartPointer<MessageBufferIntf>> taken;
     for (int calls = 0; taken.size() < count && calls < 1000000; ++calls) {
+        if (together && reader.TakeWholeFrames(taken, count - taken.size()) > 0)
+            continue;
         if (reader.Process(socket) != 2)
             break;
         if (reader.HasMessageBeenProcessed()) {
@@ -421,26 +426,30 @@ TEST_F(FrameProcessors, ReaderDeliversEveryFrameWholeAndInOrderWhileAllAreHeldWh
     for (const std::string& content : contents)
         wire += FrameBytes(content);
     for (size_t limit : {size_t(1), size_t(43), size_t(CMessageBufferReader::MIN_READ + 1), size_t(1) << 20}) {
-        SCOPED_TRACE("reads of at most " + std::to_string(limit) + " bytes");
-        std::unique_ptr<CSocketBase> socket = OursAfresh(limit);
-        CSmartPointer<CMessageBufferReader> reader;
-        CMessageBufferReader::Create(&reader);
-        Feed(wire);
-        std::vector<CSmartPointer<MessageBufferIntf>> taken = TakeFrames(*reader, socket.get(), contents.size());
-        reader = nullptr;  // the messages outlive their reader
-        ASSERT_EQ(taken.size(), contents.size());
-        size_t views = 0;
-        for (size_t i = 0; i < contents.size(); ++i) {
-            ASSERT_EQ(BytesOf(taken[i]), contents[i]) << "frame " << i;
-            views += IsChunkView(taken[i]);
+        for (bool together : {false, true}) {
+            SCOPED_TRACE("reads of at most " + std::to_string(limit) + " bytes" +
+                         (together ? ", whole frames together" : ""));
+            std::unique_ptr<CSocketBase> socket = OursAfresh(limit);
+            CSmartPointer<CMessageBufferReader> reader;
+            CMessageBufferReader::Create(&reader);
+            Feed(wire);
+            std::vector<CSmartPointer<MessageBufferIntf>> taken =
+                TakeFrames(*reader, socket.get(), contents.size(), together);
+            reader = nullptr;  // the messages outlive their reader
+            ASSERT_EQ(taken.size(), contents.size());
+            size_t views = 0;
+            for (size_t i = 0; i < contents.size(); ++i) {
+                ASSERT_EQ(BytesOf(taken[i]), contents[i]) << "frame " << i;
+                views += IsChunkView(taken[i]);
+            }
+            // Frames whole in a read share its chunk, up to its views; one cut by the reads, or past
+            // the views, is a buffer of its own.
+            if (limit == (size_t(1) << 20))
+                EXPECT_GE(views, size_t(CReadChunk::VIEWS));
+            if (limit == 1)
+                EXPECT_EQ(views, 0u);
+            CloseTheirs();
         }
-        // Frames whole in a read share its chunk, up to its views; one cut by the reads, or past
-        // the views, is a buffer of its own.
-        if (limit == (size_t(1) << 20))
-            EXPECT_GE(views, size_t(CReadChunk::VIEWS));
-        if (limit == 1)
-            EXPECT_EQ(views, 0u);
-        CloseTheirs();
     }
 }
 
@@ -502,6 +511,25 @@ TEST_F(FrameProcessors, AMessageOfAChunkTakesOverDataGivenToItAndFreesItWithTheC
     taken = TakeFrames(*reader, socket.get(), 1);
     ASSERT_EQ(taken.size(), 1u);
     EXPECT_EQ(BytesOf(taken[0]), "third");
+}
+
+TEST_F(FrameProcessors, DataGivenToAMessageOfAChunkBeforeOtherDataIsTheCallersAgain)
+{
+    std::unique_ptr<CSocketBase> socket(Ours(1 << 20));
+    CSmartPointer<CMessageBufferReader> reader;
+    CMessageBufferReader::Create(&reader);
+    Feed(FrameBytes("first"));
+    std::vector<CSmartPointer<MessageBufferIntf>> taken = TakeFrames(*reader, socket.get(), 1);
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_TRUE(IsChunkView(taken[0]));
+    std::unique_ptr<char[]> earlier(new char[3]{'a', 'b', 'c'});
+    taken[0]->SetInternalBuffer(earlier.get(), 3);
+    taken[0]->SetInternalBuffer(new char[2]{'d', 'e'}, 2);
+    EXPECT_EQ(BytesOf(taken[0]), "de");
+    // Still whole, and freed here once (the sanitizer watches both).
+    EXPECT_EQ(std::string(earlier.get(), 3), "abc");
+    taken.clear();
+    reader = nullptr;
 }
 
 TEST(CMessageBuffer, HoldsEverySizeWholeWhetherMadeInsideOrAllocatedOrAdopted)

@@ -758,27 +758,53 @@ size_t HeapInUse()
 
 }  // namespace
 
+namespace {
+
+// Three sockets on a thread not started: everything sent stays queued. Two take messages in turn,
+// the third a run of its own.
+struct ThreeQueuedSockets {
+    ThreeQueuedSockets()
+    {
+        for (int c = 0; c < 3; ++c)
+            sockets[c] = AddedOn(thread, pairs[c].ours, queue, object);
+    }
+    ~ThreeQueuedSockets()
+    {
+        for (CSmartPointer<MessagingSocketIntf>& socket : sockets)
+            thread.RemoveSocket(socket);
+    }
+    // A run of `count` messages to the third socket shares blocks of frames.
+    void ExpectALongRunSharesBlocks(int count)
+    {
+        for (int n = 0; n < count; ++n)
+            Send(thread, sockets[2], "stream " + std::to_string(n));
+        EXPECT_LT(sockets[2]->m_queuedInIOThread.load(), count / 20) << "a run of one socket's messages shares blocks";
+    }
+    LocalPair pairs[3];
+    RecordingQueue queue;
+    CSmartPointer<StubConnectedObject> object{new StubConnectedObject};
+    CSocketIOThread thread;
+    CSmartPointer<MessagingSocketIntf> sockets[3];
+};
+
+}  // namespace
+
 // Messages to many sockets in turn (contacts fanned out, a slow peer) each wait in a buffer of
 // their own size; only a run of one socket's messages shares blocks of frames.
 TEST(CSocketIOThread, SmallMessagesToSocketsInTurnHoldOnlyTheirOwnBytesWhileARunSharesBlocks)
 {
     constexpr int kMessages = 2000;
-    LocalPair pairs[3];
-    RecordingQueue queue;
-    CSmartPointer<StubConnectedObject> object(new StubConnectedObject);
-    CSocketIOThread thread;  // not started: everything stays queued
-    CSmartPointer<MessagingSocketIntf> sockets[3];
-    for (int c = 0; c < 3; ++c)
-        sockets[c] = AddedOn(thread, pairs[c].ours, queue, object);
+    ThreeQueuedSockets three;
+    CSmartPointer<MessagingSocketIntf>(&sockets)[3] = three.sockets;
     const size_t before = HeapInUse();
     for (int n = 0; n < kMessages; ++n)
         for (int c = 0; c < 2; ++c) {
             if (n % 2) {
-                Send(thread, sockets[c], "contact " + std::to_string(n));
+                Send(three.thread, sockets[c], "contact " + std::to_string(n));
             } else {
                 CSmartPointer<MessageBufferIntf> buffer;
                 CSmartPointer<MessageIntf>(new PayloadMessage("contact " + std::to_string(n)))->Serialize(&buffer);
-                thread.OnSendBuffer(sockets[c], buffer);
+                three.thread.OnSendBuffer(sockets[c], buffer);
             }
         }
     const size_t held = HeapInUse() - before;
@@ -786,11 +812,26 @@ TEST(CSocketIOThread, SmallMessagesToSocketsInTurnHoldOnlyTheirOwnBytesWhileARun
     EXPECT_EQ(kMessages, sockets[1]->m_queuedInIOThread.load());
     // A block each would be 2 * kMessages * 4 KiB; a buffer each is some hundred bytes.
     EXPECT_LT(held, size_t(2 * kMessages) * 512) << held << " bytes held for " << 2 * kMessages << " small messages";
-    for (int n = 0; n < kMessages; ++n)
-        Send(thread, sockets[2], "stream " + std::to_string(n));
-    EXPECT_LT(sockets[2]->m_queuedInIOThread.load(), kMessages / 20) << "a run of one socket's messages shares blocks";
-    for (CSmartPointer<MessagingSocketIntf>& socket : sockets)
-        thread.RemoveSocket(socket);
+    three.ExpectALongRunSharesBlocks(kMessages);
+}
+
+// Runs of two or three small messages to sockets in turn (a touch and its end, fanned out) hold
+// little more than their bytes while they wait; longer runs still share whole blocks.
+TEST(CSocketIOThread, ShortRunsOfSmallMessagesToSocketsInTurnHoldLittleMoreThanTheirBytes)
+{
+    constexpr int kRuns = 2000;
+    for (int length : {2, 3}) {
+        SCOPED_TRACE(length);
+        ThreeQueuedSockets three;
+        const size_t before = HeapInUse();
+        for (int n = 0; n < kRuns; ++n)
+            for (int i = 0; i < length; ++i)
+                Send(three.thread, three.sockets[n % 2], "touch " + std::to_string(n) + " " + std::to_string(i));
+        const size_t held = HeapInUse() - before;
+        // A whole block for each run would be kRuns * 4 KiB.
+        EXPECT_LT(held, size_t(kRuns) * length * 512) << held << " bytes held for " << kRuns * length << " messages";
+        three.ExpectALongRunSharesBlocks(1000);
+    }
 }
 
 // One serialised buffer fanned out to sockets in turn, with each socket's own messages (small,
