@@ -1,5 +1,6 @@
 #include "CComponentTreeControl.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QLinearGradient>
@@ -11,6 +12,7 @@
 
 #include "CComponentTreeItem.h"
 #include "CResourceManager.h"
+#include "NavigationEntryLabel.h"
 #include "NavigationHeading.h"
 #include "QClickableUrl.h"
 #include "SignalWiring.h"
@@ -39,7 +41,7 @@ CComponentTreeControl::~CComponentTreeControl() = default;
 
 CComponentTreeControl::ItemPtr CComponentTreeControl::NewItem(QString title, unsigned int id)
 {
-    ItemPtr item(new CComponentTreeItem(this));
+    ItemPtr item(new CComponentTreeItem(this, new NavigationEntryLabel(this)));
     item->setTitle(title);
     item->setResourceID(id);
     for (QClickableUrl* label : {item->label(), item->imageLabel()}) {
@@ -129,9 +131,15 @@ int CComponentTreeControl::PositionItems(ItemPtr item, QPoint p)
 
 void CComponentTreeControl::paintEvent(QPaintEvent*)
 {
-    if (!m_selection || !m_selection->label())
-        return;
     QPainter painter(this);
+    if (m_selection && m_selection->label())
+        DrawSelectionBar(painter);
+    DrawFocusFrame(painter);
+}
+
+void CComponentTreeControl::DrawSelectionBar(QPainter& painter)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect r = m_selection->label()->geometry();
     QLinearGradient gradient(0, r.y() - 5, 0, r.y() + r.height() - 5);
@@ -143,6 +151,19 @@ void CComponentTreeControl::paintEvent(QPaintEvent*)
     painter.setBrush(gradient);
     painter.drawRoundedRect(QRect(5, r.y() - 5, width() - 10, r.height() + 10), 10, 99, Qt::RelativeSize);
     DrawParentArrows(m_root, &painter);
+    painter.restore();
+}
+
+void CComponentTreeControl::DrawFocusFrame(QPainter& painter) const
+{
+    const auto* focused = dynamic_cast<const NavigationEntryLabel*>(QApplication::focusWidget());
+    if (!focused || focused->parentWidget() != this || !focused->isVisible())
+        return;
+    painter.save();
+    painter.setPen(QPen(focused->palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(focused->FocusFrame());
+    painter.restore();
 }
 
 void CComponentTreeControl::DrawParentArrows(ItemPtr item, QPainter* painter)
