@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTimerEvent>
 
 #include <cmath>
@@ -159,10 +160,10 @@ void CComponentTreeControl::DrawFocusFrame(QPainter& painter) const
     const auto* focused = dynamic_cast<const NavigationEntryLabel*>(QApplication::focusWidget());
     if (!focused || focused->parentWidget() != this || !focused->isVisible())
         return;
+    // The label draws the frame within itself, over its text's background.
     painter.save();
-    painter.setPen(QPen(focused->palette().color(QPalette::WindowText), 1, Qt::DotLine));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(focused->FocusFrame());
+    painter.setClipRegion(QRegion(rect()) - focused->geometry());
+    focused->DrawFocusFrame(painter, focused->FocusFrame());
     painter.restore();
 }
 

@@ -42,7 +42,8 @@ public:
     void DrawParentArrows(ItemPtr item, QPainter* painter);
     // The dark bar under the selected item, with the items' arrows.
     void DrawSelectionBar(QPainter& painter);
-    // The frame round the text of the entry that has the keyboard focus, if one of the tree's has.
+    // Of the frame round the text of the entry that has the keyboard focus (if one of the tree's
+    // has), the part outside the entry's label.
     void DrawFocusFrame(QPainter& painter) const;
     void DrawArrow(ItemPtr item, QPainter* painter);
     void HideAllChildren();

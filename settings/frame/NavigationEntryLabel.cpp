@@ -1,6 +1,8 @@
 #include "NavigationEntryLabel.h"
 
 #include <QFocusEvent>
+#include <QPainter>
+#include <QPen>
 #include <QStyle>
 
 NavigationEntryLabel::NavigationEntryLabel(QWidget* parent) : QClickableUrl(parent)
@@ -17,10 +19,24 @@ QRect NavigationEntryLabel::FocusFrame() const
     return parentWidget() ? frame.intersected(parentWidget()->rect().adjusted(0, 0, -1, -1)) : frame;
 }
 
+void NavigationEntryLabel::DrawFocusFrame(QPainter& painter, const QRect& frame) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(frame);
+    painter.restore();
+}
+
 void NavigationEntryLabel::paintEvent(QPaintEvent* event)
 {
-    // The label's text alone: the parent draws the focus frame.
+    // The text, and not the link's own frame tight round it.
     QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    DrawFocusFrame(painter, FocusFrame().translated(-pos()));
 }
 
 void NavigationEntryLabel::focusInEvent(QFocusEvent* event)
