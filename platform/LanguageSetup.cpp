@@ -122,6 +122,17 @@ int GetSystemLocale(CAtlString& out)
     return 1;
 }
 
+bool StoreLanguageInLanguageSetup(const CAtlString& product, unsigned int id)
+{
+    const std::unique_ptr<SettingsStore> store = LanguageSetupStore(1);
+    const QString group = AtlString2QString(product) + QLatin1Char('/');
+    const QString text = AtlString2QString(LanguagesList::IdText(id));
+    bool stored = true;
+    for (const char* name : {"LanguageID", "LanguageId"})
+        stored = store->setValue(group + QLatin1String(name), text) && stored;
+    return stored;
+}
+
 void GetLangCodeInLanguageSetup(const CAtlString& product, CAtlString& out)
 {
     if (!ZMLocale::GetOverrideLocale().isEmpty()) {

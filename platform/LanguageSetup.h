@@ -53,6 +53,11 @@ void GetSupportedLocaleCode(const CAtlString& localeName, CAtlString& out);
 // GetSupportedLocaleCode of the system locale's name; always 1.
 int GetSystemLocale(CAtlString& out);
 
+// Stores the language id ("%.4X") as the product's choice in the user's language setup settings,
+// under both names its readers take it by ("LanguageID" and "LanguageId"). False when it could not
+// be written.
+bool StoreLanguageInLanguageSetup(const CAtlString& product, unsigned int id);
+
 // out = ZMLocale's override locale when set; else the locale code of the language setup's "LanguageId"
 // (lower-case d) of the product's group, or GetSystemLocale when that is 0.
 void GetLangCodeInLanguageSetup(const CAtlString& product, CAtlString& out);

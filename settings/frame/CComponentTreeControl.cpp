@@ -1,16 +1,19 @@
 #include "CComponentTreeControl.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegion>
 #include <QTimerEvent>
 
 #include <cmath>
 
 #include "CComponentTreeItem.h"
 #include "CResourceManager.h"
+#include "NavigationEntryLabel.h"
 #include "NavigationHeading.h"
 #include "QClickableUrl.h"
 #include "SignalWiring.h"
@@ -39,7 +42,7 @@ CComponentTreeControl::~CComponentTreeControl() = default;
 
 CComponentTreeControl::ItemPtr CComponentTreeControl::NewItem(QString title, unsigned int id)
 {
-    ItemPtr item(new CComponentTreeItem(this));
+    ItemPtr item(new CComponentTreeItem(this, new NavigationEntryLabel(this)));
     item->setTitle(title);
     item->setResourceID(id);
     for (QClickableUrl* label : {item->label(), item->imageLabel()}) {
@@ -129,9 +132,15 @@ int CComponentTreeControl::PositionItems(ItemPtr item, QPoint p)
 
 void CComponentTreeControl::paintEvent(QPaintEvent*)
 {
-    if (!m_selection || !m_selection->label())
-        return;
     QPainter painter(this);
+    if (m_selection && m_selection->label())
+        DrawSelectionBar(painter);
+    DrawFocusFrame(painter);
+}
+
+void CComponentTreeControl::DrawSelectionBar(QPainter& painter)
+{
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRect r = m_selection->label()->geometry();
     QLinearGradient gradient(0, r.y() - 5, 0, r.y() + r.height() - 5);
@@ -143,6 +152,19 @@ void CComponentTreeControl::paintEvent(QPaintEvent*)
     painter.setBrush(gradient);
     painter.drawRoundedRect(QRect(5, r.y() - 5, width() - 10, r.height() + 10), 10, 99, Qt::RelativeSize);
     DrawParentArrows(m_root, &painter);
+    painter.restore();
+}
+
+void CComponentTreeControl::DrawFocusFrame(QPainter& painter) const
+{
+    const auto* focused = dynamic_cast<const NavigationEntryLabel*>(QApplication::focusWidget());
+    if (!focused || focused->parentWidget() != this || !focused->isVisible())
+        return;
+    // The label draws the frame within itself, over its text's background.
+    painter.save();
+    painter.setClipRegion(QRegion(rect()) - focused->geometry());
+    focused->DrawFocusFrame(painter, focused->FocusFrame());
+    painter.restore();
 }
 
 void CComponentTreeControl::DrawParentArrows(ItemPtr item, QPainter* painter)

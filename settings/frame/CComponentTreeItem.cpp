@@ -5,8 +5,12 @@
 #include "Artwork.h"
 #include "QClickableUrl.h"
 
-CComponentTreeItem::CComponentTreeItem(QWidget* parent)
-    : QWidget(parent), m_label(new QClickableUrl(parent)), m_imageLabel(new QClickableUrl(parent))
+CComponentTreeItem::CComponentTreeItem(QWidget* parent) : CComponentTreeItem(parent, new QClickableUrl(parent))
+{
+}
+
+CComponentTreeItem::CComponentTreeItem(QWidget* parent, QClickableUrl* label)
+    : QWidget(parent), m_label(label), m_imageLabel(new QClickableUrl(parent))
 {
     m_label->setWordWrap(true);
     m_label->setCursor(Qt::PointingHandCursor);

@@ -16,6 +16,8 @@ public:
     typedef boost::shared_ptr<CComponentTreeItem> Ptr;
 
     explicit CComponentTreeItem(QWidget* parent);
+    // The item shows its text in `label`, a child of parent that the item owns from now on.
+    CComponentTreeItem(QWidget* parent, QClickableUrl* label);
     ~CComponentTreeItem() override;
 
     QClickableUrl* label() const { return m_label; }

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include "NavigationButton.h"
+
 class Ui_TunewellClass {
 public:
     QFrame* navTreeCtrlFrame;
@@ -51,8 +53,8 @@ public:
         navTreeCtrlFrame->setLineWidth(0);
         navigationFrame = Frame(window, "navigationFrame", QRect(0, 0, 750, 33), QFrame::StyledPanel, QFrame::Raised);
         hboxLayout = Row(navigationFrame, "hboxLayout");
-        previousNavButton = Button(navigationFrame, "previousNavButton", hboxLayout);
-        forwardNavButton = Button(navigationFrame, "forwardNavButton", hboxLayout);
+        previousNavButton = Placed(new NavigationButton(navigationFrame), "previousNavButton", hboxLayout);
+        forwardNavButton = Placed(new NavigationButton(navigationFrame), "forwardNavButton", hboxLayout);
         spacerItem = new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
         hboxLayout->addItem(spacerItem);
         searchLineEdit = new QLineEdit(navigationFrame);
@@ -101,7 +103,11 @@ private:
     }
     static QPushButton* Button(QWidget* parent, const char* name, QHBoxLayout* row)
     {
-        QPushButton* button = new QPushButton(parent);
+        return Placed(new QPushButton(parent), name, row);
+    }
+    // The button named and put at the end of the row.
+    static QPushButton* Placed(QPushButton* button, const char* name, QHBoxLayout* row)
+    {
         button->setObjectName(QString::fromLatin1(name));
         row->addWidget(button);
         return button;

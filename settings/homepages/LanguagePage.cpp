@@ -12,6 +12,7 @@
 #include "CDialogs.h"
 #include "CLanguagePacks.h"
 #include "CResourceManager.h"
+#include "LanguageSetup.h"
 #include "SettingsStore.h"
 
 #ifndef ZB_MAKER_INTERNET_DOMAIN
@@ -23,6 +24,11 @@ namespace {
 const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information";
 const wchar_t kLanguageKey[] = L"Software\\ZENTA Technologies\\Language";
 const wchar_t kLanguageValue[] = L"LanguageID";
+// The product whose language setup choice the drivers' programs, this one among them, start in.
+const wchar_t kBoardProduct[] = L"ZENTA Board";
+// The first item stores "true" and stands for this language.
+const char kEnglishCode[] = "en_US";
+const unsigned int kEnglishId = 0x0409;
 
 QString StoredLanguage()
 {
@@ -168,8 +174,20 @@ void Language::setDefaultLanguage(const QString& code)
     fakeQuillonApp();
     const DWORD written = StoreLanguage(code);
     restoreAppSettings();
+    StoreLanguageInLanguageSetup(kBoardProduct, LanguageId(code));
     if (written == 0)
         CDialogs::Current().Information(this, ResourceText(11), ResourceText(2055), QMessageBox::Ok);
+}
+
+unsigned int Language::LanguageId(const QString& code) const
+{
+    const QString wanted = code == QLatin1String("true") ? QLatin1String(kEnglishCode) : code;
+    if (m_languages) {
+        for (const CLanguageEntry& entry : m_languages->languages())
+            if (entry.getCode() == wanted && entry.getID() > 0)
+                return static_cast<unsigned int>(entry.getID());
+    }
+    return kEnglishId;
 }
 
 void Language::fakeQuillonApp()

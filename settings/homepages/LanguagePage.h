@@ -1,7 +1,8 @@
 #pragma once
 // The page that chooses the user-interface language among the installed packs. The choice is stored
 // as "LanguageID" for this program and for the lesson-document program, whose settings file is
-// reached by taking on that program's identity for the one access.
+// reached by taking on that program's identity for the one access, and as the drivers' language
+// id in the language setup settings, which the drivers' programs read when they start.
 
 #include <QString>
 
@@ -45,6 +46,8 @@ public:
     void refreshLanguageList(bool native);
     // Stores the selected item's code once the user changed the selection.
     bool SaveChanges() override;
+    // Stores the code ("true" for English) in both programs' settings, and its language id in the
+    // language setup; the box when the lesson-document program's write succeeded.
     void setDefaultLanguage(const QString& code);
     void fakeQuillonApp();
     void restoreAppSettings();
@@ -57,6 +60,10 @@ public Q_SLOTS:
     void on_helpButton_clicked();
 
 private:
+    // The list's id of the code ("true" is English (United States)); English's id when the list
+    // has none.
+    unsigned int LanguageId(const QString& code) const;
+
     std::unique_ptr<CLanguagePacks> m_languages;
     QString m_applicationName;
     QString m_organizationName;

@@ -1,6 +1,8 @@
 // The language page: the installed packs offered after English, the stored choice of this program
-// or else of the lesson-document program, and the choice stored in both with its box.
+// or else of the lesson-document program, the choice stored in both with its box, and the choice
+// that the program's next start takes its translation in.
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,13 +15,18 @@
 
 #include <functional>
 
+#include "CLanguageTools.h"
 #include "CPageManager.h"
 #include "CResourceManager.h"
+#include "CResourceManagerFactory.h"
+#include "CResourceManagerLinux.h"
 #include "LanguagePage.h"
+#include "LanguageSetup.h"
 #include "RecordedBoxes.h"
 #include "SettingsStore.h"
 #include "TestSandbox.h"
 #include "WidgetTest.h"
+#include "ZMLocale.h"
 
 namespace language_page_test {
 
@@ -27,6 +34,8 @@ const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Boar
 const wchar_t kLanguageKey[] = L"Software\\ZENTA Technologies\\Language";
 
 const SettingsNames kLessonProgram{QStringLiteral("ZENTA Technologies"), QStringLiteral("ZENTA Quillon")};
+const SettingsNames kOrganisation{QStringLiteral("ZENTA Technologies"), QString()};
+const SettingsNames kLanguageSetup{QStringLiteral("ZENTA Technologies"), QStringLiteral("Language Setup")};
 
 using recorded_boxes::RecordedBoxes;
 
@@ -81,6 +90,7 @@ protected:
         QDir().mkpath(languages);
         WriteFile(languages + "/languages.xml",
                   "<LanguagePacks URL=\"https://example.com\">"
+                  "<EnglishUS ID=\"0409\" Code=\"en_US\" EnglishName=\"English\" NativeName=\"English\"/>"
                   "<German ID=\"0407\" Code=\"de_DE\" EnglishName=\"German\" NativeName=\"Deutsch\"/>"
                   "<Arabic ID=\"0401\" Code=\"ar_SA\" EnglishName=\"Arabic\" NativeName=\"Arabi\" RightToLeft=\"1\"/>"
                   "<French ID=\"040C\" Code=\"fr_FR\" EnglishName=\"French\" NativeName=\"Fran\xc3\xa7" "ais\"/>"
@@ -311,6 +321,76 @@ TEST_F(LanguagePage, ThePageManagerKeepsOneLanguagePage)
     ASSERT_TRUE(dynamic_cast<Language*>(page.get()));
     EXPECT_EQ(page, manager.CreateLanguagePage());
     EXPECT_EQ(page->parentWidget(), &parent);
+}
+
+// A catalogue of one translation, UTF-16 with its byte-order mark.
+QByteArray Catalogue(const QString& source, const QString& translation)
+{
+    const QString text = QChar(0xFEFF) + QStringLiteral("\"%1\" = \"%2\";\n").arg(source, translation);
+    return QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+}
+
+// The translation the program installs when it starts (its first step), undone when it goes.
+class NextStart {
+public:
+    NextStart()
+    {
+        m_installed = LoadTranslator(ZENTA_APP_GROUP_DRIVERS, *qApp, CAtlString(L"Tunewell"));
+    }
+    ~NextStart()
+    {
+        QCoreApplication::removeTranslator(&ZMLocale::m_translator);
+        CResourceManagerFactory::FreeResourceManager();
+    }
+    bool Installed() const { return m_installed; }
+    static unsigned int Language()
+    {
+        auto* manager = dynamic_cast<CResourceManagerLinux*>(CResourceManagerFactory::GetResourceManager());
+        return manager ? manager->getLanguage() : 0;
+    }
+
+private:
+    bool m_installed = false;
+};
+
+TEST_F(LanguagePage, TheNextStartTakesTheChosenLanguage)
+{
+    // Where an installed program finds its drivers' folder and, beside its own folder, the list.
+    const QString languages = m_drivers.filePath("Languages");
+    ASSERT_EQ(WritePreferenceString(kOrganisation, 0, kInstallInformation, L"Drivers Directory",
+                                    CAtlString(m_drivers.path())),
+              kSettingsOk);
+    ASSERT_EQ(WritePreferenceString(kLanguageSetup, 0, L"ZENTA Board", L"LanguagesFolder", CAtlString(languages)),
+              kSettingsOk);
+    QDir().mkpath(languages + "/de_DE");
+    WriteFile(languages + "/de_DE/Tunewell.strings", Catalogue("Language Settings", "Spracheinstellungen"));
+
+    const struct {
+        const char* name;
+        int key;
+        unsigned int language;
+        bool installed;
+        const char* title;
+    } cases[] = {
+        {"German", Qt::Key_Down, 0x0407, true, "Spracheinstellungen"},
+        {"back to English", Qt::Key_Up, 0x0409, false, "Language Settings"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Language page(nullptr);
+            page.show();
+            page.form().comboBox->setFocus();
+            QTest::keyClick(page.form().comboBox, c.key);
+            ASSERT_TRUE(page.SaveChanges());
+        }
+        const NextStart start;
+        EXPECT_EQ(start.Installed(), c.installed);
+        EXPECT_EQ(NextStart::Language(), c.language);
+        EXPECT_EQ(CResourceManager::LoadStringFromID(11), c.title);
+        // The language the help and the other readers of the setup take.
+        EXPECT_EQ(CLanguageTools::GetSystemLanguageID(), c.language);
+    }
 }
 
 }  // namespace language_page_test

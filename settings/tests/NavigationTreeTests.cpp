@@ -1,11 +1,13 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimerEvent>
 
 #include <set>
+#include <vector>
 
 #include "CComponentTreeControl.h"
 #include "CComponentTreeItem.h"
@@ -191,6 +193,59 @@ TEST_P(NavigationTreeTest, SelectedItemSitsOnADarkBar)
     const QColor bar = picture.pixelColor(8, r.y() + r.height() - 3);
     EXPECT_LT(bar.red(), 40) << "the bar's dark lower part";
     EXPECT_EQ(picture.pixelColor(8, Label(3)->geometry().bottom() + 20), m_tree->palette().color(QPalette::Window));
+}
+
+// The points where two pictures of one size differ.
+std::vector<QPoint> Differing(const QImage& a, const QImage& b)
+{
+    std::vector<QPoint> points;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                points.emplace_back(x, y);
+    return points;
+}
+
+TEST_P(NavigationTreeTest, TheFocusFrameKeepsClearOfTheText)
+{
+    Build();
+    Item(2)->setTitle("1 - SIMULATOR");
+    Item(3)->setTitle("Language Settings");
+    m_tree->update();
+    m_tree->SelectItem(2u);
+    QPushButton elsewhere(&m_window);
+    elsewhere.move(0, 400);
+    m_window.show();
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, 10000));
+    const struct {
+        const char* name;
+        unsigned int id;
+    } cases[] = {{"white on the selection bar", 2}, {"black beside it", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QClickableUrl& label = *Label(c.id);
+        elsewhere.setFocus();
+        const QImage unfocused = Picture(*m_tree);
+        const QString title = label.text();
+        label.setText(QString());
+        const std::vector<QPoint> text = Differing(unfocused, Picture(*m_tree));
+        label.setText(title);
+        ASSERT_FALSE(text.empty());
+        QRect ink;
+        for (const QPoint& point : text)
+            ink |= QRect(point, QSize(1, 1));
+
+        label.setFocus();
+        ASSERT_TRUE(label.hasFocus());
+        const std::vector<QPoint> frame = Differing(unfocused, Picture(*m_tree));
+        EXPECT_GE(frame.size(), 20u) << "the focus shows";
+        int onText = 0;
+        for (const QPoint& point : frame)
+            onText += ink.adjusted(-1, -1, 1, 1).contains(point) ? 1 : 0;
+        EXPECT_EQ(onText, 0) << "of " << frame.size() << " frame pixels; text " << ink.x() << "," << ink.y() << " "
+                             << ink.width() << "x" << ink.height();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, NavigationTreeTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
