@@ -17,17 +17,11 @@ CTwoThreadIOQueue::~CTwoThreadIOQueue()
     m_write.DeleteAll();
 }
 
-bool CTwoThreadIOQueue::Direction::Append(CZBIOPacket* packet, size_t cap)
+void CTwoThreadIOQueue::Direction::Append(CZBIOPacket* packet)
 {
-    std::unique_ptr<CZBIOPacket> dropped;
     CCriticalSectionProtectScope guard(&lock);
-    if (packets.size() >= cap) {
-        dropped = std::move(packets.front());
-        packets.pop_front();
-    }
     packets.emplace_back(packet);
     event.Set();
-    return dropped != nullptr;
 }
 
 CZBIOPacket* CTwoThreadIOQueue::Direction::Pop()
@@ -56,8 +50,22 @@ void CTwoThreadIOQueue::Direction::DeleteAll()
 
 void CTwoThreadIOQueue::FillReadQueue(CZBIOPacket* packet)
 {
-    if (m_read.Append(packet, kReadQueueCap))
+    std::unique_ptr<CZBIOPacket> dropped;
+    bool wasEmpty;
+    {
+        CCriticalSectionProtectScope guard(&m_read.lock);
+        wasEmpty = m_read.packets.empty();
+        if (m_read.packets.size() >= kReadQueueCap) {
+            dropped = std::move(m_read.packets.front());
+            m_read.packets.pop_front();
+        }
+        m_read.packets.emplace_back(packet);
+    }
+    if (dropped)
         m_droppedReads.fetch_add(1, std::memory_order_relaxed);
+    // Only the first packet of a batch signals: the reader takes packets until it finds none.
+    if (wasEmpty)
+        m_read.event.Set();
 }
 
 void CTwoThreadIOQueue::DiscardReadQueue()
@@ -74,7 +82,15 @@ unsigned long CTwoThreadIOQueue::DroppedReadPackets()
 
 CZBIOPacket* CTwoThreadIOQueue::Read()
 {
-    return m_read.Pop();
+    CCriticalSectionProtectScope guard(&m_read.lock);
+    if (m_read.packets.empty()) {
+        // Reset under the lock: a packet queued after it finds the queue empty and sets again.
+        m_read.event.Reset();
+        return nullptr;
+    }
+    CZBIOPacket* packet = m_read.packets.front().release();
+    m_read.packets.pop_front();
+    return packet;
 }
 
 void CTwoThreadIOQueue::Write(CZBIOPacket* packet)

@@ -1,9 +1,10 @@
 #pragma once
 // The two packet queues of a port: the read queue (I/O thread -> user) and the write queue
-// (users -> I/O thread), each with its own lock and manual-reset event. Every pop resets the
-// event, so a consumer drains until it gets null. The read queue holds at most kReadQueueCap
-// packets: a device that sends faster than its user reads loses its oldest input, which is
-// counted.
+// (users -> I/O thread), each with its own lock and manual-reset event. The read event is set
+// when a packet comes to an empty queue and reset by the Read that finds it empty, so the user
+// drains until it gets null and pays one set and one reset per batch. Every pop of the write
+// queue resets its event. The read queue holds at most kReadQueueCap packets: a device that
+// sends faster than its user reads loses its oldest input, which is counted.
 
 #include <atomic>
 #include <cstddef>
@@ -29,15 +30,16 @@ public:
 
     static constexpr size_t kReadQueueCap = 4096;
 
-    // I/O thread: appends a packet the queue now owns and sets the read event; drops the oldest
-    // packet when the read queue is full.
+    // I/O thread: appends a packet the queue now owns, setting the read event (outside the lock)
+    // when the queue was empty; drops the oldest packet when the read queue is full.
     void FillReadQueue(CZBIOPacket* packet);
     // Read packets dropped so far because the read queue was full.
     unsigned long DroppedReadPackets();
     // Deletes the read packets not taken yet and resets the read event: input of a device that
     // was closed never reaches a later user.
     void DiscardReadQueue();
-    // User: the oldest read packet (the caller owns it) or null; resets the read event either way.
+    // User: the oldest read packet (the caller owns it), or null once the queue is empty, which
+    // resets the read event. A packet queued from then on sets it again.
     CZBIOPacket* Read();
 
     // Any user thread: appends a packet the queue now owns and sets the write event.
@@ -56,10 +58,10 @@ public:
     tagLINUX_EVENT_HANDLE* GetWriteEvent() const { return m_write.event.GetNativeEvent(); }
 
 private:
-    // One direction: its packets, the event set on every append, and the lock of both.
+    // One direction: its packets, its event, and the lock of both.
     struct Direction {
-        // Appends, first dropping the oldest packet when `cap` are held; true when one was dropped.
-        bool Append(CZBIOPacket* packet, size_t cap = SIZE_MAX);
+        // Appends and sets the event.
+        void Append(CZBIOPacket* packet);
         // The oldest packet or null; resets the event either way.
         CZBIOPacket* Pop();
         bool IsEmpty();

@@ -76,7 +76,7 @@ public:
     virtual void Close() = 0;
     // The oldest packet read from the device, or null; the caller owns it.
     virtual CZBIOPacket* Read() = 0;
-    // Set while packets wait to be read; for CThreadBase::WaitForEvents.
+    // Set while packets wait to be read, until a Read finds none; for CThreadBase::WaitForEvents.
     virtual tagLINUX_EVENT_HANDLE* GetReadEvent() = 0;
     // Queues a packet for the device; the connection owns it from now on.
     virtual void Write(CZBIOPacket* packet) = 0;

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
 
 #include "CThreadBase.h"
 #include "CTwoThreadIOQueue.h"
+#include "CWaitEvent.h"
 #include "CZBIOPacket.h"
 #include "TestClocks.h"
 
@@ -91,7 +96,7 @@ TEST(ZBIOPacket, EmptyPacketHasNoDataAndIgnoresSetReportId)
     EXPECT_FALSE(packet.m_bFeatureReport);
 }
 
-TEST(TwoThreadIOQueue, ReadReturnsOldestFirstAndResetsTheEventOnEveryCall)
+TEST(TwoThreadIOQueue, ReadReturnsOldestFirstAndTheEventStaysSetUntilAReadFindsNothing)
 {
     CTwoThreadIOQueue queue;
     EXPECT_EQ(queue.Read(), nullptr);
@@ -104,9 +109,30 @@ TEST(TwoThreadIOQueue, ReadReturnsOldestFirstAndResetsTheEventOnEveryCall)
         std::unique_ptr<CZBIOPacket> packet(queue.Read());
         ASSERT_NE(packet, nullptr);
         EXPECT_EQ(packet->GetReportID(), id);
-        EXPECT_FALSE(IsSet(queue.GetReadEvent()));
+        // A reader that stops halfway is woken again for the rest.
+        EXPECT_TRUE(IsSet(queue.GetReadEvent())) << "after packet " << int(id);
     }
     EXPECT_EQ(queue.Read(), nullptr);
+    EXPECT_FALSE(IsSet(queue.GetReadEvent()));
+
+    // A packet queued after the reader found the queue empty sets the event again.
+    queue.FillReadQueue(OneBytePacket(4));
+    EXPECT_TRUE(IsSet(queue.GetReadEvent()));
+    std::unique_ptr<CZBIOPacket> last(queue.Read());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->GetReportID(), 4);
+}
+
+TEST(TwoThreadIOQueue, DiscardingTheReadQueueResetsTheEvent)
+{
+    CTwoThreadIOQueue queue;
+    queue.FillReadQueue(OneBytePacket(1));
+    queue.FillReadQueue(OneBytePacket(2));
+    queue.DiscardReadQueue();
+    EXPECT_FALSE(IsSet(queue.GetReadEvent()));
+    EXPECT_EQ(queue.Read(), nullptr);
+    queue.FillReadQueue(OneBytePacket(3));
+    EXPECT_TRUE(IsSet(queue.GetReadEvent()));
 }
 
 TEST(TwoThreadIOQueue, WriteSideHandsPacketsOverOneAtATime)
@@ -220,4 +246,113 @@ TEST(TwoThreadIOQueue, ConsumerThatDrainsUntilNullLosesNoPacket)
     for (int i = 0; i < kPackets; ++i)
         expected[static_cast<size_t>(i)] = i;
     EXPECT_EQ(received, expected);
+}
+
+namespace {
+
+// What a data thread has taken so far, for the threads that feed it to wait on.
+class TakenSoFar {
+public:
+    void Add(int packet)
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        m_packets.push_back(packet);
+        m_changed.notify_all();
+    }
+    void AddWork()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        ++m_work;
+        m_changed.notify_all();
+    }
+    bool WaitForPackets(size_t count)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::seconds(10), [&] { return m_packets.size() >= count; });
+    }
+    bool WaitForWork(int count)
+    {
+        std::unique_lock<std::mutex> guard(m_lock);
+        return m_changed.wait_for(guard, std::chrono::seconds(10), [&] { return m_work >= count; });
+    }
+    std::vector<int> Packets()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_packets;
+    }
+    int Work()
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        return m_work;
+    }
+
+private:
+    std::mutex m_lock;  // guards the two counts below
+    std::condition_variable m_changed;
+    std::vector<int> m_packets;
+    int m_work = 0;
+};
+
+}  // namespace
+
+// The board's data thread waits on its stop event, its work event and the read event, and takes
+// packets until it finds none. A packet queued as it goes back to sleep must still wake it: the
+// producer queues the next batch only once the last one was taken, which lands its packets in
+// that window again and again, while other work keeps coming.
+TEST(TwoThreadIOQueue, DataThreadTakesEveryPacketInOrderAndStillWakesForItsOtherWork)
+{
+    constexpr int kPackets = 3000;
+    constexpr int kWork = 50;
+    for (int batch : {1, 2, 7}) {
+        SCOPED_TRACE(batch);
+        CTwoThreadIOQueue queue;
+        CWaitEvent stop(false);
+        CWaitEvent work(false);
+        TakenSoFar taken;
+        std::atomic<bool> timedOut{false};
+        std::thread dataThread([&] {
+            tagLINUX_EVENT_HANDLE* handles[] = {stop.GetNativeEvent(), work.GetNativeEvent(), queue.GetReadEvent()};
+            for (;;) {
+                const int index = CThreadBase::WaitForEvents(handles, 3, 10000);
+                if (index == 1) {
+                    work.Reset();
+                    taken.AddWork();
+                } else if (index == 2) {
+                    while (std::unique_ptr<CZBIOPacket> packet{queue.Read()}) {
+                        const unsigned char* data = packet->GetDataWithReportID();
+                        taken.Add(data[0] | (data[1] << 8));
+                    }
+                } else {
+                    timedOut = index != 0;
+                    return;
+                }
+            }
+        });
+        std::thread worker([&] {
+            for (int n = 1; n <= kWork && !timedOut; ++n) {
+                work.Set();
+                taken.WaitForWork(n);
+            }
+        });
+        for (int i = 0; i < kPackets; ++i) {
+            auto* packet = new CZBIOPacket;
+            packet->FillData(false, true, 2, i & 0xFF, i >> 8);
+            queue.FillReadQueue(packet);
+            if ((i + 1) % batch == 0 && !taken.WaitForPackets(static_cast<size_t>(i + 1)))
+                break;
+        }
+        taken.WaitForPackets(kPackets);
+        worker.join();
+        stop.Set();
+        dataThread.join();
+
+        EXPECT_FALSE(timedOut) << "a wake-up was lost";
+        std::vector<int> expected(kPackets);
+        for (int i = 0; i < kPackets; ++i)
+            expected[static_cast<size_t>(i)] = i;
+        EXPECT_EQ(taken.Packets(), expected);
+        EXPECT_EQ(taken.Work(), kWork);
+        EXPECT_EQ(queue.Read(), nullptr);
+        EXPECT_FALSE(IsSet(queue.GetReadEvent())) << "no signal left behind to spin on";
+    }
 }

@@ -33,8 +33,7 @@ std::unique_ptr<CZBIOPacket> WaitForPacket(CThreadedCOMPort& port)
     return std::unique_ptr<CZBIOPacket>(port.Read());
 }
 
-// The next packet: one queued already, else the first within the wait. Every Read resets the
-// read event, so a packet queued behind the one read last is found by reading, not by waiting.
+// The next packet: one queued already, else the first within the wait.
 std::unique_ptr<CZBIOPacket> NextPacket(CThreadedCOMPort& port)
 {
     if (CZBIOPacket* queued = port.Read())
