@@ -214,51 +214,73 @@ int AnswerOf(int fd)
     return answer;
 }
 
+// A one-byte message with room for one descriptor.
+struct DescriptorMessage {
+    DescriptorMessage()
+    {
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof control;
+    }
+    DescriptorMessage(const DescriptorMessage&) = delete;
+
+    char byte = 0;
+    iovec part = {&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr header = {};
+};
+
 }  // namespace single_application_test
 
-TEST(SingleInstance, MessageArrivingInPiecesIsHeardWhole)
+// A listening copy and a raw client connected to it.
+class SingleInstanceWire : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_first.listen());
+        QObject::connect(&m_first, &CSingleInstance::messageReceived,
+                         [this](const QString& message) { m_received << message; });
+        m_client = RawClient(m_first.serverPath());
+        ASSERT_GE(m_client, 0);
+    }
+    void TearDown() override
+    {
+        if (m_client >= 0)
+            close(m_client);
+    }
+
+    QtTestApplication m_application;
+    CSingleInstance m_first{kId};
+    QStringList m_received;
+    int m_client = -1;
+};
+
+TEST_F(SingleInstanceWire, MessageArrivingInPiecesIsHeardWhole)
 {
-    QtTestApplication application;
-    CSingleInstance first(kId);
-    ASSERT_TRUE(first.listen());
-    QStringList received;
-    QObject::connect(&first, &CSingleInstance::messageReceived,
-                     [&](const QString& message) { received << message; });
-    const int client = RawClient(first.serverPath());
-    ASSERT_GE(client, 0);
     const std::string frame = Frame("Tunewell --page=3");
     // Part of the length, the rest of it with some text, the remaining text.
     size_t from = 0;
     for (size_t to : {size_t(2), size_t(6), frame.size()}) {
-        ASSERT_EQ(static_cast<ssize_t>(to - from), write(client, frame.data() + from, to - from));
+        ASSERT_EQ(static_cast<ssize_t>(to - from), write(m_client, frame.data() + from, to - from));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         from = to;
     }
-    EXPECT_EQ('k', AnswerOf(client));
-    close(client);
-    EXPECT_TRUE(SpinUntil([&] { return !received.isEmpty(); }));
-    EXPECT_EQ(QStringList({QStringLiteral("Tunewell --page=3")}), received);
+    EXPECT_EQ('k', AnswerOf(m_client));
+    EXPECT_TRUE(SpinUntil([&] { return !m_received.isEmpty(); }));
+    EXPECT_EQ(QStringList({QStringLiteral("Tunewell --page=3")}), m_received);
 }
 
-TEST(SingleInstance, OversizedMessageIsDroppedAndTheCopyHearsTheNext)
+TEST_F(SingleInstanceWire, OversizedMessageIsDroppedAndTheCopyHearsTheNext)
 {
-    QtTestApplication application;
-    CSingleInstance first(kId);
-    ASSERT_TRUE(first.listen());
-    QStringList received;
-    QObject::connect(&first, &CSingleInstance::messageReceived,
-                     [&](const QString& message) { received << message; });
-    const int client = RawClient(first.serverPath());
-    ASSERT_GE(client, 0);
     // Only the length, which claims more than a message may hold.
     const std::string frame = Frame(std::string(64 * 1024 + 1, 'x')).substr(0, 4);
-    ASSERT_EQ(4, write(client, frame.data(), frame.size()));
-    EXPECT_EQ(kClosed, AnswerOf(client));
-    close(client);
+    ASSERT_EQ(4, write(m_client, frame.data(), frame.size()));
+    EXPECT_EQ(kClosed, AnswerOf(m_client));
     EXPECT_TRUE(SendFromThread(kId, QStringLiteral("next")));
-    EXPECT_TRUE(SpinUntil([&] { return !received.isEmpty(); }));
-    EXPECT_EQ(QStringList({QStringLiteral("next")}), received);
+    EXPECT_TRUE(SpinUntil([&] { return !m_received.isEmpty(); }));
+    EXPECT_EQ(QStringList({QStringLiteral("next")}), m_received);
 }
 
 TEST(SingleInstance, EndingCopyFreesTheIdForTheNextStart)
@@ -297,35 +319,21 @@ TEST(LocalPeer, OnlyThisUserOrRootIsTrusted)
         if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0 ||
             socketpair(AF_UNIX, SOCK_STREAM, 0, other) != 0)
             _exit(1);
-        char byte = 0;
-        iovec part = {&byte, 1};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-        msghdr message = {};
-        message.msg_iov = &part;
-        message.msg_iovlen = 1;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        DescriptorMessage message;
+        cmsghdr* header = CMSG_FIRSTHDR(&message.header);
         header->cmsg_level = SOL_SOCKET;
         header->cmsg_type = SCM_RIGHTS;
         header->cmsg_len = CMSG_LEN(sizeof(int));
         std::memcpy(CMSG_DATA(header), &other[0], sizeof(int));
-        _exit(sendmsg(channel[1], &message, 0) == 1 ? 0 : 1);
+        _exit(sendmsg(channel[1], &message.header, 0) == 1 ? 0 : 1);
     }
-    char byte = 0;
-    iovec part = {&byte, 1};
-    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
-    msghdr message = {};
-    message.msg_iov = &part;
-    message.msg_iovlen = 1;
-    message.msg_control = control;
-    message.msg_controllen = sizeof control;
-    ASSERT_EQ(1, recvmsg(channel[0], &message, 0));
+    DescriptorMessage message;
+    ASSERT_EQ(1, recvmsg(channel[0], &message.header, 0));
     int status = 0;
     ASSERT_TRUE(zbtest::WaitForChild(child, 20000, status));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     int foreign = -1;
-    std::memcpy(&foreign, CMSG_DATA(CMSG_FIRSTHDR(&message)), sizeof foreign);
+    std::memcpy(&foreign, CMSG_DATA(CMSG_FIRSTHDR(&message.header)), sizeof foreign);
     EXPECT_FALSE(LocalPeerIsTrusted(foreign));
     for (int fd : {foreign, channel[0], channel[1]})
         close(fd);
