@@ -137,29 +137,56 @@ public:
 private:
     void OnReadable(CSingleInstance* owner)
     {
+        const bool open = ReadAvailable();
+        QString message;
+        switch (Parse(message)) {
+        case Frame::Whole:
+            send(m_fd, &kReceived, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            Finish();
+            Q_EMIT owner->messageReceived(message);
+            return;
+        case Frame::Refused:
+            return Finish();
+        case Frame::Partial:
+            if (!open)
+                Finish();
+            return;
+        }
+    }
+
+    // Reads what has come, up to one whole frame; false once the peer has closed or failed.
+    bool ReadAvailable()
+    {
+        constexpr int kFrameLimit = static_cast<int>(sizeof(quint32) + kMaxMessageBytes);
         char chunk[4096];
-        for (;;) {
+        while (m_buffer.size() < kFrameLimit) {
             const ssize_t count = recv(m_fd, chunk, sizeof chunk, 0);
+            if (count > 0) {
+                m_buffer.append(chunk, static_cast<int>(count));
+                continue;
+            }
             if (count < 0 && errno == EINTR)
                 continue;
-            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                break;
-            if (count <= 0)
-                return Finish();
-            m_buffer.append(chunk, static_cast<int>(count));
+            return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
         }
+        return true;
+    }
+
+    enum class Frame { Partial, Whole, Refused };
+
+    // The length in network order, then that many bytes of UTF-8 text.
+    Frame Parse(QString& message) const
+    {
         quint32 size = 0;
         if (m_buffer.size() < static_cast<int>(sizeof size))
-            return;
+            return Frame::Partial;
         size = qFromBigEndian<quint32>(m_buffer.constData());
         if (size > kMaxMessageBytes)
-            return Finish();
+            return Frame::Refused;
         if (static_cast<quint32>(m_buffer.size()) < sizeof size + size)
-            return;
-        const QString message = QString::fromUtf8(m_buffer.constData() + sizeof size, static_cast<int>(size));
-        send(m_fd, &kReceived, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
-        Finish();
-        Q_EMIT owner->messageReceived(message);
+            return Frame::Partial;
+        message = QString::fromUtf8(m_buffer.constData() + sizeof size, static_cast<int>(size));
+        return Frame::Whole;
     }
 
     // The descriptor closes with the object, after the notifier's signal has returned.

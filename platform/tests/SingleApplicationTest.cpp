@@ -272,6 +272,16 @@ TEST_F(SingleInstanceWire, MessageArrivingInPiecesIsHeardWhole)
     EXPECT_EQ(QStringList({QStringLiteral("Tunewell --page=3")}), m_received);
 }
 
+TEST_F(SingleInstanceWire, MessageWhoseSenderHasGoneIsStillHeard)
+{
+    const std::string frame = Frame("left at once");
+    ASSERT_EQ(static_cast<ssize_t>(frame.size()), write(m_client, frame.data(), frame.size()));
+    close(m_client);
+    m_client = -1;
+    EXPECT_TRUE(SpinUntil([&] { return !m_received.isEmpty(); }));
+    EXPECT_EQ(QStringList({QStringLiteral("left at once")}), m_received);
+}
+
 TEST_F(SingleInstanceWire, OversizedMessageIsDroppedAndTheCopyHearsTheNext)
 {
     // Only the length, which claims more than a message may hold.
