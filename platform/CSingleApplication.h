@@ -2,7 +2,8 @@
 // One running copy per user of a program: the first copy takes the instance id and listens on a
 // local socket in the user's private runtime folder; a later copy finds it there, hands it a
 // message and ends. Only processes of the same user (or root) are heard. A socket that a dead
-// copy left behind is taken over.
+// copy left behind is taken over. isRunning and sendMessage block and may run on any thread;
+// messages arrive in the thread that owns the listening object, through its event loop.
 
 #include <QApplication>
 #include <QObject>
