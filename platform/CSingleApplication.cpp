@@ -1,12 +1,16 @@
 #include "CSingleApplication.h"
 
+#include <errno.h>
 #include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QCryptographicHash>
-#include <QDataStream>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
+#include <QtEndian>
+
+#include <cstring>
 
 #include "WinFile.h"
 
@@ -32,17 +36,170 @@ QString SocketName(const QString& id)
     return QStringLiteral("single-%1-%2").arg(QString::fromLatin1(digest.toHex().left(16))).arg(getuid());
 }
 
-bool PeerIsThisUser(const QLocalSocket* socket)
+// False when the path does not fit an address.
+bool MakeAddress(const QString& path, sockaddr_un& address)
+{
+    const QByteArray name = path.toLocal8Bit();
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (name.isEmpty() || static_cast<size_t>(name.size()) >= sizeof address.sun_path)
+        return false;
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    return true;
+}
+
+// Send and receive calls on `fd` give up after `timeoutMs`; a negative time waits for ever.
+void SetTimeouts(int fd, int timeoutMs)
+{
+    timeval limit = {};
+    if (timeoutMs >= 0) {
+        const int ms = timeoutMs > 0 ? timeoutMs : 1;
+        limit.tv_sec = ms / 1000;
+        limit.tv_usec = (ms % 1000) * 1000;
+    }
+    setsockopt(fd, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof limit);
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+}
+
+// A blocking socket connected to the copy at `path`, -1 when none answers. A full backlog is
+// waited for up to the send time-out.
+int ConnectTo(const QString& path, int timeoutMs)
+{
+    sockaddr_un address;
+    if (!MakeAddress(path, address))
+        return -1;
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    SetTimeouts(fd, timeoutMs);
+    int result;
+    do
+        result = connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool SendAll(int fd, const char* data, size_t size)
+{
+    while (size > 0) {
+        const ssize_t sent = send(fd, data, size, MSG_NOSIGNAL);
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (sent <= 0)
+            return false;
+        data += sent;
+        size -= static_cast<size_t>(sent);
+    }
+    return true;
+}
+
+// Sends `frame` and waits for the answer that the copy has it.
+bool Deliver(int fd, const QByteArray& frame)
+{
+    if (!SendAll(fd, frame.constData(), static_cast<size_t>(frame.size())))
+        return false;
+    char answer = 0;
+    ssize_t count;
+    do
+        count = recv(fd, &answer, 1, 0);
+    while (count < 0 && errno == EINTR);
+    return count == 1 && answer == kReceived;
+}
+
+}  // namespace
+
+bool LocalPeerIsTrusted(int fd)
 {
     struct ucred peer = {};
     socklen_t size = sizeof peer;
-    if (getsockopt(static_cast<int>(socket->socketDescriptor()), SOL_SOCKET, SO_PEERCRED, &peer,
-                   &size) != 0)
+    if (getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0)
         return false;
     return peer.uid == getuid() || peer.uid == 0;
 }
 
-}  // namespace
+// One accepted connection: reads a length-prefixed message, answers that it has it and closes.
+class CSingleInstance::Connection : public QObject {
+public:
+    Connection(int fd, CSingleInstance* owner) : QObject(owner), m_fd(fd), m_notifier(fd, QSocketNotifier::Read, this)
+    {
+        connect(&m_notifier, &QSocketNotifier::activated, this, [this, owner] { OnReadable(owner); });
+    }
+    ~Connection() override
+    {
+        m_notifier.setEnabled(false);
+        close(m_fd);
+    }
+
+private:
+    void OnReadable(CSingleInstance* owner)
+    {
+        const bool open = ReadAvailable();
+        QString message;
+        switch (Parse(message)) {
+        case Frame::Whole:
+            send(m_fd, &kReceived, 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+            Finish();
+            Q_EMIT owner->messageReceived(message);
+            return;
+        case Frame::Refused:
+            return Finish();
+        case Frame::Partial:
+            if (!open)
+                Finish();
+            return;
+        }
+    }
+
+    // Reads what has come, up to one whole frame; false once the peer has closed or failed.
+    bool ReadAvailable()
+    {
+        constexpr int kFrameLimit = static_cast<int>(sizeof(quint32) + kMaxMessageBytes);
+        char chunk[4096];
+        while (m_buffer.size() < kFrameLimit) {
+            const ssize_t count = recv(m_fd, chunk, sizeof chunk, 0);
+            if (count > 0) {
+                m_buffer.append(chunk, static_cast<int>(count));
+                continue;
+            }
+            if (count < 0 && errno == EINTR)
+                continue;
+            return count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
+        }
+        return true;
+    }
+
+    enum class Frame { Partial, Whole, Refused };
+
+    // The length in network order, then that many bytes of UTF-8 text.
+    Frame Parse(QString& message) const
+    {
+        quint32 size = 0;
+        if (m_buffer.size() < static_cast<int>(sizeof size))
+            return Frame::Partial;
+        size = qFromBigEndian<quint32>(m_buffer.constData());
+        if (size > kMaxMessageBytes)
+            return Frame::Refused;
+        if (static_cast<quint32>(m_buffer.size()) < sizeof size + size)
+            return Frame::Partial;
+        message = QString::fromUtf8(m_buffer.constData() + sizeof size, static_cast<int>(size));
+        return Frame::Whole;
+    }
+
+    // The descriptor closes with the object, after the notifier's signal has returned.
+    void Finish()
+    {
+        m_notifier.setEnabled(false);
+        deleteLater();
+    }
+
+    const int m_fd;
+    QSocketNotifier m_notifier;
+    QByteArray m_buffer;
+};
 
 CSingleInstance::CSingleInstance(const QString& id, QObject* parent) : QObject(parent)
 {
@@ -51,95 +208,94 @@ CSingleInstance::CSingleInstance(const QString& id, QObject* parent) : QObject(p
         m_path = folder + SocketName(id);
 }
 
-CSingleInstance::~CSingleInstance() = default;
+CSingleInstance::~CSingleInstance()
+{
+    if (m_listener < 0)
+        return;
+    delete m_notifier;
+    close(m_listener);
+    unlink(m_path.toLocal8Bit().constData());
+}
 
 bool CSingleInstance::isRunning()
 {
-    if (m_server && m_server->isListening())
+    if (m_listener >= 0 || m_path.isEmpty())
         return false;
-    if (m_path.isEmpty())
+    const int probe = ConnectTo(m_path, 1000);
+    if (probe < 0)
         return false;
-    QLocalSocket probe;
-    probe.connectToServer(m_path);
-    return probe.waitForConnected(1000);
+    close(probe);
+    return true;
 }
 
 bool CSingleInstance::sendMessage(const QString& message, int timeoutMs)
 {
     if (m_path.isEmpty())
         return false;
-    QLocalSocket socket;
-    socket.connectToServer(m_path);
-    if (!socket.waitForConnected(timeoutMs))
+    const int socket = ConnectTo(m_path, timeoutMs);
+    if (socket < 0)
         return false;
     const QByteArray text = message.toUtf8();
-    QByteArray frame;
-    QDataStream(&frame, QIODevice::WriteOnly) << static_cast<quint32>(text.size());
+    QByteArray frame(sizeof(quint32), Qt::Uninitialized);
+    qToBigEndian<quint32>(static_cast<quint32>(text.size()), frame.data());
     frame += text;
-    socket.write(frame);
-    while (socket.bytesToWrite() > 0)
-        if (!socket.waitForBytesWritten(timeoutMs))
-            return false;
-    if (!socket.waitForReadyRead(timeoutMs))
+    const bool delivered = Deliver(socket, frame);
+    close(socket);
+    return delivered;
+}
+
+bool CSingleInstance::Bind()
+{
+    sockaddr_un address;
+    if (!MakeAddress(m_path, address)) {
+        errno = ENAMETOOLONG;
         return false;
-    char answer = 0;
-    return socket.read(&answer, 1) == 1 && answer == kReceived;
+    }
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0)
+        return false;
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || ::listen(fd, 50) != 0) {
+        const int error = errno;
+        close(fd);
+        errno = error;
+        return false;
+    }
+    m_listener = fd;
+    m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &CSingleInstance::OnNewConnection);
+    return true;
 }
 
 bool CSingleInstance::listen()
 {
-    if (m_server && m_server->isListening())
+    if (m_listener >= 0)
         return true;
     if (m_path.isEmpty())
         return false;
-    if (!m_server) {
-        // No access options: with them Qt renames its socket over an existing one, a live
-        // copy's too. The folder is the user's own and peers are checked on connection.
-        m_server = new QLocalServer(this);
-        connect(m_server, &QLocalServer::newConnection, this, &CSingleInstance::OnNewConnection);
-    }
-    if (m_server->listen(m_path))
+    if (Bind())
         return true;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError || isRunning())
+    if (errno != EADDRINUSE || isRunning())
         return false;
     // Left by a copy that is gone.
-    QLocalServer::removeServer(m_path);
-    return m_server->listen(m_path);
+    unlink(m_path.toLocal8Bit().constData());
+    return Bind();
 }
 
 void CSingleInstance::OnNewConnection()
 {
-    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsThisUser(socket)) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int fd = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd < 0) {
+            if (errno == EINTR || errno == ECONNABORTED)
+                continue;
+            return;
+        }
+        if (!LocalPeerIsTrusted(fd)) {
+            close(fd);
             continue;
         }
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
-        if (socket->bytesAvailable() > 0)
-            OnReadyRead(socket);
+        new Connection(fd, this);
     }
-}
-
-void CSingleInstance::OnReadyRead(QLocalSocket* socket)
-{
-    quint32 size = 0;
-    if (socket->bytesAvailable() < static_cast<qint64>(sizeof size))
-        return;
-    QDataStream(socket->peek(sizeof size)) >> size;
-    if (size > kMaxMessageBytes) {
-        socket->abort();
-        return;
-    }
-    if (socket->bytesAvailable() < static_cast<qint64>(sizeof size + size))
-        return;
-    socket->read(sizeof size);
-    const QString message = QString::fromUtf8(socket->read(size));
-    socket->disconnect(this);
-    socket->write(&kReceived, 1);
-    socket->disconnectFromServer();
-    Q_EMIT messageReceived(message);
 }
 
 CSingleApplication::CSingleApplication(const QString& id, int& argc, char** argv)

@@ -2,7 +2,8 @@
 // One running copy per user of a program: the first copy takes the instance id and listens on a
 // local socket in the user's private runtime folder; a later copy finds it there, hands it a
 // message and ends. Only processes of the same user (or root) are heard. A socket that a dead
-// copy left behind is taken over.
+// copy left behind is taken over. isRunning and sendMessage block and may run on any thread;
+// messages arrive in the thread that owns the listening object, through its event loop.
 
 #include <QApplication>
 #include <QObject>
@@ -10,13 +11,17 @@
 #include <QString>
 #include <QWidget>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
+
+// Whether the process at the other end of the connected local socket `fd` may talk to this one:
+// the same user or root.
+bool LocalPeerIsTrusted(int fd);
 
 class CSingleInstance : public QObject {
     Q_OBJECT
 public:
     explicit CSingleInstance(const QString& id, QObject* parent = nullptr);
+    // Closes the socket and removes it when this copy holds the id.
     ~CSingleInstance() override;
 
     // Whether another live copy holds the id.
@@ -33,11 +38,16 @@ Q_SIGNALS:
     void messageReceived(const QString& message);
 
 private:
+    class Connection;
+
+    // Binds and listens on m_path; false with errno set.
+    bool Bind();
     void OnNewConnection();
-    void OnReadyRead(QLocalSocket* socket);
 
     QString m_path;
-    QLocalServer* m_server = nullptr;
+    // The listening socket, -1 until the id is taken; read in the GUI thread.
+    int m_listener = -1;
+    QSocketNotifier* m_notifier = nullptr;
 };
 
 // The application object of a program that runs once: the calls of the Qt Solutions single

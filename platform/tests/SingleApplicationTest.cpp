@@ -1,5 +1,6 @@
 // One copy per user: a second copy finds the first, hands it a message and the first hears it;
-// a dead copy's socket is taken over; the activation window is raised by a message.
+// a dead copy's socket is taken over; the activation window is raised by a message; only this
+// user's or root's connections are heard.
 
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -164,4 +165,186 @@ TEST(SingleInstance, MessageRaisesTheMinimisedActivationWindow)
     EXPECT_TRUE(SendFromThread(kId, QStringLiteral("Do I exist")));
     EXPECT_TRUE(SpinUntil([&] { return !received.isEmpty(); }));
     EXPECT_EQ(Qt::WindowFullScreen, window.windowState());
+}
+
+namespace single_application_test {
+
+// A raw client of the copy at `path`: connected, blocking, with a receive time-out.
+int RawClient(const QString& path)
+{
+    const QByteArray name = path.toUtf8();
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    timeval limit = {20, 0};
+    setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// The length in network order, then the text.
+std::string Frame(const std::string& text)
+{
+    const uint32_t size = static_cast<uint32_t>(text.size());
+    const char prefix[] = {static_cast<char>(size >> 24), static_cast<char>(size >> 16),
+                           static_cast<char>(size >> 8), static_cast<char>(size)};
+    return std::string(prefix, sizeof prefix) + text;
+}
+
+constexpr int kClosed = 0;
+
+// Reads the copy's answer on a thread, so that the copy's loop runs meanwhile: the answer byte,
+// kClosed when the copy closed without one, -1 when it neither answered nor closed.
+int AnswerOf(int fd)
+{
+    std::atomic<bool> done{false};
+    int answer = -1;
+    std::thread reader([&] {
+        char byte = 0;
+        const ssize_t count = read(fd, &byte, 1);
+        answer = count == 1 ? byte : (count == 0 ? kClosed : -1);
+        done = true;
+    });
+    SpinUntil([&] { return done.load(); });
+    reader.join();
+    return answer;
+}
+
+// A one-byte message with room for one descriptor.
+struct DescriptorMessage {
+    DescriptorMessage()
+    {
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof control;
+    }
+    DescriptorMessage(const DescriptorMessage&) = delete;
+
+    char byte = 0;
+    iovec part = {&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+    msghdr header = {};
+};
+
+}  // namespace single_application_test
+
+// A listening copy and a raw client connected to it.
+class SingleInstanceWire : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_first.listen());
+        QObject::connect(&m_first, &CSingleInstance::messageReceived,
+                         [this](const QString& message) { m_received << message; });
+        m_client = RawClient(m_first.serverPath());
+        ASSERT_GE(m_client, 0);
+    }
+    void TearDown() override
+    {
+        if (m_client >= 0)
+            close(m_client);
+    }
+
+    QtTestApplication m_application;
+    CSingleInstance m_first{kId};
+    QStringList m_received;
+    int m_client = -1;
+};
+
+TEST_F(SingleInstanceWire, MessageArrivingInPiecesIsHeardWhole)
+{
+    const std::string frame = Frame("Tunewell --page=3");
+    // Part of the length, the rest of it with some text, the remaining text.
+    size_t from = 0;
+    for (size_t to : {size_t(2), size_t(6), frame.size()}) {
+        ASSERT_EQ(static_cast<ssize_t>(to - from), write(m_client, frame.data() + from, to - from));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        from = to;
+    }
+    EXPECT_EQ('k', AnswerOf(m_client));
+    EXPECT_TRUE(SpinUntil([&] { return !m_received.isEmpty(); }));
+    EXPECT_EQ(QStringList({QStringLiteral("Tunewell --page=3")}), m_received);
+}
+
+TEST_F(SingleInstanceWire, MessageWhoseSenderHasGoneIsStillHeard)
+{
+    const std::string frame = Frame("left at once");
+    ASSERT_EQ(static_cast<ssize_t>(frame.size()), write(m_client, frame.data(), frame.size()));
+    close(m_client);
+    m_client = -1;
+    EXPECT_TRUE(SpinUntil([&] { return !m_received.isEmpty(); }));
+    EXPECT_EQ(QStringList({QStringLiteral("left at once")}), m_received);
+}
+
+TEST_F(SingleInstanceWire, OversizedMessageIsDroppedAndTheCopyHearsTheNext)
+{
+    // Only the length, which claims more than a message may hold.
+    const std::string frame = Frame(std::string(64 * 1024 + 1, 'x')).substr(0, 4);
+    ASSERT_EQ(4, write(m_client, frame.data(), frame.size()));
+    EXPECT_EQ(kClosed, AnswerOf(m_client));
+    EXPECT_TRUE(SendFromThread(kId, QStringLiteral("next")));
+    EXPECT_TRUE(SpinUntil([&] { return !m_received.isEmpty(); }));
+    EXPECT_EQ(QStringList({QStringLiteral("next")}), m_received);
+}
+
+TEST(SingleInstance, EndingCopyFreesTheIdForTheNextStart)
+{
+    QtTestApplication application;
+    QString path;
+    {
+        CSingleInstance first(kId);
+        ASSERT_TRUE(first.listen());
+        path = first.serverPath();
+        EXPECT_TRUE(CSingleInstance(kId).isRunning());
+    }
+    EXPECT_NE(0, access(path.toUtf8().constData(), F_OK));
+    CSingleInstance next(kId);
+    EXPECT_FALSE(next.isRunning());
+    EXPECT_TRUE(next.listen());
+}
+
+TEST(LocalPeer, OnlyThisUserOrRootIsTrusted)
+{
+    int pair[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM, 0, pair));
+    EXPECT_TRUE(LocalPeerIsTrusted(pair[0]));
+    close(pair[0]);
+    close(pair[1]);
+    EXPECT_FALSE(LocalPeerIsTrusted(-1));
+    if (getuid() != 0)
+        GTEST_SKIP() << "making another user's socket needs root";
+    // A child turned into another user makes a connected pair and hands one end over.
+    int channel[2];
+    ASSERT_EQ(0, socketpair(AF_UNIX, SOCK_STREAM, 0, channel));
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int other[2];
+        if (setresgid(65534, 65534, 65534) != 0 || setresuid(65534, 65534, 65534) != 0 ||
+            socketpair(AF_UNIX, SOCK_STREAM, 0, other) != 0)
+            _exit(1);
+        DescriptorMessage message;
+        cmsghdr* header = CMSG_FIRSTHDR(&message.header);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof(int));
+        std::memcpy(CMSG_DATA(header), &other[0], sizeof(int));
+        _exit(sendmsg(channel[1], &message.header, 0) == 1 ? 0 : 1);
+    }
+    DescriptorMessage message;
+    ASSERT_EQ(1, recvmsg(channel[0], &message.header, 0));
+    int status = 0;
+    ASSERT_TRUE(zbtest::WaitForChild(child, 20000, status));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    int foreign = -1;
+    std::memcpy(&foreign, CMSG_DATA(CMSG_FIRSTHDR(&message.header)), sizeof foreign);
+    EXPECT_FALSE(LocalPeerIsTrusted(foreign));
+    for (int fd : {foreign, channel[0], channel[1]})
+        close(fd);
 }
