@@ -476,9 +476,6 @@ public:
 
     void ChangeBoardAxis(float& x, float& y) override;
     void ChangeBoardAxis(long* x, long* y) override;
-    // The same with a snapshot the caller holds: one snapshot serves a whole position.
-    static void ChangeBoardAxis(const PointerSettingsSnapshot& settings, float& x, float& y);
-    static void ChangeBoardAxis(const PointerSettingsSnapshot& settings, long* x, long* y);
     bool CorrectRawPoint(tagPOINT raw, tagPOINT* calibrated, tagPOINT* display, int* displayIndex) override;
     void StabCoord2DisplayCoord(tagPOINT* point, int displayIndex) override;
     bool IsOriented(int displayIndex) override;
@@ -778,9 +775,7 @@ public:
 
 private:
     // Data thread: a single-pointer position the strips or the active switch take.
-    bool PreprocessStripsAndSwitch(const PointerSettingsSnapshot& settings, unsigned char code, long x, long y);
-    // HandleBoardMute with the position's snapshot.
-    bool HandleBoardMute(const PointerSettingsSnapshot& settings, long x, long y);
+    bool PreprocessStripsAndSwitch(unsigned char code, long x, long y);
     // Data thread: the contact's down and up for the active switch; an up that ends a strip
     // contact or goes to the switch is taken (true).
     void SwitchContactDown();

@@ -164,12 +164,11 @@ void CZENTABoard::SendKeyboardEvent(bool down, unsigned char key)
 
 // --- the strips and the switch on the road of one touch ---
 
-bool CZENTABoard::PreprocessStripsAndSwitch(const PointerSettingsSnapshot& settings, unsigned char code, long x,
-                                            long y)
+bool CZENTABoard::PreprocessStripsAndSwitch(unsigned char code, long x, long y)
 {
     long stripX = x;
     long stripY = y;
-    ChangeBoardAxis(settings, &stripX, &stripY);
+    ChangeBoardAxis(&stripX, &stripY);
     if (code == kContactPositionCode && m_commandStrips.IsStripXY(stripX, stripY)) {
         // The analyser still reports the up that ends the strip contact.
         MarkLegacyContactDown();

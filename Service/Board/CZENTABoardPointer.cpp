@@ -221,12 +221,7 @@ void CZENTABoard::ClearPointerRoadState()
 
 bool CZENTABoard::HandleBoardMute(long x, long y)
 {
-    return HandleBoardMute(*PointerSettings(), x, y);
-}
-
-bool CZENTABoard::HandleBoardMute(const PointerSettingsSnapshot& settings, long x, long y)
-{
-    if (!settings.muted)
+    if (!PointerSettings()->muted)
         return false;
     const uint64_t now = DeviceClockSeam::Current().NowMs();
     if (m_bMuteBubbleSent && now - m_lastMuteBubbleMs < kMuteBubbleIntervalMs)
@@ -234,7 +229,7 @@ bool CZENTABoard::HandleBoardMute(const PointerSettingsSnapshot& settings, long 
     m_bMuteBubbleSent = true;
     m_lastMuteBubbleMs = now;
     // Where the touch lands on the display, as the mouse would see it.
-    ChangeBoardAxis(settings, &x, &y);
+    ChangeBoardAxis(&x, &y);
     tagPOINT calibrated = {static_cast<LONG>(x), static_cast<LONG>(y)};
     tagPOINT display = calibrated;
     int tile = 0;
@@ -265,10 +260,9 @@ bool CZENTABoard::ContactsCapturedWhole()
 bool CZENTABoard::PreprocessXY(unsigned char code, long x, long y)
 {
     // A muted board takes every position itself; then the command strips and the serial switch.
-    const auto settings = PointerSettings();
-    if (HandleBoardMute(*settings, x, y))
+    if (HandleBoardMute(x, y))
         return true;
-    return !ContactsCapturedWhole() && PreprocessStripsAndSwitch(*settings, code, x, y);
+    return !ContactsCapturedWhole() && PreprocessStripsAndSwitch(code, x, y);
 }
 
 bool CZENTABoard::PreprocessMultiTouchXY(std::vector<CContactPoint>& contacts)
@@ -279,14 +273,13 @@ bool CZENTABoard::PreprocessMultiTouchXY(std::vector<CContactPoint>& contacts)
         return false;
     }
     const CContactPoint& first = contacts.front();
-    const auto settings = PointerSettings();
-    if (HandleBoardMute(*settings, static_cast<long>(first.X()), static_cast<long>(first.Y())))
+    if (HandleBoardMute(static_cast<long>(first.X()), static_cast<long>(first.Y())))
         return true;
     if (ContactsCapturedWhole())
         return false;
     float x = first.X();
     float y = first.Y();
-    ChangeBoardAxis(*settings, x, y);
+    ChangeBoardAxis(x, y);
     return m_commandStrips.IsStripXY(static_cast<long>(x), static_cast<long>(y)) != 0;
 }
 
@@ -354,7 +347,7 @@ void CZENTABoard::OnXYMessage(unsigned int contactId, long x, long y, long z)
             y = calibrated.y;
         }
     }
-    ChangeBoardAxis(*settings, &x, &y);
+    ChangeBoardAxis(&x, &y);
     ZBDEBUGLOG(ZBLOG_CONTACTS, L"%s:  DATA IN (X,Y,CID) - (%d, %d, %d).", PortNameForLog(), static_cast<int>(x),
                static_cast<int>(y), static_cast<int>(contactId));
     if (m_bPendingLostContact) {
@@ -498,29 +491,20 @@ bool CZENTABoard::PlayDueHeldUp()
 
 void CZENTABoard::ChangeBoardAxis(float& x, float& y)
 {
-    ChangeBoardAxis(*PointerSettings(), x, y);
+    const auto s = PointerSettings();
+    if (s->swapAxis)
+        std::swap(x, y);
+    if (s->swapHorizontal)
+        x = kStabMax - x;
+    if (s->swapVertical)
+        y = kStabMax - y;
 }
 
 void CZENTABoard::ChangeBoardAxis(long* x, long* y)
 {
-    ChangeBoardAxis(*PointerSettings(), x, y);
-}
-
-void CZENTABoard::ChangeBoardAxis(const PointerSettingsSnapshot& settings, float& x, float& y)
-{
-    if (settings.swapAxis)
-        std::swap(x, y);
-    if (settings.swapHorizontal)
-        x = kStabMax - x;
-    if (settings.swapVertical)
-        y = kStabMax - y;
-}
-
-void CZENTABoard::ChangeBoardAxis(const PointerSettingsSnapshot& settings, long* x, long* y)
-{
     float fx = static_cast<float>(*x);
     float fy = static_cast<float>(*y);
-    ChangeBoardAxis(settings, fx, fy);
+    ChangeBoardAxis(fx, fy);
     *x = static_cast<long>(fx);
     *y = static_cast<long>(fy);
 }
