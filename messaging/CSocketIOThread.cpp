@@ -92,11 +92,13 @@ void CSocketIOThread::RemoveSendQueueItemsForSocket(CSmartPointer<MessagingSocke
 {
     CCriticalSectionProtectScope guard(&m_sendQueueLock);
     MessagingSocketIntf* target = socket;
+    // Its senders append no more to a block that is dropped. Before the removal: the items it
+    // leaves past the kept ones are not all the dropped ones.
+    for (const CSendQueueItem& item : m_sendQueue)
+        if (item.GetSocket() == target)
+            CloseIfFrames(item.GetBuffer());
     const auto kept = std::remove_if(m_sendQueue.begin(), m_sendQueue.end(),
                                      [target](const CSendQueueItem& item) { return item.GetSocket() == target; });
-    // Its senders append no more to a block that is dropped.
-    for (auto dropped = kept; dropped != m_sendQueue.end(); ++dropped)
-        CloseIfFrames(dropped->GetBuffer());
     if (target)
         target->m_queuedInIOThread.fetch_sub(static_cast<int>(m_sendQueue.end() - kept), std::memory_order_release);
     m_sendQueue.erase(kept, m_sendQueue.end());

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -832,6 +833,29 @@ TEST(CSocketIOThread, ShortRunsOfSmallMessagesToSocketsInTurnHoldLittleMoreThanT
         EXPECT_LT(held, size_t(kRuns) * length * 512) << held << " bytes held for " << kRuns * length << " messages";
         three.ExpectALongRunSharesBlocks(1000);
     }
+}
+
+// A socket's queued items dropped with other sockets' items behind them: its open block takes no
+// frame any more (a sender racing the removal would commit into a block nobody sends), while the
+// kept socket's open block still does.
+TEST(CSocketIOThread, AnOpenBlockDroppedWithItsSocketsItemsTakesNoMoreFramesAndOthersStillDo)
+{
+    ThreeQueuedSockets three;
+    for (int c = 0; c < 2; ++c)
+        for (int n = 0; n < 3; ++n)
+            Send(three.thread, three.sockets[c], "queued " + std::to_string(n));
+    const auto openBlock = [&three](int c) {
+        return dynamic_cast<COutgoingFrames*>(static_cast<MessageBufferIntf*>(three.sockets[c]->m_openFrames));
+    };
+    const auto commits = [](COutgoingFrames* frames) {
+        std::memcpy(frames->NextFrame(4), "late", 4);
+        return frames->Commit(4);
+    };
+    ASSERT_TRUE(openBlock(0) && openBlock(1));
+    three.thread.RemoveSendQueueItemsForSocket(three.sockets[0]);
+    EXPECT_EQ(three.sockets[0]->m_queuedInIOThread.load(), 0);
+    EXPECT_FALSE(commits(openBlock(0)));
+    EXPECT_TRUE(commits(openBlock(1)));
 }
 
 // One serialised buffer fanned out to sockets in turn, with each socket's own messages (small,
