@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "CSingleApplication.h"
 #include "Eventually.h"
@@ -169,14 +170,15 @@ TEST(SingleInstance, MessageRaisesTheMinimisedActivationWindow)
 
 namespace single_application_test {
 
-// A raw client of the copy at `path`: connected, blocking, with a receive time-out.
-int RawClient(const QString& path)
+// A raw client of the copy at `path`: connected, blocking unless `flags` say otherwise, with a
+// receive time-out.
+int RawClient(const QString& path, int flags = 0)
 {
     const QByteArray name = path.toUtf8();
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | flags, 0);
     timeval limit = {20, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
@@ -291,6 +293,89 @@ TEST_F(SingleInstanceWire, OversizedMessageIsDroppedAndTheCopyHearsTheNext)
     EXPECT_TRUE(SendFromThread(kId, QStringLiteral("next")));
     EXPECT_TRUE(SpinUntil([&] { return !m_received.isEmpty(); }));
     EXPECT_EQ(QStringList({QStringLiteral("next")}), m_received);
+}
+
+TEST(SingleInstance, CopiesStartingTogetherOverADeadCopysSocketTakeItOnce)
+{
+    constexpr int kCopies = 8;
+    const QByteArray path = CSingleInstance(kId).serverPath().toUtf8();
+    // A socket bound and closed without removal, as a killed copy leaves it.
+    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    ASSERT_EQ(0, bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    close(stale);
+    // Each copy waits for the start, reports whether it took the id and lives until told to end.
+    int start[2];
+    int results[2];
+    int end[2];
+    for (int* channel : {start, results, end})
+        ASSERT_EQ(0, pipe(channel));
+    std::vector<pid_t> children;
+    for (int i = 0; i < kCopies; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int argc = 1;
+            char name[] = "copy";
+            char* argv[] = {name, nullptr};
+            QCoreApplication application(argc, argv);
+            CSingleInstance copy(kId);
+            char go = 0;
+            close(start[1]);
+            close(end[1]);
+            if (read(start[0], &go, 1) != 0)
+                _exit(1);
+            const char took = copy.listen() ? 1 : 0;
+            (void)!write(results[1], &took, 1);
+            (void)!read(end[0], &go, 1);
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (int fd : {start[0], start[1], results[1], end[0]})
+        close(fd);
+    int taken = 0;
+    for (int i = 0; i < kCopies; ++i) {
+        char took = 0;
+        ASSERT_EQ(1, read(results[0], &took, 1));
+        taken += took;
+    }
+    EXPECT_EQ(1, taken);
+    close(end[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_TRUE(zbtest::WaitForChild(child, 20000, status));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    close(results[0]);
+}
+
+TEST(SingleInstance, BusyCopyKeepsItsIdAgainstALaterStart)
+{
+    QtTestApplication application;
+    CSingleInstance first(kId);
+    ASSERT_TRUE(first.listen());
+    // Connections the first copy has not yet taken, until its queue is full and a probe waits.
+    std::vector<int> waiting;
+    for (;;) {
+        const int fd = RawClient(first.serverPath(), SOCK_NONBLOCK);
+        if (fd < 0)
+            break;
+        waiting.push_back(fd);
+        ASSERT_LT(waiting.size(), 10000u);
+    }
+    CSingleInstance second(kId);
+    EXPECT_FALSE(second.listen());
+    for (int fd : waiting)
+        close(fd);
+    QString received;
+    QObject::connect(&first, &CSingleInstance::messageReceived,
+                     [&](const QString& message) { received = message; });
+    EXPECT_TRUE(SendFromThread(kId, QStringLiteral("still here")));
+    EXPECT_TRUE(SpinUntil([&] { return received == QStringLiteral("still here"); }));
 }
 
 TEST(SingleInstance, EndingCopyFreesTheIdForTheNextStart)
