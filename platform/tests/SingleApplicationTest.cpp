@@ -51,6 +51,18 @@ bool SendFromThread(const QString& id, const QString& message)
     return sent;
 }
 
+// A socket bound at `path` and closed without removal, as a killed copy leaves it.
+void LeaveDeadCopysSocket(const QByteArray& path)
+{
+    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    EXPECT_EQ(0, bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    close(stale);
+}
+
 }  // namespace single_application_test
 
 using namespace single_application_test;
@@ -128,14 +140,7 @@ TEST(SingleInstance, DeadCopysSocketIsTakenOver)
     QtTestApplication application;
     CSingleInstance first(kId);
     const QByteArray path = first.serverPath().toUtf8();
-    // A socket bound and closed without removal, as a killed copy leaves it.
-    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
-    ASSERT_EQ(0, bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address));
-    close(stale);
+    LeaveDeadCopysSocket(path);
     ASSERT_EQ(0, access(path.constData(), F_OK));
 
     EXPECT_FALSE(first.isRunning());
@@ -299,14 +304,8 @@ TEST(SingleInstance, CopiesStartingTogetherOverADeadCopysSocketTakeItOnce)
 {
     constexpr int kCopies = 8;
     const QByteArray path = CSingleInstance(kId).serverPath().toUtf8();
-    // A socket bound and closed without removal, as a killed copy leaves it.
-    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
-    ASSERT_EQ(0, bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address));
-    close(stale);
+    LeaveDeadCopysSocket(path);
+    ASSERT_EQ(0, access(path.constData(), F_OK));
     // Each copy waits for the start, reports whether it took the id and lives until told to end.
     int start[2];
     int results[2];
