@@ -10,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cstring>
@@ -307,6 +308,14 @@ bool CSingleInstance::listen()
     return false;
 }
 
+void CSingleInstance::PauseAccepting()
+{
+    // The connection stays queued and keeps the socket readable: wait before trying again.
+    constexpr int kRetryMs = 100;
+    m_notifier->setEnabled(false);
+    QTimer::singleShot(kRetryMs, this, [this] { m_notifier->setEnabled(true); });
+}
+
 void CSingleInstance::OnNewConnection()
 {
     for (;;) {
@@ -314,6 +323,8 @@ void CSingleInstance::OnNewConnection()
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                PauseAccepting();
             return;
         }
         if (!LocalPeerIsTrusted(fd)) {

@@ -45,6 +45,8 @@ private:
     // Binds and listens on m_path; false with errno set.
     bool Bind();
     void OnNewConnection();
+    // Stops taking connections for a while, when the process is out of descriptors or memory.
+    void PauseAccepting();
 
     QString m_path;
     // The listening socket, -1 until the id is taken; read in the GUI thread.

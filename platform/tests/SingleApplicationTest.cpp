@@ -3,12 +3,16 @@
 // user's or root's connections are heard.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
@@ -287,6 +291,44 @@ TEST_F(SingleInstanceWire, MessageWhoseSenderHasGoneIsStillHeard)
     m_client = -1;
     EXPECT_TRUE(SpinUntil([&] { return !m_received.isEmpty(); }));
     EXPECT_EQ(QStringList({QStringLiteral("left at once")}), m_received);
+}
+
+TEST_F(SingleInstanceWire, CopyOutOfDescriptorsNeitherSpinsNorLosesTheWaitingSender)
+{
+    rlimit limits = {};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &limits));
+    const int waiting = RawClient(m_first.serverPath());
+    ASSERT_GE(waiting, 0);
+    // A copy that keeps trying wakes its loop without pause; a timer bounds each wait.
+    QTimer tick;
+    tick.start(50);
+    // The sanitizers' first check of a call on a notifier needs descriptors of its own.
+    QSocketNotifier(waiting, QSocketNotifier::Write).setEnabled(false);
+    // Every descriptor taken, so that the copy cannot take the waiting connection.
+    rlimit lowered = limits;
+    lowered.rlim_cur = 256;
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &lowered));
+    std::vector<int> spare;
+    for (int fd; (fd = dup(0)) >= 0;)
+        spare.push_back(fd);
+    int wakes = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ++wakes;
+    }
+    const int wakesWithoutDescriptors = wakes;
+    for (int fd : spare)
+        close(fd);
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &limits));
+    EXPECT_LT(wakesWithoutDescriptors, 100);
+
+    const std::string frame = Frame("after the shortage");
+    ASSERT_EQ(static_cast<ssize_t>(frame.size()), write(waiting, frame.data(), frame.size()));
+    EXPECT_EQ('k', AnswerOf(waiting));
+    close(waiting);
+    EXPECT_TRUE(SpinUntil([&] { return m_received.contains(QStringLiteral("after the shortage")); }));
 }
 
 TEST_F(SingleInstanceWire, OversizedMessageIsDroppedAndTheCopyHearsTheNext)
