@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -137,6 +138,23 @@ TEST(SingleInstance, NoCopyRunningTakesTheIdAndHearsItsMessages)
     EXPECT_EQ(QStringList({QStringLiteral("Do I exist"), QString()}), received);
     // Another id is another program.
     EXPECT_FALSE(CSingleInstance(QStringLiteral("Another Instance")).isRunning());
+}
+
+TEST(SingleInstance, FolderOthersCouldReachHoldsNoSocket)
+{
+    QtTestApplication application;
+    const std::string runtime = getenv("XDG_RUNTIME_DIR");
+    const std::string open = runtime + "/open";
+    ASSERT_EQ(0, mkdir(open.c_str(), 0700));
+    ASSERT_EQ(0, chmod(open.c_str(), 0777));
+    setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
+    CSingleInstance copy(kId);
+    EXPECT_TRUE(copy.serverPath().isEmpty());
+    EXPECT_FALSE(copy.listen());
+    EXPECT_FALSE(copy.isRunning());
+    EXPECT_FALSE(copy.sendMessage(QStringLiteral("nobody"), 500));
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_EQ(0, rmdir(open.c_str())) << "something was made in the open folder";
 }
 
 TEST(SingleInstance, DeadCopysSocketIsTakenOver)
