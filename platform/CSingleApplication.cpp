@@ -1,6 +1,8 @@
 #include "CSingleApplication.h"
 
 #include <errno.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/un.h>
@@ -8,6 +10,7 @@
 
 #include <QCryptographicHash>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QtEndian>
 
 #include <cstring>
@@ -210,11 +213,13 @@ CSingleInstance::CSingleInstance(const QString& id, QObject* parent) : QObject(p
 
 CSingleInstance::~CSingleInstance()
 {
-    if (m_listener < 0)
-        return;
-    delete m_notifier;
-    close(m_listener);
-    unlink(m_path.toLocal8Bit().constData());
+    if (m_listener >= 0) {
+        delete m_notifier;
+        close(m_listener);
+        unlink(m_path.toLocal8Bit().constData());
+    }
+    if (m_lock >= 0)
+        close(m_lock);
 }
 
 bool CSingleInstance::isRunning()
@@ -266,19 +271,49 @@ bool CSingleInstance::Bind()
     return true;
 }
 
+bool CSingleInstance::Lock()
+{
+    const int fd = open((m_path + QStringLiteral(".lock")).toLocal8Bit().constData(),
+                        O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    int result;
+    do
+        result = flock(fd, LOCK_EX | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        close(fd);
+        return false;
+    }
+    m_lock = fd;
+    return true;
+}
+
 bool CSingleInstance::listen()
 {
     if (m_listener >= 0)
         return true;
-    if (m_path.isEmpty())
+    if (m_path.isEmpty() || !Lock())
         return false;
     if (Bind())
         return true;
-    if (errno != EADDRINUSE || isRunning())
-        return false;
-    // Left by a copy that is gone.
-    unlink(m_path.toLocal8Bit().constData());
-    return Bind();
+    if (errno == EADDRINUSE && !isRunning()) {
+        // Left by a copy that is gone.
+        unlink(m_path.toLocal8Bit().constData());
+        if (Bind())
+            return true;
+    }
+    close(m_lock);
+    m_lock = -1;
+    return false;
+}
+
+void CSingleInstance::PauseAccepting()
+{
+    // The connection stays queued and keeps the socket readable: wait before trying again.
+    constexpr int kRetryMs = 100;
+    m_notifier->setEnabled(false);
+    QTimer::singleShot(kRetryMs, this, [this] { m_notifier->setEnabled(true); });
 }
 
 void CSingleInstance::OnNewConnection()
@@ -288,6 +323,8 @@ void CSingleInstance::OnNewConnection()
         if (fd < 0) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            if (errno != EAGAIN && errno != EWOULDBLOCK)
+                PauseAccepting();
             return;
         }
         if (!LocalPeerIsTrusted(fd)) {

@@ -40,14 +40,22 @@ Q_SIGNALS:
 private:
     class Connection;
 
+    // Takes the lock beside m_path that the copy holding the id keeps; false when another holds it.
+    bool Lock();
     // Binds and listens on m_path; false with errno set.
     bool Bind();
     void OnNewConnection();
+    // Stops taking connections for a while, when the process is out of descriptors or memory.
+    void PauseAccepting();
 
     QString m_path;
     // The listening socket, -1 until the id is taken; read in the GUI thread.
     int m_listener = -1;
     QSocketNotifier* m_notifier = nullptr;
+    // The lock file's descriptor while this copy holds the id, else -1; the file stays. Only its
+    // holder binds, takes over or removes the socket, so copies starting together cannot both
+    // take it.
+    int m_lock = -1;
 };
 
 // The application object of a program that runs once: the calls of the Qt Solutions single

@@ -3,17 +3,23 @@
 // user's or root's connections are heard.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QSocketNotifier>
+#include <QTimer>
 #include <QWidget>
 
 #include <atomic>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "CSingleApplication.h"
 #include "Eventually.h"
@@ -48,6 +54,18 @@ bool SendFromThread(const QString& id, const QString& message)
     SpinUntil([&] { return done.load(); });
     sender.join();
     return sent;
+}
+
+// A socket bound at `path` and closed without removal, as a killed copy leaves it.
+void LeaveDeadCopysSocket(const QByteArray& path)
+{
+    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    EXPECT_EQ(0, bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address));
+    close(stale);
 }
 
 }  // namespace single_application_test
@@ -122,19 +140,29 @@ TEST(SingleInstance, NoCopyRunningTakesTheIdAndHearsItsMessages)
     EXPECT_FALSE(CSingleInstance(QStringLiteral("Another Instance")).isRunning());
 }
 
+TEST(SingleInstance, FolderOthersCouldReachHoldsNoSocket)
+{
+    QtTestApplication application;
+    const std::string runtime = getenv("XDG_RUNTIME_DIR");
+    const std::string open = runtime + "/open";
+    ASSERT_EQ(0, mkdir(open.c_str(), 0700));
+    ASSERT_EQ(0, chmod(open.c_str(), 0777));
+    setenv("XDG_RUNTIME_DIR", open.c_str(), 1);
+    CSingleInstance copy(kId);
+    EXPECT_TRUE(copy.serverPath().isEmpty());
+    EXPECT_FALSE(copy.listen());
+    EXPECT_FALSE(copy.isRunning());
+    EXPECT_FALSE(copy.sendMessage(QStringLiteral("nobody"), 500));
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    EXPECT_EQ(0, rmdir(open.c_str())) << "something was made in the open folder";
+}
+
 TEST(SingleInstance, DeadCopysSocketIsTakenOver)
 {
     QtTestApplication application;
     CSingleInstance first(kId);
     const QByteArray path = first.serverPath().toUtf8();
-    // A socket bound and closed without removal, as a killed copy leaves it.
-    const int stale = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address = {};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<size_t>(path.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
-    ASSERT_EQ(0, bind(stale, reinterpret_cast<sockaddr*>(&address), sizeof address));
-    close(stale);
+    LeaveDeadCopysSocket(path);
     ASSERT_EQ(0, access(path.constData(), F_OK));
 
     EXPECT_FALSE(first.isRunning());
@@ -169,14 +197,15 @@ TEST(SingleInstance, MessageRaisesTheMinimisedActivationWindow)
 
 namespace single_application_test {
 
-// A raw client of the copy at `path`: connected, blocking, with a receive time-out.
-int RawClient(const QString& path)
+// A raw client of the copy at `path`: connected, blocking unless `flags` say otherwise, with a
+// receive time-out.
+int RawClient(const QString& path, int flags = 0)
 {
     const QByteArray name = path.toUtf8();
     sockaddr_un address = {};
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
-    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | flags, 0);
     timeval limit = {20, 0};
     setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
@@ -282,6 +311,44 @@ TEST_F(SingleInstanceWire, MessageWhoseSenderHasGoneIsStillHeard)
     EXPECT_EQ(QStringList({QStringLiteral("left at once")}), m_received);
 }
 
+TEST_F(SingleInstanceWire, CopyOutOfDescriptorsNeitherSpinsNorLosesTheWaitingSender)
+{
+    rlimit limits = {};
+    ASSERT_EQ(0, getrlimit(RLIMIT_NOFILE, &limits));
+    const int waiting = RawClient(m_first.serverPath());
+    ASSERT_GE(waiting, 0);
+    // A copy that keeps trying wakes its loop without pause; a timer bounds each wait.
+    QTimer tick;
+    tick.start(50);
+    // The sanitizers' first check of a call on a notifier needs descriptors of its own.
+    QSocketNotifier(waiting, QSocketNotifier::Write).setEnabled(false);
+    // Every descriptor taken, so that the copy cannot take the waiting connection.
+    rlimit lowered = limits;
+    lowered.rlim_cur = 256;
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &lowered));
+    std::vector<int> spare;
+    for (int fd; (fd = dup(0)) >= 0;)
+        spare.push_back(fd);
+    int wakes = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 500) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        ++wakes;
+    }
+    const int wakesWithoutDescriptors = wakes;
+    for (int fd : spare)
+        close(fd);
+    ASSERT_EQ(0, setrlimit(RLIMIT_NOFILE, &limits));
+    EXPECT_LT(wakesWithoutDescriptors, 100);
+
+    const std::string frame = Frame("after the shortage");
+    ASSERT_EQ(static_cast<ssize_t>(frame.size()), write(waiting, frame.data(), frame.size()));
+    EXPECT_EQ('k', AnswerOf(waiting));
+    close(waiting);
+    EXPECT_TRUE(SpinUntil([&] { return m_received.contains(QStringLiteral("after the shortage")); }));
+}
+
 TEST_F(SingleInstanceWire, OversizedMessageIsDroppedAndTheCopyHearsTheNext)
 {
     // Only the length, which claims more than a message may hold.
@@ -291,6 +358,83 @@ TEST_F(SingleInstanceWire, OversizedMessageIsDroppedAndTheCopyHearsTheNext)
     EXPECT_TRUE(SendFromThread(kId, QStringLiteral("next")));
     EXPECT_TRUE(SpinUntil([&] { return !m_received.isEmpty(); }));
     EXPECT_EQ(QStringList({QStringLiteral("next")}), m_received);
+}
+
+TEST(SingleInstance, CopiesStartingTogetherOverADeadCopysSocketTakeItOnce)
+{
+    constexpr int kCopies = 8;
+    const QByteArray path = CSingleInstance(kId).serverPath().toUtf8();
+    LeaveDeadCopysSocket(path);
+    ASSERT_EQ(0, access(path.constData(), F_OK));
+    // Each copy waits for the start, reports whether it took the id and lives until told to end.
+    int start[2];
+    int results[2];
+    int end[2];
+    for (int* channel : {start, results, end})
+        ASSERT_EQ(0, pipe(channel));
+    std::vector<pid_t> children;
+    for (int i = 0; i < kCopies; ++i) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            int argc = 1;
+            char name[] = "copy";
+            char* argv[] = {name, nullptr};
+            QCoreApplication application(argc, argv);
+            CSingleInstance copy(kId);
+            char go = 0;
+            close(start[1]);
+            close(end[1]);
+            if (read(start[0], &go, 1) != 0)
+                _exit(1);
+            const char took = copy.listen() ? 1 : 0;
+            (void)!write(results[1], &took, 1);
+            (void)!read(end[0], &go, 1);
+            _exit(0);
+        }
+        children.push_back(child);
+    }
+    for (int fd : {start[0], start[1], results[1], end[0]})
+        close(fd);
+    int taken = 0;
+    for (int i = 0; i < kCopies; ++i) {
+        char took = 0;
+        ASSERT_EQ(1, read(results[0], &took, 1));
+        taken += took;
+    }
+    EXPECT_EQ(1, taken);
+    close(end[1]);
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_TRUE(zbtest::WaitForChild(child, 20000, status));
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    close(results[0]);
+}
+
+TEST(SingleInstance, BusyCopyKeepsItsIdAgainstALaterStart)
+{
+    QtTestApplication application;
+    CSingleInstance first(kId);
+    ASSERT_TRUE(first.listen());
+    // Connections the first copy has not yet taken, until its queue is full and a probe waits.
+    std::vector<int> waiting;
+    for (;;) {
+        const int fd = RawClient(first.serverPath(), SOCK_NONBLOCK);
+        if (fd < 0)
+            break;
+        waiting.push_back(fd);
+        ASSERT_LT(waiting.size(), 10000u);
+    }
+    CSingleInstance second(kId);
+    EXPECT_FALSE(second.listen());
+    for (int fd : waiting)
+        close(fd);
+    QString received;
+    QObject::connect(&first, &CSingleInstance::messageReceived,
+                     [&](const QString& message) { received = message; });
+    EXPECT_TRUE(SendFromThread(kId, QStringLiteral("still here")));
+    EXPECT_TRUE(SpinUntil([&] { return received == QStringLiteral("still here"); }));
 }
 
 TEST(SingleInstance, EndingCopyFreesTheIdForTheNextStart)
