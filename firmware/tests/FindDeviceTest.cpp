@@ -17,6 +17,7 @@
 #include "ControllerSimulator.h"
 #include "EnumeratorTestFakes.h"
 #include "FlashableDevice.h"
+#include "NetNamespace.h"
 #include "QtEventually.h"
 #include "SettingsStore.h"
 #include "StubConnection.h"
@@ -25,6 +26,9 @@
 #include "WindowFixture.h"
 
 namespace find_device_test {
+
+// The window's SDK client finds only services of the case's own.
+RUN_CASES_INSIDE_NET_NAMESPACE(FindDeviceTest);
 
 const wchar_t kFindBoardsKey[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers";
 const wchar_t kFindBoard1Key[] = L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Board1";

@@ -19,6 +19,7 @@
 #include "CIntroPage.h"
 #include "CPellionWarningPage.h"
 #include "CZB6WarningPage.h"
+#include "NetNamespace.h"
 #include "QtEventually.h"
 #include "StubConnection.h"
 #include "TestSourceDir.h"
@@ -28,6 +29,9 @@
 #include "WindowFixture.h"
 
 namespace flash_pages_test {
+
+// The window's SDK client finds only services of the case's own.
+RUN_CASES_INSIDE_NET_NAMESPACE(PagesFlowTest, PagesFlowScaledTest);
 
 using flash_window_test::FlashWindowTest;
 

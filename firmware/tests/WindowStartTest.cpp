@@ -12,10 +12,14 @@
 #include "CDeviceFlashEngine.h"
 #include "CFindDevice.h"
 #include "CIntroPage.h"
+#include "NetNamespace.h"
 #include "QtMessageCheck.h"
 #include "WindowFixture.h"
 
 namespace flash_window_test {
+
+// The window asks the board service for a board's status: no service of the machine may answer.
+RUN_CASES_INSIDE_NET_NAMESPACE(WindowStartTest);
 
 using WindowStartTest = FlashWindowTest;
 
