@@ -17,9 +17,9 @@ unsigned long SizeOf(MessageBufferIntf* buffer)
     return buffer ? buffer->GetBufferSize() : 0;
 }
 
-bool IsFrameBlock(MessageBufferIntf* buffer)
+bool IsFrameBlock(const MessageBufferIntf* buffer)
 {
-    return dynamic_cast<COutgoingFrames*>(buffer) != nullptr;
+    return buffer && buffer->IsFrameBlock();
 }
 
 }  // namespace
@@ -41,8 +41,7 @@ size_t CMessageBufferWriter::CountMessages(MessageBufferIntf* buffer)
 {
     if (SizeOf(buffer) == 0)
         return 0;
-    const COutgoingFrames* frames = dynamic_cast<COutgoingFrames*>(buffer);
-    return frames ? frames->GetFrameCount() : 1;
+    return IsFrameBlock(buffer) ? static_cast<COutgoingFrames*>(buffer)->GetFrameCount() : 1;
 }
 
 bool CMessageBufferWriter::HasMessageBeenProcessed()

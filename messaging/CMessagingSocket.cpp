@@ -215,7 +215,7 @@ int CMessagingSocket::WriteQueued()
         }
         unsigned long taken = 0;
         size_t takenMessages = 0;
-        NoteWrite();
+        NoteWrite(MonotonicClock::Nanoseconds());
         int result = m_writer->ProcessQueue(m_socket.get(), &m_outgoing, &taken, &takenMessages);
         m_outgoingBytes -= taken;
         m_outgoingMessages -= takenMessages;
@@ -233,26 +233,28 @@ bool CMessagingSocket::IsOutputOverflowing() const
     return m_outgoingMessages > 1 && (m_outgoingMessages > MAX_OUTPUT_MESSAGES || m_outgoingBytes > MAX_OUTPUT_BYTES);
 }
 
-void CMessagingSocket::NoteWrite()
+void CMessagingSocket::NoteWrite(uint64_t now)
 {
-    m_lastWriteNs = MonotonicClock::Nanoseconds();
+    m_lastWriteNs = now;
     // Before the write itself: the peer's reply may be read while the writing thread is still
     // in the system call (or preempted after it), and must still count as read since.
     m_readSinceWrite.store(false, std::memory_order_release);
 }
 
-bool CMessagingSocket::IsBackToBack() const
+bool CMessagingSocket::IsBackToBack(uint64_t now) const
 {
-    return !m_readSinceWrite.load(std::memory_order_relaxed) &&
-           MonotonicClock::Nanoseconds() - m_lastWriteNs < BACK_TO_BACK_NS;
+    return !m_readSinceWrite.load(std::memory_order_relaxed) && now - m_lastWriteNs < BACK_TO_BACK_NS;
 }
 
 int CMessagingSocket::SendNowIfIdle(MessageBufferIntf* buffer)
 {
     // A write under way (the lock held) or one just made: the message joins the next send.
     std::unique_lock<std::mutex> guard(m_writerLock, std::try_to_lock);
-    if (!guard.owns_lock() || !m_socket || m_closed || !m_writer->HasMessageBeenProcessed() || !m_outgoing.empty() ||
-        IsBackToBack())
+    if (!guard.owns_lock() || !m_socket || m_closed || !m_writer->HasMessageBeenProcessed() || !m_outgoing.empty())
+        return NOT_IDLE;
+    // One reading for the test and for the note of the write that follows it.
+    const uint64_t now = MonotonicClock::Nanoseconds();
+    if (IsBackToBack(now))
         return NOT_IDLE;
     if (!buffer || buffer->GetBufferSize() == 0)
         return SENT_NOW;  // an empty message is never put on the wire
@@ -260,7 +262,7 @@ int CMessagingSocket::SendNowIfIdle(MessageBufferIntf* buffer)
         return NOT_IDLE;  // refused, and logged, by the I/O thread
     m_writer->SetMessageBuffer(buffer);
     m_socket->SetWritesFollowInterest(false);
-    NoteWrite();
+    NoteWrite(now);
     try {
         m_writer->Process(m_socket.get());
     } catch (CExceptionBase&) {

@@ -97,10 +97,11 @@ private:
 
     // Hands the group to the event queue and empties it; a full lane holds reading.
     void Deliver(std::vector<CSmartPointer<MessageBufferIntf>>& group);
-    // Under the writer lock, just before output goes to the kernel (or is tried).
-    void NoteWrite();
-    // Under the writer lock: whether a message now follows the last write back to back.
-    bool IsBackToBack() const;
+    // Under the writer lock, just before output goes to the kernel (or is tried), `now` read
+    // then.
+    void NoteWrite(uint64_t now);
+    // Under the writer lock: whether a message at `now` follows the last write back to back.
+    bool IsBackToBack(uint64_t now) const;
     // Append to the outgoing queue (null buffers are skipped); under the writer lock.
     void QueueLocked(MessageBufferIntf* buffer);
     void QueueLocked(MessageBufferIntf* const* buffers, size_t count);

@@ -35,6 +35,8 @@ public:
     COutgoingFrames(const COutgoingFrames&) = delete;
     COutgoingFrames& operator=(const COutgoingFrames&) = delete;
 
+    bool IsFrameBlock() const override { return true; }
+
     // Senders: whether a frame of a `messageSize`-byte message still fits.
     bool HasRoom(unsigned long messageSize) const
     {

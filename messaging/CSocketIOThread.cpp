@@ -250,8 +250,8 @@ COutgoingFrames* CSocketIOThread::FramesToJoinLocked(MessagingSocketIntf* socket
 
 void CSocketIOThread::CloseIfFrames(MessageBufferIntf* buffer)
 {
-    if (COutgoingFrames* frames = dynamic_cast<COutgoingFrames*>(buffer))
-        frames->Close();
+    if (buffer && buffer->IsFrameBlock())
+        static_cast<COutgoingFrames*>(buffer)->Close();
 }
 
 CSmartPointer<MessageBufferIntf> CSocketIOThread::CopyOfMessage(const char* bytes, unsigned long size)

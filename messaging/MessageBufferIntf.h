@@ -10,5 +10,7 @@ public:
     virtual void SetInternalBuffer(char* data, unsigned long size) = 0;
     // Reports data and size; either out pointer may be null. The bytes are used in place.
     virtual void GetInternalBuffer(char** data, unsigned long* size) = 0;
+    // Whether the bytes are whole frames, length fields included (a COutgoingFrames).
+    virtual bool IsFrameBlock() const { return false; }
     ~MessageBufferIntf() override = default;
 };
