@@ -99,6 +99,7 @@ void CZBDiagnosticsQt::init()
 {
     m_logPathKnown = false;
     m_lastSize = 0;
+    m_readEnd = 0;
     m_logFile = nullptr;
     m_workbench = new CZBDiagWorkbench(this);
     m_logView = m_workbench->logEditor();
@@ -159,10 +160,17 @@ QString CZBDiagnosticsQt::getLogFilePath()
 QString CZBDiagnosticsQt::readLogFrom(qint64 position)
 {
     m_logFile->seek(position);
-    const QByteArray bytes = m_logFile->readAll();
+    QByteArray bytes = m_logFile->readAll();
     // What was read, not the size taken before: lines the service appends meanwhile are read
-    // once, at the next tick.
-    m_lastSize = m_logFile->pos();
+    // once, at the next tick. A last line still being written waits for that tick too, unless
+    // the file stood still since the last read.
+    const qint64 end = position + bytes.size();
+    const bool growing = end != m_readEnd;
+    m_readEnd = end;
+    if (growing && !bytes.endsWith('\n'))
+        bytes.truncate(bytes.lastIndexOf('\n') + 1);
+    m_lastSize = position + bytes.size();
+    bytes.replace("\r", "");
     QTextStream stream(bytes);
     stream.setCodec("UTF-8");
     return stream.readAll().trimmed();
@@ -172,7 +180,7 @@ bool CZBDiagnosticsQt::displayZBLogFile()
 {
     if (!m_logFile)
         m_logFile = new QFile(m_logFilePath);
-    if (!m_logFile->open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!m_logFile->open(QIODevice::ReadOnly))
         return false;
     m_logView->append(readLogFrom(FirstFillStart(m_logFile->size())));
     QScrollBar* bar = m_logView->verticalScrollBar();
@@ -184,7 +192,7 @@ bool CZBDiagnosticsQt::displayZBLogFile()
 
 void CZBDiagnosticsQt::updateLogWindow()
 {
-    if (!m_logFile || !m_logFile->open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!m_logFile || !m_logFile->open(QIODevice::ReadOnly))
         return;
     const qint64 size = m_logFile->size();
     if (size == m_lastSize) {

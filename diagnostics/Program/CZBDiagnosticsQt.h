@@ -72,7 +72,8 @@ private:
     void init();
     void setTimer();
     void restoreWindowGeometry();
-    // Seeks the open log file's stream as the first fill does and reads to the end, trimmed.
+    // Seeks the open log file's stream as the first fill does and reads to the end, trimmed,
+    // without carriage returns; a last line without its end while the file grows is left unread.
     QString readLogFrom(qint64 position);
 
     CZBDiagWorkbench* m_workbench = nullptr;
@@ -83,5 +84,6 @@ private:
     bool m_logPathKnown = false;
     QString m_logFilePath;
     QFile* m_logFile = nullptr;
-    qint64 m_lastSize = 0;
+    qint64 m_lastSize = 0;  // the log shown up to here
+    qint64 m_readEnd = 0;   // the log read up to here, a line still being written included
 };
