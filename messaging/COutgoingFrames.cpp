@@ -48,13 +48,6 @@ bool COutgoingFrames::Commit(unsigned long messageSize)
     return true;
 }
 
-char* COutgoingFrames::AppendFrame(unsigned long messageSize)
-{
-    char* cursor = NextFrame(messageSize);
-    Commit(messageSize);
-    return cursor;
-}
-
 void COutgoingFrames::SetInternalBuffer(char* data, unsigned long size)
 {
     // The recycled storage is the block's own, unlike adopted data.

@@ -48,9 +48,6 @@ public:
     // Senders: commits the frame written at NextFrame. False when the block was closed first:
     // the frame is not part of it.
     bool Commit(unsigned long messageSize);
-    // NextFrame and Commit at once, for a block no I/O thread has seen yet: where the message's
-    // bytes go.
-    char* AppendFrame(unsigned long messageSize);
     // The I/O thread: no frame is committed any more.
     void Close() { m_state.fetch_or(CLOSED, std::memory_order_acq_rel); }
     size_t GetFrameCount() const { return static_cast<size_t>((State() & ~CLOSED) >> 32); }

@@ -353,6 +353,6 @@ TEST(TwoThreadIOQueue, DataThreadTakesEveryPacketInOrderAndStillWakesForItsOther
         EXPECT_EQ(taken.Packets(), expected);
         EXPECT_EQ(taken.Work(), kWork);
         EXPECT_EQ(queue.Read(), nullptr);
-        EXPECT_FALSE(IsSet(queue.GetReadEvent())) << "no signal left behind to spin on";
+        EXPECT_FALSE(IsSet(queue.GetReadEvent())) << "the read that finds nothing clears the signal";
     }
 }

@@ -189,8 +189,8 @@ CSmartPointer<MessageBufferIntf> BlockOf(const std::vector<std::string>& content
 {
     CSmartPointer<COutgoingFrames> block(new COutgoingFrames);
     for (const std::string& content : contents) {
-        char* data = block->AppendFrame(content.size());
-        std::copy(content.begin(), content.end(), data);
+        std::copy(content.begin(), content.end(), block->NextFrame(content.size()));
+        EXPECT_TRUE(block->Commit(content.size()));
     }
     return static_cast<COutgoingFrames*>(block);
 }
