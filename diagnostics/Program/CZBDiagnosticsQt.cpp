@@ -176,13 +176,20 @@ QString CZBDiagnosticsQt::readLogFrom(qint64 position)
     return stream.readAll().trimmed();
 }
 
+void CZBDiagnosticsQt::appendToView(const QString& text)
+{
+    // Nothing read yet but half a line: no empty paragraph.
+    if (!text.isEmpty())
+        m_logView->append(text);
+}
+
 bool CZBDiagnosticsQt::displayZBLogFile()
 {
     if (!m_logFile)
         m_logFile = new QFile(m_logFilePath);
     if (!m_logFile->open(QIODevice::ReadOnly))
         return false;
-    m_logView->append(readLogFrom(FirstFillStart(m_logFile->size())));
+    appendToView(readLogFrom(FirstFillStart(m_logFile->size())));
     QScrollBar* bar = m_logView->verticalScrollBar();
     if (bar->value() < bar->maximum() || bar->value() < bar->pageStep())
         bar->setValue(bar->pageStep());
@@ -204,7 +211,7 @@ void CZBDiagnosticsQt::updateLogWindow()
         m_logView->clear();
         from = FirstFillStart(size);
     }
-    m_logView->append(readLogFrom(from));
+    appendToView(readLogFrom(from));
     QScrollBar* bar = m_logView->verticalScrollBar();
     bar->setValue(bar->maximum());
     m_logFile->close();

@@ -75,6 +75,8 @@ private:
     // Seeks the open log file's stream as the first fill does and reads to the end, trimmed,
     // without carriage returns; a last line without its end while the file grows is left unread.
     QString readLogFrom(qint64 position);
+    // Appends the text read as a paragraph of its own; nothing for no text.
+    void appendToView(const QString& text);
 
     CZBDiagWorkbench* m_workbench = nullptr;
     CZBDiagUtils* m_utils = nullptr;  // the workbench's

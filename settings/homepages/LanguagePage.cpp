@@ -174,8 +174,9 @@ void Language::setDefaultLanguage(const QString& code)
     fakeQuillonApp();
     const DWORD written = StoreLanguage(code);
     restoreAppSettings();
-    StoreLanguageInLanguageSetup(kBoardProduct, LanguageId(code));
-    if (written == 0)
+    // The next start reads the language setup's id: without it the choice is not stored whole.
+    const bool setup = StoreLanguageInLanguageSetup(kBoardProduct, LanguageId(code));
+    if (written == 0 && setup)
         CDialogs::Current().Information(this, ResourceText(11), ResourceText(2055), QMessageBox::Ok);
 }
 
