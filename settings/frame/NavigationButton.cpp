@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QWindow>
 
 NavigationButton::NavigationButton(QWidget* parent) : QPushButton(parent)
 {
@@ -23,7 +24,8 @@ const QIcon& NavigationButton::Faded(const QIcon& icon, const QSize& size)
 {
     if (icon.cacheKey() == m_fadedFrom && size == m_fadedSize)
         return m_faded;
-    const QPixmap disabled = icon.pixmap(size, QIcon::Disabled);
+    // At the window's pixel ratio, as the style draws the enabled icon.
+    const QPixmap disabled = icon.pixmap(window()->windowHandle(), size, QIcon::Disabled);
     QPixmap faded(disabled.size());
     faded.setDevicePixelRatio(disabled.devicePixelRatio());
     faded.fill(Qt::transparent);

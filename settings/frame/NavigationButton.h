@@ -13,7 +13,7 @@ public:
     explicit NavigationButton(QWidget* parent = nullptr);
 
     // How much of the style's disabled picture of the icon a disabled button shows.
-    static constexpr qreal kDisabledOpacity = 0.35;
+    static constexpr qreal kDisabledOpacity = 0.6;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
