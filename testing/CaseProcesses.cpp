@@ -26,6 +26,7 @@
 #include <cstring>
 #include <iostream>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,18 @@ constexpr int kKilledSweepMs = 5000;
 // The address the loopback of a case in a network of its own has besides 127.0.0.1, as for
 // RUN_INSIDE_NET_NAMESPACE.
 const char* const kOwnNetworkAddress = "10.9.9.9/32";
+
+// The suites whose cases run only as the one case of their process.
+std::set<std::string>& SuitesInOwnProcesses()
+{
+    static std::set<std::string> suites;
+    return suites;
+}
+
+std::string SuiteOf(const std::string& caseName)
+{
+    return caseName.substr(0, caseName.find('.'));
+}
 
 // Process group of the running child, for the signal handler (0: none).
 volatile sig_atomic_t g_runningGroup = 0;
@@ -235,7 +248,7 @@ std::string SkipReason(const testing::UnitTest& tests)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent)
         _exit(1);
-    if (NetNamespace::InOwnNetwork(name.substr(0, name.find('.')))) {
+    if (NetNamespace::InOwnNetwork(SuiteOf(name))) {
         std::string refusal;
         const int entered = NetNamespace::EnterOwnNetwork(kOwnNetworkAddress, refusal);
         if (entered == NetNamespace::kNotPermitted) {
@@ -248,6 +261,7 @@ std::string SkipReason(const testing::UnitTest& tests)
         }
     }
     GTEST_FLAG_SET(filter, name);
+    GTEST_FLAG_SET(repeat, 1);
     int result;
     {
         TestSandbox sandbox;
@@ -347,32 +361,38 @@ bool TakeFlag(int& argc, char** argv, const char* flag)
     return false;
 }
 
-// Runs the cases that --gtest_filter selects; 0 when none failed, else 1.
+// Runs the cases that --gtest_filter selects, as often as --gtest_repeat says (each time in a
+// new process); 0 when none failed, else 1.
 int RunCasesInChildProcesses(int caseTimeLimitMs)
 {
     const std::vector<std::string> cases = SelectedCases();
+    const int repeat = GTEST_FLAG_GET(repeat);
     std::vector<std::string> failed;
     std::vector<std::string> skipped;
+    size_t run = 0;
     SetEndingSignals(KillCaseAndDie);
     if (cases.size() >= kCasesWorthMappingFor)
         MapScannedPagesOnce();
-    for (const std::string& name : cases) {
-        switch (RunInChild(name, caseTimeLimitMs)) {
-        case Outcome::Passed: break;
-        case Outcome::Skipped: skipped.push_back(name); break;
-        case Outcome::Failed: failed.push_back(name); break;
+    for (int round = 0; repeat < 0 || round < repeat; ++round) {
+        for (const std::string& name : cases) {
+            ++run;
+            switch (RunInChild(name, caseTimeLimitMs)) {
+            case Outcome::Passed: break;
+            case Outcome::Skipped: skipped.push_back(name); break;
+            case Outcome::Failed: failed.push_back(name); break;
+            }
         }
     }
     SetEndingSignals(SIG_DFL);
 
-    std::cout << "[ CASES ] " << cases.size() << " run, each in a process of its own: "
-              << cases.size() - failed.size() - skipped.size() << " passed, " << skipped.size()
+    std::cout << "[ CASES ] " << run << " run, each in a process of its own: "
+              << run - failed.size() - skipped.size() << " passed, " << skipped.size()
               << " skipped, " << failed.size() << " failed\n";
     if (!skipped.empty())
         PrintList("[ SKIPPED CASES ]", skipped);
     if (!failed.empty())
         PrintList("[ FAILED CASES ]", failed);
-    if (!cases.empty() && skipped.size() == cases.size())
+    if (run > 0 && skipped.size() == run)
         std::cout << kAllSkippedLine << "\n";
     std::cout.flush();
     return failed.empty() ? 0 : 1;
@@ -387,7 +407,7 @@ void EnterOwnNetworkForAPlainRun()
     size_t wanting = 0;
     const std::vector<std::string> cases = SelectedCases();
     for (const std::string& name : cases)
-        wanting += NetNamespace::InOwnNetwork(name.substr(0, name.find('.')));
+        wanting += NetNamespace::InOwnNetwork(SuiteOf(name));
     if (wanting == 0)
         return;
     std::string refusal;
@@ -407,21 +427,43 @@ void EnterOwnNetworkForAPlainRun()
               << refusal << std::endl;
 }
 
-// A suite named for a network of its own that the program does not have (a typo or a rename
-// would let its cases run in the machine's network unseen). True when every name is a suite.
+// Whether a plain run has to run its cases in processes of their own: it selects a case of a
+// suite that wants a process of its own together with another case, or repeats.
+bool PlainRunNeedsCaseProcesses()
+{
+    const std::vector<std::string> cases = SelectedCases();
+    if (cases.size() < 2 && GTEST_FLAG_GET(repeat) == 1)
+        return false;
+    for (const std::string& name : cases)
+        if (SuitesInOwnProcesses().count(SuiteOf(name)))
+            return true;
+    return false;
+}
+
+// A suite named for a network or a process of its own that the program does not have (a typo or
+// a rename would let its cases run among others unseen). True when every name is a suite.
 bool EveryNamedSuiteExists()
 {
     std::set<std::string> suites;
     const testing::UnitTest& tests = *testing::UnitTest::GetInstance();
     for (int i = 0; i < tests.total_test_suite_count(); ++i)
         suites.insert(tests.GetTestSuite(i)->name());
+    const struct {
+        const char* what;
+        std::vector<std::string> names;
+    } asked[] = {
+        {"a network", NetNamespace::SuitesNamedForOwnNetwork()},
+        {"a process", {SuitesInOwnProcesses().begin(), SuitesInOwnProcesses().end()}},
+    };
     bool all = true;
-    for (const std::string& name : NetNamespace::SuitesNamedForOwnNetwork()) {
-        if (suites.count(name))
-            continue;
-        std::cerr << "a network of its own is asked for test suite " << name << ", which this program does not have"
-                  << std::endl;
-        all = false;
+    for (const auto& each : asked) {
+        for (const std::string& name : each.names) {
+            if (suites.count(name))
+                continue;
+            std::cerr << each.what << " of its own is asked for test suite " << name
+                      << ", which this program does not have" << std::endl;
+            all = false;
+        }
     }
     return all;
 }
@@ -434,7 +476,8 @@ int RunTestProgram(int argc, char** argv, int caseTimeLimitMs)
     testing::InitGoogleMock(&argc, argv);
     if (!EveryNamedSuiteExists())
         return 1;
-    if (caseProcesses && GTEST_FLAG_GET(internal_run_death_test).empty() && !GTEST_FLAG_GET(list_tests)) {
+    const bool runsCases = GTEST_FLAG_GET(internal_run_death_test).empty() && !GTEST_FLAG_GET(list_tests);
+    if (runsCases && (caseProcesses || PlainRunNeedsCaseProcesses())) {
         const int result = RunCasesInChildProcesses(caseTimeLimitMs);
         // The parent ran no test: nothing to check or tear down at its exit (a leak scan and the
         // teardown of every static object would cost as much as a case).
@@ -449,6 +492,25 @@ int RunTestProgram(int argc, char** argv, int caseTimeLimitMs)
     if (result == 0 && NetNamespace::Inside() && testing::UnitTest::GetInstance()->skipped_test_count() > 0)
         return NetNamespace::kSkippedInside;
     return result;
+}
+
+std::vector<std::string> SuiteNamesIn(const char* suites)
+{
+    std::vector<std::string> names;
+    std::istringstream list{std::string(suites)};
+    for (std::string name; std::getline(list, name, ',');) {
+        const size_t begin = name.find_first_not_of(' ');
+        if (begin != std::string::npos)
+            names.push_back(name.substr(begin, name.find_last_not_of(' ') + 1 - begin));
+    }
+    return names;
+}
+
+bool RunSuitesInOwnProcesses(const char* suites)
+{
+    for (const std::string& name : SuiteNamesIn(suites))
+        SuitesInOwnProcesses().insert(name);
+    return true;
 }
 
 }  // namespace zbtest

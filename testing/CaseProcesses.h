@@ -7,6 +7,11 @@
 // stack of each of its threads printed, then its process group killed, and counts as failed. Each failed case is named as it ends and again at the end.
 // The child of a case whose suite RUN_CASES_INSIDE_NET_NAMESPACE names (NetNamespace.h) enters a
 // network of its own before anything of the case is built; where that is refused, the case is skipped.
+// A plain run that selects a case of a suite RUN_CASES_IN_PROCESSES_OF_THEIR_OWN names together
+// with any other case, or repeats, runs in this mode instead.
+
+#include <string>
+#include <vector>
 
 namespace zbtest {
 
@@ -23,4 +28,19 @@ constexpr const char* kCaseSkippedLine = "[ CASE SKIPPED ]";
 // own enters one first. Returns the program's exit code.
 int RunTestProgram(int argc, char** argv, int caseTimeLimitMs);
 
+// The suite names of a list "A, B", blanks around them dropped.
+std::vector<std::string> SuiteNamesIn(const char* suites);
+// Has each case of the named test suites ("A, B") run in a process of its own whenever a run holds
+// more cases or repeats (see RUN_CASES_IN_PROCESSES_OF_THEIR_OWN); true, for a static registration.
+bool RunSuitesInOwnProcesses(const char* suites);
+
 }  // namespace zbtest
+
+// Each case of the named test suites runs only as the one case of its process, run once: for cases
+// whose code sets itself up once per process. A run of more cases, or of repeats, runs every case
+// in a process of its own (kCaseProcessesFlag).
+#define RUN_CASES_IN_PROCESSES_OF_THEIR_OWN(...)                                                  \
+    static const bool ZB_CASE_PROCESSES_NAME(zbCasesInOwnProcesses, __COUNTER__) =               \
+        zbtest::RunSuitesInOwnProcesses(#__VA_ARGS__)
+#define ZB_CASE_PROCESSES_NAME(prefix, counter) ZB_CASE_PROCESSES_JOIN(prefix, counter)
+#define ZB_CASE_PROCESSES_JOIN(prefix, counter) prefix##counter

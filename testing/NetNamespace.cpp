@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <cstring>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "CaseProcesses.h"
 #include "RunProgram.h"
 
 extern char** environ;
@@ -90,12 +90,8 @@ std::vector<std::string> SuitesNamedForOwnNetwork()
 
 bool RunSuitesInOwnNetwork(const char* suites)
 {
-    std::istringstream names{std::string(suites)};
-    for (std::string name; std::getline(names, name, ',');) {
-        const size_t begin = name.find_first_not_of(' ');
-        if (begin != std::string::npos)
-            SuitesInOwnNetwork().insert(name.substr(begin, name.find_last_not_of(' ') + 1 - begin));
-    }
+    for (const std::string& name : zbtest::SuiteNamesIn(suites))
+        SuitesInOwnNetwork().insert(name);
     return true;
 }
 

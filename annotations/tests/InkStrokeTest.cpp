@@ -1,12 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <regex>
 #include <string>
 
 #include "AnnotationFactory.h"
+#include "CaseProcesses.h"
 #include "CAnnotationArray.h"
 #include "CRect.h"
 #include "InkTestSupport.h"
@@ -100,9 +99,11 @@ TEST(InkCapture, MoveDirtiesTheLastPointsAndTheMarkerRoom)
     }
 }
 
-// The points of a stroke drawn through (0,0), (5,0), (10,3) and (20,3) with averaging turned off,
-// as "x,y " pairs.
-std::string StraightStrokePoints()
+// Averaging is read once per process: after any other capture the written switch would not be
+// read, and once read it turns averaging off for the captures after it.
+RUN_CASES_IN_PROCESSES_OF_THEIR_OWN(InkCaptureStraight);
+
+TEST(InkCaptureStraight, PositionsAreKeptAsGiven)
 {
     WritePreferenceInt(1, L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\ZENTA Quillon", L"PointAvg", 0,
                        L"com.korvix.Registry");
@@ -113,28 +114,7 @@ std::string StraightStrokePoints()
     pen->OnCreateMouseMove(none, 5, 0, 0, 1, &dirty);
     pen->OnCreateMouseMove(none, 10, 3, 0, 1, &dirty);
     pen->OnCreateButtonUp(none, 20, 3, 1);
-    std::string text;
-    for (PointF p : PointsOf(pen.s)) {
-        char point[64];
-        std::snprintf(point, sizeof(point), "%g,%g ", p.X, p.Y);
-        text += point;
-    }
-    return text;
-}
-
-// Averaging is read once per process: a process of its own reads it turned off, and the other
-// cases keep the default.
-TEST(InkCaptureStraight, PositionsAreKeptAsGiven)
-{
-    const std::string style = GTEST_FLAG_GET(death_test_style);
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            std::fprintf(stderr, "points: %s;\n", StraightStrokePoints().c_str());
-            std::exit(0);
-        },
-        ::testing::ExitedWithCode(0), "points: 0,0 5,0 10,3 20,3 ;");
-    GTEST_FLAG_SET(death_test_style, style);
+    ExpectPoints({{0, 0}, {5, 0}, {10, 3}, {20, 3}}, pen.s);
 }
 
 TEST(InkStroke, IdenticalPositionsAddOnePointAndNoDraw)

@@ -1,6 +1,6 @@
 // The plug-in host container with the test plug-in under Xvfb: the hook-up into a host view,
 // sizes, the still picture and back, pause and move, a container never hooked up, and the
-// binding with and without a plug-in. Each case runs alone in a process of its own (CaseAlone.h).
+// binding with and without a plug-in. Each case runs alone in a process of its own.
 #include "PluginHostTestSupport.h"
 
 #include <QImage>
@@ -21,6 +21,9 @@
 #include "TestOutput.h"
 
 namespace plugin_container_test {
+// The plug-in host, GTK and the Qt platform are set up once per process.
+RUN_CASES_IN_PROCESSES_OF_THEIR_OWN(PluginContainer, PluginContainerWithoutPlugin, PluginContainerWithoutApplication);
+
 using flash_test_support::FlashRef;
 using flash_test_support::SwfBytes;
 
@@ -55,8 +58,6 @@ protected:
     void SetUp() override
     {
         ASSERT_NO_FATAL_FAILURE(zbtest::PluginHostWindowTest::SetUp());
-        if (!zbtest::CaseRunsAlone())
-            return;
         zbtest::WritePluginTestFile(m_movie, SwfBytes(100, 50, 0x102030));
         m_record->windowColour = 0x00C03060;
         view = std::make_unique<HostView>();
@@ -102,7 +103,6 @@ protected:
 
 TEST_F(PluginContainer, HookUpEmbedsThePlayerOverTheAnnotationAndStreamsTheMovie)
 {
-    RUN_CASE_ALONE();
     HookUp();
     QWidget* embedded = container->GetEmbeddingWidget();
     EXPECT_EQ(&view->widget, embedded->parentWidget());
@@ -127,7 +127,6 @@ TEST_F(PluginContainer, HookUpEmbedsThePlayerOverTheAnnotationAndStreamsTheMovie
 
 TEST_F(PluginContainer, ResizingToTheSameSizeSetsThePluginWindowOnce)
 {
-    RUN_CASE_ALONE();
     HookUp();
     const size_t before = m_record->windows.size();
     container->ResizeInternalFlashControlToScreenPixels(CSize(120, 60));
@@ -141,7 +140,6 @@ TEST_F(PluginContainer, ResizingToTheSameSizeSetsThePluginWindowOnce)
 
 TEST_F(PluginContainer, StillPictureIsAZoomedGrabInThePlayersColourUntilLiveAgain)
 {
-    RUN_CASE_ALONE();
     HookUp();
     container->DisplayBitmap(2.0f, true);
     EXPECT_EQ(200u, m_record->windows.back().width) << "resized before the grab";
@@ -164,7 +162,6 @@ TEST_F(PluginContainer, StillPictureIsAZoomedGrabInThePlayersColourUntilLiveAgai
 
 TEST_F(PluginContainer, PauseHidesResumeShowsAndMovesFollowTheAnnotation)
 {
-    RUN_CASE_ALONE();
     HookUp();
     QWidget* embedded = container->GetEmbeddingWidget();
     container->PauseFlashControl();
@@ -185,7 +182,6 @@ TEST_F(PluginContainer, PauseHidesResumeShowsAndMovesFollowTheAnnotation)
 
 TEST_F(PluginContainer, FixedAnswersAndSilentNotices)
 {
-    RUN_CASE_ALONE();
     HookUp();
     const size_t windows = m_record->windows.size();
     for (HRESULT answer : {container->Play(), container->Rewind(), container->StepForward(), container->StepBack(),
@@ -202,7 +198,6 @@ TEST_F(PluginContainer, FixedAnswersAndSilentNotices)
 
 TEST_F(PluginContainer, NeverHookedGivesBackItsUseAndTouchesNoWindow)
 {
-    RUN_CASE_ALONE();
     const std::vector<unsigned long> before = zbtest::ChildWindowsOf(view->widget.winId());
     {
         CNSPluginHostFlashContainer never(annotation.a);
@@ -220,7 +215,6 @@ TEST_F(PluginContainer, NeverHookedGivesBackItsUseAndTouchesNoWindow)
 
 TEST_F(PluginContainer, AHostViewClosedFirstLeavesTheContainerWithoutALiveWindow)
 {
-    RUN_CASE_ALONE();
     HookUp();
     view.reset();
     EXPECT_FALSE(container->GetEmbeddingWidget());
@@ -234,7 +228,6 @@ TEST_F(PluginContainer, AHostViewClosedFirstLeavesTheContainerWithoutALiveWindow
 
 TEST_F(PluginContainer, BindingGivesAnnotationsThePluginContainer)
 {
-    RUN_CASE_ALONE();
     const FlashContainerMaker previous = SetFlashContainerMaker(MakePluginHostFlashContainer);
     bool missing = true;
     std::unique_ptr<IFlashInterface> made(CreateFlashCtrl(annotation.a, missing));
@@ -247,7 +240,6 @@ TEST_F(PluginContainer, BindingGivesAnnotationsThePluginContainer)
 
 TEST_F(PluginContainer, FractionalDocumentPointsAreConvertedBeforeTruncating)
 {
-    RUN_CASE_ALONE();
     ZoomedHostView zoomed;
     container = std::make_unique<CNSPluginHostFlashContainer>(annotation.a);
     CSize size(0, 0);
@@ -262,7 +254,6 @@ TEST_F(PluginContainer, FractionalDocumentPointsAreConvertedBeforeTruncating)
 
 TEST_F(PluginContainer, WithoutAnInstalledMakerAnnotationsGetThePluginContainer)
 {
-    RUN_CASE_ALONE();
     const FlashContainerMaker previous = SetFlashContainerMaker(FlashContainerMaker());
     bool missing = true;
     std::unique_ptr<IFlashInterface> made(CreateFlashCtrl(annotation.a, missing));
@@ -281,8 +272,6 @@ class PluginContainerWithoutPlugin : public zbtest::XvfbTest {
 protected:
     void SetUp() override
     {
-        if (!zbtest::CaseRunsAlone())
-            return;
         ASSERT_NO_FATAL_FAILURE(zbtest::XvfbTest::SetUp());
         static QtTestApplication* application = new QtTestApplication("xcb", "annotations_tests");
         (void)application;
@@ -294,7 +283,6 @@ protected:
 
 TEST_F(PluginContainerWithoutPlugin, TheAnnotationGetsTheInertContainer)
 {
-    RUN_CASE_ALONE();
     FlashRef annotation;
     bool missing = false;
     std::unique_ptr<IFlashInterface> made(MakePluginHostFlashContainer(annotation.a, missing));
@@ -308,7 +296,6 @@ TEST_F(PluginContainerWithoutPlugin, TheAnnotationGetsTheInertContainer)
 // A process without a widget application (each case has its own) cannot embed a player.
 TEST(PluginContainerWithoutApplication, TheAnnotationGetsTheInertContainer)
 {
-    RUN_CASE_ALONE();
     ASSERT_FALSE(QCoreApplication::instance());
     FlashRef annotation;
     bool missing = false;

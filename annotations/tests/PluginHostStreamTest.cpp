@@ -11,6 +11,9 @@
 
 namespace {
 
+// The plug-in host, GTK and the Qt platform are set up once per process.
+RUN_CASES_IN_PROCESSES_OF_THEIR_OWN(PluginHostStream);
+
 constexpr uint32_t kEveryStreamEnd = 9869;
 
 QByteArray PatternBytes(int size)
@@ -59,7 +62,6 @@ protected:
 
 TEST_F(PluginHostStream, PageLocationIsAnsweredInChunks)
 {
-    RUN_CASE_ALONE();
     int askedOnNew = 0;
     m_record->requestsOnNew = {{"javascript:top.location+\"__flashplugin_unique__\"", &askedOnNew}};
     m_record->writeReady = 7;
@@ -114,7 +116,6 @@ TEST_F(PluginHostStream, PageLocationIsAnsweredInChunks)
 
 TEST_F(PluginHostStream, RequestedFilesComeOnlyFromTheMovieFolder)
 {
-    RUN_CASE_ALONE();
     const QString outside = QString::fromStdString(zbtest::SandboxPath("outside"));
     zbtest::WritePluginTestFile(m_folder + "/CLIP.FLV", "flv-data");
     zbtest::WritePluginTestFile(m_folder + "/README", "readme");
@@ -170,7 +171,6 @@ TEST_F(PluginHostStream, RequestedFilesComeOnlyFromTheMovieFolder)
 
 TEST_F(PluginHostStream, FilesComeInChunksOfAtMostOneMebibyte)
 {
-    RUN_CASE_ALONE();
     StartInstance();
     struct Row {
         int size;
@@ -206,7 +206,6 @@ TEST_F(PluginHostStream, FilesComeInChunksOfAtMostOneMebibyte)
 // A plug-in that is never ready would otherwise be asked for ever.
 TEST_F(PluginHostStream, WriteReadyOfZeroOrLessEndsTheStream)
 {
-    RUN_CASE_ALONE();
     NSPluginHostWnd& window = StartInstance();
     zbtest::WritePluginTestFile(m_folder + "/CLIP.FLV", "flv-data");
     struct Row {
@@ -236,7 +235,6 @@ TEST_F(PluginHostStream, WriteReadyOfZeroOrLessEndsTheStream)
 // The container streams the movie itself, even when the movie is a link to elsewhere.
 TEST_F(PluginHostStream, MovieStreamIsServedDirectly)
 {
-    RUN_CASE_ALONE();
     NSPluginHostWnd& window = StartInstance();
     ASSERT_EQ(NPERR_NO_ERROR, window.newStream(m_movie, nullptr));
     ASSERT_EQ(1u, m_record->streams.size());
@@ -265,7 +263,6 @@ TEST_F(PluginHostStream, MovieStreamIsServedDirectly)
 // folder named outside Latin-1 gets its real path and the files it asks for by it.
 TEST_F(PluginHostStream, PathsOutsideLatin1KeepTheirNames)
 {
-    RUN_CASE_ALONE();
     const QString folder = m_folder + QString::fromUtf8("/\xd0\xa4\xd0\xb8\xd0\xbb\xd1\x8c\xd0\xbc");
     const QString movie = folder + "/movie.swf";
     zbtest::WritePluginTestFile(movie, m_movieBytes);
@@ -288,7 +285,6 @@ TEST_F(PluginHostStream, PathsOutsideLatin1KeepTheirNames)
 // plug-in's code, a refused page location as usual.
 TEST_F(PluginHostStream, RefusedNewStream)
 {
-    RUN_CASE_ALONE();
     NSPluginHostWnd& window = StartInstance();
     zbtest::WritePluginTestFile(m_folder + "/CLIP.FLV", "flv-data");
     m_record->newStreamAnswer = NPERR_GENERIC_ERROR;

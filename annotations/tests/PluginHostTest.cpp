@@ -1,9 +1,9 @@
 // The Flash plug-in host against the test plug-in: where it is looked for, how it is loaded and
 // shut down, and the browser functions it is given. The host is process-wide: each case runs alone
-// in a process of its own (CaseAlone.h).
+// in a process of its own.
 
 #include "CNSPluginHostCtrl.h"
-#include "CaseAlone.h"
+#include "CaseProcesses.h"
 #include "FlashPluginLocations.h"
 #include "TestFlashPlugin.h"
 #include "TestSandbox.h"
@@ -18,6 +18,9 @@
 #include <vector>
 
 namespace {
+
+// The plug-in host is set up once per process.
+RUN_CASES_IN_PROCESSES_OF_THEIR_OWN(PluginHostSearch, PluginHostLoad, PluginHostBrowser);
 
 // An empty folder for the candidates outside the home folder.
 void UseEmptyFlashSystemRoot()
@@ -41,7 +44,6 @@ void WriteFlashFile(const QString& path, const QByteArray& content)
 
 TEST(PluginHostSearch, FirstPresentCandidateInOrderWins)
 {
-    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     const QStringList candidates = FlashPluginLocations::Candidates();
     ASSERT_EQ(22, candidates.size());
@@ -78,7 +80,6 @@ TEST(PluginHostSearch, FirstPresentCandidateInOrderWins)
 // home one gives a loaded plug-in.
 TEST(PluginHostLoad, LoadsFirstHomeCandidateAndHandsItTheTables)
 {
-    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     const QStringList candidates = FlashPluginLocations::Candidates();
     ASSERT_TRUE(zbtest::InstallTestFlashPlugin());
@@ -116,7 +117,6 @@ TEST(PluginHostLoad, LoadsFirstHomeCandidateAndHandsItTheTables)
 
 TEST(PluginHostLoad, AbsentPluginLeavesHostUnloaded)
 {
-    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     CNSPluginHostCtrl* host = CNSPluginHostCtrl::Instance();
     EXPECT_FALSE(host->IsPluginLoaded());
@@ -130,7 +130,6 @@ TEST(PluginHostLoad, AbsentPluginLeavesHostUnloaded)
 
 TEST(PluginHostLoad, LoadErrorsKeepHostUnloaded)
 {
-    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     const std::string home = zbtest::HomeFlashPluginPath();
     WriteFlashFile(QString::fromStdString(home), "not a library");
@@ -158,7 +157,6 @@ TEST(PluginHostLoad, LoadErrorsKeepHostUnloaded)
 // A plug-in that started but lacks NP_GetMIMEDescription is not used.
 TEST(PluginHostLoad, PluginWithoutMimeDescriptionStaysUnloaded)
 {
-    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     const std::string home = zbtest::HomeFlashPluginPath();
     ASSERT_TRUE(zbtest::InstallTestFlashPlugin(home, zbtest::TestFlashPluginWithoutMimeDescriptionPath()));
@@ -174,7 +172,6 @@ TEST(PluginHostLoad, PluginWithoutMimeDescriptionStaysUnloaded)
 
 TEST(PluginHostLoad, LastUseShutsPluginDownForTheProcess)
 {
-    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     ASSERT_TRUE(zbtest::InstallTestFlashPlugin());
     zbtest::FlashPluginRecord* record = zbtest::TestFlashPluginRecord();
@@ -202,7 +199,6 @@ TEST(PluginHostLoad, LastUseShutsPluginDownForTheProcess)
 // has the earlier use to end.
 TEST(PluginHostLoad, UnloadWhileUnloadedKeepsTheUse)
 {
-    RUN_CASE_ALONE();
     UseEmptyFlashSystemRoot();
     CNSPluginHostCtrl* host = CNSPluginHostCtrl::Instance();
     ASSERT_FALSE(host->IsPluginLoaded());
@@ -226,8 +222,6 @@ class PluginHostBrowser : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        if (!zbtest::CaseRunsAlone())
-            return;
         UseEmptyFlashSystemRoot();
         ASSERT_TRUE(zbtest::InstallTestFlashPlugin());
         zbtest::FlashPluginRecord* record = zbtest::TestFlashPluginRecord();
@@ -243,7 +237,6 @@ protected:
 
 TEST_F(PluginHostBrowser, GetValueAnswersItsVariables)
 {
-    RUN_CASE_ALONE();
     struct Row {
         bool instance;
         bool value;
@@ -278,7 +271,6 @@ TEST_F(PluginHostBrowser, GetValueAnswersItsVariables)
 
 TEST_F(PluginHostBrowser, SetValueAcceptsOnlyThePushCaller)
 {
-    RUN_CASE_ALONE();
     struct Row {
         bool instance;
         NPPVariable variable;
@@ -301,7 +293,6 @@ TEST_F(PluginHostBrowser, SetValueAcceptsOnlyThePushCaller)
 
 TEST_F(PluginHostBrowser, UrlRequestsNeedAHostWindow)
 {
-    RUN_CASE_ALONE();
     EXPECT_EQ(NPERR_INVALID_INSTANCE_ERROR, m_browser->geturl(&m_windowless, "clip.flv", nullptr));
     EXPECT_EQ(NPERR_INVALID_INSTANCE_ERROR, m_browser->geturl(nullptr, "clip.flv", nullptr));
     int notify = 0;
@@ -312,7 +303,6 @@ TEST_F(PluginHostBrowser, UrlRequestsNeedAHostWindow)
 
 TEST_F(PluginHostBrowser, FixedAnswersAndMemory)
 {
-    RUN_CASE_ALONE();
     EXPECT_STREQ("Mozilla/5.0 (X11; U; Linux i686; en-US; rv:1.8.1) Gecko/20061010 Firefox/2.0",
                  m_browser->uagent(&m_windowless));
     EXPECT_EQ(NPERR_NO_ERROR, m_browser->posturl(&m_windowless, "a", nullptr, 1, "b", false));

@@ -1,10 +1,10 @@
 #pragma once
 // A plug-in host window on the suite's Xvfb with the test plug-in installed at the home candidate,
 // for a movie in a folder of the sandbox. The host is process-wide: each case runs alone in a
-// process of its own (CaseAlone.h), its body starting with RUN_CASE_ALONE().
+// process of its own (RUN_CASES_IN_PROCESSES_OF_THEIR_OWN).
 
 #include "CNSPluginHostCtrl.h"
-#include "CaseAlone.h"
+#include "CaseProcesses.h"
 #include "FlashPluginLocations.h"
 #include "NSPluginHostWnd.h"
 #include "QtEventually.h"
@@ -40,8 +40,6 @@ class PluginHostWindowTest : public XvfbTest {
 protected:
     void SetUp() override
     {
-        if (!CaseRunsAlone())
-            return;
         ASSERT_NO_FATAL_FAILURE(XvfbTest::SetUp());
         static QtTestApplication* application = new QtTestApplication("xcb", "annotations_tests");
         (void)application;

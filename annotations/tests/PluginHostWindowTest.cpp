@@ -18,6 +18,9 @@
 
 namespace {
 
+// The plug-in host, GTK and the Qt platform are set up once per process.
+RUN_CASES_IN_PROCESSES_OF_THEIR_OWN(PluginHostWindow, PluginHostWithoutDisplay);
+
 bool HasChild(unsigned long parent, unsigned long child)
 {
     const std::vector<unsigned long> children = zbtest::ChildWindowsOf(parent);
@@ -38,7 +41,6 @@ using PluginHostWindow = zbtest::PluginHostWindowTest;
 
 TEST_F(PluginHostWindow, CreatesInstanceWithSixArgumentsInTheSocket)
 {
-    RUN_CASE_ALONE();
     NSPluginHostWnd& window = MakeWindow();
     const unsigned long container = window.getContainerWindowPointer();
     ASSERT_NE(0u, container);
@@ -83,7 +85,6 @@ TEST_F(PluginHostWindow, CreatesInstanceWithSixArgumentsInTheSocket)
 
 TEST_F(PluginHostWindow, SizesAreInclusiveRectangles)
 {
-    RUN_CASE_ALONE();
     NSPluginHostWnd& window = MakeWindow();
     ASSERT_EQ(NPERR_NO_ERROR, window.CreatePluginInstance(QRect(QPoint(0, 0), QPoint(99, 49))));
     ASSERT_EQ(1u, m_record->windows.size());
@@ -108,7 +109,6 @@ TEST_F(PluginHostWindow, SizesAreInclusiveRectangles)
 
 TEST_F(PluginHostWindow, PluginWithoutSetWindowGivesInvalidTable)
 {
-    RUN_CASE_ALONE();
     m_record->setWindowEntry = false;
     NSPluginHostWnd& window = MakeWindow();
     EXPECT_EQ(NPERR_INVALID_FUNCTABLE_ERROR, window.CreatePluginInstance(QRect(0, 0, 100, 50)));
@@ -118,7 +118,6 @@ TEST_F(PluginHostWindow, PluginWithoutSetWindowGivesInvalidTable)
 
 TEST_F(PluginHostWindow, PluginWithoutNewInstanceGivesInvalidTable)
 {
-    RUN_CASE_ALONE();
     m_record->fillTable = false;
     NSPluginHostWnd& window = MakeWindow();
     EXPECT_EQ(NPERR_INVALID_FUNCTABLE_ERROR, window.CreatePluginInstance(QRect(0, 0, 100, 50)));
@@ -130,7 +129,6 @@ TEST_F(PluginHostWindow, PluginWithoutNewInstanceGivesInvalidTable)
 // locale goes on doing so after its first player.
 TEST_F(PluginHostWindow, StartingGtkKeepsTheLocale)
 {
-    RUN_CASE_ALONE();
     ASSERT_EQ("", zbtest::BuildSandboxLocale("de_DE.UTF-8", "LC_NUMERIC"));
     for (const char* category : {"LC_ALL", "LC_CTYPE", "LC_COLLATE", "LC_MESSAGES", "LC_MONETARY", "LC_TIME"})
         unsetenv(category);
@@ -149,7 +147,6 @@ TEST_F(PluginHostWindow, StartingGtkKeepsTheLocale)
 // at the end of the case sees any that is not).
 TEST_F(PluginHostWindow, DestroyReleasesSavedDataOnce)
 {
-    RUN_CASE_ALONE();
     m_record->saveOnDestroy = true;
     NSPluginHostWnd& window = StartInstance();
     EXPECT_EQ(NPERR_NO_ERROR, window.DestroyPluginInstance());
@@ -161,7 +158,6 @@ TEST_F(PluginHostWindow, DestroyReleasesSavedDataOnce)
 // Sizing and streams before an instance exists do not reach the plug-in.
 TEST_F(PluginHostWindow, NothingReachesThePluginBeforeItsInstance)
 {
-    RUN_CASE_ALONE();
     NSPluginHostWnd& window = MakeWindow();
     EXPECT_EQ(NPERR_INVALID_INSTANCE_ERROR, window.SizeToFitPluginInstance(QRect(0, 0, 10, 10)));
     window.ResizeInternalFlashControlToScreenPixels(0, QRect(0, 0, 10, 10));
@@ -172,7 +168,6 @@ TEST_F(PluginHostWindow, NothingReachesThePluginBeforeItsInstance)
 
 TEST_F(PluginHostWindow, DestroyingDropsPendingRequestsAndTheInstance)
 {
-    RUN_CASE_ALONE();
     NSPluginHostWnd& window = StartInstance();
     int notify = 0;
     ASSERT_EQ(NPERR_NO_ERROR, m_record->browser->geturlnotify(m_record->instance, "movie.swf", nullptr, &notify));
@@ -192,7 +187,6 @@ TEST_F(PluginHostWindow, DestroyingDropsPendingRequestsAndTheInstance)
 // window goes on without a GTK window or an instance.
 TEST_F(PluginHostWindow, BesideGtk3MakesNoWindow)
 {
-    RUN_CASE_ALONE();
     ASSERT_TRUE(zbtest::LoadGtk3Stand());
     void* gtk3 = dlopen("libgtk-3.so.0", RTLD_NOW | RTLD_NOLOAD);
     ASSERT_TRUE(gtk3) << "the stand answers to GTK 3's name";
@@ -210,7 +204,6 @@ TEST_F(PluginHostWindow, BesideGtk3MakesNoWindow)
 // Without a display GTK stays off: no window, no instance, and the process goes on.
 TEST(PluginHostWithoutDisplay, MakesNoWindow)
 {
-    RUN_CASE_ALONE();
     unsetenv("DISPLAY");
     static QtTestApplication* application = new QtTestApplication("offscreen", "annotations_tests");
     (void)application;

@@ -84,6 +84,7 @@ protected:
             environment.push_back(variable.data());
         environment.push_back(nullptr);
         const std::string output = m_out + "/peer.log";
+        unlink(output.c_str());  // the output of this run only
         const int status = zbtest::RunProgram(std::move(command), environment.data(), 60000, output);
         return {status, zbtest::ReadFile(output)};
     }
@@ -268,19 +269,69 @@ TEST_F(CaseProcesses, APlainRunWithOtherCasesSaysItStaysInTheMachinesNetwork)
         << run.output;
 }
 
-// A suite named for a network of its own that the program lacks (a typo, a rename) stops the
-// program before any case runs, and a listing (as the build registers suites) fails too.
-TEST_F(CaseProcesses, ASuiteNamedForItsOwnNetworkThatTheProgramLacksStopsIt)
+// A suite named for a network or a process of its own that the program lacks (a typo, a rename)
+// stops the program before any case runs, and a listing (as the build registers suites) fails too.
+TEST_F(CaseProcesses, ASuiteNamedForItsOwnNetworkOrProcessThatTheProgramLacksStopsIt)
 {
-    for (const char* mode : {zbtest::kCaseProcessesFlag, "--gtest_list_tests"}) {
-        SCOPED_TRACE(mode);
-        const PeerRun run =
-            RunCommand({"env", "ZB_PEER_NAMES_A_MISSING_SUITE=1", PeerPath(), "--gtest_filter=Peer.Passes", mode});
-        EXPECT_NE(run.status, 0) << run.output;
-        EXPECT_NE(run.output.find("test suite PeerNoSuchSuite, which this program does not have"), std::string::npos)
-            << run.output;
-        EXPECT_EQ(run.output.find("Passes"), std::string::npos) << run.output;
+    const struct {
+        const char* variable;
+        const char* message;
+    } namings[] = {
+        {"ZB_PEER_NAMES_A_MISSING_SUITE=1", "a network of its own is asked for test suite PeerNoSuchSuite, which"},
+        {"ZB_PEER_NAMES_A_MISSING_ALONE_SUITE=1",
+         "a process of its own is asked for test suite PeerNoSuchAloneSuite, which"},
+    };
+    for (const auto& naming : namings) {
+        for (const char* mode : {zbtest::kCaseProcessesFlag, "--gtest_list_tests", "--gtest_repeat=1"}) {
+            SCOPED_TRACE(std::string(naming.variable) + " " + mode);
+            const PeerRun run = RunCommand({"env", naming.variable, PeerPath(), "--gtest_filter=Peer.Passes", mode});
+            EXPECT_NE(run.status, 0) << run.output;
+            EXPECT_NE(run.output.find(naming.message), std::string::npos) << run.output;
+            EXPECT_EQ(run.output.find("Passes"), std::string::npos) << run.output;
+        }
     }
+}
+
+// A plain run that holds a case of a suite wanting a process of its own among other cases runs
+// each case in a process of its own, and reports each outcome of that case as such.
+TEST_F(CaseProcesses, APlainRunWithACaseWantingItsOwnProcessRunsEachCaseInOne)
+{
+    const struct {
+        const char* behaviour;
+        int status;
+        const char* report;
+    } outcomes[] = {
+        {"pass", 0, "[ CASES ] 2 run, each in a process of its own: 2 passed, 0 skipped, 0 failed"},
+        {"fail", 1, "[ FAILED CASES ]\n  PeerAlone.Probe\n"},
+        {"crash", 1, "[ CASE FAILED ] PeerAlone.Probe (killed by signal 6)"},
+        {"skip", 0, "[ SKIPPED CASES ]\n  PeerAlone.Probe\n"},
+    };
+    for (const auto& outcome : outcomes) {
+        SCOPED_TRACE(outcome.behaviour);
+        const PeerRun run = RunCommand({"env", std::string("ZB_PEER_PROBE=") + outcome.behaviour, PeerPath(),
+                                        "--gtest_filter=PeerAlone.Probe:Peer.Passes"});
+        EXPECT_EQ(run.status, outcome.status) << run.output;
+        EXPECT_NE(run.output.find(outcome.report), std::string::npos) << run.output;
+        EXPECT_NE(run.output.find("[       OK ] Peer.Passes"), std::string::npos) << run.output;
+        EXPECT_TRUE(NoSandboxLeft());
+    }
+}
+
+// Repeats of such a case each get a process; run once, alone, it stays a plain run.
+TEST_F(CaseProcesses, ACaseWantingItsOwnProcessRunsPlainlyOnlyAloneAndOnce)
+{
+    const PeerRun repeated = RunCommand({PeerPath(), "--gtest_filter=PeerAlone.CountsOnce", "--gtest_repeat=2"});
+    EXPECT_EQ(repeated.status, 0) << repeated.output;
+    EXPECT_NE(repeated.output.find("[ CASES ] 2 run, each in a process of its own: 2 passed"), std::string::npos)
+        << repeated.output;
+
+    const PeerRun alone = RunCommand({PeerPath(), "--gtest_filter=PeerAlone.CountsOnce"});
+    EXPECT_EQ(alone.status, 0) << alone.output;
+    EXPECT_NE(alone.output.find("[  PASSED  ] 1 test."), std::string::npos) << alone.output;
+    EXPECT_EQ(alone.output.find("[ CASES ]"), std::string::npos) << alone.output;
+
+    const PeerRun others = RunCommand({PeerPath(), "--gtest_filter=Peer.CountsOnce*", "--gtest_repeat=2"});
+    EXPECT_NE(others.status, 0) << "other suites keep the plain run\n" << others.output;
 }
 
 // Without the right to make namespaces, opted-in cases are skipped with the reason.

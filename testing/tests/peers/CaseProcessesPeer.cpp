@@ -1,5 +1,5 @@
 // A test program whose cases pass, fail, crash, leak, hang or skip, run by CaseProcessesTest with
-// --zb_case_processes and the case time limit ZB_PEER_CASE_LIMIT_MS gives (3 s without it). Cases that leave traces write them into the
+// --zb_case_processes (or plainly, for the suite that wants processes of its own) and the case time limit ZB_PEER_CASE_LIMIT_MS gives (3 s without it). Cases that leave traces write them into the
 // folder named by ZB_PEER_OUT: "<case>.sandbox" holds the case's sandbox, "<case>.pid" a process, "<case>.id" a shared-memory segment.
 // ZB_PEER_PORT is the port of a loopback listener of the test's own.
 #include <gtest/gtest.h>
@@ -178,6 +178,31 @@ TEST(PeerOwnNetworkToo, HasALoopbackOfItsOwn)
 TEST(PeerMachineNetwork, SeesTheTestsListener)
 {
     EXPECT_TRUE(Connects("127.0.0.1", TestsPort()));
+}
+
+RUN_CASES_IN_PROCESSES_OF_THEIR_OWN(PeerAlone);
+// Names a suite this program does not have, when the test asks for it.
+static const bool zbPeerNamesAMissingAloneSuite =
+    std::getenv("ZB_PEER_NAMES_A_MISSING_ALONE_SUITE") && zbtest::RunSuitesInOwnProcesses("PeerNoSuchAloneSuite");
+
+// Passes, fails, crashes or skips as ZB_PEER_PROBE says.
+TEST(PeerAlone, Probe)
+{
+    const char* what = std::getenv("ZB_PEER_PROBE");
+    const std::string behaviour = what ? what : "";
+    if (behaviour == "fail")
+        ADD_FAILURE() << "the probe fails";
+    else if (behaviour == "crash")
+        abort();
+    else if (behaviour == "skip")
+        GTEST_SKIP() << "the probe skips";
+}
+
+int g_aloneCalls = 0;
+
+TEST(PeerAlone, CountsOnce)
+{
+    EXPECT_EQ(++g_aloneCalls, 1);
 }
 
 TEST(PeerDeathTest, DiesInAChildOfTheCase)
