@@ -4,7 +4,7 @@
 //
 // Layout: <root>/drivers/bin holds the drivers and diagnostics programs (D and X), <root>/editor/bin
 // the editor's programs (E), <root>/log the records: one file per start, the program's path and
-// then its arguments, NUL-separated. A stub keeps running while <root>/log/hold exists.
+// then its arguments, NUL-separated, and "starts", the stubs' process ids in the order they started. A stub keeps running while <root>/log/hold exists.
 // Header only: for the tests of modules that link messaging.
 
 #include <gtest/gtest.h>
@@ -39,6 +39,7 @@ const wchar_t kInstallInformation[] = L"Software\\ZENTA Technologies\\ZENTA Boar
 const char kStub[] =
     "#!/bin/sh\n"
     "record=\"$STUB_LOG/call.$$\"\n"
+    "echo $$ >> \"$STUB_LOG/starts\"\n"
     "printf '%s\\0' \"$0\" \"$@\" > \"$record\"\n"
     ": > \"$record.done\"\n"
     "while [ -e \"$STUB_LOG/hold\" ]; do sleep 0.05; done\n";
@@ -120,6 +121,19 @@ protected:
     void Release() { std::remove((Log() + "/hold").c_str()); }
 
     std::vector<std::string> Records() const { return DoneRecords(Log()); }
+    // Records() in the order their stubs started (process ids wrap round, so they tell nothing).
+    std::vector<std::string> RecordsInStartOrder() const
+    {
+        const std::vector<std::string> done = Records();
+        std::vector<std::string> ordered;
+        std::ifstream starts(Log() + "/starts");
+        for (std::string pid; std::getline(starts, pid);) {
+            const std::string record = Log() + "/call." + pid;
+            if (std::find(done.begin(), done.end(), record) != done.end())
+                ordered.push_back(record);
+        }
+        return ordered;
+    }
 
     // Whether every stub that was started has written its record. A launch returns once its
     // program runs, so a stub started by then is a process or has left its record.

@@ -105,14 +105,8 @@ protected:
         return starts;
     }
 
-    // The stubs' records, in the order of their process ids.
-    std::vector<std::string> Done() const
-    {
-        std::vector<std::string> records = Records();
-        std::sort(records.begin(), records.end(),
-                  [](const std::string& a, const std::string& b) { return PidOf(a) < PidOf(b); });
-        return records;
-    }
+    // The stubs' records, in the order they started.
+    std::vector<std::string> Done() const { return RecordsInStartOrder(); }
 
     size_t PausesAfterStops() const
     {

@@ -157,8 +157,7 @@ protected:
     {
         std::vector<std::string> records = Records();
         EXPECT_TRUE(zbtest::Eventually([&] { return (records = Records()).size() >= count && StubsSettled(); }, 10000));
-        std::sort(records.begin(), records.end(),
-                  [](const std::string& a, const std::string& b) { return PidOf(a) < PidOf(b); });
+        records = RecordsInStartOrder();
         std::vector<std::string> calls;
         for (const std::string& record : records) {
             const launchertest::Call call = ReadCall(record);
