@@ -31,10 +31,11 @@ const char* const kXSocketFolder = "/tmp/.X11-unix";
 // Where the X server writes the keymaps it compiles (fixed when the server is built).
 const char* const kXKeymapFolder = "/var/lib/xkb";
 
-// X servers of parallel tests each take the first display number free in their namespaces, so
-// they share numbers: their socket files go to a folder of the mount namespace's own (clients
-// find their server's abstract socket first, which the network namespace keeps apart), and so do
-// the keymaps they compile, which are named by the display number ("server-0.xkm").
+// X servers of parallel tests may take the same display number in their namespaces: their socket
+// files go to a folder of the mount namespace's own (clients find their server's abstract socket
+// first, which the network namespace keeps apart), and so do the keymaps they compile, named by the
+// display number ("server-0.xkm"), where the server's keymap folder exists; where it does not the
+// server writes them to the shared /tmp, so the fixture gives such servers numbers of their own.
 bool MountOwnFolder(const char* folder, mode_t mode)
 {
     return (mkdir(folder, mode) == 0 || errno == EEXIST) &&

@@ -5,6 +5,8 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -84,6 +86,32 @@ XvfbScreens DefaultScreens(int screens)
     return layout;
 }
 
+// Display numbers of servers with private sockets: far above what -displayfd reaches on the machine.
+constexpr int kPrivateDisplayFirst = 4000;
+constexpr int kPrivateDisplayCount = 1000;
+
+// A display number no other server on the machine uses, held by an advisory lock on a file of
+// ours for as long as `held` stays open (the kernel's lock counts across pid namespaces, unlike
+// the server's own lock files); -1 when every number is taken.
+int TakePrivateDisplay(int& held)
+{
+    for (int n = kPrivateDisplayFirst; n < kPrivateDisplayFirst + kPrivateDisplayCount; ++n) {
+        struct stat serverLock;
+        if (stat(("/tmp/.X" + std::to_string(n) + "-lock").c_str(), &serverLock) == 0)
+            continue;
+        const std::string path = "/tmp/.zb-xvfb-" + std::to_string(n) + ".lock";
+        const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+        if (fd < 0)
+            continue;
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            held = fd;
+            return n;
+        }
+        close(fd);
+    }
+    return -1;
+}
+
 }  // namespace
 
 XvfbServer::XvfbServer(int timeoutMs, int screens)
@@ -122,10 +150,24 @@ bool XvfbServer::Start(int timeoutMs, const XvfbScreens& screens)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // -terminate: the server ends when its last client (the keeper at the latest) goes.
-    // Inside the namespaces of a service test, servers of parallel tests take the same display
-    // number: their lock files in the shared /tmp would clash (their sockets are private there).
+    // Inside the namespaces of a service test the server's lock files in the shared /tmp would
+    // clash (their process ids mean nothing across pid namespaces), so those servers run without
+    // them; but each still needs a number of its own on the machine: the server compiles a keymap
+    // into "/tmp/server-<number>.xkm", and two servers of one number read each other's halves.
     const bool privateSockets = NetNamespace::InsideProgramNamespace() && geteuid() == 0;
-    std::vector<std::string> args = {"Xvfb", "-displayfd", "3"};
+    std::vector<std::string> args = {"Xvfb"};
+    if (privateSockets) {
+        const int number = TakePrivateDisplay(m_displayLock);
+        if (number < 0) {
+            posix_spawn_file_actions_destroy(&actions);
+            close(writeFd);
+            close(pipeFds[0]);
+            m_error = "no free display number for a private Xvfb";
+            return false;
+        }
+        args.push_back(":" + std::to_string(number));
+    }
+    args.insert(args.end(), {"-displayfd", "3"});
     for (size_t i = 0; i < screens.sizes.size(); ++i)
         args.insert(args.end(), {"-screen", std::to_string(i), screens.sizes[i] + "x" + std::to_string(screens.depth)});
     // Without RandR, clients take the screens from Xinerama.
@@ -168,15 +210,19 @@ void XvfbServer::Stop()
     if (m_keeper)
         XCloseDisplay(m_keeper);
     m_keeper = nullptr;
-    if (m_pid <= 0)
-        return;
-    kill(m_pid, SIGTERM);
-    if (!Eventually([this] { return waitpid(m_pid, nullptr, WNOHANG) != 0; }, 5000)) {
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        if (!Eventually([this] { return waitpid(m_pid, nullptr, WNOHANG) != 0; }, 5000)) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
     }
     m_pid = -1;
     m_display.clear();
+    // The number is free again only once its server is gone.
+    if (m_displayLock >= 0)
+        close(m_displayLock);
+    m_displayLock = -1;
 }
 
 std::unique_ptr<XvfbServer> XvfbTest::s_server;

@@ -1,6 +1,7 @@
 #pragma once
 // A private X server for tests that need one. XvfbServer starts Xvfb on a display number that
-// is free (the server picks it and reports it through a pipe), waits for it within a bounded
+// is free (the server picks it and reports it through a pipe; inside a test's own namespaces the
+// fixture picks it), waits for it within a bounded
 // time and ends it when destroyed. It keeps one connection open meanwhile; the server ends by
 // itself when that connection goes, so it does not outlive a test process that dies.
 // XvfbTest runs a test suite against one such server with DISPLAY pointing at it.
@@ -51,6 +52,7 @@ private:
     _XDisplay* m_keeper = nullptr;  // the connection that keeps the server running
     std::string m_display;
     std::string m_error;
+    int m_displayLock = -1;  // holds the number of a server with private sockets
 };
 
 // Fixture: one server for the whole suite; DISPLAY names it while the suite runs. A test
