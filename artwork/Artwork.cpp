@@ -2,11 +2,13 @@
 
 #include "DrawingIconEngine.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QPointer>
 #include <QSet>
@@ -167,6 +169,20 @@ QIcon Drawing(const QString& picture)
     if (path.isEmpty())
         return QIcon();
     return IsDrawing(path) ? SharedDrawing(path) : QIcon(path);
+}
+
+void LoadImageReaders()
+{
+    // A picture of one pixel: the readers are asked in turn whether it is theirs.
+    QImage pixel(1, 1, QImage::Format_RGB32);
+    pixel.fill(Qt::white);
+    QBuffer written;
+    written.open(QIODevice::WriteOnly);
+    pixel.save(&written, "PNG");
+    QBuffer data;
+    data.setData(written.data());
+    data.open(QIODevice::ReadOnly);
+    QImageReader(&data).read();
 }
 
 void DrawAhead(const QString& picture, const QList<QSize>& sizes)

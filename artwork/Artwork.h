@@ -36,6 +36,11 @@ QIcon Drawing(const QString& picture);
 // them, the same pixels. Nothing for an unknown picture or a bitmap.
 void DrawAhead(const QString& picture, const QList<QSize>& sizes);
 
+// Loads the toolkit's image readers: its first read of a picture whose format it has to find
+// (any file of the desktop's icon theme) loads every reader it has, which a program can have done
+// on a thread of its own while it builds its first window. Any thread, once the application exists.
+void LoadImageReaders();
+
 // The picture as an icon: the theme's icon of ThemeName(picture) when the current theme holds it,
 // else Drawing(picture). Null for an empty or unknown picture.
 QIcon Icon(const QString& picture);

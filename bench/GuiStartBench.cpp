@@ -10,8 +10,9 @@
 //
 // Both programs and the service find a private session bus of the bench's own, as on a desktop;
 // with --no-session-bus they find none.
-// Each run prints the median of its alternated starts of each program and their ratio: first
-// every run with the service, then every run without it.
+// Each run prints the median of its alternated starts of each program and their ratio, for the
+// window mapped and for its first paint (the X server's first damage report on it): first every
+// run with the service, then every run without it.
 // With --wakeups it times no start: it leaves the settings program idle, once connected to the
 // service and once searching for it, and prints each thread's wake-ups per second (its voluntary
 // context switches over the given seconds), beside those of the empty window.
@@ -48,6 +49,7 @@
 
 // Last: its macros (None, Bool, Status) would break the headers above.
 #include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
 
 extern char** environ;
 
@@ -174,31 +176,66 @@ private:
     std::string m_address;
 };
 
-// Watches the X server's top-level windows for the one mapped with a given title.
+// Watches the X server's top-level windows for the one mapped with a given title, and for its
+// first paint: the X server's first damage report on it (a damage object is made for every
+// top-level window as it is created, so that no paint goes unheard).
 class MapWatcher {
 public:
     explicit MapWatcher(const std::string& display) : m_display(XOpenDisplay(display.c_str()))
     {
-        if (m_display)
-            XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+        if (!m_display)
+            return;
+        // A window may go between its report and a question about it.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        int errorBase = 0;
+        m_damages = XDamageQueryExtension(m_display, &m_damageEventBase, &errorBase);
+        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
     }
     ~MapWatcher()
     {
         if (m_display)
             XCloseDisplay(m_display);
     }
-    bool Open() const { return m_display != nullptr; }
+    bool Open() const { return m_display != nullptr && m_damages; }
     // Forgets what the server told so far.
-    void Clear() { XSync(m_display, True); }
-    // Waits until a top-level window titled `title` is mapped; false after the ceiling.
-    bool WaitForMapped(const char* title)
+    void Clear()
+    {
+        XSync(m_display, True);
+        m_painted.clear();
+    }
+    // Waits until a top-level window titled `title` is mapped; the window, 0 after the ceiling.
+    Window WaitForMapped(const char* title)
+    {
+        Window mapped = 0;
+        Wait([&](const XEvent& event) {
+            if (event.type == MapNotify && Titled(event.xmap.window, title))
+                mapped = event.xmap.window;
+            return mapped != 0;
+        });
+        return mapped;
+    }
+    // Waits until `window` was first painted; false after the ceiling.
+    bool WaitForPainted(Window window)
+    {
+        if (std::find(m_painted.begin(), m_painted.end(), window) != m_painted.end())
+            return true;
+        return Wait([&](const XEvent&) {
+            return std::find(m_painted.begin(), m_painted.end(), window) != m_painted.end();
+        });
+    }
+
+private:
+    // Hears the server's events until `done` holds after one; false after the ceiling.
+    template <class Done>
+    bool Wait(Done done)
     {
         const uint64_t start = MonotonicClock::Milliseconds();
         while (MonotonicClock::Milliseconds() - start < kMapCeilingMs) {
             while (XPending(m_display)) {
                 XEvent event;
                 XNextEvent(m_display, &event);
-                if (event.type == MapNotify && Titled(event.xmap.window, title))
+                Note(event);
+                if (done(event))
                     return true;
             }
             pollfd descriptor{ConnectionNumber(m_display), POLLIN, 0};
@@ -206,8 +243,13 @@ public:
         }
         return false;
     }
-
-private:
+    void Note(const XEvent& event)
+    {
+        if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(m_display))
+            XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
+        else if (event.type == m_damageEventBase + XDamageNotify)
+            m_painted.push_back(reinterpret_cast<const XDamageNotifyEvent&>(event).drawable);
+    }
     bool Titled(Window window, const char* title)
     {
         char* name = nullptr;
@@ -218,17 +260,32 @@ private:
     }
 
     Display* m_display;
+    bool m_damages = false;
+    int m_damageEventBase = 0;
+    std::vector<Window> m_painted;  // windows with a damage report since the last Clear
 };
 
-// Milliseconds from exec to the window mapped; negative when it did not map.
-double TimeToMapped(MapWatcher& watcher, const std::string& program, const char* title, const std::string& output)
+struct Start {
+    double mapped = -1;   // milliseconds from exec to the window mapped; negative when it did not map
+    double painted = -1;  // to its first paint; negative when it was not painted
+};
+
+Start TimeToMapped(MapWatcher& watcher, const std::string& program, const char* title, const std::string& output)
 {
     watcher.Clear();
     const auto start = std::chrono::steady_clock::now();
+    const auto since = [&start] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
     Child child({program}, output);
-    if (!child.Started() || !watcher.WaitForMapped(title))
-        return -1;
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    Start figures;
+    const Window window = child.Started() ? watcher.WaitForMapped(title) : 0;
+    if (window == 0)
+        return figures;
+    figures.mapped = since();
+    if (watcher.WaitForPainted(window))
+        figures.painted = since();
+    return figures;
 }
 
 double Median(std::vector<double> values)
@@ -239,26 +296,27 @@ double Median(std::vector<double> values)
 }
 
 struct Figures {
-    double empty = -1;
-    double settings = -1;
+    Start empty;
+    Start settings;
 };
 
 // One run: `pairs` starts of each program, alternating which goes first.
 Figures Run(MapWatcher& watcher, const Options& options, const std::string& outputs)
 {
-    std::vector<double> empty, settings;
+    std::vector<double> emptyMapped, emptyPainted, settingsMapped, settingsPainted;
     for (int pair = 0; pair < options.pairs; ++pair) {
         for (int turn = 0; turn < 2; ++turn) {
             const bool emptyTurn = (pair + turn) % 2 == 0;
-            const double ms = emptyTurn ? TimeToMapped(watcher, options.empty, kEmptyTitle, outputs + "/empty.out")
-                                        : TimeToMapped(watcher, options.program, kSettingsTitle,
-                                                       outputs + "/settings.out");
-            if (ms < 0)
+            const Start start = emptyTurn ? TimeToMapped(watcher, options.empty, kEmptyTitle, outputs + "/empty.out")
+                                          : TimeToMapped(watcher, options.program, kSettingsTitle,
+                                                         outputs + "/settings.out");
+            if (start.mapped < 0 || start.painted < 0)
                 return Figures{};
-            (emptyTurn ? empty : settings).push_back(ms);
+            (emptyTurn ? emptyMapped : settingsMapped).push_back(start.mapped);
+            (emptyTurn ? emptyPainted : settingsPainted).push_back(start.painted);
         }
     }
-    return Figures{Median(empty), Median(settings)};
+    return Figures{{Median(emptyMapped), Median(emptyPainted)}, {Median(settingsMapped), Median(settingsPainted)}};
 }
 
 // The service of the build, until destroyed; waits until its board is open (for a client).
@@ -280,12 +338,14 @@ std::unique_ptr<Child> StartService(const std::string& outputs)
 
 void Print(const char* mode, int run, const Figures& figures)
 {
-    if (figures.empty <= 0 || figures.settings < 0) {
-        std::printf("  %-10s #%-3d a window did not map\n", mode, run);
+    if (figures.empty.mapped <= 0 || figures.settings.mapped < 0) {
+        std::printf("  %-10s #%-3d a window did not map or was not painted\n", mode, run);
         return;
     }
-    std::printf("  %-10s #%-3d empty %7.1f ms  settings %7.1f ms  ratio %5.2f\n", mode, run, figures.empty,
-                figures.settings, figures.settings / figures.empty);
+    std::printf("  %-10s #%-3d mapped: empty %6.1f ms  settings %6.1f ms  ratio %5.2f   painted: empty %6.1f ms  "
+                "settings %6.1f ms  ratio %5.2f\n",
+                mode, run, figures.empty.mapped, figures.settings.mapped, figures.settings.mapped / figures.empty.mapped,
+                figures.empty.painted, figures.settings.painted, figures.settings.painted / figures.empty.painted);
 }
 
 // Starts the program, lets it settle once mapped, and prints each thread's wake-ups per second
@@ -296,7 +356,7 @@ void PrintWakeups(MapWatcher& watcher, const char* mode, const std::string& prog
     constexpr int kSettleMs = 4000;  // past the start-up discovery's 2 s and the first board list
     watcher.Clear();
     Child child({program}, output);
-    if (!child.Started() || !watcher.WaitForMapped(title)) {
+    if (!child.Started() || watcher.WaitForMapped(title) == 0) {
         std::printf("  %-10s %s: the window did not map\n", mode, title);
         return;
     }
@@ -378,7 +438,8 @@ int main(int argc, char** argv)
                      outputs + "/settings.out");
         return 0;
     }
-    std::printf("GuiStartBench: exec to window mapped, median of %d alternated starts of each program per run\n"
+    std::printf("GuiStartBench: exec to window mapped and to its first paint, median of %d alternated starts of each "
+                "program per run\n"
                 "  settings program %s\n  %s\n",
                 options.pairs, options.program.c_str(), busNote.c_str());
     {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImage>
+#include <QPixmap>
 #include <QStringList>
 #include <QPainter>
 #include <QRegularExpression>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <thread>
 #include <map>
 #include <string>
 
@@ -135,6 +137,30 @@ TEST_F(Artwork, ADrawingDrawnAheadGivesWhatItWouldHaveDrawn)
             EXPECT_EQ(Rendered(path, fitted), image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
         }
         EXPECT_EQ(disabledBefore, artwork::Drawing(path).pixmap(QSize(32, 32), QIcon::Disabled).toImage());
+    }
+}
+
+// The readers loaded on a thread that has ended read pictures on the GUI thread, a bitmap found by
+// its content and one of another format by its suffix.
+TEST_F(Artwork, ImageReadersLoadedOnAnEndedThreadReadOnTheGuiThread)
+{
+    std::thread(artwork::LoadImageReaders).join();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    QImage red(6, 4, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString bitmap = folder.filePath(QStringLiteral("red"));
+    const QString jpeg = folder.filePath(QStringLiteral("red.jpg"));
+    ASSERT_TRUE(red.save(bitmap, "PNG"));
+    ASSERT_TRUE(red.save(jpeg, "JPEG"));
+    for (const QString& path : {bitmap, jpeg}) {
+        SCOPED_TRACE(path.toStdString());
+        QPixmap read;
+        ASSERT_TRUE(read.load(path));
+        EXPECT_EQ(read.size(), QSize(6, 4));
+        const QColor middle = read.toImage().pixelColor(3, 2);
+        EXPECT_GT(middle.red(), 200);
+        EXPECT_LT(middle.green(), 60);
     }
 }
 

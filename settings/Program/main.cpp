@@ -10,6 +10,7 @@
 
 #include <QDBusConnection>
 
+#include "Artwork.h"
 #include "BuildStrings.h"
 #include "CResourceManager.h"
 #include "CSingleApplication.h"
@@ -162,6 +163,9 @@ int main(int argc, char** argv)
     // connecting takes longer than the reading. A second copy, which only raises the first, needs
     // neither.
     const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
+    // The toolkit's image readers load while the window is built: the first picture of the icon
+    // theme the window paints would load all of them first.
+    const StartedAhead imageReaders(showsWindow, [] { artwork::LoadImageReaders(); });
     Q_INIT_RESOURCE(libPropQt);
     LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString(L"Tunewell"));
     application.initialize(true);

@@ -9,6 +9,7 @@
 
 #include "CBoardList.h"
 #include "CBoardWidget.h"
+#include "Artwork.h"
 #include "CResourceManager.h"
 #include "CZentaBoard.h"
 #include "QClickableUrl.h"
@@ -44,11 +45,20 @@ CBoardDisplayWidget::CBoardDisplayWidget(boost::shared_ptr<CBoardList> boards, Q
     SetFont();
     m_displaySize = parent ? parent->size() - QSize(20, 20) : size();
     m_warningLabel = new QLabel(this);
-    m_warningLabel->setPixmap(ResourcePixmap(kWarningPicture));
-    m_warningLabel->adjustSize();
+    // The picture itself is read when the widget first shows (the theme's may be a bitmap, whose
+    // first read loads every image reader of the toolkit): a page built but not shown needs only
+    // its size.
+    m_warningLabel->resize(artwork::NaturalSize(CResourceManager::LoadImageFromID(kWarningPicture)));
     m_warningLabel->hide();
     zbsettings::Wire(m_noBoardLabel, SIGNAL(clicked()), this, SLOT(onTroubleShooterClicked()));
     update();
+}
+
+void CBoardDisplayWidget::showEvent(QShowEvent* event)
+{
+    if (m_warningLabel->pixmap() == nullptr || m_warningLabel->pixmap()->isNull())
+        m_warningLabel->setPixmap(ResourcePixmap(kWarningPicture));
+    QWidget::showEvent(event);
 }
 
 CBoardDisplayWidget::~CBoardDisplayWidget()

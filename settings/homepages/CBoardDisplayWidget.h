@@ -44,6 +44,9 @@ public Q_SLOTS:
     void boardSelected(UINT boardID, int settingsPageIndex);
     void onTroubleShooterClicked();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void CleanUp();
     void CreateBoardWidgets();

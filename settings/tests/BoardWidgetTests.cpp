@@ -190,6 +190,14 @@ TEST_P(BoardWidgetTest, WithoutServiceOrBoardsOnlyTheWarningAndTheWizardLinkShow
     QSignalSpy wizard(&display, SIGNAL(LaunchWizard()));
     QTest::mouseClick(display.noBoardLabel(), Qt::LeftButton);
     EXPECT_EQ(wizard.count(), 1);
+
+    // The picture is read when the display first shows, at the size its place was kept for.
+    const QSize kept = display.warningLabel()->size();
+    m_window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+    ASSERT_NE(display.warningLabel()->pixmap(), nullptr);
+    EXPECT_FALSE(display.warningLabel()->pixmap()->isNull());
+    EXPECT_EQ(display.warningLabel()->sizeHint(), kept);
 }
 
 TEST_P(BoardWidgetTest, BoardsStackTenPixelsApartAndTheirClicksComeThrough)
