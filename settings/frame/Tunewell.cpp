@@ -9,6 +9,7 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTimer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
@@ -183,8 +184,11 @@ void Tunewell::show()
     boost::shared_ptr<CPage> start = m_pageManager.RetrievePage(kStartPage, -1, -1);
     if (start) {
         AddChildrenToNavigationTree(start, false);
-        for (unsigned int id : start->Children())
-            AddChildrenToNavigationTree(m_pageManager.RetrievePage(id, -1, -1), false);
+        // The pages the start page leads to are not shown yet, nor the entries under theirs; a
+        // start that asks for a page needs them at once.
+        m_navigationTreePending = true;
+        if (QCoreApplication::arguments().size() >= 2)
+            CompleteNavigationTree();
         if (m_navigationControl) {
             const QList<unsigned int> tasks = start->TaskList();
             const QList<unsigned int> images = start->TaskImageList();
@@ -205,6 +209,18 @@ void Tunewell::show()
         m_boardSettingsHelper->getZBSDKAdvanced()->ZBSDKStartConnecting();
 }
 
+void Tunewell::CompleteNavigationTree()
+{
+    if (!m_navigationTreePending)
+        return;
+    m_navigationTreePending = false;
+    const boost::shared_ptr<CPage> start = m_pageManager.RetrievePage(kStartPage, -1, -1);
+    if (!start)
+        return;
+    for (unsigned int id : start->Children())
+        AddChildrenToNavigationTree(m_pageManager.RetrievePage(id, -1, -1), false);
+}
+
 bool Tunewell::OnMessageReceived()
 {
     Q_EMIT ZBSDKProcessDataSignal();
@@ -213,6 +229,7 @@ bool Tunewell::OnMessageReceived()
 
 void Tunewell::OnZBSDKBoardStatusChange()
 {
+    CompleteNavigationTree();
     m_sdkConnected = m_boardSettingsHelper && m_boardSettingsHelper->getZBSDKAdvanced() &&
                      m_boardSettingsHelper->getZBSDKAdvanced()->ZBSDKIsConnected();
     if (BoardCountDifference() != 0) {
@@ -636,6 +653,9 @@ void Tunewell::hideEvent(QHideEvent* event)
 
 void Tunewell::paintEvent(QPaintEvent*)
 {
+    // Once the first paint is on the screen.
+    if (m_navigationTreePending)
+        QTimer::singleShot(0, this, &Tunewell::CompleteNavigationTree);
     QPainter painter(this);
     const QRect page = ui.pageViewFrame->geometry();
     painter.fillRect(page.left() + 1, page.top(), page.width(), page.height() + 1, Qt::white);
@@ -926,6 +946,7 @@ void Tunewell::LaunchVQSettings() {}
 
 void Tunewell::onPageControlClicked(UINT resourceID)
 {
+    CompleteNavigationTree();
     const boost::shared_ptr<CPage> page = LaunchPage(resourceID);
     int boardID = int(resourceID) - 100;
     if (resourceID == kHardwarePage && m_boardList && m_boardList->count() == 1 && m_boardList->objectAtIndex(0))
@@ -938,6 +959,7 @@ void Tunewell::onPageControlClicked(UINT resourceID)
 
 void Tunewell::onBoardSelected(UINT boardID, int settingsPageIndex)
 {
+    CompleteNavigationTree();
     const boost::shared_ptr<CPage> page =
         m_pageManager.RetrievePage(boardID + 100, int(boardID), settingsPageIndex);
     if (page)
@@ -946,6 +968,7 @@ void Tunewell::onBoardSelected(UINT boardID, int settingsPageIndex)
 
 void Tunewell::onCustomizeBoardPageSelected(UINT pageResourceID, UINT boardID, UINT index)
 {
+    CompleteNavigationTree();
     switch (pageResourceID) {
     case 10:
         LaunchOrient(int(boardID), int(index));
@@ -987,6 +1010,7 @@ void Tunewell::addPageToHistory(boost::shared_ptr<CPage> page, int boardID)
 
 void Tunewell::on_previousNavButton_clicked()
 {
+    CompleteNavigationTree();
     if (m_historyIndex <= 0)
         return;
     --m_historyIndex;
@@ -998,6 +1022,7 @@ void Tunewell::on_previousNavButton_clicked()
 
 void Tunewell::on_forwardNavButton_clicked()
 {
+    CompleteNavigationTree();
     if (m_historyIndex >= m_pageHistory.size() - 1)
         return;
     if (m_historyIndex >= 0 && m_pageHistory[m_historyIndex].page)

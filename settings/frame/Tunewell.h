@@ -181,6 +181,10 @@ protected:
 
 private:
     void setupNavigationTreeCtrl();
+    // Builds the pages the start page leads to and adds their entries, hidden, under theirs; after
+    // show() that waits for the window's first paint, or for the first step that could show them.
+    // Nothing once done.
+    void CompleteNavigationTree();
     void checkCommandLineArguments();
     void checkCommandLineArgumentsForPages();
     void UpdateNavigationButtons();
@@ -219,6 +223,7 @@ private:
     QSize m_pageSize;                         // the form's page frame and modal frame sizes
     QSize m_modalPageSize;
     bool m_repaintingNavigation = false;  // while event() repaints the navigation column
+    bool m_navigationTreePending = false;  // CompleteNavigationTree has yet to run
     QRect m_screenRect;
     int m_timerId = 0;
     int m_historyIndex = -1;

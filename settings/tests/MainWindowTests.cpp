@@ -34,6 +34,7 @@
 #include "PageTestSupport.h"
 #include "PictureChecks.h"
 #include "QClickableUrl.h"
+#include "QtEventually.h"
 #include "ShippedCatalogues.h"
 #include "Tunewell.h"
 #include "XvfbFixture.h"
@@ -144,6 +145,35 @@ TEST_F(MainWindowTest, OneFixedWindowTitledAndCentredOnTheStartPage)
     EXPECT_EQ(QColor(150, 155, 160), picture.pixelColor(200, 300));
     page_test_support::SaveScreenshot(window, "MainWindow");
     EXPECT_TRUE(g_exits.empty());
+}
+
+// The pages the start page leads to, and the hidden entries under theirs, come after the window's
+// first paint, or at once when a step could show them first.
+TEST_F(MainWindowTest, ThePagesTheStartLeadsToComeAfterTheFirstPaintOrBeforeAStepNeedsThem)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
+    shipped_catalogues::Install();
+    Tunewell& window = Start({});
+    window.show();
+    const CNavigationControl* navigation = window.findChild<CNavigationControl*>();
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_TRUE(navigation->HasTreeItem(5)) << "the support entry";
+    EXPECT_FALSE(navigation->HasTreeItem(6)) << "the entries under it before the first paint";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return navigation->HasTreeItem(6); }, 5000));
+    for (unsigned int id : {7u, 8u, 9u})
+        EXPECT_TRUE(navigation->HasTreeItem(id)) << id;
+
+    // A step taken before the first paint finds them there.
+    m_window.reset(new Tunewell());
+    m_window->show();
+    const CNavigationControl* next = m_window->findChild<CNavigationControl*>();
+    ASSERT_NE(next, nullptr);
+    ASSERT_FALSE(next->HasTreeItem(6));
+    m_window->onPageControlClicked(5);
+    for (unsigned int id : {6u, 7u, 8u, 9u})
+        EXPECT_TRUE(next->HasTreeItem(id)) << id;
+    EXPECT_EQ(std::vector<int>({1, 5}), History());
 }
 
 TEST_F(MainWindowTest, TheWindowCarriesTheProgramsIconAtEverySize)
