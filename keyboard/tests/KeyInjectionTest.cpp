@@ -399,9 +399,10 @@ TEST_F(KeyInjectionCase, ToolsThatAreNoKeysAreSkippedWhenLatchesAreReleasedAndOn
 
 TEST_F(KeyInjectionCase, WithoutItsOwnConnectionTheControllerSendsNothingAndSaysSoOnce)
 {
-    // The toolkit keeps its connection; only the controller's own one fails.
+    // The toolkit keeps its connection; only the controller's own one fails: an empty display
+    // name names no server, where any number could be a server of the machine's.
     const std::string display = std::getenv("DISPLAY");
-    setenv("DISPLAY", ":4999", 1);
+    setenv("DISPLAY", "", 1);
     testing::internal::CaptureStderr();
     m_controller = std::make_unique<CKeyboardController>();
     setenv("DISPLAY", display.c_str(), 1);
