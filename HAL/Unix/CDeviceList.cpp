@@ -129,6 +129,16 @@ int CDeviceList::Find(CDeviceSearch& search, CDevice& device, iterator& position
     return -1;
 }
 
+bool CDeviceList::FindFirst(const CDeviceSearch& search, CDevice& device) const
+{
+    const auto found = std::find_if(m_devices.begin(), m_devices.end(),
+                                    [&search](const CDevice& row) { return Matches(search, row); });
+    if (found == m_devices.end())
+        return false;
+    device = *found;
+    return true;
+}
+
 void CDeviceList::InitWithAllDevices()
 {
     Clear();

@@ -33,6 +33,9 @@ public:
     int Find(CDeviceSearch& search, CDevice& device);
     // The same, also giving the row's position in the table.
     int Find(CDeviceSearch& search, CDevice& device, iterator& position);
+    // Copies the first row that meets every criterion set, whatever the search's position;
+    // false (`device` untouched) when none.
+    bool FindFirst(const CDeviceSearch& search, CDevice& device) const;
 
     // Clear, then the built-in table.
     void InitWithAllDevices();

@@ -30,6 +30,11 @@ public:
     void RegisterDeviceNotification(ConnectionCallback arrival, ConnectionCallback removal) override;
     void UnRegisterDeviceNotification() override;
     void GetDeviceList(CDeviceList& table) override { table = m_deviceList; }
+    // Looks in the table itself: no copy of it.
+    bool FindDevice(const CDeviceSearch& search, CDevice& found) override
+    {
+        return m_deviceList.FindFirst(search, found);
+    }
     void SetDeviceList(const CDeviceList& table) override { m_deviceList = table; }
     bool GetTranslateDevicePath(const wchar_t* /*path*/, CAtlString& /*out*/) override { return false; }
 

@@ -30,6 +30,14 @@ public:
     virtual void UnRegisterDeviceNotification() = 0;
     // Copies the model table into `table`.
     virtual void GetDeviceList(CDeviceList& table) = 0;
+    // Copies the table's first row that meets every criterion of `search` into `found`; false
+    // when none. This one looks in a copy of GetDeviceList's table.
+    virtual bool FindDevice(const CDeviceSearch& search, CDevice& found)
+    {
+        CDeviceList table;
+        GetDeviceList(table);
+        return table.FindFirst(search, found);
+    }
     // Replaces the model table; only before RegisterDeviceNotification.
     virtual void SetDeviceList(const CDeviceList& table) = 0;
     // Always false; `out` is left as it is.

@@ -203,6 +203,42 @@ TEST(DeviceList, FindMatchesEveryCriterionSetAndGivesThePosition)
     EXPECT_EQ(untouched.m_nPID, 0);
 }
 
+TEST(DeviceList, FindFirstGivesTheFirstMatchWhereverTheSearchStands)
+{
+    CDeviceList list;
+    list.InitWithAllDevices();
+    struct Case {
+        const char* name;
+        void (*criteria)(CDeviceSearch&);
+        int searchIndex;
+        int expectedIndex;
+    } cases[] = {
+        {"device type 65, fresh search",
+         [](CDeviceSearch& s) {
+             s.SetVID(kVendor);
+             s.SetProductFamily(ZB_FAMILY_PROTOCOL2);
+             s.SetDeviceTypeID(65);
+         },
+         0, 3},
+        {"model type 158, search past its row", [](CDeviceSearch& s) { s.SetModelTypeID(158); }, 20, 5},
+        {"vendor only, search past the end", [](CDeviceSearch& s) { s.SetVID(kVendor); }, -1, 0},
+        {"wrong vendor", [](CDeviceSearch& s) { s.SetVID(0x1234); }, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDeviceSearch search;
+        c.criteria(search);
+        search.SetSearchIndex(c.searchIndex);
+        CDevice row;
+        EXPECT_EQ(list.FindFirst(search, row), c.expectedIndex >= 0);
+        CDevice expected;
+        if (c.expectedIndex >= 0)
+            ASSERT_TRUE(list.GetAt(c.expectedIndex, expected));
+        EXPECT_TRUE(row == expected);  // a row not found leaves it as it was
+        EXPECT_EQ(search.GetSearchIndex(), c.searchIndex);
+    }
+}
+
 TEST(DeviceList, AddRemoveAndGetAtKeepRowsUniqueAndInOrder)
 {
     CDeviceList list;

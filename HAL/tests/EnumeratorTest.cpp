@@ -150,6 +150,31 @@ TEST_F(EnumeratorTest, ProceduresAreTriedInTheirOrderUntilTheCallbackTakesTheDev
     }
 }
 
+TEST_F(EnumeratorTest, FindDeviceSearchesTheTableAsLastSet)
+{
+    CDeviceSearch added;
+    added.SetPID(0x00C2);
+    added.SetProductFamily(ZB_FAMILY_PROTOCOL2);
+    CDeviceSearch removed;
+    removed.SetPID(0x0061);
+    CDevice row;
+    EXPECT_FALSE(m_enumerator->FindDevice(added, row));
+    ASSERT_TRUE(m_enumerator->FindDevice(removed, row));
+    EXPECT_EQ(row.m_nPID, 0x0061);
+
+    CDeviceList table;
+    m_enumerator->GetDeviceList(table);
+    table.Add(CDevice(kMaker, 0x00C2, ZB_FAMILY_PROTOCOL2, L"Added (0x%x)", L"Added", 7, 9, false));
+    ASSERT_TRUE(table.Remove(kMaker, 0x0061));
+    m_enumerator->SetDeviceList(table);
+
+    ASSERT_TRUE(m_enumerator->FindDevice(added, row));
+    EXPECT_EQ(row.GetModelTypeID(), 7);
+    EXPECT_EQ(row.GetModelName(), CAtlString(L"Added"));
+    EXPECT_FALSE(m_enumerator->FindDevice(removed, row));
+    EXPECT_EQ(row.GetModelTypeID(), 7);  // untouched by the search that found nothing
+}
+
 TEST_F(EnumeratorTest, AModelRemovedFromTheTableIsNotReported)
 {
     CDeviceList table;

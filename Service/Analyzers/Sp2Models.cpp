@@ -90,17 +90,14 @@ const CDeviceList& BuiltInDeviceTable()
 
 bool CSerialProtocol2StreamAnalyzer::LookUpModel(unsigned char deviceType, unsigned char& model)
 {
-    CDeviceList table;
-    if (theApp_G.m_hal.m_pEnumerator)
-        theApp_G.m_hal.m_pEnumerator->GetDeviceList(table);
-    else
-        table = BuiltInDeviceTable();
+    // Every status report asks: the table is searched where it is, not copied.
     CDeviceSearch search;
     search.SetVID(kMakerVendorId);
     search.SetProductFamily(ZB_FAMILY_PROTOCOL2);
     search.SetDeviceTypeID(deviceType);
     CDevice device;
-    if (table.Find(search, device) < 0)
+    IZBEnumerator* enumerator = theApp_G.m_hal.m_pEnumerator;
+    if (!(enumerator ? enumerator->FindDevice(search, device) : BuiltInDeviceTable().FindFirst(search, device)))
         return false;
     model = static_cast<unsigned char>(device.GetModelTypeID());
     return true;

@@ -606,13 +606,11 @@ bool CZENTABoard::FindProtocol2ModelRow(unsigned char model, CDevice* row)
     IZBEnumerator* enumerator = theApp_G.m_hal.m_pEnumerator;
     if (!enumerator)
         return false;
-    CDeviceList table;
-    enumerator->GetDeviceList(table);
     CDeviceSearch search;
     search.SetVID(kMakerVendorId);
     search.SetProductFamily(ZB_FAMILY_PROTOCOL2);
     search.SetModelTypeID(model);
-    return table.Find(search, *row) >= 0;
+    return enumerator->FindDevice(search, *row);
 }
 
 CAtlString CZENTABoard::GetHardwareVersion()
