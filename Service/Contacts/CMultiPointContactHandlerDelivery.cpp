@@ -190,9 +190,9 @@ void CMultiPointContactHandler::SendMonitorPoints(const Frame& frame, bool proje
         const int pointer = GetPointerId(id, m_nBoardNumber);
         const tagPOINT raw = Truncated(rawX, rawY);
         if (app)
-            app->MonitorXY(pointer, GetContactState(id), raw, position, projected);
+            app->MonitorXY(pointer, GetContactState(id), position, raw, projected);
         else
-            NewTCPHeedraApp::MonitorXY(clients, pointer, GetContactState(id), raw, position, projected);
+            NewTCPHeedraApp::MonitorXY(clients, pointer, GetContactState(id), position, raw, projected);
     }
 }
 

@@ -101,10 +101,11 @@ public:
                         std::to_string(point.x) + "," + std::to_string(point.y));
     }
     using NewTCPHeedraApp::MonitorXY;
-    void MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT, tagPOINT pos, bool projected) override
+    void MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected) override
     {
         calls.push_back("monitor " + std::to_string(contact) + " " + std::to_string(state) + " " +
-                        std::to_string(pos.x) + "," + std::to_string(pos.y) + (projected ? " proj" : ""));
+                        std::to_string(point.x) + "," + std::to_string(point.y) + " raw " + std::to_string(raw.x) +
+                        "," + std::to_string(raw.y) + (projected ? " proj" : ""));
     }
 
     // The registry asks the application for the flags it stored.
@@ -533,7 +534,7 @@ TEST_F(MultiPointHandlerTest, AMonitorGetsEveryContactAndANonProjectedBoardSends
     theApp_G.m_oldWndSDK.SetCaptureContacts(44, number, ZB_CF_CAPTURE_ALL, 1);
     Feed({{3, 7, 8}});
     const std::string p3 = std::to_string(Pointer(3));
-    EXPECT_EQ(std::vector<std::string>({"nonproj " + p3 + " 1 7,8", "monitor " + p3 + " 1 1007,2008 proj"}),
+    EXPECT_EQ(std::vector<std::string>({"nonproj " + p3 + " 1 7,8", "monitor " + p3 + " 1 1007,2008 raw 7,8 proj"}),
               app->calls);
 }
 
@@ -602,8 +603,9 @@ protected:
 };
 
 // Each socket monitor of a frame gets the same bytes as the others of its kind: the contact list,
-// or every point's display position then its touch position; an application that is no monitor
-// gets nothing, and a monitor that is no socket client is told the same points.
+// or every point's touch position (the raw contact) then its display position (the projected
+// contact); an application that is no monitor gets nothing, and a monitor that is no socket client
+// is told the same points.
 TEST_F(MultiPointMonitorSocketTest, EveryMonitorClientOfAKindGetsTheSameBytesOfAFrame)
 {
     Connect(true, false);
@@ -616,14 +618,15 @@ TEST_F(MultiPointMonitorSocketTest, EveryMonitorClientOfAKindGetsTheSameBytesOfA
     Feed({{1, 7, 8}, {2, 30, 40}});
 
     const std::string p1 = std::to_string(Pointer(1)), p2 = std::to_string(Pointer(2));
-    EXPECT_EQ(std::vector<std::string>({"monitor " + p1 + " 1 1007,2008 proj", "monitor " + p2 + " 1 1030,2040 proj"}),
+    EXPECT_EQ(std::vector<std::string>(
+                  {"monitor " + p1 + " 1 1007,2008 raw 7,8 proj", "monitor " + p2 + " 1 1030,2040 raw 30,40 proj"}),
               recorder->calls);
     auto point = [](int event, int x, int y, int pointer) {
         return SdkWireBytes(new CVariableIntMessage(ZBSDKCatalogue::Id(event), 5, x, y, 0, pointer,
                                                     static_cast<int>(ZBSDK_CONTACT_DOWN)));
     };
-    const std::vector<std::string> points{point(88, 1007, 2008, Pointer(1)), point(5, 7, 8, Pointer(1)),
-                                          point(88, 1030, 2040, Pointer(2)), point(5, 30, 40, Pointer(2))};
+    const std::vector<std::string> points{point(88, 7, 8, Pointer(1)), point(5, 1007, 2008, Pointer(1)),
+                                          point(88, 30, 40, Pointer(2)), point(5, 1030, 2040, Pointer(2))};
     for (int client : {1, 5}) {
         SCOPED_TRACE(client);
         std::vector<std::string> got;

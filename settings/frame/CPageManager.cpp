@@ -154,6 +154,11 @@ boost::shared_ptr<CPage> CPageManager::RetrievePage(unsigned int id, int board, 
     }
 }
 
+QList<unsigned int> CPageManager::FixedChildren(unsigned int id)
+{
+    return id == 5 ? CSupportMainPage::ChildPages() : QList<unsigned int>();
+}
+
 QString CPageManager::TitleForPage(unsigned int id)
 {
     if (id <= kBoardPages)

@@ -58,6 +58,9 @@ public:
     // board and index are -1 when the caller has none.
     boost::shared_ptr<CPage> RetrievePage(unsigned int id, int board, int index);
     QString TitleForPage(unsigned int id);
+    // The pages a page leads to whatever the boards, known without building it; empty for a page
+    // whose list depends on the boards or that leads nowhere.
+    static QList<unsigned int> FixedChildren(unsigned int id);
     // Points the one board settings page at board again before the history shows it.
     void SetupPage(boost::shared_ptr<CPage> page, int board);
     void SetupPage(unsigned int) {}

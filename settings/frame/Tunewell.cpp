@@ -184,10 +184,14 @@ void Tunewell::show()
     boost::shared_ptr<CPage> start = m_pageManager.RetrievePage(kStartPage, -1, -1);
     if (start) {
         AddChildrenToNavigationTree(start, false);
-        // The pages the start page leads to are not shown yet, nor the entries under theirs; a
-        // start that asks for a page needs them at once.
+        // The entries under the start page's own ones stand before the first paint, as the
+        // pages leading there are not shown yet they are built after it; a start that asks for a
+        // page, or boards already listed (whose entries come from their page), need them at once.
+        for (unsigned int id : start->Children())
+            if (!CPageManager::FixedChildren(id).isEmpty())
+                AddChildrenToNavigationTree(id, CPageManager::FixedChildren(id), false);
         m_navigationTreePending = true;
-        if (QCoreApplication::arguments().size() >= 2)
+        if (QCoreApplication::arguments().size() >= 2 || (m_boardList && m_boardList->count() > 0))
             CompleteNavigationTree();
         if (m_navigationControl) {
             const QList<unsigned int> tasks = start->TaskList();
@@ -1238,16 +1242,18 @@ void Tunewell::SelectCurrentItemInNavigationTreeCtrl()
 
 void Tunewell::AddChildrenToNavigationTree(boost::shared_ptr<CPage> page, bool visible)
 {
-    if (!page || !m_navigationControl)
+    if (page)
+        AddChildrenToNavigationTree(static_cast<unsigned int>(page->ResourceID()), page->Children(), visible);
+}
+
+void Tunewell::AddChildrenToNavigationTree(unsigned int parent, const QList<unsigned int>& children, bool visible)
+{
+    if (!m_navigationControl)
         return;
     QStringList titles;
-    QList<unsigned int> ids;
-    for (unsigned int id : page->Children()) {
+    for (unsigned int id : children)
         titles << m_pageManager.TitleForPage(id);
-        ids << id;
-    }
-    m_navigationControl->AddTreeItems(m_pageManager.TitleForPage(static_cast<unsigned int>(page->ResourceID())),
-                                      titles, ids, visible);
+    m_navigationControl->AddTreeItems(m_pageManager.TitleForPage(parent), titles, children, visible);
 }
 
 void Tunewell::RemoveHistoryEntries(const std::function<bool(const tag_BOARD_TO_PAGE_MAP&)>& match, bool keepCurrent)

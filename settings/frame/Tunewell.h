@@ -98,6 +98,8 @@ public:
     void showCurrentPage();
     void SetupPage();
     void AddChildrenToNavigationTree(boost::shared_ptr<CPage> page, bool visible);
+    // The entries of `children` under the entry of `parent`, in place of those it had.
+    void AddChildrenToNavigationTree(unsigned int parent, const QList<unsigned int>& children, bool visible);
     int AdjustHistoryPages();
     void RemoveHistoryPages(unsigned int boardID);
     void RemoveHistoryPages(boost::shared_ptr<CPage> page);

@@ -48,7 +48,8 @@ CBoardDisplayWidget::CBoardDisplayWidget(boost::shared_ptr<CBoardList> boards, Q
     // The picture itself is read when the widget first shows (the theme's may be a bitmap, whose
     // first read loads every image reader of the toolkit): a page built but not shown needs only
     // its size.
-    m_warningLabel->resize(artwork::NaturalSize(CResourceManager::LoadImageFromID(kWarningPicture)));
+    m_warningLabel->resize(
+        ResourceIcon(kWarningPicture).actualSize(artwork::NaturalSize(CResourceManager::LoadImageFromID(kWarningPicture))));
     m_warningLabel->hide();
     zbsettings::Wire(m_noBoardLabel, SIGNAL(clicked()), this, SLOT(onTroubleShooterClicked()));
     update();

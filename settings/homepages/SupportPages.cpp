@@ -231,8 +231,7 @@ CSupportMainPage::CSupportMainPage(QWidget* parent) : CSupportPage(5, parent)
     SetControlSize();
     SetupAccessibilityDetails();
     AdjustLabelsFont();
-    m_children.clear();
-    m_children << 6 << 7 << 8 << 9;
+    m_children = ChildPages();
 }
 
 void CSupportMainPage::RetranslateUI()

@@ -57,6 +57,8 @@ class CSupportMainPage : public CSupportPage {
 public:
     explicit CSupportMainPage(QWidget* parent);
 
+    // The pages this one leads to, known before it is built.
+    static QList<unsigned int> ChildPages() { return {6, 7, 8, 9}; }
     QList<unsigned int> Children() override { return m_children; }
     void RetranslateUI();
     void SetControlSize();

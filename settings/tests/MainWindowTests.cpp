@@ -147,32 +147,32 @@ TEST_F(MainWindowTest, OneFixedWindowTitledAndCentredOnTheStartPage)
     EXPECT_TRUE(g_exits.empty());
 }
 
-// The pages the start page leads to, and the hidden entries under theirs, come after the window's
-// first paint, or at once when a step could show them first.
+// The pages the start page leads to are built after the window's first paint, or at once when a
+// step could show them first; the navigation column looks the same before and after.
 TEST_F(MainWindowTest, ThePagesTheStartLeadsToComeAfterTheFirstPaintOrBeforeAStepNeedsThem)
 {
     RUN_INSIDE_NET_NAMESPACE_WITHIN(kWindowNamespaceMs);
     shipped_catalogues::Install();
     Tunewell& window = Start({});
     window.show();
-    const CNavigationControl* navigation = window.findChild<CNavigationControl*>();
+    CNavigationControl* navigation = window.findChild<CNavigationControl*>();
     ASSERT_NE(navigation, nullptr);
-    EXPECT_TRUE(navigation->HasTreeItem(5)) << "the support entry";
-    EXPECT_FALSE(navigation->HasTreeItem(6)) << "the entries under it before the first paint";
+    for (unsigned int id : {5u, 6u, 7u, 8u, 9u})
+        EXPECT_TRUE(navigation->HasTreeItem(id)) << id << ": the support entry and those under it";
+    EXPECT_FALSE(window.PageManager().RetrieveSelectBoardPage()) << "built before the first paint";
+    const QImage before = navigation->grab().toImage();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return navigation->HasTreeItem(6); }, 5000));
-    for (unsigned int id : {7u, 8u, 9u})
-        EXPECT_TRUE(navigation->HasTreeItem(id)) << id;
+    EXPECT_TRUE(zbtest::EventuallyHandlingEvents([&] { return bool(window.PageManager().RetrieveSelectBoardPage()); },
+                                                 5000));
+    EXPECT_EQ(zbtest::Pixels(before), zbtest::Pixels(navigation->grab().toImage()))
+        << "the column changed when the pages came";
 
-    // A step taken before the first paint finds them there.
+    // A step taken before the first paint finds them built.
     m_window.reset(new Tunewell());
     m_window->show();
-    const CNavigationControl* next = m_window->findChild<CNavigationControl*>();
-    ASSERT_NE(next, nullptr);
-    ASSERT_FALSE(next->HasTreeItem(6));
+    ASSERT_FALSE(m_window->PageManager().RetrieveSelectBoardPage());
     m_window->onPageControlClicked(5);
-    for (unsigned int id : {6u, 7u, 8u, 9u})
-        EXPECT_TRUE(next->HasTreeItem(id)) << id;
+    EXPECT_TRUE(m_window->PageManager().RetrieveSelectBoardPage());
     EXPECT_EQ(std::vector<int>({1, 5}), History());
 }
 
