@@ -8,11 +8,14 @@
 //                       [--no-session-bus]
 //   bench_GuiStartBench --wakeups[=5] [--program=<Tunewell>] [--no-session-bus]
 //
+// The settings program starts as installed: the bench's settings name the program's prefix as the
+// drivers' folder, so it finds its catalogues there and opens with its full start page (tools,
+// tasks and tree).
 // Both programs and the service find a private session bus of the bench's own, as on a desktop;
 // with --no-session-bus they find none.
 // Each run prints the median of its alternated starts of each program and their ratio, for the
-// window mapped and for its first paint (the X server's first damage report on it): first every
-// run with the service, then every run without it.
+// window mapped and for its first paint (the X server's first damage report on the root, after the
+// map, that meets the window): first every run with the service, then every run without it.
 // With --wakeups it times no start: it leaves the settings program idle, once connected to the
 // service and once searching for it, and prints each thread's wake-ups per second (its voluntary
 // context switches over the given seconds), beside those of the empty window.
@@ -30,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -42,6 +46,7 @@
 #include "MonotonicClock.h"
 #include "NetNamespace.h"
 #include "ProcStat.h"
+#include "SettingsStore.h"
 #include "ShellTestSupport.h"
 #include "TestSandbox.h"
 #include "XvfbFixture.h"
@@ -177,54 +182,74 @@ private:
 };
 
 // Watches the X server's top-level windows for the one mapped with a given title, and for its
-// first paint: the X server's first damage report on it (a damage object is made for every
-// top-level window as it is created, so that no paint goes unheard).
+// first paint: the first damage report on the root window after that map that meets the window.
+// The root's damage object exists before any program starts, so no paint goes unheard.
 class MapWatcher {
 public:
     explicit MapWatcher(const std::string& display) : m_display(XOpenDisplay(display.c_str()))
     {
-        if (!m_display)
+        if (!m_display) {
+            m_error = "cannot open the X display " + display;
             return;
-        // A window may go between its report and a question about it.
-        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
+        }
+        XSetErrorHandler(&MapWatcher::ReportError);
         int errorBase = 0;
-        m_damages = XDamageQueryExtension(m_display, &m_damageEventBase, &errorBase);
-        XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
+        if (!XDamageQueryExtension(m_display, &m_damageEventBase, &errorBase)) {
+            m_error = "the X server " + display + " has no DAMAGE extension";
+            return;
+        }
+        const Window root = DefaultRootWindow(m_display);
+        XSelectInput(m_display, root, SubstructureNotifyMask);
+        XDamageCreate(m_display, root, XDamageReportRawRectangles);
+        XSync(m_display, False);
     }
     ~MapWatcher()
     {
         if (m_display)
             XCloseDisplay(m_display);
     }
-    bool Open() const { return m_display != nullptr && m_damages; }
+    // Why the watcher cannot watch; empty when it can.
+    const std::string& Error() const { return m_error; }
     // Forgets what the server told so far.
-    void Clear()
-    {
-        XSync(m_display, True);
-        m_painted.clear();
-    }
+    void Clear() { XSync(m_display, True); }
     // Waits until a top-level window titled `title` is mapped; the window, 0 after the ceiling.
+    // Its area on the root is kept for WaitForPainted.
     Window WaitForMapped(const char* title)
     {
         Window mapped = 0;
         Wait([&](const XEvent& event) {
-            if (event.type == MapNotify && Titled(event.xmap.window, title))
+            if (event.type == MapNotify && Titled(event.xmap.window, title) && Place(event.xmap.window))
                 mapped = event.xmap.window;
             return mapped != 0;
         });
         return mapped;
     }
-    // Waits until `window` was first painted; false after the ceiling.
-    bool WaitForPainted(Window window)
+    // Waits for the first damage on the root, since the window last returned by WaitForMapped
+    // was mapped, that meets the window's area; false after the ceiling.
+    bool WaitForPainted()
     {
-        if (std::find(m_painted.begin(), m_painted.end(), window) != m_painted.end())
-            return true;
-        return Wait([&](const XEvent&) {
-            return std::find(m_painted.begin(), m_painted.end(), window) != m_painted.end();
+        return Wait([&](const XEvent& event) {
+            if (event.type != m_damageEventBase + XDamageNotify)
+                return false;
+            const XRectangle& area = reinterpret_cast<const XDamageNotifyEvent&>(event).area;
+            return area.x < m_place.x + m_place.width && m_place.x < area.x + area.width &&
+                   area.y < m_place.y + m_place.height && m_place.y < area.y + area.height;
         });
     }
 
 private:
+    // A window may go between its report and a question about it: what that gives is ignored,
+    // every other error is printed.
+    static int ReportError(Display* display, XErrorEvent* error)
+    {
+        if (error->error_code == BadWindow || error->error_code == BadDrawable)
+            return 0;
+        char text[256] = "";
+        XGetErrorText(display, error->error_code, text, sizeof text);
+        std::fprintf(stderr, "GuiStartBench: X error %s (request %d.%d)\n", text, error->request_code,
+                     error->minor_code);
+        return 0;
+    }
     // Hears the server's events until `done` holds after one; false after the ceiling.
     template <class Done>
     bool Wait(Done done)
@@ -234,7 +259,6 @@ private:
             while (XPending(m_display)) {
                 XEvent event;
                 XNextEvent(m_display, &event);
-                Note(event);
                 if (done(event))
                     return true;
             }
@@ -242,13 +266,6 @@ private:
             poll(&descriptor, 1, 100);
         }
         return false;
-    }
-    void Note(const XEvent& event)
-    {
-        if (event.type == CreateNotify && event.xcreatewindow.parent == DefaultRootWindow(m_display))
-            XDamageCreate(m_display, event.xcreatewindow.window, XDamageReportNonEmpty);
-        else if (event.type == m_damageEventBase + XDamageNotify)
-            m_painted.push_back(reinterpret_cast<const XDamageNotifyEvent&>(event).drawable);
     }
     bool Titled(Window window, const char* title)
     {
@@ -258,11 +275,26 @@ private:
             XFree(name);
         return same;
     }
+    // Keeps the window's area on the root (a top-level window's place is in root coordinates);
+    // false when the window is gone.
+    bool Place(Window window)
+    {
+        XWindowAttributes attributes;
+        if (!XGetWindowAttributes(m_display, window, &attributes))
+            return false;
+        const int border = attributes.border_width;
+        m_place = {attributes.x, attributes.y, attributes.width + 2 * border, attributes.height + 2 * border};
+        return true;
+    }
+
+    struct Area {
+        int x, y, width, height;
+    };
 
     Display* m_display;
-    bool m_damages = false;
+    std::string m_error;
     int m_damageEventBase = 0;
-    std::vector<Window> m_painted;  // windows with a damage report since the last Clear
+    Area m_place{};  // of the window last mapped, border included
 };
 
 struct Start {
@@ -283,7 +315,7 @@ Start TimeToMapped(MapWatcher& watcher, const std::string& program, const char* 
     if (window == 0)
         return figures;
     figures.mapped = since();
-    if (watcher.WaitForPainted(window))
+    if (watcher.WaitForPainted())
         figures.painted = since();
     return figures;
 }
@@ -375,6 +407,28 @@ void PrintWakeups(MapWatcher& watcher, const char* mode, const std::string& prog
     std::printf("    %-24s %7.1f\n", "all threads", total);
 }
 
+// Enters the timed program's prefix (the folder above its bin folder) as the drivers' folder in
+// the sandbox's settings, as its install does, so that it finds its catalogues; false with a
+// message when the prefix holds none.
+bool EnterInstallInformation(const std::string& program)
+{
+    std::error_code error;
+    const std::filesystem::path prefix = std::filesystem::canonical(program, error).parent_path().parent_path();
+    const std::filesystem::path tools = prefix / "Default Profiles and Layouts" / "AvailableTools-linux.xml";
+    if (error || !std::filesystem::is_regular_file(tools)) {
+        std::fprintf(stderr, "GuiStartBench: %s is missing (the settings program is timed as installed: "
+                             "cmake --install <build folder>)\n",
+                     tools.c_str());
+        return false;
+    }
+    if (WritePreferenceString(0, L"Software\\ZENTA Technologies\\ZENTA Board Drivers\\Install Information",
+                              L"Drivers Directory", CAtlString(prefix.c_str()), L"") != kSettingsOk) {
+        std::fprintf(stderr, "GuiStartBench: cannot enter the install information in the sandbox's settings\n");
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -396,6 +450,8 @@ int main(int argc, char** argv)
         return 1;
     }
     zbtest::TestSandbox sandbox;
+    if (!EnterInstallInformation(options.program))
+        return 1;
     zbtest::XvfbServer x;
     if (!x.Running()) {
         std::fprintf(stderr, "GuiStartBench: no X server: %s\n", x.Error().c_str());
@@ -405,8 +461,10 @@ int main(int argc, char** argv)
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     setenv("QT_XCB_GL_INTEGRATION", "none", 1);
     MapWatcher watcher(x.Display());
-    if (!watcher.Open())
+    if (!watcher.Error().empty()) {
+        std::fprintf(stderr, "GuiStartBench: %s\n", watcher.Error().c_str());
         return 1;
+    }
     const std::string outputs = sandbox.Root();
     unsetenv("DBUS_SESSION_BUS_ADDRESS");
     std::unique_ptr<SessionBus> bus;
