@@ -1,8 +1,9 @@
 #pragma once
 // The device enumerator of a process: the full scan, the lookup by path, the serial scan, and
 // the two notifier threads of hot-plug. It owns the device model table, which the protocol-2
-// procedure reads, also on the notifier thread. Registration and unregistration belong to one
-// thread (the owner's).
+// procedure reads, also on the notifier thread, and each board's data thread looks up in place
+// without a lock: the table is set only before any board is online. Registration and
+// unregistration belong to one thread (the owner's).
 
 #include <memory>
 

@@ -31,7 +31,9 @@ public:
     // Copies the model table into `table`.
     virtual void GetDeviceList(CDeviceList& table) = 0;
     // Copies the table's first row that meets every criterion of `search` into `found`; false
-    // when none. This one looks in a copy of GetDeviceList's table.
+    // when none. Any thread, the boards' data threads too: an implementation that looks in its
+    // table in place sets the table only before any board is online. This one looks in a copy of
+    // GetDeviceList's table.
     virtual bool FindDevice(const CDeviceSearch& search, CDevice& found)
     {
         CDeviceList table;

@@ -35,6 +35,7 @@ public:
                           _TOOL_MODE mode, bool automatic);
     virtual void SendButton(unsigned short board, bool projected, unsigned short button, unsigned short action);
     virtual void MonitorXY(CContactHandler* contact, bool projected);
+    // One monitored contact: `point` its display (projected) position, `raw` its touch position.
     virtual void MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected);
     virtual void MonitorXY(CZBSDKContactList& contacts);
     // The SDK client of a socket application, which takes monitored contacts with the other
