@@ -399,9 +399,10 @@ TEST_F(KeyInjectionCase, ToolsThatAreNoKeysAreSkippedWhenLatchesAreReleasedAndOn
 
 TEST_F(KeyInjectionCase, WithoutItsOwnConnectionTheControllerSendsNothingAndSaysSoOnce)
 {
-    // The toolkit keeps its connection; only the controller's own one fails.
+    // The toolkit keeps its connection; only the controller's own one fails. No display number:
+    // any may have a server on the machine (one ran on :4999).
     const std::string display = std::getenv("DISPLAY");
-    setenv("DISPLAY", ":4999", 1);
+    setenv("DISPLAY", ":no-server", 1);
     testing::internal::CaptureStderr();
     m_controller = std::make_unique<CKeyboardController>();
     setenv("DISPLAY", display.c_str(), 1);
