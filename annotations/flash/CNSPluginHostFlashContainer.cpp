@@ -85,6 +85,11 @@ int CNSPluginHostFlashContainer::HookupFlashControl(const CZentaFilePath& movie,
         QWindow* foreign = QWindow::fromWinId(WId(m_hostWindow->getContainerWindowPointer()));
         QWidget* parent = window ? window->GetHostWidget() : nullptr;
         m_embedding = QWidget::createWindowContainer(foreign, parent);
+        // The player goes into a window of the container's own. Without one it is put in the
+        // host's window beside the container, and a window the container is given later (a grab
+        // asks for one) covers it.
+        m_embedding->setAttribute(Qt::WA_DontCreateNativeAncestors);
+        m_embedding->setAttribute(Qt::WA_NativeWindow);
         m_embedding->show();
         m_liveWindowVisible = true;
     }

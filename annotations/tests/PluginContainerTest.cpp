@@ -108,6 +108,10 @@ TEST_F(PluginContainer, HookUpEmbedsThePlayerOverTheAnnotationAndStreamsTheMovie
     EXPECT_EQ(&view->widget, embedded->parentWidget());
     EXPECT_EQ(QRect(15, 25, 100, 50), embedded->geometry());
     EXPECT_TRUE(embedded->isVisible());
+    // Beside the container instead, a window made for it later would cover the player.
+    EXPECT_EQ(std::vector<unsigned long>{container->GetHostWindow()->getContainerWindowPointer()},
+              zbtest::ChildWindowsOf(embedded->winId()))
+            << "the player's window inside the container's own";
     ASSERT_EQ(1u, m_record->news.size());
     ASSERT_FALSE(m_record->windows.empty());
     EXPECT_EQ(15, m_record->windows[0].x);

@@ -9,7 +9,9 @@
 #include <QIcon>
 #include <QMouseEvent>
 #include <QSound>
+#include <QSoundEffect>
 #include <QTimerEvent>
+#include <QUrl>
 
 #include <cstdio>
 
@@ -387,7 +389,22 @@ void CKeyboardController::PlayClick()
         m_clickSound = new QSound(ClickSoundPath());
     }
     m_clickSound->play();
-    QSound::play(ClickSoundPath());
+    PlayOneShotClick();
+}
+
+void CKeyboardController::PlayOneShotClick()
+{
+    auto* once = new QSoundEffect(this);
+    connect(once, &QSoundEffect::playingChanged, once, [once] {
+        if (!once->isPlaying())
+            once->deleteLater();
+    });
+    connect(once, &QSoundEffect::statusChanged, once, [once] {
+        if (once->status() == QSoundEffect::Error)
+            once->deleteLater();
+    });
+    once->setSource(QUrl::fromLocalFile(ClickSoundPath()));
+    once->play();
 }
 
 void CKeyboardController::HandleOnKeyButtonUp(CKeyButton* button)

@@ -141,6 +141,10 @@ private:
     // XSync with discard; nothing without a connection.
     void SyncKeys();
     void PlayClick();
+    // A second click sound of its own, gone when it has played. The controller owns it, not the
+    // application (as with QSound::play): a sound still loading when the application is taken
+    // apart waits in its destructor for a load that no event can finish any more.
+    void PlayOneShotClick();
     // After a Caps Lock event: reads its state again and redraws the faces.
     void FollowCapsLock(int keycode);
     // The key buttons among the window's tool views; other tools are skipped.

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QSoundEffect>
 #include <QThread>
 
 #include <algorithm>
@@ -411,6 +412,24 @@ TEST_F(KeyboardControllerTestCase, TheClickIsFoundBesideTheProgramWhateverTheWor
     Tap(Key(38));
     EXPECT_EQ(keyprobe::Describe({Down(38), Up(38)}), keyprobe::Describe(Take(2)));
     EXPECT_NE(nullptr, m_controller->m_clickSound);
+}
+
+// A sound still loading when the application is taken apart waits in its destructor for a load
+// that no event can finish any more: every click sound goes with the controller.
+TEST_F(KeyboardControllerTestCase, TheClickSoundsGoWithTheControllerNotWithTheApplication)
+{
+    StoreSetting(L"IfHasSound", 5);
+    const SoundServerEnvironment environment(true);
+    zbtest::ExpectQtWarnings noSoundServer({"PulseAudioService"});
+    Start();
+    for (int tap = 0; tap < 2; ++tap) {
+        Tap(Key(38));
+        EXPECT_EQ(keyprobe::Describe({Down(38), Up(38)}), keyprobe::Describe(Take(2)));
+    }
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<QSoundEffect*>().isEmpty());
+    EXPECT_NE(nullptr, m_controller->m_clickSound);
+    m_controller.reset();
+    EXPECT_TRUE(QCoreApplication::instance()->findChildren<QSoundEffect*>().isEmpty());
 }
 
 TEST_F(KeyboardControllerTestCase, WithoutASoundServerTheKeyIsSentWithoutClickOrQtWarning)
