@@ -85,11 +85,6 @@ int CNSPluginHostFlashContainer::HookupFlashControl(const CZentaFilePath& movie,
         QWindow* foreign = QWindow::fromWinId(WId(m_hostWindow->getContainerWindowPointer()));
         QWidget* parent = window ? window->GetHostWidget() : nullptr;
         m_embedding = QWidget::createWindowContainer(foreign, parent);
-        // The player goes into a window of the container's own. Without one it is put in the
-        // host's window beside the container, and a window the container is given later (a grab
-        // asks for one) covers it.
-        m_embedding->setAttribute(Qt::WA_DontCreateNativeAncestors);
-        m_embedding->setAttribute(Qt::WA_NativeWindow);
         m_embedding->show();
         m_liveWindowVisible = true;
     }
@@ -154,7 +149,10 @@ QPixmap CNSPluginHostFlashContainer::GrabLiveWindow() const
     QScreen* screen = m_embedding->screen();
     if (!screen)
         screen = QGuiApplication::primaryScreen();
-    return screen ? screen->grabWindow(m_embedding->winId()) : QPixmap();
+    // The player's own window: the container has none (the player sits in the host's window,
+    // kept over the container by the toolkit), and one made for it now would cover the player.
+    const WId player = m_hostWindow ? WId(m_hostWindow->getContainerWindowPointer()) : 0;
+    return screen && player ? screen->grabWindow(player) : QPixmap();
 }
 
 void CNSPluginHostFlashContainer::DisplayBitmap(float zoom, bool resize)

@@ -85,7 +85,12 @@ protected:
         ASSERT_TRUE(zbtest::EventuallyHandlingEvents([&] { return LivePixel(50, 25) == 0xC03060; }, 5000))
                 << std::hex << LivePixel(50, 25);
     }
-    long LivePixel(int x, int y) const { return zbtest::WindowPixel(container->GetEmbeddingWidget()->winId(), x, y); }
+    // Read from the player's own window: a window made for the container (its winId) would cover
+    // the player.
+    long LivePixel(int x, int y) const
+    {
+        return zbtest::WindowPixel(container->GetHostWindow()->getContainerWindowPointer(), x, y);
+    }
     // The container's picture drawn into a white canvas at (0, 0, width, height).
     QImage Drawn(int width, int height)
     {
@@ -108,10 +113,6 @@ TEST_F(PluginContainer, HookUpEmbedsThePlayerOverTheAnnotationAndStreamsTheMovie
     EXPECT_EQ(&view->widget, embedded->parentWidget());
     EXPECT_EQ(QRect(15, 25, 100, 50), embedded->geometry());
     EXPECT_TRUE(embedded->isVisible());
-    // Beside the container instead, a window made for it later would cover the player.
-    EXPECT_EQ(std::vector<unsigned long>{container->GetHostWindow()->getContainerWindowPointer()},
-              zbtest::ChildWindowsOf(embedded->winId()))
-            << "the player's window inside the container's own";
     ASSERT_EQ(1u, m_record->news.size());
     ASSERT_FALSE(m_record->windows.empty());
     EXPECT_EQ(15, m_record->windows[0].x);
@@ -182,6 +183,10 @@ TEST_F(PluginContainer, PauseHidesResumeShowsAndMovesFollowTheAnnotation)
     Color colour;
     ASSERT_EQ(S_OK, live->GetPixel(50, 25, &colour));
     EXPECT_EQ(0xFFC03060u, colour.GetValue());
+    // The grabs gave the container no window of its own, which would cover the player.
+    EXPECT_EQ(0u, embedded->internalWinId());
+    const QPixmap shot = view->widget.screen()->grabWindow(view->widget.winId());
+    EXPECT_EQ(0xC03060u, PixelOf(shot, 35 + 50, 45 + 25)) << "the player still shows after the grabs";
 }
 
 TEST_F(PluginContainer, FixedAnswersAndSilentNotices)
