@@ -176,12 +176,10 @@ void LoadImageReaders()
     // A picture of one pixel: the readers are asked in turn whether it is theirs.
     QImage pixel(1, 1, QImage::Format_RGB32);
     pixel.fill(Qt::white);
-    QBuffer written;
-    written.open(QIODevice::WriteOnly);
-    pixel.save(&written, "PNG");
     QBuffer data;
-    data.setData(written.data());
-    data.open(QIODevice::ReadOnly);
+    data.open(QIODevice::ReadWrite);
+    pixel.save(&data, "PNG");
+    data.seek(0);
     QImageReader(&data).read();
 }
 

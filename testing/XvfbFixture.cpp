@@ -133,6 +133,16 @@ XvfbServer::~XvfbServer()
 bool XvfbServer::Start(int timeoutMs, const XvfbScreens& screens)
 {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    // Inside the namespaces of a service test the server's lock files in the shared /tmp would
+    // clash (their process ids mean nothing across pid namespaces), so those servers run without
+    // them; but each still needs a number of its own on the machine: the server compiles a keymap
+    // into "/tmp/server-<number>.xkm", and two servers of one number read each other's halves.
+    const bool privateSockets = NetNamespace::InsideProgramNamespace() && geteuid() == 0;
+    const int privateNumber = privateSockets ? TakePrivateDisplay(m_displayLock) : -1;
+    if (privateSockets && privateNumber < 0) {
+        m_error = "no free display number for a private Xvfb";
+        return false;
+    }
     int pipeFds[2];
     if (pipe2(pipeFds, O_CLOEXEC) != 0) {
         m_error = "pipe failed";
@@ -150,23 +160,9 @@ bool XvfbServer::Start(int timeoutMs, const XvfbScreens& screens)
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     // -terminate: the server ends when its last client (the keeper at the latest) goes.
-    // Inside the namespaces of a service test the server's lock files in the shared /tmp would
-    // clash (their process ids mean nothing across pid namespaces), so those servers run without
-    // them; but each still needs a number of its own on the machine: the server compiles a keymap
-    // into "/tmp/server-<number>.xkm", and two servers of one number read each other's halves.
-    const bool privateSockets = NetNamespace::InsideProgramNamespace() && geteuid() == 0;
     std::vector<std::string> args = {"Xvfb"};
-    if (privateSockets) {
-        const int number = TakePrivateDisplay(m_displayLock);
-        if (number < 0) {
-            posix_spawn_file_actions_destroy(&actions);
-            close(writeFd);
-            close(pipeFds[0]);
-            m_error = "no free display number for a private Xvfb";
-            return false;
-        }
-        args.push_back(":" + std::to_string(number));
-    }
+    if (privateSockets)
+        args.push_back(":" + std::to_string(privateNumber));
     args.insert(args.end(), {"-displayfd", "3"});
     for (size_t i = 0; i < screens.sizes.size(); ++i)
         args.insert(args.end(), {"-screen", std::to_string(i), screens.sizes[i] + "x" + std::to_string(screens.depth)});

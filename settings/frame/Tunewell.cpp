@@ -9,10 +9,10 @@
 #include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
-#include <QTimer>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdlib>
@@ -184,12 +184,14 @@ void Tunewell::show()
     boost::shared_ptr<CPage> start = m_pageManager.RetrievePage(kStartPage, -1, -1);
     if (start) {
         AddChildrenToNavigationTree(start, false);
-        // The entries under the start page's own ones stand before the first paint, as the
-        // pages leading there are not shown yet they are built after it; a start that asks for a
-        // page, or boards already listed (whose entries come from their page), need them at once.
-        for (unsigned int id : start->Children())
-            if (!CPageManager::FixedChildren(id).isEmpty())
-                AddChildrenToNavigationTree(id, CPageManager::FixedChildren(id), false);
+        // The entries under the start page's own ones stand before the first paint; the pages
+        // they lead from are not shown yet and are built after it. A start that asks for a page,
+        // or boards already listed (whose entries come from their page), need the pages at once.
+        for (unsigned int id : start->Children()) {
+            const QList<unsigned int> fixed = CPageManager::FixedChildren(id);
+            if (!fixed.isEmpty())
+                AddChildrenToNavigationTree(id, fixed, false);
+        }
         m_navigationTreePending = true;
         if (QCoreApplication::arguments().size() >= 2 || (m_boardList && m_boardList->count() > 0))
             CompleteNavigationTree();
