@@ -9,6 +9,7 @@
 #include <QRegion>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <cmath>
 
 #include "CComponentTreeItem.h"
@@ -28,6 +29,13 @@ void SetTextColour(CComponentTreeItem& item, const QColor& colour)
     QPalette palette = item.label()->palette();
     palette.setColor(QPalette::WindowText, colour);
     item.label()->setPalette(palette);
+}
+
+bool ShowsChildren(CComponentTreeItem& item)
+{
+    const QList<CComponentTreeItem::Ptr>& children = item.childrenList();
+    return std::any_of(children.begin(), children.end(),
+                       [](const CComponentTreeItem::Ptr& child) { return child->IsVisible(); });
 }
 
 }  // namespace
@@ -135,6 +143,11 @@ void CComponentTreeControl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     if (m_selection && m_selection->label())
         DrawSelectionBar(painter);
+    // The arrows stay while the tree highlights nothing (a page it does not list is shown).
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    DrawParentArrows(m_root, &painter);
+    painter.restore();
     DrawFocusFrame(painter);
 }
 
@@ -151,7 +164,6 @@ void CComponentTreeControl::DrawSelectionBar(QPainter& painter)
     painter.setPen(Qt::black);
     painter.setBrush(gradient);
     painter.drawRoundedRect(QRect(5, r.y() - 5, width() - 10, r.height() + 10), 10, 99, Qt::RelativeSize);
-    DrawParentArrows(m_root, &painter);
     painter.restore();
 }
 
@@ -188,8 +200,10 @@ void CComponentTreeControl::DrawArrow(ItemPtr item, QPainter* painter)
     const QColor colour = item == m_selection ? QColor(255, 255, 255) : QColor(Qt::black);
     painter->setPen(colour);
     painter->setBrush(QBrush(colour, Qt::SolidPattern));
-    const bool expanded =
-        item != m_root && m_selection != m_root && (item == m_selection || AreRelated(item, m_selection));
+    // With nothing selected, an item is open while its children show.
+    const bool expanded = m_selection ? item != m_root && m_selection != m_root &&
+                                            (item == m_selection || AreRelated(item, m_selection))
+                                      : ShowsChildren(*item);
     const float d = std::fabs(5 * std::tan(44 * 3.14159f / 180));
     QPainterPath path(QPointF(x, y));
     if (expanded) {

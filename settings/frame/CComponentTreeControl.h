@@ -40,7 +40,7 @@ public:
     int PositionItems(ItemPtr item, QPoint start);
     bool AreRelated(ItemPtr a, ItemPtr b) const;
     void DrawParentArrows(ItemPtr item, QPainter* painter);
-    // The dark bar under the selected item, with the items' arrows.
+    // The dark bar under the selected item.
     void DrawSelectionBar(QPainter& painter);
     // Of the frame round the text of the entry that has the keyboard focus (if one of the tree's
     // has), the part outside the entry's label.

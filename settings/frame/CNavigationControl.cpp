@@ -1,11 +1,27 @@
 #include "CNavigationControl.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "CComponentTreeControl.h"
 #include "CComponentTreeItem.h"
 #include "CResourceManager.h"
 #include "CTaskListControl.h"
 #include "QClickableUrl.h"
 #include "SignalWiring.h"
+
+namespace {
+
+// The scroll area whose viewport shows the column, if one does.
+QAbstractScrollArea* EnclosingScrollArea(const QWidget& column)
+{
+    QWidget* viewport = column.parentWidget();
+    auto* area = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area && area->viewport() == viewport ? area : nullptr;
+}
+
+}  // namespace
 
 CNavigationControl::CNavigationControl(QSize size, QWidget* parent) : QWidget(parent), m_size(size)
 {
@@ -36,10 +52,16 @@ void CNavigationControl::update()
     m_tree->move(0, 0);
     m_tree->update();
     m_taskList->move(0, m_tree->height() + 10);
-    m_taskList->repaint();
     m_taskList->SetTabOrderAfter(m_tree->LastTabStop());
     // As tall as the entries: the scroll area around the column scrolls where they outgrow it.
     resize(m_size.width(), m_tree->height() + m_taskList->height() + 10);
+    // The scroll area shows or hides its bar now, not at its own queued request: a page being
+    // built meanwhile would paint the new entries without it.
+    if (QAbstractScrollArea* area = EnclosingScrollArea(*this)) {
+        QEvent layout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(area, &layout);
+    }
+    m_taskList->repaint();
 }
 
 void CNavigationControl::SetColumnWidth(int width)

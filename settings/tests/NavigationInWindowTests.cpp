@@ -1,0 +1,163 @@
+// The navigation column in the main window, in process without a service: its arrows on a page
+// the tree does not list, and its scroll bar as entries open and close.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDir>
+#include <QEvent>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "CComponentTreeControl.h"
+#include "CComponentTreeItem.h"
+#include "CNavigationControl.h"
+#include "CTaskListControl.h"
+#include "ClientServicePort.h"
+#include "QClickableUrl.h"
+#include "QtTestApplication.h"
+#include "ShippedCatalogues.h"
+#include "Tunewell.h"
+#include "WindowInNamespaceTest.h"
+
+namespace navigation_in_window_test {
+
+// Inside, no other test's window is found; the window's SDK client is told of a port that refuses
+// it, so the window runs as with no service.
+constexpr int kNamespaceMs = 120000;
+
+constexpr unsigned int kHome = 1;
+constexpr unsigned int kAbout = 5;  // the entry with children: 6 to 9
+constexpr unsigned int kAboutThisSoftware = 8;
+constexpr unsigned int kCollaborationTask = 22;
+
+class NavigationInWindowTest : public window_in_namespace::WindowInNamespaceTest<QtTestApplication> {
+protected:
+    void SetUpInside() override
+    {
+        shipped_catalogues::Install();
+        m_application = std::make_unique<QtTestApplication>("xcb", "Tunewell");
+        m_window = std::make_unique<Tunewell>();
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get(), 10000));
+        m_navigation = m_window->findChild<CNavigationControl*>();
+        ASSERT_NE(nullptr, m_navigation);
+        m_area = qobject_cast<QScrollArea*>(m_navigation->parentWidget()->parentWidget());
+        ASSERT_NE(nullptr, m_area);
+    }
+    CComponentTreeControl& Tree() const { return *m_navigation->tree(); }
+    CComponentTreeControl::ItemPtr Item(unsigned int id) const { return Tree().FindItem(Tree().root(), id); }
+    void ClickTree(unsigned int id) { QTest::mouseClick(Item(id)->label(), Qt::LeftButton); }
+
+    zbtest::ClientServicePort m_noService;
+    CNavigationControl* m_navigation = nullptr;
+    QScrollArea* m_area = nullptr;
+};
+
+enum class Arrow { None, Collapsed, Expanded };
+
+void PrintTo(Arrow arrow, std::ostream* out)
+{
+    *out << (arrow == Arrow::None ? "no arrow" : arrow == Arrow::Collapsed ? "collapsed" : "expanded");
+}
+
+// The black arrow before an entry's text (left to right): a collapsed one reaches above the middle
+// of the entry, an expanded one points down from it.
+Arrow ArrowBefore(const QImage& tree, const QRect& entry)
+{
+    const int middle = entry.y() + entry.height() / 2;
+    const auto ink = [&](int top, int bottom) {
+        int dark = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = entry.x() - 20; x <= entry.x() - 10; ++x)
+                dark += tree.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        return dark;
+    };
+    if (ink(middle - 5, middle - 2) > 0)
+        return Arrow::Collapsed;
+    return ink(middle, middle + 4) > 0 ? Arrow::Expanded : Arrow::None;
+}
+
+TEST_F(NavigationInWindowTest, ATaskPageKeepsTheEntriesArrowsAsTheyWere)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceMs);
+    const struct {
+        const char* from;
+        unsigned int entry;
+        Arrow arrow;
+    } cases[] = {
+        {"home", kHome, Arrow::Collapsed},
+        {"a page under an entry", kAboutThisSoftware, Arrow::Expanded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        ClickTree(c.entry);
+        QTest::mouseClick(m_navigation->taskList()->FindItem(kCollaborationTask)->label(), Qt::LeftButton);
+        ASSERT_FALSE(Tree().selection()) << "a page the tree does not list";
+        QApplication::processEvents();
+        EXPECT_EQ(c.arrow, ArrowBefore(Tree().grab().toImage(), Item(kAbout)->label()->geometry()));
+    }
+    const QString folder = QDir::current().filePath("screenshots");
+    QDir().mkpath(folder);
+    m_window->grab().save(folder + "/navigation-on-a-task-page.png");
+}
+
+// Records, at every paint of the tree, whether it showed the About entry's children and whether
+// the column's scroll bar was there.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(const CComponentTreeControl::ItemPtr& child, const QScrollBar& bar) : m_child(child), m_bar(bar) {}
+
+    struct Paint {
+        bool childShown;
+        bool bar;
+    };
+    std::vector<Paint> paints;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            paints.push_back({m_child->IsVisible(), m_bar.isVisible()});
+        return false;
+    }
+
+private:
+    CComponentTreeControl::ItemPtr m_child;
+    const QScrollBar& m_bar;
+};
+
+TEST_F(NavigationInWindowTest, TheScrollBarComesAndGoesInThePaintThatOpensOrClosesTheEntries)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceMs);
+    const struct {
+        const char* what;
+        unsigned int entry;
+        bool outgrown;
+    } cases[] = {{"opened", kAbout, true}, {"closed", kHome, false}, {"opened again", kAboutThisSoftware, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PaintWatch watch(Item(kAboutThisSoftware), *m_area->verticalScrollBar());
+        Tree().installEventFilter(&watch);
+        ClickTree(c.entry);
+        QApplication::processEvents();
+        Tree().removeEventFilter(&watch);
+        ASSERT_EQ(c.outgrown, m_navigation->height() > m_area->viewport()->height());
+        int shown = 0;
+        for (const PaintWatch::Paint& paint : watch.paints) {
+            if (paint.childShown != c.outgrown)
+                continue;
+            ++shown;
+            EXPECT_EQ(c.outgrown, paint.bar) << "paint " << shown << " of the entries " << c.what;
+        }
+        EXPECT_GE(shown, 1);
+    }
+}
+
+}  // namespace navigation_in_window_test
