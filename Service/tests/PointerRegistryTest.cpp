@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <future>
 #include <string>
 #include <thread>
@@ -15,6 +16,7 @@
 #include "CZENTABoard.h"
 #include "Eventually.h"
 #include "PointerRoadFixture.h"
+#include "PointerTestSupport.h"
 #include "RecordingMouse.h"
 #include "SdkRegistryTestSupport.h"
 #include "ServiceLog.h"
@@ -124,6 +126,67 @@ TEST_F(PointerRegistryTest, ANonProjectedBoardsContactsReachTheApplicationsInIts
     EXPECT_TRUE(app->calls.empty()) << ::testing::PrintToString(app->calls);
     EXPECT_EQ(log.Count("Full scale size is 0"), 1u);
     EXPECT_TRUE(mouse.Take().empty());
+}
+
+// A monitor hears every contact's touch position as its raw point, whatever the board's stored
+// calibration makes of it: a captured contact with the point its application gets (the corrected
+// point of an oriented board, the full-scale point of a non-projected one), a projected contact
+// and a hover with the pixel they land on.
+TEST_F(PointerRegistryTest, MonitorsHearTheTouchAsRawAndTheCalibratedPointApart)
+{
+    // Raw (2136, 2024) is the middle of the grid, (2048, 2048): pixel (960, 540).
+    const auto oriented = pointertest::StoreAffineOrientation;
+    // Raw (1100, 700) is the middle of the range: (2048, 2048).
+    const auto nonProjected = [](CServiceSettings& s, int number) {
+        s.SetBoardIsProjected(number, false);
+        s.SetBoardFullScaleCalData(number, {100, 200, 2000, 1000});
+    };
+    enum Touch { kTap, kHover };
+    const struct {
+        const char* name;
+        std::function<void(CServiceSettings&, int)> calibration;
+        bool captured;
+        Touch touch;
+        long x, y;
+        std::vector<std::string> heard;  // the first and last monitored contact, without the id
+    } cases[] = {
+        {"captured on an oriented board", oriented, true, kTap, 2136, 2024,
+         {"1 2048,2048 raw 2136,2024", "3 2048,2048 raw 2136,2024"}},
+        {"captured on a non-projected board", nonProjected, true, kTap, 1100, 700,
+         {"1 2048,2048 raw 1100,700", "3 2048,2048 raw 1100,700"}},
+        {"a projected contact of an oriented board", oriented, false, kTap, 2136, 2024,
+         {"1 960,540 raw 2136,2024 proj", "3 960,540 raw 2136,2024 proj"}},
+        {"a hover over an oriented board", oriented, false, kHover, 2136, 2024,
+         {"4 960,540 raw 2136,2024 proj", "4 960,540 raw 2136,2024 proj"}},
+    };
+    int n = 0;
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        const std::wstring path = L"/dev/monitored-" + std::to_wstring(n);
+        auto board = MakeBoard(path.c_str(), kDisplay, test.calibration);
+        sdktest::TestApp* monitor = AddApp(400 + n);
+        monitor->SetIsMonitor(true);
+        sdktest::TestApp* capturing = AddApp(500 + n++);
+        if (test.captured)
+            Registry().SetCaptureContacts(capturing->GetID(), board->GetBoardNumber(), ZB_CF_CAPTURE_ALL, 1);
+
+        if (test.touch == kTap)
+            Tap(*board, test.x, test.y);
+        else
+            board->OnXYHover(test.x, test.y, 0, true);
+        const std::string prefix = "monitor " + std::to_string(board->GetBoardNumber()) + " ";
+        ASSERT_FALSE(monitor->monitored.empty());
+        EXPECT_EQ((std::vector<std::string>{monitor->monitored.front(), monitor->monitored.back()}),
+                  (std::vector<std::string>{prefix + test.heard.front(), prefix + test.heard.back()}));
+        if (test.captured) {
+            ASSERT_FALSE(capturing->calls.empty());
+            EXPECT_EQ(capturing->calls.front(), NonProjected(*board, 1, 2048, 2048));
+        }
+        monitor->SetIsMonitor(false);
+        Registry().UnregisterHeedraApp(monitor->GetID());
+        Registry().UnregisterHeedraApp(capturing->GetID());
+        mouse.Take();
+    }
 }
 
 // Hover tells the monitoring applications and moves the pointer; while an orientation program is

@@ -1,7 +1,7 @@
 // The board's single-pointer road in process: positions through the board, its filters, the
 // contact handlers and the shared mouse handler to a recording injector; axes, default correction,
-// display scaling, contact-id slots, tools, drag assist, and two boards' data threads on the shared
-// handler.
+// display scaling, double-click assist, contact-id slots, tools, drag assist, and two boards' data
+// threads on the shared handler.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +59,36 @@ TEST_F(PointerRoadTest, ADoubleClickWithAssistOffLandsOnTheFirstPoint)
     Tap(*board, 2000, 2000, 100);
     Tap(*board, 2020, 2010);
     EXPECT_EQ(mouse.Take(), Events({Down("L", Pixel(2000, 2000)), "up L", Down("L", Pixel(2000, 2000)), "up L"}));
+}
+
+// Double-click assist on an oriented board judges the contact by its pixels, not its raw points:
+// small moves right after a down are held, and a second tap close by in time and place comes down
+// on the first's pixel, its small moves held there.
+TEST_F(PointerRoadTest, DoubleClickAssistHoldsSmallMovesAndSnapsASecondTapOntoTheFirst)
+{
+    auto board = MakeBoard(L"/dev/road-assist", kDisplay, [](CServiceSettings& s, int number) {
+        pointertest::StoreAffineOrientation(s, number);
+        s.SetBoardIsDoubleClickAssistOn(number, true);
+    });
+    // Raw (2136, 2024) is pixel (960, 540); each small move stays within 10 pixels of its down.
+    const auto touch = [&](long x, long y) {
+        board->OnContactDown();
+        for (int i = 0; i < 3; ++i)
+            board->OnXYMessage(0, x, y, 0);
+        for (long d : {4, 8})
+            for (int i = 0; i < 2; ++i)
+                board->OnXYMessage(0, x + d, y + d, 0);
+    };
+    for (const auto& at : {std::pair<long, long>{2136, 2024}, {2140, 2030}}) {
+        SCOPED_TRACE(at.first);
+        touch(at.first, at.second);
+        EXPECT_EQ(mouse.Take(), Events({Down("L", {960, 540})}));
+        board->OnContactUp();
+        const Events up = mouse.Take();
+        ASSERT_FALSE(up.empty());
+        EXPECT_EQ(up.back(), "up L");
+        clock.Advance(100);
+    }
 }
 
 TEST_F(PointerRoadTest, AMovingContactDragsThePointerAndALoneTouchStillClicksAtTheEnd)

@@ -57,9 +57,12 @@ public:
         calls.push_back("nonproj " + std::to_string(pointer) + " " + std::to_string(state) + " " +
                         std::to_string(point.x) + "," + std::to_string(point.y));
     }
-    void MonitorXY(int contact, ZBSDK_CONTACT_STATE, tagPOINT, tagPOINT, bool) override
+    void MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected) override
     {
         calls.push_back("monitor " + std::to_string(contact));
+        monitored.push_back("monitor " + std::to_string(contact) + " " + std::to_string(state) + " " +
+                            std::to_string(point.x) + "," + std::to_string(point.y) + " raw " +
+                            std::to_string(raw.x) + "," + std::to_string(raw.y) + (projected ? " proj" : ""));
     }
     void SendErrorLogChange() override { calls.push_back("errorlog"); }
     void AddRequestedRawData(int board, int message) override { rawRequests.emplace_back(board, message); }
@@ -84,6 +87,8 @@ public:
     }
 
     std::vector<std::string> calls;
+    // Each monitored contact in full: "monitor <contact> <state> <point> raw <raw>[ proj]".
+    std::vector<std::string> monitored;
     std::vector<std::pair<int, int>> rawRequests;
     std::map<int, ZBSDK_CAPTURE_FLAG> captureFlags;
 
