@@ -17,6 +17,9 @@
 #include <QSvgRenderer>
 
 #include <cstring>
+#include <thread>
+
+#include "StartBeside.h"
 
 // Outside every namespace, where the resource compiler puts its function.
 static void RegisterDrawings()
@@ -94,13 +97,34 @@ QSize DrawnSize(const QString& path)
     return QSvgRenderer(path).defaultSize();
 }
 
-}  // namespace
+// InitArtworkAhead's thread, joined at the latest when the program ends.
+struct ThemeLookUpThread {
+    std::thread thread;
 
-namespace artwork {
+    ~ThemeLookUpThread()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
 
-void InitArtwork()
+std::thread& ThemeLookUp()
 {
-    RegisterDrawings();
+    static ThemeLookUpThread lookUp;
+    return lookUp.thread;
+}
+
+// Every ask of the icon theme comes after InitArtworkAhead's thread is done.
+void WaitForThemeLookUp()
+{
+    std::thread& lookUp = ThemeLookUp();
+    if (lookUp.joinable())
+        lookUp.join();
+}
+
+// Adds the desktop's icon folders to the theme search paths and names the theme (InitArtwork).
+void ChooseTheme()
+{
     // Platforms without a desktop theme (offscreen, minimal) search only the resources.
     QStringList searchPaths = QIcon::themeSearchPaths();
     const QStringList desktopFolders =
@@ -112,6 +136,17 @@ void InitArtwork()
     const QString desktopTheme = QIcon::themeName();
     if (desktopTheme.isEmpty() || desktopTheme == QLatin1String("hicolor"))
         QIcon::setThemeName(QStringLiteral("Adwaita"));
+}
+
+}  // namespace
+
+namespace artwork {
+
+void InitArtwork()
+{
+    WaitForThemeLookUp();
+    RegisterDrawings();
+    ChooseTheme();
 }
 
 QString PictureName(const QString& picture)
@@ -190,11 +225,31 @@ void DrawAhead(const QString& picture, const QList<QSize>& sizes)
         DrawingIconEngine::DrawAhead(path, sizes);
 }
 
+void InitArtworkAhead(const QStringList& pictures)
+{
+    WaitForThemeLookUp();
+    RegisterDrawings();
+    QStringList names;
+    for (const QString& picture : pictures) {
+        const QString name = ThemeName(picture);
+        if (!name.isEmpty())
+            names << name;
+    }
+    ThemeLookUp() = StartBeside([names] {
+        ChooseTheme();
+        for (const QString& name : names)
+            QIcon::hasThemeIcon(name);
+    });
+}
+
 QIcon Icon(const QString& picture)
 {
     const QIcon drawing = Drawing(picture);
     const QString themeName = ThemeName(picture);
-    if (drawing.isNull() || themeName.isEmpty() || !QIcon::hasThemeIcon(themeName))
+    if (drawing.isNull() || themeName.isEmpty())
+        return drawing;
+    WaitForThemeLookUp();
+    if (!QIcon::hasThemeIcon(themeName))
         return drawing;
     return QIcon::fromTheme(themeName, drawing);
 }

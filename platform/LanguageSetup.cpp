@@ -151,17 +151,20 @@ void GetLangCodeInLanguageSetup(const CAtlString& product, CAtlString& out)
 bool InstallTranslator(const QString& localeCode, const QString& catalogue, const QString& folder,
                        QApplication& application)
 {
-    if (catalogue.isEmpty())
+    if (catalogue.isEmpty() || !ZMLocale::m_translator.load(localeCode, catalogue, folder))
         return false;
+    return InstallLoadedTranslator(application);
+}
+
+bool InstallLoadedTranslator(QApplication& application)
+{
     QStringsTranslator& translator = ZMLocale::m_translator;
-    if (!translator.load(localeCode, catalogue, folder))
-        return false;
     // Installed once: a second install would list the same translator twice.
     application.removeTranslator(&translator);
     return application.installTranslator(&translator);
 }
 
-bool LoadTranslator(eZentaAppGroup group, QApplication& application, CAtlString catalogue)
+bool ReadTranslator(eZentaAppGroup group, CAtlString catalogue)
 {
     CAtlString folder;
     CAtlString code;
@@ -183,7 +186,13 @@ bool LoadTranslator(eZentaAppGroup group, QApplication& application, CAtlString 
     default:
         return false;
     }
-    return InstallTranslator(code, catalogue, folder, application);
+    const QString name = AtlString2QString(catalogue);
+    return !name.isEmpty() && ZMLocale::m_translator.load(AtlString2QString(code), name, AtlString2QString(folder));
+}
+
+bool LoadTranslator(eZentaAppGroup group, QApplication& application, CAtlString catalogue)
+{
+    return ReadTranslator(group, catalogue) && InstallLoadedTranslator(application);
 }
 
 QString GetTranslatedString(const char* sourceText, const char*)

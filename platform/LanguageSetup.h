@@ -73,5 +73,14 @@ bool InstallTranslator(const QString& localeCode, const QString& catalogue, cons
 // for others), in the language the setup chose for the product. False for an unknown group.
 bool LoadTranslator(eZentaAppGroup group, QApplication& application, CAtlString catalogue);
 
+// LoadTranslator's two steps, for a program that reads its translations on a thread of its own while
+// it sets up its window. ReadTranslator loads the process translator with the group's catalogue, as
+// LoadTranslator does (any thread, once the application object exists, while no other thread
+// translates, reads or installs translations); false, and nothing loaded, where LoadTranslator would
+// install nothing. InstallLoadedTranslator then installs the process translator in the application
+// (the GUI thread).
+bool ReadTranslator(eZentaAppGroup group, CAtlString catalogue);
+bool InstallLoadedTranslator(QApplication& application);
+
 // The resource manager's translation of the text (UTF-8); the second text is not used.
 QString GetTranslatedString(const char* sourceText, const char* unused = nullptr);

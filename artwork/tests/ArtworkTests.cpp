@@ -212,6 +212,25 @@ TEST_F(Artwork, TheThemeNamedWhenTheDesktopNamesNone)
     EXPECT_EQ(QStringLiteral("HighContrast"), QIcon::themeName()) << "the desktop's theme stands";
 }
 
+// Chosen and looked up on a thread of its own, the theme is the one InitArtwork chooses, and the
+// pictures come from it as they would.
+TEST_F(Artwork, TheThemeChosenAheadIsTheOneChosenAtOnce)
+{
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QStringList pictures = {":/Tunewell/LeftArrow", ":/Settings/Bad", ":/Tunewell/AppIcon"};
+    QIcon::setThemeName(QString());
+    artwork::InitArtworkAhead(pictures);
+    EXPECT_EQ(QStringLiteral("go-previous"), artwork::Icon(":/Tunewell/LeftArrow").name());
+    EXPECT_EQ(QStringLiteral("Adwaita"), QIcon::themeName());
+    EXPECT_EQ(searchPaths, QIcon::themeSearchPaths());
+    EXPECT_FALSE(OneColour(artwork::Pixmap(":/Tunewell/AppIcon").toImage())) << "the drawings are registered";
+    // Asked again, and then the plain way: each waits for the look-up before it asks the theme.
+    QIcon::setThemeName(QStringLiteral("HighContrast"));
+    artwork::InitArtworkAhead(pictures);
+    artwork::InitArtwork();
+    EXPECT_EQ(QStringLiteral("HighContrast"), QIcon::themeName()) << "the desktop's theme stands";
+}
+
 // A theme of the test's own in a folder of its own, so that the lookup is seen apart from the
 // machine's themes: a scalable icon, of two colours, for each name given.
 class ThemeFolder {

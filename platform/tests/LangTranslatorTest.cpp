@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "CZENTALanguageSettingsCache.h"
@@ -68,6 +69,22 @@ TEST_F(LangInstallTranslator, FolderWithoutLanguagesGetsIt)
 }
 
 using LangGroupTranslator = TranslatorTest;
+
+// Read on a thread of its own and installed on the GUI thread, the group's translator translates as
+// one loaded at once; what cannot be read installs nothing.
+TEST_F(LangGroupTranslator, ReadOnAnotherThreadAndInstalledTranslatesAsLoaded)
+{
+    WriteSetup(L"ZENTA Board", L"LanguageId", L"040C");
+    bool read = false;
+    std::thread([&read] { read = ReadTranslator(ZENTA_APP_GROUP_DRIVERS, CAtlString()); }).join();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(Translated("Hello"), QStringLiteral("Hello")) << "read, not installed yet";
+    EXPECT_TRUE(InstallLoadedTranslator(Application()));
+    EXPECT_EQ(Translated("Hello"), QStringLiteral("Bonjour"));
+    EXPECT_EQ(Translated("Close"), QStringLiteral("Fermer"));
+    EXPECT_FALSE(ReadTranslator(ZENTA_APP_GROUP_DRIVERS, L"Missing"));
+    EXPECT_FALSE(ReadTranslator(static_cast<eZentaAppGroup>(7), CAtlString()));
+}
 
 TEST_F(LangGroupTranslator, DriversGroupUsesTheDriversFolderAndBoardLanguage)
 {
