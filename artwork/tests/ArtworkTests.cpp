@@ -274,8 +274,8 @@ TEST_F(Artwork, StandardPicturesComeFromTheThemeAndOursStandWithoutIt)
         const char* picture;
         const char* themeName;
         bool inTheme;
-    } cases[] = {{":/Tunewell/LeftArrow", "go-previous", true},
-                 {":/Tunewell/RightArrow", "go-next", true},
+    } cases[] = {{":/Tunewell/LeftArrow", "go-previous-symbolic", true},
+                 {":/Tunewell/RightArrow", "go-next-symbolic", true},
                  {":/Tunewell/Help", "help-browser", true},
                  {":/Tunewell/Languages", "preferences-desktop-locale", true},
                  {":/Settings/Warning", "dialog-warning", true},
@@ -286,7 +286,7 @@ TEST_F(Artwork, StandardPicturesComeFromTheThemeAndOursStandWithoutIt)
                  {":/Tunewell/AppIcon", "", false},
                  {":/Erasers/Eraser3", "", false},
                  {":/Hardware/usb", "", false}};
-    const ThemeFolder theme{"go-previous", "go-next", "help-browser", "preferences-desktop-locale",
+    const ThemeFolder theme{"go-previous-symbolic", "go-next-symbolic", "help-browser", "preferences-desktop-locale",
                             "dialog-warning", "dialog-error", "document-print", "folder", "tunewell"};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.picture);

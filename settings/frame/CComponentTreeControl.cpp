@@ -233,6 +233,7 @@ void CComponentTreeControl::SelectItem(ItemPtr previous)
 {
     if (!m_selection || !m_root)
         return;
+    QWidget* const focused = window()->focusWidget();
     // After ClearSelection nothing was selected: the new selection comes as from the root, with
     // every item's children folded.
     if (!previous) {
@@ -240,7 +241,7 @@ void CComponentTreeControl::SelectItem(ItemPtr previous)
         previous = m_root;
     }
     // The keyboard focus stays on the current entry when it was there.
-    const bool focusFollows = previous->label() && window()->focusWidget() == previous->label();
+    const bool focusFollows = previous->label() && focused == previous->label();
     if (m_selection == m_root)
         HideAllChildren();
     if (previous != m_root && !AreRelated(previous, m_selection)) {
@@ -258,7 +259,9 @@ void CComponentTreeControl::SelectItem(ItemPtr previous)
     if (m_selection->label())
         SetTextColour(*m_selection, QColor(255, 255, 255));
     update();
-    if (focusFollows && m_selection != previous)
+    // An entry folded away with the focus hands it to the current one, not to the next stop below.
+    const bool focusFolded = focused && isAncestorOf(focused) && focused->isHidden();
+    if ((focusFollows && m_selection != previous) || focusFolded)
         FocusSelection();
 }
 
