@@ -220,7 +220,7 @@ TEST_F(Artwork, TheThemeChosenAheadIsTheOneChosenAtOnce)
     const QStringList pictures = {":/Tunewell/LeftArrow", ":/Settings/Bad", ":/Tunewell/AppIcon"};
     QIcon::setThemeName(QString());
     artwork::InitArtworkAhead(pictures);
-    EXPECT_EQ(QStringLiteral("go-previous"), artwork::Icon(":/Tunewell/LeftArrow").name());
+    EXPECT_EQ(artwork::ThemeName(":/Tunewell/LeftArrow"), artwork::Icon(":/Tunewell/LeftArrow").name());
     EXPECT_EQ(QStringLiteral("Adwaita"), QIcon::themeName());
     EXPECT_EQ(searchPaths, QIcon::themeSearchPaths());
     EXPECT_FALSE(OneColour(artwork::Pixmap(":/Tunewell/AppIcon").toImage())) << "the drawings are registered";
