@@ -1,6 +1,6 @@
 #pragma once
-// The navigation column: the tree of pages above the task list, in one widget of a fixed size;
-// every choice in either half is reported as the page to show.
+// The navigation column: the tree of pages above the task list, in one widget as wide as it is set
+// and as tall as the two; every choice in either half is reported as the page to show.
 
 #include <QList>
 #include <QSize>
@@ -19,7 +19,7 @@ public:
     ~CNavigationControl() override;
 
     void StartUp();
-    // Lays the column out again.
+    // Lays the column out again; a scroll area around it shows or hides its bar before returning.
     virtual void update();
     // The column's width, its entries laid out again for it (narrower by a scroll bar beside it).
     void SetColumnWidth(int width);
