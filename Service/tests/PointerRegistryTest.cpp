@@ -129,9 +129,9 @@ TEST_F(PointerRegistryTest, ANonProjectedBoardsContactsReachTheApplicationsInIts
 }
 
 // A monitor hears every contact's touch position as its raw point, whatever the board's stored
-// calibration makes of it: a captured contact with the point its application gets (the corrected
-// point of an oriented board, the full-scale point of a non-projected one), a projected contact
-// and a hover with the pixel they land on.
+// calibration makes of it, while a capturing application gets the calibrated point (the corrected
+// point of an oriented board, the full-scale point of a non-projected one); a projected contact
+// and a hover also tell the monitor the pixel they land on.
 TEST_F(PointerRegistryTest, MonitorsHearTheTouchAsRawAndTheCalibratedPointApart)
 {
     // Raw (2136, 2024) is the middle of the grid, (2048, 2048): pixel (960, 540).
@@ -151,13 +151,13 @@ TEST_F(PointerRegistryTest, MonitorsHearTheTouchAsRawAndTheCalibratedPointApart)
         std::vector<std::string> heard;  // the first and last monitored contact, without the id
     } cases[] = {
         {"captured on an oriented board", oriented, true, kTap, 2136, 2024,
-         {"1 2048,2048 raw 2136,2024", "3 2048,2048 raw 2136,2024"}},
+         {"1 raw 2136,2024", "3 raw 2136,2024"}},
         {"captured on a non-projected board", nonProjected, true, kTap, 1100, 700,
-         {"1 2048,2048 raw 1100,700", "3 2048,2048 raw 1100,700"}},
+         {"1 raw 1100,700", "3 raw 1100,700"}},
         {"a projected contact of an oriented board", oriented, false, kTap, 2136, 2024,
-         {"1 960,540 raw 2136,2024 proj", "3 960,540 raw 2136,2024 proj"}},
+         {"1 raw 2136,2024 at 960,540", "3 raw 2136,2024 at 960,540"}},
         {"a hover over an oriented board", oriented, false, kHover, 2136, 2024,
-         {"4 960,540 raw 2136,2024 proj", "4 960,540 raw 2136,2024 proj"}},
+         {"4 raw 2136,2024 at 960,540", "4 raw 2136,2024 at 960,540"}},
     };
     int n = 0;
     for (const auto& test : cases) {

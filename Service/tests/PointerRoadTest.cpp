@@ -63,7 +63,8 @@ TEST_F(PointerRoadTest, ADoubleClickWithAssistOffLandsOnTheFirstPoint)
 
 // Double-click assist on an oriented board judges the contact by its pixels, not its raw points:
 // small moves right after a down are held, and a second tap close by in time and place comes down
-// on the first's pixel, its small moves held there.
+// on the first's pixel, its small moves held there. The held moves are dropped at the up, which
+// comes where the contact ended.
 TEST_F(PointerRoadTest, DoubleClickAssistHoldsSmallMovesAndSnapsASecondTapOntoTheFirst)
 {
     auto board = MakeBoard(L"/dev/road-assist", kDisplay, [](CServiceSettings& s, int number) {
@@ -71,6 +72,7 @@ TEST_F(PointerRoadTest, DoubleClickAssistHoldsSmallMovesAndSnapsASecondTapOntoTh
         s.SetBoardIsDoubleClickAssistOn(number, true);
     });
     // Raw (2136, 2024) is pixel (960, 540); each small move stays within 10 pixels of its down.
+    // The last moves, raw (2144, 2032) and (2148, 2038), are pixels (964, 544) and (967, 547).
     const auto touch = [&](long x, long y) {
         board->OnContactDown();
         for (int i = 0; i < 3; ++i)
@@ -79,14 +81,16 @@ TEST_F(PointerRoadTest, DoubleClickAssistHoldsSmallMovesAndSnapsASecondTapOntoTh
             for (int i = 0; i < 2; ++i)
                 board->OnXYMessage(0, x + d, y + d, 0);
     };
-    for (const auto& at : {std::pair<long, long>{2136, 2024}, {2140, 2030}}) {
-        SCOPED_TRACE(at.first);
-        touch(at.first, at.second);
+    const struct {
+        long x, y;
+        const char* end;
+    } taps[] = {{2136, 2024, "move 964,544"}, {2140, 2030, "move 967,547"}};
+    for (const auto& tap : taps) {
+        SCOPED_TRACE(tap.x);
+        touch(tap.x, tap.y);
         EXPECT_EQ(mouse.Take(), Events({Down("L", {960, 540})}));
         board->OnContactUp();
-        const Events up = mouse.Take();
-        ASSERT_FALSE(up.empty());
-        EXPECT_EQ(up.back(), "up L");
+        EXPECT_EQ(mouse.Take(), Events({tap.end, "up L"}));
         clock.Advance(100);
     }
 }

@@ -60,9 +60,12 @@ public:
     void MonitorXY(int contact, ZBSDK_CONTACT_STATE state, tagPOINT point, tagPOINT raw, bool projected) override
     {
         calls.push_back("monitor " + std::to_string(contact));
-        monitored.push_back("monitor " + std::to_string(contact) + " " + std::to_string(state) + " " +
-                            std::to_string(point.x) + "," + std::to_string(point.y) + " raw " +
-                            std::to_string(raw.x) + "," + std::to_string(raw.y) + (projected ? " proj" : ""));
+        // A monitor hears the raw point, and the display point only for a projected contact.
+        std::string heard = "monitor " + std::to_string(contact) + " " + std::to_string(state) + " raw " +
+                            std::to_string(raw.x) + "," + std::to_string(raw.y);
+        if (projected)
+            heard += " at " + std::to_string(point.x) + "," + std::to_string(point.y);
+        monitored.push_back(heard);
     }
     void SendErrorLogChange() override { calls.push_back("errorlog"); }
     void AddRequestedRawData(int board, int message) override { rawRequests.emplace_back(board, message); }
@@ -87,7 +90,7 @@ public:
     }
 
     std::vector<std::string> calls;
-    // Each monitored contact in full: "monitor <contact> <state> <point> raw <raw>[ proj]".
+    // Each monitored contact as a monitor hears it: "monitor <contact> <state> raw <raw>[ at <point>]".
     std::vector<std::string> monitored;
     std::vector<std::pair<int, int>> rawRequests;
     std::map<int, ZBSDK_CAPTURE_FLAG> captureFlags;
