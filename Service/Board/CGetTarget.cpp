@@ -99,16 +99,15 @@ int CGetTarget::Move(tagPOINT& display, tagPOINT raw, tagPOINT& unclipped)
             const int half = m_settings.doubleClickEdge / 2;
             InflateRect(&inner, -half, -half);
             if (PtInRect(&inner, display)) {
-                if (m_nTargetType == kDoubleClickTarget) {
-                    display = Centre();
-                    return kHold;
+                // Held at the centre; a point held for playback keeps where it came in.
+                const tagPOINT centre = Centre();
+                if (m_nTargetType != kDoubleClickTarget) {
+                    m_heldPoints.AddPointElement(display, raw, unclipped);
+                    if (debug)
+                        ZBDEBUGLOG(ZBLOG_DEBUG, L"Ignore point x %d, y %d which is raw x %d, y %d, so returning x %d y %d\n",
+                                   display.x, display.y, raw.x, raw.y, centre.x, centre.y);
                 }
-                m_heldPoints.AddPointElement(display, raw, unclipped);
-                if (debug) {
-                    const tagPOINT centre = Centre();
-                    ZBDEBUGLOG(ZBLOG_DEBUG, L"Ignore point x %d, y %d which is raw x %d, y %d, so returning x %d y %d\n",
-                               display.x, display.y, raw.x, raw.y, centre.x, centre.y);
-                }
+                display = centre;
                 return kHold;
             }
             m_bHold = false;

@@ -144,8 +144,10 @@ TEST_F(TargetTest, SmallMovesAfterADownAreHeldThenPlayedBackInOrder)
     tagPOINT down = {100, 100};
     EXPECT_EQ(target.FindTarget(down), 0);
     std::vector<tagPOINT> moves = {{102, 100}, {104, 101}};
-    for (tagPOINT p : moves)
+    for (tagPOINT p : moves) {
         EXPECT_EQ(Move(p), CGetTarget::kHold);
+        EXPECT_EQ(p, tagPOINT({100, 100})) << "a held move stands at the down";
+    }
     tagPOINT out = {150, 100};
     EXPECT_EQ(Move(out), CGetTarget::kPostAndAskAgain);
     EXPECT_EQ(out, tagPOINT({102, 100}));
