@@ -126,8 +126,12 @@ int CComponentTreeControl::PositionItems(ItemPtr item, QPoint p)
         const QRect text = label->fontMetrics().boundingRect(
             available, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
         label->resize(available.width(), 2 * text.height());
+        // Right to left the entry's room ends at p, its lines aligned on that edge whatever the
+        // text's own direction, so that the arrow stands just right of the text.
+        label->setAlignment((label->alignment() & ~Qt::AlignHorizontal_Mask) |
+                            (rtl ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft));
         label->setWordWrap(true);
-        label->move(rtl ? QPoint(p.x() - text.width(), p.y()) : p);
+        label->move(available.topLeft());
         m_rowHeight = label->height();
         if (height() < p.y() + m_rowHeight)
             resize(width(), p.y() + m_rowHeight + 10);

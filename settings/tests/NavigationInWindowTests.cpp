@@ -1,5 +1,6 @@
-// The navigation column in the main window, in process without a service: its arrows on a page
-// the tree does not list, and its scroll bar as entries open and close.
+// The navigation column in the main window, in process without a service: its arrows beside the
+// entries in either direction and on a page the tree does not list, and its scroll bar as entries
+// open and close.
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,10 @@
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "CComponentTreeControl.h"
@@ -42,6 +45,7 @@ protected:
     {
         shipped_catalogues::Install();
         m_application = std::make_unique<QtTestApplication>("xcb", "Tunewell");
+        QApplication::setLayoutDirection(Direction());
         m_window = std::make_unique<Tunewell>();
         m_window->show();
         m_window->activateWindow();
@@ -51,6 +55,7 @@ protected:
         m_area = qobject_cast<QScrollArea*>(m_navigation->parentWidget()->parentWidget());
         ASSERT_NE(nullptr, m_area);
     }
+    virtual Qt::LayoutDirection Direction() const { return Qt::LeftToRight; }
     CComponentTreeControl& Tree() const { return *m_navigation->tree(); }
     CComponentTreeControl::ItemPtr Item(unsigned int id) const { return Tree().FindItem(Tree().root(), id); }
     void ClickTree(unsigned int id) { QTest::mouseClick(Item(id)->label(), Qt::LeftButton); }
@@ -67,22 +72,98 @@ void PrintTo(Arrow arrow, std::ostream* out)
     *out << (arrow == Arrow::None ? "no arrow" : arrow == Arrow::Collapsed ? "collapsed" : "expanded");
 }
 
-// The black arrow before an entry's text (left to right): a collapsed one reaches above the middle
-// of the entry, an expanded one points down from it.
-Arrow ArrowBefore(const QImage& tree, const QRect& entry)
+// The arrow in the columns from..to of the tree's picture beside an entry whose middle row is
+// `middle`: a collapsed one reaches above the middle, an expanded one points down from it. `light`
+// reads a white arrow (on the selection bar) instead of a black one.
+Arrow ArrowIn(const QImage& tree, int from, int to, int middle, bool light)
 {
-    const int middle = entry.y() + entry.height() / 2;
     const auto ink = [&](int top, int bottom) {
-        int dark = 0;
+        int found = 0;
         for (int y = top; y <= bottom; ++y)
-            for (int x = entry.x() - 20; x <= entry.x() - 10; ++x)
-                dark += tree.pixelColor(x, y).lightness() < 100 ? 1 : 0;
-        return dark;
+            for (int x = std::max(from, 0); x <= std::min(to, tree.width() - 1); ++x) {
+                const int lightness = tree.pixelColor(x, y).lightness();
+                found += (light ? lightness > 200 : lightness < 100) ? 1 : 0;
+            }
+        return found;
     };
     if (ink(middle - 5, middle - 2) > 0)
         return Arrow::Collapsed;
     return ink(middle, middle + 4) > 0 ? Arrow::Expanded : Arrow::None;
 }
+
+// The black arrow before an entry's text (left to right).
+Arrow ArrowBefore(const QImage& tree, const QRect& entry)
+{
+    return ArrowIn(tree, entry.x() - 20, entry.x() - 10, entry.y() + entry.height() / 2, false);
+}
+
+// The arrow beside the text of an entry as the picture shows it: before the text left to right,
+// after it right to left, white on the selection bar.
+Arrow ArrowBeside(const QImage& tree, const QRect& entry, Qt::LayoutDirection direction, bool selected)
+{
+    // The text's first and last columns within the bar's inside (outside it the window is light).
+    int first = tree.width();
+    int last = -1;
+    for (int y = entry.top(); y <= entry.bottom(); ++y)
+        for (int x = std::max(entry.left(), 6); x <= std::min(entry.right(), tree.width() - 8); ++x) {
+            const int lightness = tree.pixelColor(x, y).lightness();
+            if (selected ? lightness > 200 : lightness < 100) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    if (last < 0)
+        return Arrow::None;
+    const int middle = entry.y() + entry.height() / 2;
+    // A white arrow is read where the bar is behind it.
+    const int inside = selected ? 6 : 0;
+    const int from = direction == Qt::LeftToRight ? first - 20 : last + 10;
+    const int to = direction == Qt::LeftToRight ? first - 10 : last + 20;
+    return ArrowIn(tree, std::max(from, inside), std::min(to, tree.width() - 1 - inside), middle, selected);
+}
+
+class NavigationArrowTest : public NavigationInWindowTest, public ::testing::WithParamInterface<Qt::LayoutDirection> {
+protected:
+    Qt::LayoutDirection Direction() const override { return GetParam(); }
+};
+
+TEST_P(NavigationArrowTest, TheArrowStandsBesideTheEntrysTextInsideTheTree)
+{
+    RUN_INSIDE_NET_NAMESPACE_WITHIN(kNamespaceMs);
+    ASSERT_EQ(GetParam(), Tree().layoutDirection());
+    const struct {
+        const char* what;
+        unsigned int chosen;
+        bool thenTask;
+        Arrow arrow;
+    } cases[] = {
+        {"collapsed", kHome, false, Arrow::Collapsed},
+        {"open", kAboutThisSoftware, false, Arrow::Expanded},
+        {"selected", kAbout, false, Arrow::Expanded},
+        {"open on a task page", kAboutThisSoftware, true, Arrow::Expanded},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClickTree(c.chosen);
+        if (c.thenTask)
+            QTest::mouseClick(m_navigation->taskList()->FindItem(kCollaborationTask)->label(), Qt::LeftButton);
+        QApplication::processEvents();
+        const QRect entry = Item(kAbout)->label()->geometry();
+        const bool selected = Tree().selection() == Item(kAbout);
+        EXPECT_EQ(c.arrow, ArrowBeside(Tree().grab().toImage(), entry, GetParam(), selected))
+            << "entry " << entry.x() << "," << entry.y() << " " << entry.width() << "x" << entry.height()
+            << " in a tree " << Tree().width() << " wide";
+    }
+    const QString folder = QDir::current().filePath("screenshots");
+    QDir().mkpath(folder);
+    m_window->grab().save(folder + "/navigation-arrows-" +
+                          (GetParam() == Qt::LeftToRight ? "left-to-right" : "right-to-left") + ".png");
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, NavigationArrowTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),
+                         [](const ::testing::TestParamInfo<Qt::LayoutDirection>& info) {
+                             return std::string(info.param == Qt::LeftToRight ? "LeftToRight" : "RightToLeft");
+                         });
 
 TEST_F(NavigationInWindowTest, ATaskPageKeepsTheEntriesArrowsAsTheyWere)
 {

@@ -64,9 +64,10 @@ TEST_P(NavigationTreeTest, FirstItemIsTheRootBelowTheHeading)
     EXPECT_EQ(m_tree->selection(), m_tree->root());
     const QClickableUrl* label = m_tree->root()->label();
     EXPECT_EQ(label->y(), heading->y() + heading->height() + 9);
-    const int text = label->fontMetrics().horizontalAdvance("Home");
     if (Mirrored()) {
-        EXPECT_NEAR(label->x() + text, heading->x() + heading->width() - 10, 1);
+        // The mirror of left to right: the room from the tree's edge to the start, the text at its end.
+        EXPECT_EQ(label->x(), 0);
+        EXPECT_EQ(label->geometry().right() + 1, heading->x() + heading->width() - 10);
     } else {
         EXPECT_EQ(label->x(), heading->x() + 10);
     }
@@ -80,9 +81,8 @@ TEST_P(NavigationTreeTest, VisibleItemsFormOneColumnInDepthFirstOrder)
     const unsigned int order[] = {1, 2, 21, 22, 3, 25};
     for (size_t i = 1; i < sizeof order / sizeof *order; ++i) {
         EXPECT_EQ(Label(order[i])->y(), Label(order[i - 1])->geometry().bottom() + 1) << order[i];
-        if (!Mirrored()) {
-            EXPECT_EQ(Label(order[i])->x(), Label(1)->x());
-        }
+        EXPECT_EQ(Label(order[i])->geometry().left(), Label(1)->geometry().left()) << order[i];
+        EXPECT_EQ(Label(order[i])->geometry().right(), Label(1)->geometry().right()) << order[i];
     }
     EXPECT_EQ(m_tree->height(), std::max(100, Label(25)->geometry().bottom() + 1 + 10));
 }
