@@ -13,31 +13,15 @@
 #include "CComponentTreeItem.h"
 #include "CNavigationControl.h"
 #include "CTaskListControl.h"
-#include "ClientServicePort.h"
 #include "QClickableUrl.h"
-#include "QtTestApplication.h"
-#include "ShippedCatalogues.h"
-#include "Tunewell.h"
-#include "WindowInNamespaceTest.h"
+#include "ShownMainWindowTest.h"
 
 namespace main_window_focus_test {
 
 constexpr int kFocusNamespaceMs = 120000;
 
-class MainWindowFocusTest : public window_in_namespace::WindowInNamespaceTest<QtTestApplication> {
+class MainWindowFocusTest : public ShownMainWindowTest {
 protected:
-    void SetUpInside() override
-    {
-        shipped_catalogues::Install();
-        m_application = std::make_unique<QtTestApplication>("xcb", "Tunewell");
-        m_window = std::make_unique<Tunewell>();
-        m_window->show();
-        m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get(), 10000));
-        m_navigation = m_window->findChild<CNavigationControl*>();
-        ASSERT_NE(nullptr, m_navigation);
-    }
-
     QClickableUrl* Entry(unsigned int id) const
     {
         const CComponentTreeControl::ItemPtr item = m_navigation->tree()->FindItem(m_navigation->tree()->root(), id);
@@ -50,9 +34,6 @@ protected:
     {
         return picture.grab().toImage().pixelColor(1, 1) == QColor(0, 0, 255);
     }
-
-    CNavigationControl* m_navigation = nullptr;
-    zbtest::ClientServicePort m_noService;
 };
 
 // Support, then its Tools entry (the focus follows the marked entry there), then a task the tree does

@@ -21,17 +21,11 @@
 #include "CComponentTreeItem.h"
 #include "CNavigationControl.h"
 #include "CTaskListControl.h"
-#include "ClientServicePort.h"
 #include "QClickableUrl.h"
-#include "QtTestApplication.h"
-#include "ShippedCatalogues.h"
-#include "Tunewell.h"
-#include "WindowInNamespaceTest.h"
+#include "ShownMainWindowTest.h"
 
 namespace navigation_in_window_test {
 
-// Inside, no other test's window is found; the window's SDK client is told of a port that refuses
-// it, so the window runs as with no service.
 constexpr int kNamespaceMs = 120000;
 
 constexpr unsigned int kHome = 1;
@@ -39,29 +33,18 @@ constexpr unsigned int kAbout = 5;  // the entry with children: 6 to 9
 constexpr unsigned int kAboutThisSoftware = 8;
 constexpr unsigned int kCollaborationTask = 22;
 
-class NavigationInWindowTest : public window_in_namespace::WindowInNamespaceTest<QtTestApplication> {
+class NavigationInWindowTest : public ShownMainWindowTest {
 protected:
     void SetUpInside() override
     {
-        shipped_catalogues::Install();
-        m_application = std::make_unique<QtTestApplication>("xcb", "Tunewell");
-        QApplication::setLayoutDirection(Direction());
-        m_window = std::make_unique<Tunewell>();
-        m_window->show();
-        m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get(), 10000));
-        m_navigation = m_window->findChild<CNavigationControl*>();
-        ASSERT_NE(nullptr, m_navigation);
+        ShownMainWindowTest::SetUpInside();
         m_area = qobject_cast<QScrollArea*>(m_navigation->parentWidget()->parentWidget());
         ASSERT_NE(nullptr, m_area);
     }
-    virtual Qt::LayoutDirection Direction() const { return Qt::LeftToRight; }
     CComponentTreeControl& Tree() const { return *m_navigation->tree(); }
     CComponentTreeControl::ItemPtr Item(unsigned int id) const { return Tree().FindItem(Tree().root(), id); }
     void ClickTree(unsigned int id) { QTest::mouseClick(Item(id)->label(), Qt::LeftButton); }
 
-    zbtest::ClientServicePort m_noService;
-    CNavigationControl* m_navigation = nullptr;
     QScrollArea* m_area = nullptr;
 };
 
