@@ -5,9 +5,9 @@
 #include <functional>
 #include <thread>
 
-// Starts `job` on a new thread that may run wherever the calling thread may, but on the processor
-// the caller is on now: the system often queues a new thread on its creator's processor, where the
-// two then take turns while other processors idle, and the creator waits as long as the job runs.
-// Where the caller may run on that processor only, the thread may too. Any thread; the caller joins
-// the thread as any other.
+// Starts `job` on a new thread placed on another processor than the one the calling thread is on
+// now, and then free to run wherever the caller may: the system often queues a new thread on its
+// creator's processor, where the two then take turns while other processors idle, and the creator
+// waits as long as the job runs. Where the caller may run on that processor only, the thread starts
+// there too. Any thread; the caller joins the thread as any other.
 std::thread StartBeside(std::function<void()> job);
