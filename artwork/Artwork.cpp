@@ -158,6 +158,16 @@ QIcon SharedDrawing(const QString& path)
     return *found;
 }
 
+// The names to ask the theme for, in turn: a symbolic name, then its plain one, which a theme
+// without symbolic pictures may have alone.
+QStringList ThemeNames(const QString& themeName)
+{
+    const QLatin1String symbolic("-symbolic");
+    if (themeName.endsWith(symbolic))
+        return {themeName, themeName.chopped(symbolic.size())};
+    return themeName.isEmpty() ? QStringList() : QStringList{themeName};
+}
+
 }  // namespace
 
 QIcon Drawing(const QString& picture)
@@ -193,10 +203,12 @@ void DrawAhead(const QString& picture, const QList<QSize>& sizes)
 QIcon Icon(const QString& picture)
 {
     const QIcon drawing = Drawing(picture);
-    const QString themeName = ThemeName(picture);
-    if (drawing.isNull() || themeName.isEmpty() || !QIcon::hasThemeIcon(themeName))
+    if (drawing.isNull())
         return drawing;
-    return QIcon::fromTheme(themeName, drawing);
+    for (const QString& themeName : ThemeNames(ThemeName(picture)))
+        if (QIcon::hasThemeIcon(themeName))
+            return QIcon::fromTheme(themeName, drawing);
+    return drawing;
 }
 
 QStringList AskedPictures()
