@@ -193,6 +193,16 @@ QIcon SharedDrawing(const QString& path)
     return *found;
 }
 
+// The names to ask the theme for, in turn: a symbolic name, then its plain one, which a theme
+// without symbolic pictures may have alone.
+QStringList ThemeNames(const QString& themeName)
+{
+    const QLatin1String symbolic("-symbolic");
+    if (themeName.endsWith(symbolic))
+        return {themeName, themeName.chopped(symbolic.size())};
+    return themeName.isEmpty() ? QStringList() : QStringList{themeName};
+}
+
 }  // namespace
 
 QIcon Drawing(const QString& picture)
@@ -229,29 +239,30 @@ void InitArtworkAhead(const QStringList& pictures)
 {
     WaitForThemeLookUp();
     RegisterDrawings();
-    QStringList names;
-    for (const QString& picture : pictures) {
-        const QString name = ThemeName(picture);
-        if (!name.isEmpty())
-            names << name;
-    }
+    QList<QStringList> names;
+    for (const QString& picture : pictures)
+        names << ThemeNames(ThemeName(picture));
+    // What Icon() will ask of the theme.
     ThemeLookUp() = StartBeside([names] {
         ChooseTheme();
-        for (const QString& name : names)
-            QIcon::hasThemeIcon(name);
+        for (const QStringList& picture : names)
+            for (const QString& name : picture)
+                if (QIcon::hasThemeIcon(name))
+                    break;
     });
 }
 
 QIcon Icon(const QString& picture)
 {
     const QIcon drawing = Drawing(picture);
-    const QString themeName = ThemeName(picture);
-    if (drawing.isNull() || themeName.isEmpty())
+    const QStringList themeNames = ThemeNames(ThemeName(picture));
+    if (drawing.isNull() || themeNames.isEmpty())
         return drawing;
     WaitForThemeLookUp();
-    if (!QIcon::hasThemeIcon(themeName))
-        return drawing;
-    return QIcon::fromTheme(themeName, drawing);
+    for (const QString& themeName : themeNames)
+        if (QIcon::hasThemeIcon(themeName))
+            return QIcon::fromTheme(themeName, drawing);
+    return drawing;
 }
 
 QStringList AskedPictures()

@@ -52,7 +52,8 @@ void LoadImageReaders();
 void InitArtworkAhead(const QStringList& pictures);
 
 // The picture as an icon: the theme's icon of ThemeName(picture) when the current theme holds it,
-// else Drawing(picture). Null for an empty or unknown picture.
+// else, for a symbolic name, the theme's icon of the plain name, else Drawing(picture). Null for an
+// empty or unknown picture.
 QIcon Icon(const QString& picture);
 
 // Every picture name asked of Drawing, Icon or Pixmap so far, known or not, empty names left

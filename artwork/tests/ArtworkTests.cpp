@@ -18,6 +18,7 @@
 #include <thread>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "Artwork.h"
 #include "PictureChecks.h"
@@ -120,7 +121,7 @@ TEST_F(Artwork, ADrawingDrawnAheadGivesWhatItWouldHaveDrawn)
 {
     const QString oblong = QStringLiteral(":/Pen/PentrayEraser");
     ASSERT_NE(artwork::NaturalSize(oblong).width(), artwork::NaturalSize(oblong).height());
-    for (const QString path : {QStringLiteral(":/Tunewell/AppIcon"), oblong}) {
+    for (const QString& path : {QStringLiteral(":/Tunewell/AppIcon"), oblong}) {
         SCOPED_TRACE(path.toStdString());
         const QIcon before = artwork::Drawing(path);
         const QImage disabledBefore = before.pixmap(QSize(32, 32), QIcon::Disabled).toImage();
@@ -301,6 +302,31 @@ TEST_F(Artwork, StandardPicturesComeFromTheThemeAndOursStandWithoutIt)
     for (const auto& c : cases) {
         const QImage ours = artwork::Drawing(c.picture).pixmap(artwork::NaturalSize(c.picture)).toImage();
         EXPECT_EQ(ours, artwork::Pixmap(c.picture).toImage()) << c.picture;
+    }
+}
+
+// The back and forward arrows ask for the symbolic pictures; a theme that has only the plain ones
+// gives those, which match the desktop better than our drawing.
+TEST_F(Artwork, ASymbolicPictureTheThemeLacksComesFromItsPlainName)
+{
+    const struct {
+        std::initializer_list<const char*> theme;
+        const char* left;
+        const char* right;
+    } cases[] = {{{"go-previous", "go-next"}, "go-previous", "go-next"},
+                 {{"go-previous", "go-next", "go-previous-symbolic", "go-next-symbolic"}, "go-previous-symbolic",
+                  "go-next-symbolic"},
+                 {{"go", "help-browser"}, "", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("the theme holds " + std::to_string(c.theme.size()) + " names, first " + *c.theme.begin());
+        const ThemeFolder theme(c.theme);
+        for (const auto& [picture, name] : {std::make_pair(":/Tunewell/LeftArrow", c.left),
+                                            std::make_pair(":/Tunewell/RightArrow", c.right)}) {
+            SCOPED_TRACE(picture);
+            EXPECT_EQ(std::string(name), artwork::Icon(picture).name().toStdString());
+            const QImage ours = artwork::Drawing(picture).pixmap(artwork::NaturalSize(picture)).toImage();
+            EXPECT_EQ(!*name, artwork::Pixmap(picture).toImage() == ours);
+        }
     }
 }
 
