@@ -122,8 +122,9 @@ void WaitForThemeLookUp()
         lookUp.join();
 }
 
-// Adds the desktop's icon folders to the theme search paths and names the theme (InitArtwork).
-void ChooseTheme()
+// Adds the desktop's icon folders to the theme search paths and names the theme (InitArtwork); true
+// when it named the theme itself, the desktop naming none.
+bool ChooseTheme()
 {
     // Platforms without a desktop theme (offscreen, minimal) search only the resources.
     QStringList searchPaths = QIcon::themeSearchPaths();
@@ -134,8 +135,10 @@ void ChooseTheme()
             searchPaths << folder;
     QIcon::setThemeSearchPaths(searchPaths);
     const QString desktopTheme = QIcon::themeName();
-    if (desktopTheme.isEmpty() || desktopTheme == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    if (!desktopTheme.isEmpty() && desktopTheme != QLatin1String("hicolor"))
+        return false;
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    return true;
 }
 
 }  // namespace
@@ -237,14 +240,21 @@ void DrawAhead(const QString& picture, const QList<QSize>& sizes)
 
 void InitArtworkAhead(const QStringList& pictures)
 {
+    // The theme is chosen here: the loader's first ask reads the platform theme's hints, which a
+    // platform theme may take from a toolkit of its own that is bound to this thread.
     WaitForThemeLookUp();
     RegisterDrawings();
+    // Looked up ahead only where the look-up stays in the toolkit's own loader: with a theme named
+    // here a desktop's icon engine is not asked, and with the fallback theme named here neither are
+    // its hints.
+    if (!ChooseTheme())
+        return;
+    QIcon::setFallbackThemeName(QIcon::fallbackThemeName());
     QList<QStringList> names;
     for (const QString& picture : pictures)
         names << ThemeNames(ThemeName(picture));
     // What Icon() will ask of the theme.
     ThemeLookUp() = StartBeside([names] {
-        ChooseTheme();
         for (const QStringList& picture : names)
             for (const QString& name : picture)
                 if (QIcon::hasThemeIcon(name))
