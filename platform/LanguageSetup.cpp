@@ -25,6 +25,12 @@ std::unique_ptr<SettingsStore> LanguageSetupStore(int scope)
     return CreateQSettingsObject(scope, kOrganisation, kLanguageSetup);
 }
 
+// Loads the process translator with the catalogue; false for an empty or unreadable one.
+bool LoadCatalogue(const QString& localeCode, const QString& catalogue, const QString& folder)
+{
+    return !catalogue.isEmpty() && ZMLocale::m_translator.load(localeCode, catalogue, folder);
+}
+
 // folder + name when the folder is set and the file is installed there.
 bool MasterCandidate(const SettingsStore& store, const QString& key, const QString& name, CAtlString& file)
 {
@@ -151,9 +157,7 @@ void GetLangCodeInLanguageSetup(const CAtlString& product, CAtlString& out)
 bool InstallTranslator(const QString& localeCode, const QString& catalogue, const QString& folder,
                        QApplication& application)
 {
-    if (catalogue.isEmpty() || !ZMLocale::m_translator.load(localeCode, catalogue, folder))
-        return false;
-    return InstallLoadedTranslator(application);
+    return LoadCatalogue(localeCode, catalogue, folder) && InstallLoadedTranslator(application);
 }
 
 bool InstallLoadedTranslator(QApplication& application)
@@ -186,8 +190,7 @@ bool ReadTranslator(eZentaAppGroup group, CAtlString catalogue)
     default:
         return false;
     }
-    const QString name = AtlString2QString(catalogue);
-    return !name.isEmpty() && ZMLocale::m_translator.load(AtlString2QString(code), name, AtlString2QString(folder));
+    return LoadCatalogue(AtlString2QString(code), AtlString2QString(catalogue), AtlString2QString(folder));
 }
 
 bool LoadTranslator(eZentaAppGroup group, QApplication& application, CAtlString catalogue)
