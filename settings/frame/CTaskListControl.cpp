@@ -78,13 +78,14 @@ void CTaskListControl::PositionItems(QPoint p)
         picture->resize(kTaskPicture, kTaskPicture);
         const QRect r = picture->geometry();
         const int h = std::max(text->height(), r.height());
-        const QRect available = rtl ? QRect(0, r.top(), r.left() - kGap, text->height())
+        // The text's room runs from kGap columns off the picture to the list's edge; right to left
+        // it is the mirror, its lines aligned on the picture's side whatever the text's direction.
+        const QRect available = rtl ? QRect(QPoint(0, r.top()), QPoint(r.left() - kGap, r.top() + h - 1))
                                     : QRect(r.right() + kGap, r.top(), width() - r.right() - kGap, h);
-        const QRect bounds = text->fontMetrics().boundingRect(
-            available, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text->text());
-        text->resize(available.size());
+        text->setAlignment((text->alignment() & ~Qt::AlignHorizontal_Mask) |
+                           (rtl ? Qt::AlignRight | Qt::AlignAbsolute : Qt::AlignLeft));
         text->setWordWrap(true);
-        text->move(rtl ? QPoint(r.x() - bounds.width() - kGap, r.y()) : QPoint(r.right() + kGap, r.top()));
+        text->setGeometry(available);
         if (height() < p.y() + h)
             resize(width(), p.y() + h + kGap);
         p = QPoint(p.x(), p.y() + h + kGap);

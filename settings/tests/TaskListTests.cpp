@@ -47,8 +47,11 @@ TEST_P(TaskListTest, FirstEntryShowsTheHeadingAndPlacesPictureAndText)
     EXPECT_EQ(picture, QRect(Mirrored() ? heading->x() + heading->width() - 10 - 35 : heading->x() - 4, y, 35, 35));
     const QRect text = entry->label()->geometry();
     EXPECT_EQ(text.y(), y);
+    EXPECT_EQ(text.height(), picture.height());
     if (Mirrored()) {
-        EXPECT_LT(text.x(), picture.x());
+        // The mirror: the text's room runs from the list's edge to 10 columns short of the picture.
+        EXPECT_EQ(text.x(), 0);
+        EXPECT_EQ(text.right(), picture.x() - 10);
     } else {
         EXPECT_EQ(text.x(), picture.x() + 44);
     }
