@@ -20,17 +20,11 @@
 #include "CNavigationControl.h"
 #include "CPage.h"
 #include "CTaskListControl.h"
-#include "ClientServicePort.h"
 #include "QClickableUrl.h"
-#include "QtTestApplication.h"
-#include "ShippedCatalogues.h"
-#include "Tunewell.h"
-#include "WindowInNamespaceTest.h"
+#include "ShownMainWindowTest.h"
 
 namespace task_list_in_window_test {
 
-// Inside, no other test's window is found; the window's SDK client is told of a port that refuses
-// it, so the window runs as with no service.
 constexpr int kNamespaceMs = 120000;
 
 // The start page's tasks: two programs (orientation, connection wizard) and two pages.
@@ -39,23 +33,15 @@ constexpr unsigned int kWizard = 11;
 constexpr unsigned int kCollaboration = 22;
 constexpr unsigned int kTools = 9;
 
-class TaskListInWindowTest : public window_in_namespace::WindowInNamespaceTest<QtTestApplication>,
-                             public ::testing::WithParamInterface<Qt::LayoutDirection> {
+class TaskListInWindowTest : public ShownMainWindowTest, public ::testing::WithParamInterface<Qt::LayoutDirection> {
 protected:
     void SetUpInside() override
     {
-        shipped_catalogues::Install();
-        m_application = std::make_unique<QtTestApplication>("xcb", "Tunewell");
-        QApplication::setLayoutDirection(GetParam());
-        m_window = std::make_unique<Tunewell>();
-        m_window->show();
-        m_window->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get(), 10000));
-        m_navigation = m_window->findChild<CNavigationControl*>();
-        ASSERT_NE(nullptr, m_navigation);
+        ShownMainWindowTest::SetUpInside();
         m_area = qobject_cast<QScrollArea*>(m_navigation->parentWidget()->parentWidget());
         ASSERT_NE(nullptr, m_area);
     }
+    Qt::LayoutDirection Direction() const override { return GetParam(); }
     CTaskListControl& List() const { return *m_navigation->taskList(); }
     unsigned int ShownPage() const
     {
@@ -64,8 +50,6 @@ protected:
         return index >= 0 && index < history.size() && history[index].page ? history[index].page->ResourceID() : 0;
     }
 
-    zbtest::ClientServicePort m_noService;
-    CNavigationControl* m_navigation = nullptr;
     QScrollArea* m_area = nullptr;
 };
 
