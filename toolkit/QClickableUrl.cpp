@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 
 QClickableUrl::QClickableUrl(QWidget* parent) : QClickableUrl(0, parent)
 {
@@ -55,6 +56,14 @@ void QClickableUrl::leaveEvent(QEvent*)
     setCursor(m_savedCursor);
 }
 
+QRect QClickableUrl::TextRect(const QRect& within) const
+{
+    // A label aligns its text by the text's own direction.
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::Alignment alignment = QStyle::visualAlignment(direction, this->alignment());
+    return fontMetrics().boundingRect(within, int(alignment) | Qt::TextWordWrap, text());
+}
+
 void QClickableUrl::paintEvent(QPaintEvent* event)
 {
     QLabel::paintEvent(event);
@@ -65,8 +74,7 @@ void QClickableUrl::paintEvent(QPaintEvent* event)
         DrawFocusFrame(painter, *this);
         return;
     }
-    const QRect text = fontMetrics().boundingRect(QRect(0, 0, width(), height()),
-                                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap, this->text());
+    const QRect text = TextRect(rect());
     painter.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DashLine));
     painter.drawRect(text.left(), text.top(), text.width() - 1, text.height() - 2);
 }

@@ -33,6 +33,10 @@ Q_SIGNALS:
     void clicked(UINT id);
 
 protected:
+    // The rectangle the label's text takes within `within` (label coordinates), aligned as the
+    // label aligns it, word wrapped.
+    QRect TextRect(const QRect& within) const;
+
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void enterEvent(QEvent* event) override;

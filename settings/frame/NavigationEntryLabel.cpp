@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QPainter>
 #include <QPen>
-#include <QStyle>
 
 NavigationEntryLabel::NavigationEntryLabel(QWidget* parent) : QClickableUrl(parent)
 {
@@ -11,10 +10,7 @@ NavigationEntryLabel::NavigationEntryLabel(QWidget* parent) : QClickableUrl(pare
 
 QRect NavigationEntryLabel::FocusFrame() const
 {
-    // A label aligns its text by the text's own direction.
-    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
-    const Qt::Alignment alignment = QStyle::visualAlignment(direction, this->alignment());
-    const QRect text = fontMetrics().boundingRect(contentsRect(), int(alignment) | Qt::TextWordWrap, this->text());
+    const QRect text = TextRect(contentsRect());
     const QRect frame = text.translated(pos()).adjusted(-kFocusMargin, -kFocusMargin, kFocusMargin, kFocusMargin);
     return parentWidget() ? frame.intersected(parentWidget()->rect().adjusted(0, 0, -1, -1)) : frame;
 }

@@ -1,4 +1,5 @@
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -127,6 +128,39 @@ TEST_P(TaskListTest, FindsEntriesByTitlePointIdAndLabel)
     EXPECT_FALSE(m_list->FindItem(static_cast<QClickableUrl*>(nullptr)));
     EXPECT_FALSE(m_list->FindItem(QString("second")));
     EXPECT_FALSE(m_list->FindItem(QPoint(-5, -5)));
+}
+
+// A task's text reached by the keyboard is framed round the text, on the picture's side.
+TEST_P(TaskListTest, AFocusedTasksTextIsFramedRoundIt)
+{
+    m_list->AddItem("Orient", 31, kPicture);
+    QPushButton elsewhere(&m_window);
+    elsewhere.move(0, 300);
+    m_window.show();
+    m_window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&m_window, 10000));
+    QClickableUrl& text = *Entry(31)->label();
+    const auto changed = [](const QImage& a, const QImage& b) {
+        QRect box;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y))
+                    box |= QRect(x, y, 1, 1);
+        return box;
+    };
+    elsewhere.setFocus();
+    const QImage unfocused = Picture(*m_list);
+    text.setText(QString());
+    const QRect ink = changed(unfocused, Picture(*m_list));
+    text.setText("Orient");
+    ASSERT_FALSE(ink.isEmpty());
+    text.setFocus();
+    ASSERT_TRUE(text.hasFocus());
+    const QRect frame = changed(unfocused, Picture(*m_list));
+    EXPECT_TRUE(frame.contains(ink)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                     << frame.height() << ", text " << ink.x() << "," << ink.y() << " " << ink.width()
+                                     << "x" << ink.height();
+    EXPECT_LE(frame.width(), ink.width() + 6) << "tight round the text";
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, TaskListTest, ::testing::Values(Qt::LeftToRight, Qt::RightToLeft),

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "QClickableUrl.h"
 #include "QtTestApplication.h"
@@ -166,6 +167,56 @@ TEST_F(ClickableUrlTest, FocusFrameIsThinAroundTextAndThickBlueAroundAPixmap)
     for (const QPoint& point : {QPoint(0, 30), QPoint(3, 30), QPoint(30, 0), QPoint(30, 3), QPoint(59, 30)})
         EXPECT_EQ(thick.pixelColor(point), QColor(0, 0, 255)) << point.x() << "," << point.y();
     EXPECT_NE(thick.pixelColor(5, 30), QColor(0, 0, 255));
+}
+
+// A focused text link frames its text wherever the label aligns it.
+TEST_F(ClickableUrlTest, FocusFrameSurroundsTheTextAsTheLabelAlignsIt)
+{
+    QWidget window;
+    QClickableUrl other(&window);
+    QClickableUrl text(&window);
+    text.setGeometry(0, 0, 160, 40);
+    other.setGeometry(0, 50, 10, 10);
+    Focus(window);
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        const char* text;
+    } cases[] = {
+        {"left", Qt::AlignLeft | Qt::AlignVCenter, "Settings"},
+        {"right", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, "Settings"},
+        {"centred at the top", Qt::AlignHCenter | Qt::AlignTop, "Settings"},
+        {"leading, right to left text", Qt::AlignLeft | Qt::AlignVCenter, "\u05D4\u05D2\u05D3\u05E8\u05D5\u05EA"},
+    };
+    const auto changed = [](const QImage& a, const QImage& b) {
+        QRect box;
+        int count = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if (a.pixel(x, y) != b.pixel(x, y)) {
+                    box |= QRect(x, y, 1, 1);
+                    ++count;
+                }
+        return std::make_pair(box, count);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        text.setAlignment(c.alignment);
+        text.setText(QString());
+        other.setFocus();
+        const QImage empty = Picture(text);
+        text.setText(QString::fromUtf8(c.text));
+        const QImage unfocused = Picture(text);
+        const QRect ink = changed(empty, unfocused).first;
+        ASSERT_FALSE(ink.isEmpty());
+        text.setFocus();
+        const auto frame = changed(unfocused, Picture(text));
+        EXPECT_GT(frame.second, 10);
+        EXPECT_TRUE(frame.first.contains(ink)) << "frame " << frame.first.x() << "," << frame.first.y() << " "
+                                               << frame.first.width() << "x" << frame.first.height() << ", text "
+                                               << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+                                               << ink.height();
+    }
 }
 
 }  // namespace
