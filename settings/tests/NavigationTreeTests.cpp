@@ -6,6 +6,7 @@
 #include <QTest>
 #include <QTimerEvent>
 
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -62,16 +63,35 @@ TEST_P(NavigationTreeTest, FirstItemIsTheRootBelowTheHeading)
     m_tree->AddItem("Home", 1, "");
     ASSERT_TRUE(m_tree->root());
     EXPECT_EQ(m_tree->selection(), m_tree->root());
-    const QClickableUrl* label = m_tree->root()->label();
+    QClickableUrl* label = m_tree->root()->label();
     EXPECT_EQ(label->y(), heading->y() + heading->height() + 9);
+    const int start = Mirrored() ? heading->x() + heading->width() - 10 : heading->x() + 10;
     if (Mirrored()) {
         // The mirror of left to right: the room from the tree's edge to the start, the text at its end.
         EXPECT_EQ(label->x(), 0);
-        EXPECT_EQ(label->geometry().right() + 1, heading->x() + heading->width() - 10);
+        EXPECT_EQ(label->geometry().right() + 1, start);
     } else {
-        EXPECT_EQ(label->x(), heading->x() + 10);
+        EXPECT_EQ(label->x(), start);
     }
     EXPECT_EQ(m_tree->height(), 100);
+
+    // The text's own columns: they end at the start point right to left, begin there left to right.
+    const QImage shown = Picture(*label);
+    label->setText(QString());
+    const QImage bare = Picture(*label);
+    int first = shown.width();
+    int last = -1;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != bare.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    ASSERT_GE(last, 0);
+    if (Mirrored())
+        EXPECT_NEAR(label->x() + last + 1, start, 2);
+    else
+        EXPECT_NEAR(label->x() + first, start, 2);
 }
 
 TEST_P(NavigationTreeTest, VisibleItemsFormOneColumnInDepthFirstOrder)
