@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QTextDocument>
 
 QClickableUrl::QClickableUrl(QWidget* parent) : QClickableUrl(0, parent)
 {
@@ -11,6 +12,45 @@ QClickableUrl::QClickableUrl(QWidget* parent) : QClickableUrl(0, parent)
 QClickableUrl::QClickableUrl(UINT id, QWidget* parent) : QLabel(parent), m_uniqueID(id)
 {
     setFocusPolicy(Qt::TabFocus);
+}
+
+template <class Step>
+auto QClickableUrl::WithoutFocus(Step step)
+{
+    // The label decides on a text document by its focus policy, at setText and when polished.
+    const Qt::FocusPolicy policy = focusPolicy();
+    setFocusPolicy(Qt::NoFocus);
+    struct Restore {
+        QClickableUrl* link;
+        Qt::FocusPolicy policy;
+        ~Restore() { link->setFocusPolicy(policy); }
+    } restore{this, policy};
+    return step();
+}
+
+void QClickableUrl::setText(const QString& text)
+{
+    WithoutFocus([&] { QLabel::setText(text); });
+}
+
+bool QClickableUrl::event(QEvent* event)
+{
+    if (event->type() == QEvent::Polish && HasPlainText())
+        return WithoutFocus([&] { return QLabel::event(event); });
+    return QLabel::event(event);
+}
+
+bool QClickableUrl::HasPlainText() const
+{
+    return textFormat() == Qt::PlainText || (textFormat() == Qt::AutoText && !Qt::mightBeRichText(text()));
+}
+
+void QClickableUrl::focusInEvent(QFocusEvent* event)
+{
+    if (HasPlainText())
+        QFrame::focusInEvent(event);
+    else
+        QLabel::focusInEvent(event);
 }
 
 void QClickableUrl::Activate()

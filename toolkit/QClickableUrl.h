@@ -27,6 +27,12 @@ public:
     // The blue frame a focused picture link or button draws round `widget`.
     static void DrawFocusFrame(QPainter& painter, const QWidget& widget);
 
+    // Hides QLabel::setText. A plain text is laid out and drawn as a label that takes no focus
+    // draws it, where TextRect lies: a label that takes the focus would build a text document for
+    // it, which costs a window of many links a good part of its start. A rich text keeps its
+    // document.
+    void setText(const QString& text);
+
 Q_SIGNALS:
     void clicked();
     void clicked(QClickableUrl* url);
@@ -39,12 +45,19 @@ protected:
 
     void mouseReleaseEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // A plain text gets no text document when the link is polished or takes the focus either.
+    bool event(QEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void Activate();
+    bool HasPlainText() const;
+    // Runs `step` of the label's own as if the link took no focus.
+    template <class Step>
+    auto WithoutFocus(Step step);
 
     UINT m_uniqueID = 0;
     QCursor m_savedCursor;

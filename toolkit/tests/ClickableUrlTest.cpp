@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPixmap>
 #include <QtTest/QTest>
 
@@ -217,6 +218,60 @@ TEST_F(ClickableUrlTest, FocusFrameSurroundsTheTextAsTheLabelAlignsIt)
                                                << ink.x() << "," << ink.y() << " " << ink.width() << "x"
                                                << ink.height();
     }
+}
+
+// A text link's text is laid out and drawn as by a label that takes no focus, also once it has had
+// the focus: a focusable label would keep a text document for it, which a window of many links
+// pays at its start. A rich text keeps its document.
+TEST_F(ClickableUrlTest, PlainTextLinkIsDrawnAsAPlainLabelWithoutATextDocument)
+{
+    const auto documents = [](const QWidget& widget) {
+        int count = 0;
+        for (const QObject* child : widget.children())
+            count += QByteArray(child->metaObject()->className()) == "QWidgetTextControl";
+        return count;
+    };
+    QWidget window;
+    QClickableUrl other(&window);
+    QClickableUrl link(&window);
+    QLabel label(&window);
+    other.setGeometry(0, 100, 10, 10);
+    const struct {
+        const char* what;
+        Qt::Alignment alignment;
+        bool wrap;
+        const char* text;
+    } cases[] = {
+        {"left, two lines", Qt::AlignLeft | Qt::AlignVCenter, true, "Orient and align the interactive board"},
+        {"right", Qt::AlignRight | Qt::AlignVCenter, false, "Settings"},
+        {"centred", Qt::AlignCenter, true, "Connection Wizard"},
+    };
+    Focus(window);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        link.setText(QString::fromUtf8(c.text));
+        label.setText(QString::fromUtf8(c.text));
+        for (QLabel* each : {static_cast<QLabel*>(&link), &label}) {
+            each->setAlignment(c.alignment);
+            each->setWordWrap(c.wrap);
+            QFont font = each->font();
+            font.setPixelSize(11);
+            font.setUnderline(true);
+            each->setFont(font);
+            each->setGeometry(0, 0, 120, 40);
+        }
+        label.hide();
+        other.setFocus();
+        const QImage before = Picture(link);
+        link.setFocus();
+        other.setFocus();
+        EXPECT_EQ(Picture(link), before) << "drawn otherwise once it had the focus";
+        EXPECT_EQ(Picture(link), Picture(label));
+        EXPECT_EQ(link.sizeHint(), label.sizeHint());
+        EXPECT_EQ(documents(link), 0);
+    }
+    link.setText("<b>Settings</b>");
+    EXPECT_EQ(documents(link), 1) << "a rich text is drawn from its document";
 }
 
 }  // namespace
