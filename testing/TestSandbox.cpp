@@ -169,6 +169,12 @@ TestSandbox::TestSandbox() : m_root(MakeProcessFolder(SandboxBase(), kSandboxPre
     // Nothing under test draws with OpenGL: on a test's Xvfb Qt would load the machine's GL driver,
     // which Mesa unloads again before the leak check can name what it kept.
     setenv("QT_XCB_GL_INTEGRATION", "none", 1);
+    // A session bus that is not running, as where the desktop's bus is down: without an address
+    // libdbus would launch a bus for the display, forking the program (with threads of its own by
+    // then) and reading the child's answer; in a sanitizer build the child can stop for good in the
+    // allocator before its exec, and with it the program's first window. A test that wants a bus
+    // names its own.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + m_root + "/run/no-session-bus").c_str(), 1);
     g_current = this;
 }
 
