@@ -17,6 +17,9 @@
 #include <QSvgRenderer>
 
 #include <cstring>
+#include <thread>
+
+#include "StartBeside.h"
 
 // Outside every namespace, where the resource compiler puts its function.
 static void RegisterDrawings()
@@ -94,8 +97,34 @@ QSize DrawnSize(const QString& path)
     return QSvgRenderer(path).defaultSize();
 }
 
-// Adds the desktop's icon folders to the theme search paths and names the theme (InitArtwork).
-void ChooseTheme()
+// InitArtworkAhead's thread, joined at the latest when the program ends.
+struct ThemeLookUpThread {
+    std::thread thread;
+
+    ~ThemeLookUpThread()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+std::thread& ThemeLookUp()
+{
+    static ThemeLookUpThread lookUp;
+    return lookUp.thread;
+}
+
+// Every ask of the icon theme comes after InitArtworkAhead's thread is done.
+void WaitForThemeLookUp()
+{
+    std::thread& lookUp = ThemeLookUp();
+    if (lookUp.joinable())
+        lookUp.join();
+}
+
+// Adds the desktop's icon folders to the theme search paths and names the theme (InitArtwork); true
+// when it named the theme itself, the desktop naming none.
+bool ChooseTheme()
 {
     // Platforms without a desktop theme (offscreen, minimal) search only the resources.
     QStringList searchPaths = QIcon::themeSearchPaths();
@@ -106,8 +135,10 @@ void ChooseTheme()
             searchPaths << folder;
     QIcon::setThemeSearchPaths(searchPaths);
     const QString desktopTheme = QIcon::themeName();
-    if (desktopTheme.isEmpty() || desktopTheme == QLatin1String("hicolor"))
-        QIcon::setThemeName(QStringLiteral("Adwaita"));
+    if (!desktopTheme.isEmpty() && desktopTheme != QLatin1String("hicolor"))
+        return false;
+    QIcon::setThemeName(QStringLiteral("Adwaita"));
+    return true;
 }
 
 }  // namespace
@@ -116,6 +147,7 @@ namespace artwork {
 
 void InitArtwork()
 {
+    WaitForThemeLookUp();
     RegisterDrawings();
     ChooseTheme();
 }
@@ -206,12 +238,37 @@ void DrawAhead(const QString& picture, const QList<QSize>& sizes)
         DrawingIconEngine::DrawAhead(path, sizes);
 }
 
+void InitArtworkAhead(const QStringList& pictures)
+{
+    // The theme is chosen here: the loader's first ask reads the platform theme's hints, which a
+    // platform theme may take from a toolkit of its own that is bound to this thread.
+    WaitForThemeLookUp();
+    RegisterDrawings();
+    // Looked up ahead only where the look-up stays in the toolkit's own loader: with a theme named
+    // here a desktop's icon engine is not asked, and with the fallback theme named here neither are
+    // its hints.
+    if (!ChooseTheme())
+        return;
+    QIcon::setFallbackThemeName(QIcon::fallbackThemeName());
+    QList<QStringList> names;
+    for (const QString& picture : pictures)
+        names << ThemeNames(ThemeName(picture));
+    // What Icon() will ask of the theme.
+    ThemeLookUp() = StartBeside([names] {
+        for (const QStringList& picture : names)
+            for (const QString& name : picture)
+                if (QIcon::hasThemeIcon(name))
+                    break;
+    });
+}
+
 QIcon Icon(const QString& picture)
 {
     const QIcon drawing = Drawing(picture);
     const QStringList themeNames = ThemeNames(ThemeName(picture));
     if (drawing.isNull() || themeNames.isEmpty())
         return drawing;
+    WaitForThemeLookUp();
     for (const QString& themeName : themeNames)
         if (QIcon::hasThemeIcon(themeName))
             return QIcon::fromTheme(themeName, drawing);

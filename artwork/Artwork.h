@@ -41,6 +41,18 @@ void DrawAhead(const QString& picture, const QList<QSize>& sizes);
 // on a thread of its own while it builds its first window. Any thread, once the application exists.
 void LoadImageReaders();
 
+// InitArtwork for a program that builds its first window meanwhile: registers the drawings and
+// chooses the theme at once and, where it named the theme itself (the desktop naming none), looks
+// the pictures up in it on a thread of its own (the theme's first look-up reads its index and checks
+// its caches); it names the fallback theme then too, so that the thread asks nothing of the
+// desktop's own theme plug-in. The toolkit's icon theme is not thread-safe: until the thread is
+// done only the functions here may ask the theme, and each of them waits for the thread first. The
+// program must not ask the theme itself (QIcon::fromTheme, QIcon::hasThemeIcon, QIcon::themeName,
+// a style's standard icons) before its first Icon() of a picture with a theme name, and must make
+// that call (or InitArtwork's) before the application object goes. Once, after the application
+// object exists; GUI thread.
+void InitArtworkAhead(const QStringList& pictures);
+
 // The picture as an icon: the theme's icon of ThemeName(picture) when the current theme holds it,
 // else, for a symbolic name, the theme's icon of the plain name, else Drawing(picture). Null for an
 // empty or unknown picture.

@@ -6,7 +6,11 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include <future>
+#include <map>
+#include <memory>
+#include <thread>
+
+#include "StartBeside.h"
 
 namespace {
 
@@ -50,26 +54,47 @@ DrawnAhead DrawAll(const QString& path, const QList<QSize>& sizes)
     return drawn;
 }
 
+// One path's pictures and the thread drawing them, joined before they are read (and at the end).
+struct Drawing {
+    std::thread thread;
+    DrawnAhead drawn;  // written by `thread` until it is joined
+
+    ~Drawing()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
 // What DrawAhead started, by path; used on the GUI thread.
-QHash<QString, std::shared_future<DrawnAhead>>& Ahead()
+std::map<QString, std::unique_ptr<Drawing>>& Ahead()
 {
-    static QHash<QString, std::shared_future<DrawnAhead>> ahead;
+    static std::map<QString, std::unique_ptr<Drawing>> ahead;
     return ahead;
 }
 
 // The pictures drawn ahead for the path, once drawn; null when none were asked for.
 const DrawnAhead* AheadOf(const QString& path)
 {
-    const auto found = Ahead().constFind(path);
-    return found == Ahead().constEnd() ? nullptr : &found->get();
+    const auto found = Ahead().find(path);
+    if (found == Ahead().end())
+        return nullptr;
+    Drawing& drawing = *found->second;
+    if (drawing.thread.joinable())
+        drawing.thread.join();
+    return &drawing.drawn;
 }
 
 }  // namespace
 
 void DrawingIconEngine::DrawAhead(const QString& path, const QList<QSize>& sizes)
 {
-    if (!Ahead().contains(path))
-        Ahead().insert(path, std::async(std::launch::async, DrawAll, path, sizes).share());
+    std::unique_ptr<Drawing>& drawing = Ahead()[path];
+    if (drawing)
+        return;
+    drawing = std::make_unique<Drawing>();
+    DrawnAhead* drawn = &drawing->drawn;
+    drawing->thread = StartBeside([drawn, path, sizes] { *drawn = DrawAll(path, sizes); });
 }
 
 DrawingIconEngine::DrawingIconEngine(const QString& path) : m_path(path)

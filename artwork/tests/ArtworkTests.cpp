@@ -213,6 +213,25 @@ TEST_F(Artwork, TheThemeNamedWhenTheDesktopNamesNone)
     EXPECT_EQ(QStringLiteral("HighContrast"), QIcon::themeName()) << "the desktop's theme stands";
 }
 
+// Chosen at once and looked up on a thread of its own, the theme is the one InitArtwork chooses,
+// and the pictures come from it as they would; a theme the desktop names stands.
+TEST_F(Artwork, TheThemeChosenAheadIsTheOneChosenAtOnce)
+{
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString fallback = QIcon::fallbackThemeName();
+    const QStringList pictures = {":/Tunewell/LeftArrow", ":/Settings/Bad", ":/Tunewell/AppIcon"};
+    QIcon::setThemeName(QString());
+    artwork::InitArtworkAhead(pictures);
+    EXPECT_EQ(artwork::ThemeName(":/Tunewell/LeftArrow"), artwork::Icon(":/Tunewell/LeftArrow").name());
+    EXPECT_EQ(QStringLiteral("dialog-error"), artwork::Icon(":/Settings/Bad").name());
+    EXPECT_EQ(QStringLiteral("Adwaita"), QIcon::themeName());
+    EXPECT_EQ(searchPaths, QIcon::themeSearchPaths());
+    EXPECT_EQ(fallback, QIcon::fallbackThemeName());
+    QIcon::setThemeName(QStringLiteral("HighContrast"));
+    artwork::InitArtworkAhead(pictures);
+    EXPECT_EQ(QStringLiteral("HighContrast"), QIcon::themeName()) << "the desktop's theme stands";
+}
+
 // A theme of the test's own in a folder of its own, so that the lookup is seen apart from the
 // machine's themes: a scalable icon, of two colours, for each name given.
 class ThemeFolder {

@@ -2,13 +2,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
 
+#include <QApplication>
 #include <QDBusConnection>
+#include <QFont>
+#include <QFontMetrics>
 
 #include "Artwork.h"
 #include "BuildStrings.h"
@@ -16,6 +22,7 @@
 #include "CSingleApplication.h"
 #include "CZBSDK2.h"
 #include "LanguageSetup.h"
+#include "StartBeside.h"
 #include "Tunewell.h"
 
 namespace {
@@ -48,6 +55,9 @@ const char kUsage[] =
 
 const char kAddUsbBoard[] = "--addUsbBoard";
 const int kWindowIcon = 351;
+// The pictures of the icon theme the first window shows: back, forward, help and the status
+// line's error.
+const int kThemePictures[] = {352, 353, 121, 260};
 
 bool Contains(const std::vector<std::string>& arguments, const char* option)
 {
@@ -123,10 +133,16 @@ void ReportUnknownOptions(const std::vector<std::string>& arguments)
 // and ends with std::exit, which would leave the thread running.
 class StartedAhead {
 public:
-    StartedAhead(bool wanted, void (*job)())
+    StartedAhead(bool wanted, std::function<void()> job)
     {
-        if (wanted)
-            m_thread = std::thread(job);
+        if (!wanted)
+            return;
+        auto done = std::make_shared<std::promise<void>>();
+        m_done = done->get_future().share();
+        m_thread = StartBeside([job = std::move(job), done] {
+            job();
+            done->set_value();
+        });
     }
     ~StartedAhead()
     {
@@ -136,9 +152,26 @@ public:
     StartedAhead(const StartedAhead&) = delete;
     StartedAhead& operator=(const StartedAhead&) = delete;
 
+    // For a job that needs this one done first: the job waits on its own copy.
+    std::shared_future<void> Done() const { return m_done; }
+
 private:
+    std::shared_future<void> m_done;
     std::thread m_thread;
 };
+
+// Finds the fonts of the window's first texts (the application's font, and the navigation's and
+// buttons' 11-pixel plain and bold ones): the first look-up of a font fills the toolkit's font
+// database and finds the font's fallbacks, which all threads share.
+void FindFonts()
+{
+    QFont font = QApplication::font();
+    QFontMetrics(font).height();
+    font.setPixelSize(11);
+    QFontMetrics(font).height();
+    font.setBold(true);
+    QFontMetrics(font).height();
+}
 
 }  // namespace
 
@@ -166,10 +199,27 @@ int main(int argc, char** argv)
     // The toolkit's image readers load while the window is built: the first picture of the icon
     // theme the window paints would load all of them first.
     const StartedAhead imageReaders(showsWindow, [] { artwork::LoadImageReaders(); });
+    // After the font configuration is read: read twice at once, fontconfig would read it twice.
+    const StartedAhead fontLookUps(showsWindow, [configured = fonts.Done()] {
+        configured.wait();
+        FindFonts();
+    });
+    // The translations are read while the artwork and the window icon are set up, and installed
+    // before the window's first text.
+    bool translationsRead = false;
+    const StartedAhead translations(showsWindow, [&translationsRead] {
+        translationsRead = ReadTranslator(ZENTA_APP_GROUP_DRIVERS, CAtlString(L"Tunewell"));
+    });
+    if (showsWindow) {
+        QStringList pictures;
+        for (int id : kThemePictures)
+            pictures << CResourceManager::LoadImageFromID(id);
+        artwork::InitArtworkAhead(pictures);
+    } else {
+        InitSettingsResources();
+    }
     Q_INIT_RESOURCE(libPropQt);
-    LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString(L"Tunewell"));
     application.initialize(true);
-    InitSettingsResources();
     // The sizes the toolkit hands the window manager an icon in when the icon names none, drawn
     // while the window is built.
     if (showsWindow)
@@ -179,6 +229,13 @@ int main(int argc, char** argv)
     // The window shows before the service is found; an add-board request needs the connection
     // before it asks and shows nothing.
     CZBSDK2::ZBSDKSetConnectLater(!AddsBoard(arguments));
+    if (showsWindow) {
+        translations.Done().wait();
+        if (translationsRead)
+            InstallLoadedTranslator(application);
+    } else {
+        LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString(L"Tunewell"));
+    }
     // Never deleted: closing the window ends the process.
     Tunewell* window = new Tunewell(nullptr, Qt::WindowFlags());
     application.setActivationWindow(window);
