@@ -329,5 +329,8 @@ TEST_F(TouchFrameService, VerazeCalibratesTheFrameAndEndsWithZeroOnEitherCancel)
         EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
         EXPECT_EQ("", program.Output());
     }
-    EXPECT_EQ(zbtest::Count(Log(), "Veraze canceled"), 2u) << Log();
+    // The service logs the second cancel when it handles the program's last message, which can be
+    // after the program ended.
+    EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::Count(Log(), "Veraze canceled") == 2u; }, kWaitMs))
+        << Log();
 }
