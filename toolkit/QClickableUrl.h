@@ -27,10 +27,10 @@ public:
     // The blue frame a focused picture link or button draws round `widget`.
     static void DrawFocusFrame(QPainter& painter, const QWidget& widget);
 
-    // Hides QLabel::setText. A plain text is laid out and drawn as a label that takes no focus
-    // draws it, where TextRect lies: a label that takes the focus would build a text document for
-    // it, which costs a window of many links a good part of its start. A rich text keeps its
-    // document.
+    // Hides QLabel::setText. A plain text is laid out and drawn as by a label that takes no focus,
+    // where TextRect lies: a label that takes the focus would build a text document for it, which
+    // costs a window of many links a good part of its start. A rich text keeps its document. Set
+    // through a QLabel pointer, or by setTextFormat, a plain text gets a document too.
     void setText(const QString& text);
 
 Q_SIGNALS:

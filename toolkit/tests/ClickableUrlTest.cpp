@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QTextDocument>
 #include <QtTest/QTest>
 
 #include <functional>
@@ -221,8 +222,9 @@ TEST_F(ClickableUrlTest, FocusFrameSurroundsTheTextAsTheLabelAlignsIt)
 }
 
 // A text link's text is laid out and drawn as by a label that takes no focus, also once it has had
-// the focus: a focusable label would keep a text document for it, which a window of many links
-// pays at its start. A rich text keeps its document.
+// the focus or was polished with its text: a focusable label would keep a text document for it,
+// which a window of many links pays at its start. A rich text keeps its document, and gives it up
+// again for a plain one.
 TEST_F(ClickableUrlTest, PlainTextLinkIsDrawnAsAPlainLabelWithoutATextDocument)
 {
     const auto documents = [](const QWidget& widget) {
@@ -236,6 +238,8 @@ TEST_F(ClickableUrlTest, PlainTextLinkIsDrawnAsAPlainLabelWithoutATextDocument)
     QClickableUrl link(&window);
     QLabel label(&window);
     other.setGeometry(0, 100, 10, 10);
+    QClickableUrl early(&window);
+    early.setText("Settings");
     const struct {
         const char* what;
         Qt::Alignment alignment;
@@ -247,6 +251,7 @@ TEST_F(ClickableUrlTest, PlainTextLinkIsDrawnAsAPlainLabelWithoutATextDocument)
         {"centred", Qt::AlignCenter, true, "Connection Wizard"},
     };
     Focus(window);
+    EXPECT_EQ(documents(early), 0) << "polished with its text";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         link.setText(QString::fromUtf8(c.text));
@@ -270,8 +275,13 @@ TEST_F(ClickableUrlTest, PlainTextLinkIsDrawnAsAPlainLabelWithoutATextDocument)
         EXPECT_EQ(link.sizeHint(), label.sizeHint());
         EXPECT_EQ(documents(link), 0);
     }
-    link.setText("<b>Settings</b>");
-    EXPECT_EQ(documents(link), 1) << "a rich text is drawn from its document";
+    for (const char* text : {"<b>Settings</b>", "Settings"}) {
+        SCOPED_TRACE(text);
+        link.setText(text);
+        label.setText(text);
+        EXPECT_EQ(Picture(link), Picture(label));
+        EXPECT_EQ(documents(link), Qt::mightBeRichText(text) ? 1 : 0) << "a rich text is drawn from its document";
+    }
 }
 
 }  // namespace
