@@ -101,7 +101,8 @@ QRect QClickableUrl::TextRect(const QRect& within) const
     // A label aligns its text by the text's own direction.
     const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     const Qt::Alignment alignment = QStyle::visualAlignment(direction, this->alignment());
-    return fontMetrics().boundingRect(within, int(alignment) | Qt::TextWordWrap, text());
+    const int wrap = wordWrap() ? Qt::TextWordWrap : 0;
+    return fontMetrics().boundingRect(within, int(alignment) | wrap, text());
 }
 
 void QClickableUrl::paintEvent(QPaintEvent* event)

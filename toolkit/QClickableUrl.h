@@ -39,8 +39,8 @@ Q_SIGNALS:
     void clicked(UINT id);
 
 protected:
-    // The rectangle the label's text takes within `within` (label coordinates), aligned as the
-    // label aligns it, word wrapped.
+    // The rectangle the label's text takes within `within` (label coordinates), aligned and word
+    // wrapped as the label aligns and wraps it.
     QRect TextRect(const QRect& within) const;
 
     void mouseReleaseEvent(QMouseEvent* event) override;

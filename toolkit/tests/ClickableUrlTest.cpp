@@ -189,6 +189,9 @@ TEST_F(ClickableUrlTest, FocusFrameSurroundsTheTextAsTheLabelAlignsIt)
         {"right", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, "Settings"},
         {"centred at the top", Qt::AlignHCenter | Qt::AlignTop, "Settings"},
         {"leading, right to left text", Qt::AlignLeft | Qt::AlignVCenter, "\u05D4\u05D2\u05D3\u05E8\u05D5\u05EA"},
+        {"one line wider than the label, unwrapped", Qt::AlignLeft | Qt::AlignVCenter,
+         "Settings of the interactive board and its pens"},
+        {"the same, wrapped", Qt::AlignLeft | Qt::AlignVCenter, "Settings of the interactive board and its pens"},
     };
     const auto changed = [](const QImage& a, const QImage& b) {
         QRect box;
@@ -204,6 +207,7 @@ TEST_F(ClickableUrlTest, FocusFrameSurroundsTheTextAsTheLabelAlignsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         text.setAlignment(c.alignment);
+        text.setWordWrap(std::string(c.what) == "the same, wrapped");
         text.setText(QString());
         other.setFocus();
         const QImage empty = Picture(text);
@@ -218,6 +222,8 @@ TEST_F(ClickableUrlTest, FocusFrameSurroundsTheTextAsTheLabelAlignsIt)
                                                << frame.first.width() << "x" << frame.first.height() << ", text "
                                                << ink.x() << "," << ink.y() << " " << ink.width() << "x"
                                                << ink.height();
+        EXPECT_LT(frame.first.height() - ink.height(), text.fontMetrics().height())
+            << "a frame a line taller than the text's lines";
     }
 }
 
