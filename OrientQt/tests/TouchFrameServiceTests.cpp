@@ -329,8 +329,8 @@ TEST_F(TouchFrameService, VerazeCalibratesTheFrameAndEndsWithZeroOnEitherCancel)
         EXPECT_EQ(toolbar.WaitForIds(2), (std::vector<UINT>{0, 5}));
         EXPECT_EQ("", program.Output());
     }
-    // The service logs the second cancel when it handles the program's last message, which can be
-    // after the program ended.
+    // The program ends only once the service told it of the cancel, but the service writes its log
+    // from a queue on its idle tick: the line queued before telling can reach the file later.
     EXPECT_TRUE(zbtest::Eventually([&] { return zbtest::Count(Log(), "Veraze canceled") == 2u; }, kWaitMs))
         << Log();
 }

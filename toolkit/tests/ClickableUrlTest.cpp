@@ -184,14 +184,16 @@ TEST_F(ClickableUrlTest, FocusFrameSurroundsTheTextAsTheLabelAlignsIt)
         const char* what;
         Qt::Alignment alignment;
         const char* text;
+        bool wrap;
     } cases[] = {
-        {"left", Qt::AlignLeft | Qt::AlignVCenter, "Settings"},
-        {"right", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, "Settings"},
-        {"centred at the top", Qt::AlignHCenter | Qt::AlignTop, "Settings"},
-        {"leading, right to left text", Qt::AlignLeft | Qt::AlignVCenter, "\u05D4\u05D2\u05D3\u05E8\u05D5\u05EA"},
+        {"left", Qt::AlignLeft | Qt::AlignVCenter, "Settings", false},
+        {"right", Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter, "Settings", false},
+        {"centred at the top", Qt::AlignHCenter | Qt::AlignTop, "Settings", false},
+        {"leading, right to left text", Qt::AlignLeft | Qt::AlignVCenter, "\u05D4\u05D2\u05D3\u05E8\u05D5\u05EA",
+         false},
         {"one line wider than the label, unwrapped", Qt::AlignLeft | Qt::AlignVCenter,
-         "Settings of the interactive board and its pens"},
-        {"the same, wrapped", Qt::AlignLeft | Qt::AlignVCenter, "Settings of the interactive board and its pens"},
+         "Settings of the interactive board and its pens", false},
+        {"the same, wrapped", Qt::AlignLeft | Qt::AlignVCenter, "Settings of the interactive board and its pens", true},
     };
     const auto changed = [](const QImage& a, const QImage& b) {
         QRect box;
@@ -207,7 +209,7 @@ TEST_F(ClickableUrlTest, FocusFrameSurroundsTheTextAsTheLabelAlignsIt)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         text.setAlignment(c.alignment);
-        text.setWordWrap(std::string(c.what) == "the same, wrapped");
+        text.setWordWrap(c.wrap);
         text.setText(QString());
         other.setFocus();
         const QImage empty = Picture(text);
