@@ -17,7 +17,6 @@
 #include <QSvgRenderer>
 
 #include <cstring>
-#include <thread>
 
 #include "StartBeside.h"
 
@@ -98,28 +97,16 @@ QSize DrawnSize(const QString& path)
 }
 
 // InitArtworkAhead's thread, joined at the latest when the program ends.
-struct ThemeLookUpThread {
-    std::thread thread;
-
-    ~ThemeLookUpThread()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
-};
-
-std::thread& ThemeLookUp()
+BesideThread& ThemeLookUp()
 {
-    static ThemeLookUpThread lookUp;
-    return lookUp.thread;
+    static BesideThread lookUp;
+    return lookUp;
 }
 
 // Every ask of the icon theme comes after InitArtworkAhead's thread is done.
 void WaitForThemeLookUp()
 {
-    std::thread& lookUp = ThemeLookUp();
-    if (lookUp.joinable())
-        lookUp.join();
+    ThemeLookUp().Join();
 }
 
 // Adds the desktop's icon folders to the theme search paths and names the theme (InitArtwork); true
@@ -254,7 +241,7 @@ void InitArtworkAhead(const QStringList& pictures)
     for (const QString& picture : pictures)
         names << ThemeNames(ThemeName(picture));
     // What Icon() will ask of the theme.
-    ThemeLookUp() = StartBeside([names] {
+    ThemeLookUp() = BesideThread([names] {
         for (const QStringList& picture : names)
             for (const QString& name : picture)
                 if (QIcon::hasThemeIcon(name))

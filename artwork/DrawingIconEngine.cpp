@@ -8,7 +8,6 @@
 
 #include <map>
 #include <memory>
-#include <thread>
 
 #include "StartBeside.h"
 
@@ -56,14 +55,8 @@ DrawnAhead DrawAll(const QString& path, const QList<QSize>& sizes)
 
 // One path's pictures and the thread drawing them, joined before they are read (and at the end).
 struct Drawing {
-    std::thread thread;
     DrawnAhead drawn;  // written by `thread` until it is joined
-
-    ~Drawing()
-    {
-        if (thread.joinable())
-            thread.join();
-    }
+    BesideThread thread;  // after `drawn`: joined before it goes
 };
 
 // What DrawAhead started, by path; used on the GUI thread.
@@ -80,8 +73,7 @@ const DrawnAhead* AheadOf(const QString& path)
     if (found == Ahead().end())
         return nullptr;
     Drawing& drawing = *found->second;
-    if (drawing.thread.joinable())
-        drawing.thread.join();
+    drawing.thread.Join();
     return &drawing.drawn;
 }
 
@@ -94,7 +86,7 @@ void DrawingIconEngine::DrawAhead(const QString& path, const QList<QSize>& sizes
         return;
     drawing = std::make_unique<Drawing>();
     DrawnAhead* drawn = &drawing->drawn;
-    drawing->thread = StartBeside([drawn, path, sizes] { *drawn = DrawAll(path, sizes); });
+    drawing->thread = BesideThread([drawn, path, sizes] { *drawn = DrawAll(path, sizes); });
 }
 
 DrawingIconEngine::DrawingIconEngine(const QString& path) : m_path(path)

@@ -11,3 +11,31 @@
 // waits as long as the job runs. Where the caller may run on that processor only, the thread starts
 // there too. Any thread; the caller joins the thread as any other.
 std::thread StartBeside(std::function<void()> job);
+
+// A thread started by StartBeside, joined by Join() or when it goes; empty until a job is given.
+// Owned by one thread, which alone joins it.
+class BesideThread {
+public:
+    BesideThread() = default;
+    explicit BesideThread(std::function<void()> job) : m_thread(StartBeside(std::move(job))) {}
+    ~BesideThread() { Join(); }
+    BesideThread(const BesideThread&) = delete;
+    BesideThread& operator=(const BesideThread&) = delete;
+    // Waits for a job still running first.
+    BesideThread& operator=(BesideThread&& other) noexcept
+    {
+        Join();
+        m_thread = std::move(other.m_thread);
+        return *this;
+    }
+
+    // Waits until the job is done; at once when there is none or it was joined.
+    void Join()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+private:
+    std::thread m_thread;
+};

@@ -7,6 +7,7 @@
 #include <sched.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -115,6 +116,26 @@ TEST(StartBeside, ACallerOnOneProcessorHasTheJobRunWhereItMay)
         EXPECT_EQ(one.front(), seen.startedOn);
         EXPECT_EQ(one, seen.processors);
     });
+}
+
+// The thread's owner never outlives its job, and waits for a job it replaces.
+TEST(BesideThread, AJobIsDoneWhenItsThreadGoesOrIsReplaced)
+{
+    std::atomic<bool> first{false}, second{false};
+    const auto slowly = [](std::atomic<bool>& done) {
+        return [&done] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            done = true;
+        };
+    };
+    {
+        BesideThread thread(slowly(first));
+        thread = BesideThread(slowly(second));
+        EXPECT_TRUE(first) << "replaced before its job was done";
+    }
+    EXPECT_TRUE(second) << "gone before its job was done";
+    BesideThread empty;
+    empty.Join();
 }
 
 }  // namespace

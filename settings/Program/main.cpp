@@ -6,7 +6,6 @@
 #include <future>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <fontconfig/fontconfig.h>
@@ -139,15 +138,10 @@ public:
             return;
         auto done = std::make_shared<std::promise<void>>();
         m_done = done->get_future().share();
-        m_thread = StartBeside([job = std::move(job), done] {
+        m_thread = BesideThread([job = std::move(job), done] {
             job();
             done->set_value();
         });
-    }
-    ~StartedAhead()
-    {
-        if (m_thread.joinable())
-            m_thread.join();
     }
     StartedAhead(const StartedAhead&) = delete;
     StartedAhead& operator=(const StartedAhead&) = delete;
@@ -157,7 +151,7 @@ public:
 
 private:
     std::shared_future<void> m_done;
-    std::thread m_thread;
+    BesideThread m_thread;  // after m_done: joined before it goes
 };
 
 // Finds the fonts of the window's first texts (the application's font, and the navigation's and
