@@ -154,17 +154,13 @@ private:
     BesideThread m_thread;  // after m_done: joined before it goes
 };
 
-// Finds the fonts of the window's first texts (the application's font, and the navigation's and
-// buttons' 11-pixel plain and bold ones): the first look-up of a font fills the toolkit's font
-// database and finds the font's fallbacks, which all threads share.
+// Finds the application's font: the first look-up fills the toolkit's font database and finds the
+// family's fallbacks, which all threads share (and which the window's other sizes and weights of
+// that family use). One look-up only: the font itself is loaded again by each thread that draws
+// with it, and a look-up here holds the database from the window's own.
 void FindFonts()
 {
-    QFont font = QApplication::font();
-    QFontMetrics(font).height();
-    font.setPixelSize(11);
-    QFontMetrics(font).height();
-    font.setBold(true);
-    QFontMetrics(font).height();
+    QFontMetrics(QApplication::font()).height();
 }
 
 }  // namespace
@@ -185,14 +181,6 @@ int main(int argc, char** argv)
         application.sendMessage(QStringLiteral("Do I exist"), 5000);
         return 0;
     }
-    // The session bus is connected while the translations are read and the window is built: the
-    // toolkit's accessibility waits for that connection when the window's first text is set, and
-    // connecting takes longer than the reading. A second copy, which only raises the first, needs
-    // neither.
-    const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
-    // The toolkit's image readers load while the window is built: the first picture of the icon
-    // theme the window paints would load all of them first.
-    const StartedAhead imageReaders(showsWindow, [] { artwork::LoadImageReaders(); });
     // After the font configuration is read: read twice at once, fontconfig would read it twice.
     const StartedAhead fontLookUps(showsWindow, [configured = fonts.Done()] {
         configured.wait();
@@ -204,6 +192,11 @@ int main(int argc, char** argv)
     const StartedAhead translations(showsWindow, [&translationsRead] {
         translationsRead = ReadTranslator(ZENTA_APP_GROUP_DRIVERS, CAtlString(L"Tunewell"));
     });
+    // The session bus is connected while the translations are read and the window is built: the
+    // toolkit's accessibility waits for that connection when the window's first text is set, and
+    // connecting takes longer than the reading. A second copy, which only raises the first, needs
+    // neither.
+    const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
     if (showsWindow) {
         QStringList pictures;
         for (int id : kThemePictures)
@@ -232,6 +225,10 @@ int main(int argc, char** argv)
     }
     // Never deleted: closing the window ends the process.
     Tunewell* window = new Tunewell(nullptr, Qt::WindowFlags());
+    // The toolkit's image readers load while the window is shown: the first picture of the icon
+    // theme the window paints would load all of them first. Not sooner: a thread started while
+    // another loads a library waits for the loading.
+    const StartedAhead imageReaders(showsWindow, [] { artwork::LoadImageReaders(); });
     application.setActivationWindow(window);
     window->show();
     QObject::connect(&application, &QApplication::lastWindowClosed, &application, &QApplication::quit);
