@@ -351,7 +351,8 @@ void CSupportContactsPage::AddContactLinks()
     QFont font = m_contactLink->font();
     font.setPixelSize(kLabelPixels);
     font.setBold(true);
-    font.setUnderline(true);
+    // Only an address reads as a link; the placeholder leads nowhere.
+    font.setUnderline(!address.isEmpty());
     m_contactLink->setFont(font);
     row->addWidget(m_contactLink);
     grid->addLayout(row, 1, 0, Qt::AlignLeft);

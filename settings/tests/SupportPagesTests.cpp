@@ -189,6 +189,7 @@ TEST_F(SupportTest, WithoutInstalledAddressesTheContactPageSaysNotAvailableAndOp
     EXPECT_EQ(page.phoneText()->text(), "Phone: Not available");
     EXPECT_EQ(page.contactLink()->text(), "Not available");
     EXPECT_FALSE(page.contactLink()->isEnabled());
+    EXPECT_FALSE(page.contactLink()->font().underline()) << "a placeholder is not drawn as a link";
     Stub("path/xdg-open");
     Click(page.contactLink());
     QApplication::processEvents();
