@@ -38,7 +38,7 @@ void DrawAhead(const QString& picture, const QList<QSize>& sizes);
 
 // Loads the toolkit's image readers: its first read of a picture whose format it has to find
 // (any file of the desktop's icon theme) loads every reader it has, which a program can have done
-// on a thread of its own while it builds its first window. Any thread, once the application exists.
+// on a thread of its own while it shows its first window. Any thread, once the application exists.
 void LoadImageReaders();
 
 // InitArtwork for a program that builds its first window meanwhile: registers the drawings and

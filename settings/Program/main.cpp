@@ -1,5 +1,6 @@
 // The settings program Tunewell: one copy per user; a later start only raises the running copy.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -128,31 +129,55 @@ void ReportUnknownOptions(const std::vector<std::string>& arguments)
 }
 
 // A piece of the start-up run on a thread of its own while the main thread goes on, waited for
-// when it goes out of scope. Nothing runs unless `wanted`: an add-board request shows no window
-// and ends with std::exit, which would leave the thread running.
+// when it goes out of scope or by JoinAll. Nothing runs unless `wanted`: an add-board request
+// shows no window and needs none of the pieces. Main thread only.
 class StartedAhead {
 public:
     StartedAhead(bool wanted, std::function<void()> job)
     {
-        if (!wanted)
-            return;
-        auto done = std::make_shared<std::promise<void>>();
-        m_done = done->get_future().share();
-        m_thread = BesideThread([job = std::move(job), done] {
-            job();
-            done->set_value();
-        });
+        if (wanted) {
+            auto done = std::make_shared<std::promise<void>>();
+            m_done = done->get_future().share();
+            m_thread = BesideThread([job = std::move(job), done] {
+                job();
+                done->set_value();
+            });
+        }
+        Alive().push_back(this);
     }
+    ~StartedAhead() { Alive().erase(std::find(Alive().begin(), Alive().end(), this)); }
     StartedAhead(const StartedAhead&) = delete;
     StartedAhead& operator=(const StartedAhead&) = delete;
 
     // For a job that needs this one done first: the job waits on its own copy.
     std::shared_future<void> Done() const { return m_done; }
 
+    // Joins every piece in scope, the latest first: for an end of the process that leaves them in
+    // scope (std::exit) while the toolkit's objects they use go.
+    static void JoinAll()
+    {
+        for (auto piece = Alive().rbegin(); piece != Alive().rend(); ++piece)
+            (*piece)->m_thread.Join();
+    }
+
 private:
+    static std::vector<StartedAhead*>& Alive()
+    {
+        static std::vector<StartedAhead*> alive;
+        return alive;
+    }
+
     std::shared_future<void> m_done;
     BesideThread m_thread;  // after m_done: joined before it goes
 };
+
+// How the window's close (and an add-board request) ends the process: std::exit, once the start's
+// pieces still running are done.
+void ExitAfterStart(int status)
+{
+    StartedAhead::JoinAll();
+    std::exit(status);
+}
 
 // Finds the application's font: the first look-up fills the toolkit's font database and finds the
 // family's fallbacks, which all threads share (and which the window's other sizes and weights of
@@ -172,7 +197,7 @@ int main(int argc, char** argv)
     const bool showsWindow = !AddsBoard(std::vector<std::string>(argv, argv + argc));
     // The font configuration is read while the application connects to the display, so that the
     // window's first text finds it read: fontconfig keeps one configuration, which threads share.
-    const StartedAhead fonts(showsWindow, [] { FcInit(); });
+    StartedAhead fonts(showsWindow, [] { FcInit(); });
     CSingleApplication application(QStringLiteral("ZENTA Tunewell Instance"), argc, argv);
     // After the application took out the toolkit's own options (-reverse, -style ...).
     const std::vector<std::string> arguments = ProgramArguments();
@@ -182,21 +207,21 @@ int main(int argc, char** argv)
         return 0;
     }
     // After the font configuration is read: read twice at once, fontconfig would read it twice.
-    const StartedAhead fontLookUps(showsWindow, [configured = fonts.Done()] {
+    StartedAhead fontLookUps(showsWindow, [configured = fonts.Done()] {
         configured.wait();
         FindFonts();
     });
     // The translations are read while the artwork and the window icon are set up, and installed
     // before the window's first text.
     bool translationsRead = false;
-    const StartedAhead translations(showsWindow, [&translationsRead] {
+    StartedAhead translations(showsWindow, [&translationsRead] {
         translationsRead = ReadTranslator(ZENTA_APP_GROUP_DRIVERS, CAtlString(L"Tunewell"));
     });
     // The session bus is connected while the translations are read and the window is built: the
     // toolkit's accessibility waits for that connection when the window's first text is set, and
     // connecting takes longer than the reading. A second copy, which only raises the first, needs
     // neither.
-    const StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
+    StartedAhead sessionBus(showsWindow, [] { QDBusConnection::sessionBus(); });
     if (showsWindow) {
         QStringList pictures;
         for (int id : kThemePictures)
@@ -223,12 +248,13 @@ int main(int argc, char** argv)
     } else {
         LoadTranslator(ZENTA_APP_GROUP_DRIVERS, application, CAtlString(L"Tunewell"));
     }
+    SetTunewellExit(&ExitAfterStart);
     // Never deleted: closing the window ends the process.
     Tunewell* window = new Tunewell(nullptr, Qt::WindowFlags());
     // The toolkit's image readers load while the window is shown: the first picture of the icon
     // theme the window paints would load all of them first. Not sooner: a thread started while
     // another loads a library waits for the loading.
-    const StartedAhead imageReaders(showsWindow, [] { artwork::LoadImageReaders(); });
+    StartedAhead imageReaders(showsWindow, [] { artwork::LoadImageReaders(); });
     application.setActivationWindow(window);
     window->show();
     QObject::connect(&application, &QApplication::lastWindowClosed, &application, &QApplication::quit);

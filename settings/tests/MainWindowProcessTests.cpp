@@ -3,11 +3,13 @@
 // window, and the window opened afterwards lists the board; the window carries the program's
 // icon (_NET_WM_ICON) of more than one colour.
 
+#include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -480,6 +482,39 @@ TEST_F(MainWindowProcessTest, OneWindowOfTheFixedSizeWithTheProgramsIconWhoseClo
     ExpectTheProgramsIcon(display, windows[0]);
     RequestClose(display, windows[0]);
     EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
+    XCloseDisplay(display);
+}
+
+// Closed as soon as its window is there, while the image readers load beside it (one of them
+// answers that thread only after a while), the program ends with 1 once they are loaded: the end
+// never pulls the toolkit from under them. Without an icon theme, so that the window's first paint
+// reads no picture through the readers and does not wait for them itself.
+TEST_F(MainWindowProcessTest, ClosedWhileItsImageReadersLoadItEndsWithOneOnceTheyAreLoaded)
+{
+    const std::string answered = zbtest::SandboxPath("reader-answered");
+    const std::string noThemes = zbtest::SandboxPath("share");
+    ASSERT_TRUE(mkdir(noThemes.c_str(), 0700) == 0 || errno == EEXIST);
+    const char* dataFolders = std::getenv("XDG_DATA_DIRS");
+    const std::optional<std::string> inherited =
+        dataFolders ? std::optional<std::string>(dataFolders) : std::nullopt;
+    setenv("XDG_DATA_DIRS", noThemes.c_str(), 1);
+    setenv("QT_PLUGIN_PATH", ZB_TEST_SLOW_READER_PLUGINS, 1);
+    setenv("ZB_TEST_SLOW_READER_ANSWERED", answered.c_str(), 1);
+    const pid_t program = StartTunewell({});
+    unsetenv("QT_PLUGIN_PATH");
+    unsetenv("ZB_TEST_SLOW_READER_ANSWERED");
+    if (inherited)
+        setenv("XDG_DATA_DIRS", inherited->c_str(), 1);
+    else
+        unsetenv("XDG_DATA_DIRS");
+    ASSERT_GT(program, 0);
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display);
+    const std::vector<Window> windows = AwaitWindows(display);
+    ASSERT_FALSE(windows.empty());
+    RequestClose(display, windows[0]);
+    EXPECT_EQ(1, ExitCode(program)) << TunewellOutput();
+    EXPECT_EQ(0, access(answered.c_str(), F_OK)) << "the program ended while its image readers loaded";
     XCloseDisplay(display);
 }
 
