@@ -128,15 +128,30 @@ bool ChooseTheme()
     return true;
 }
 
+// The first of the names the current theme holds; empty when it holds none.
+QString FirstThemeIcon(const QStringList& names)
+{
+    for (const QString& name : names)
+        if (QIcon::hasThemeIcon(name))
+            return name;
+    return QString();
+}
+
+// What InitArtwork and InitArtworkAhead do first: true when the theme was named here.
+bool RegisterAndChooseTheme()
+{
+    WaitForThemeLookUp();
+    RegisterDrawings();
+    return ChooseTheme();
+}
+
 }  // namespace
 
 namespace artwork {
 
 void InitArtwork()
 {
-    WaitForThemeLookUp();
-    RegisterDrawings();
-    ChooseTheme();
+    RegisterAndChooseTheme();
 }
 
 QString PictureName(const QString& picture)
@@ -229,12 +244,10 @@ void InitArtworkAhead(const QStringList& pictures)
 {
     // The theme is chosen here: the loader's first ask reads the platform theme's hints, which a
     // platform theme may take from a toolkit of its own that is bound to this thread.
-    WaitForThemeLookUp();
-    RegisterDrawings();
     // Looked up ahead only where the look-up stays in the toolkit's own loader: with a theme named
     // here a desktop's icon engine is not asked, and with the fallback theme named here neither are
     // its hints.
-    if (!ChooseTheme())
+    if (!RegisterAndChooseTheme())
         return;
     QIcon::setFallbackThemeName(QIcon::fallbackThemeName());
     QList<QStringList> names;
@@ -243,9 +256,7 @@ void InitArtworkAhead(const QStringList& pictures)
     // What Icon() will ask of the theme.
     ThemeLookUp() = BesideThread([names] {
         for (const QStringList& picture : names)
-            for (const QString& name : picture)
-                if (QIcon::hasThemeIcon(name))
-                    break;
+            FirstThemeIcon(picture);
     });
 }
 
@@ -256,10 +267,8 @@ QIcon Icon(const QString& picture)
     if (drawing.isNull() || themeNames.isEmpty())
         return drawing;
     WaitForThemeLookUp();
-    for (const QString& themeName : themeNames)
-        if (QIcon::hasThemeIcon(themeName))
-            return QIcon::fromTheme(themeName, drawing);
-    return drawing;
+    const QString themeName = FirstThemeIcon(themeNames);
+    return themeName.isEmpty() ? drawing : QIcon::fromTheme(themeName, drawing);
 }
 
 QStringList AskedPictures()

@@ -49,8 +49,8 @@ void LoadImageReaders();
 // done only the functions here may ask the theme, and each of them waits for the thread first. The
 // program must not ask the theme itself (QIcon::fromTheme, QIcon::hasThemeIcon, QIcon::themeName,
 // a style's standard icons) before its first Icon() of a picture with a theme name, and must make
-// that call (or InitArtwork's) before the application object goes. Once, after the application
-// object exists; GUI thread.
+// that call (or InitArtwork's) before the application object goes. After the application object
+// exists (called again, it first waits for the earlier look-up); GUI thread.
 void InitArtworkAhead(const QStringList& pictures);
 
 // The picture as an icon: the theme's icon of ThemeName(picture) when the current theme holds it,

@@ -60,9 +60,9 @@ struct Drawing {
 };
 
 // What DrawAhead started, by path; used on the GUI thread.
-std::map<QString, std::unique_ptr<Drawing>>& Ahead()
+std::map<QString, Drawing>& Ahead()
 {
-    static std::map<QString, std::unique_ptr<Drawing>> ahead;
+    static std::map<QString, Drawing> ahead;
     return ahead;
 }
 
@@ -72,7 +72,7 @@ const DrawnAhead* AheadOf(const QString& path)
     const auto found = Ahead().find(path);
     if (found == Ahead().end())
         return nullptr;
-    Drawing& drawing = *found->second;
+    Drawing& drawing = found->second;
     drawing.thread.Join();
     return &drawing.drawn;
 }
@@ -81,12 +81,12 @@ const DrawnAhead* AheadOf(const QString& path)
 
 void DrawingIconEngine::DrawAhead(const QString& path, const QList<QSize>& sizes)
 {
-    std::unique_ptr<Drawing>& drawing = Ahead()[path];
-    if (drawing)
+    const auto [entry, added] = Ahead().try_emplace(path);
+    if (!added)
         return;
-    drawing = std::make_unique<Drawing>();
-    DrawnAhead* drawn = &drawing->drawn;
-    drawing->thread = BesideThread([drawn, path, sizes] { *drawn = DrawAll(path, sizes); });
+    // A map's entries stay where they are: the thread writes into its entry until it is joined.
+    DrawnAhead* drawn = &entry->second.drawn;
+    entry->second.thread = BesideThread([drawn, path, sizes] { *drawn = DrawAll(path, sizes); });
 }
 
 DrawingIconEngine::DrawingIconEngine(const QString& path) : m_path(path)
