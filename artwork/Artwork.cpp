@@ -93,7 +93,8 @@ QSize DrawnSize(const QString& path)
 {
     if (!IsDrawing(path))
         return QImageReader(path).size();
-    return QSvgRenderer(path).defaultSize();
+    const QSize ahead = DrawingIconEngine::NaturalSizeAhead(path);
+    return ahead.isValid() ? ahead : QSvgRenderer(path).defaultSize();
 }
 
 // InitArtworkAhead's thread, joined at the latest when the program ends.
@@ -233,11 +234,16 @@ void LoadImageReaders()
     QImageReader(&data).read();
 }
 
-void DrawAhead(const QString& picture, const QList<QSize>& sizes)
+void DrawAhead(const QList<DrawingsAhead>& drawings)
 {
-    const QString path = ResourcePath(picture);
-    if (!path.isEmpty() && IsDrawing(path))
-        DrawingIconEngine::DrawAhead(path, sizes);
+    QList<QPair<QString, QList<QSize>>> paths;
+    for (const DrawingsAhead& drawing : drawings)
+        for (const QString& picture : drawing.pictures) {
+            const QString path = ResourcePath(picture);
+            if (!path.isEmpty() && IsDrawing(path))
+                paths.append({path, drawing.sizes});
+        }
+    DrawingIconEngine::DrawAhead(paths, qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
 void InitArtworkAhead(const QStringList& pictures)

@@ -31,10 +31,18 @@ QString ThemeName(const QString& picture);
 // once.
 QIcon Drawing(const QString& picture);
 
-// Draws our drawing of the picture at each of `sizes` on a thread of its own, for a program to call
-// while it builds its first window: Drawing(picture) then takes those pictures instead of drawing
-// them, the same pixels. Nothing for an unknown picture or a bitmap.
-void DrawAhead(const QString& picture, const QList<QSize>& sizes);
+// Pictures to draw ahead at the same sizes; an invalid size stands for a drawing's natural size at
+// the application's pixel ratio (what Pixmap(picture) draws).
+struct DrawingsAhead {
+    QStringList pictures;
+    QList<QSize> sizes;
+};
+
+// Draws our drawings of those pictures on one thread of its own, in turn, for a program to call
+// while it builds a window: Drawing(picture) then takes those pictures instead of drawing them, the
+// same pixels, waiting only for that picture's, and NaturalSize(picture) takes the size from there.
+// Nothing for an unknown picture, a bitmap or a picture asked for before.
+void DrawAhead(const QList<DrawingsAhead>& drawings);
 
 // Loads the toolkit's image readers: its first read of a picture whose format it has to find
 // (any file of the desktop's icon theme) loads every reader it has, which a program can have done

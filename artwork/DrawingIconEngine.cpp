@@ -6,8 +6,11 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
+#include <future>
+#include <list>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "StartBeside.h"
 
@@ -41,52 +44,91 @@ struct DrawnAhead {
     QHash<QString, QImage> images;  // by Key(fitted, QIcon::Normal)
 };
 
-DrawnAhead DrawAll(const QString& path, const QList<QSize>& sizes)
+// An invalid size in `sizes` stands for the natural size times `ratio`.
+DrawnAhead DrawAll(const QString& path, const QList<QSize>& sizes, qreal ratio)
 {
     QSvgRenderer renderer(path);
     DrawnAhead drawn{renderer.defaultSize(), {}};
     for (const QSize& size : sizes) {
-        const QSize fitted = Fitted(drawn.natural, size);
+        const QSize fitted = Fitted(drawn.natural, size.isValid() ? size : drawn.natural * ratio);
         if (!fitted.isEmpty())
             drawn.images.insert(Key(fitted, QIcon::Normal), Drawn(renderer, fitted));
     }
     return drawn;
 }
 
-// One path's pictures and the thread drawing them, joined before they are read (and at the end).
+// One path's pictures, written by the drawing thread until `ready`.
 struct Drawing {
-    DrawnAhead drawn;  // written by `thread` until it is joined
-    BesideThread thread;  // after `drawn`: joined before it goes
+    DrawnAhead drawn;
+    std::promise<void> done;
+    std::shared_future<void> ready = done.get_future().share();
 };
 
-// What DrawAhead started, by path; used on the GUI thread.
-std::map<QString, Drawing>& Ahead()
+// What DrawAhead started; used on the GUI thread.
+struct Drawings {
+    std::map<QString, Drawing> byPath;  // a map's entries stay where they are while threads write them
+    std::list<BesideThread> threads;    // after byPath: joined before it goes
+    bool joinedWithApplication = false;  // JoinDrawings is among the application's last routines
+};
+
+Drawings& Ahead()
 {
-    static std::map<QString, Drawing> ahead;
+    static Drawings ahead;
     return ahead;
+}
+
+// Waits for every drawing: the application calls it as it ends, before its fonts go, which a
+// drawing's painter takes its font from.
+void JoinDrawings()
+{
+    for (BesideThread& thread : Ahead().threads)
+        thread.Join();
+    Ahead().joinedWithApplication = false;
 }
 
 // The pictures drawn ahead for the path, once drawn; null when none were asked for.
 const DrawnAhead* AheadOf(const QString& path)
 {
-    const auto found = Ahead().find(path);
-    if (found == Ahead().end())
+    const auto found = Ahead().byPath.find(path);
+    if (found == Ahead().byPath.end())
         return nullptr;
-    Drawing& drawing = found->second;
-    drawing.thread.Join();
-    return &drawing.drawn;
+    found->second.ready.wait();
+    return &found->second.drawn;
 }
 
 }  // namespace
 
-void DrawingIconEngine::DrawAhead(const QString& path, const QList<QSize>& sizes)
+void DrawingIconEngine::DrawAhead(const QList<QPair<QString, QList<QSize>>>& paths, qreal ratio)
 {
-    const auto [entry, added] = Ahead().try_emplace(path);
-    if (!added)
+    struct Job {
+        QString path;
+        QList<QSize> sizes;
+        Drawing* drawing;
+    };
+    std::vector<Job> mine;
+    for (const auto& [path, sizes] : paths) {
+        const auto [entry, added] = Ahead().byPath.try_emplace(path);
+        if (added)
+            mine.push_back({path, sizes, &entry->second});
+    }
+    if (mine.empty())
         return;
-    // A map's entries stay where they are: the thread writes into its entry until it is joined.
-    DrawnAhead* drawn = &entry->second.drawn;
-    entry->second.thread = BesideThread([drawn, path, sizes] { *drawn = DrawAll(path, sizes); });
+    if (QCoreApplication::instance() && !Ahead().joinedWithApplication) {
+        qAddPostRoutine(JoinDrawings);
+        Ahead().joinedWithApplication = true;
+    }
+    Ahead().threads.emplace_back([mine, ratio] {
+        for (const Job& job : mine) {
+            job.drawing->drawn = DrawAll(job.path, job.sizes, ratio);
+            job.drawing->done.set_value();
+        }
+    });
+}
+
+QSize DrawingIconEngine::NaturalSizeAhead(const QString& path)
+{
+    const DrawnAhead* ahead = AheadOf(path);
+    return ahead ? ahead->natural : QSize();
 }
 
 DrawingIconEngine::DrawingIconEngine(const QString& path) : m_path(path)

@@ -12,6 +12,7 @@
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+#include <QPair>
 
 #include <memory>
 
@@ -29,10 +30,14 @@ public:
     QIconEngine* clone() const override;
     QString key() const override;
 
-    // Draws the drawing at `path` at each of `sizes` on a thread of its own, as pixmap() draws it
-    // in the normal mode; every engine of that path then takes those pictures, waiting for the
-    // thread where it has not finished, instead of drawing them. Again for a path: nothing.
-    static void DrawAhead(const QString& path, const QList<QSize>& sizes);
+    // Draws each drawing of `paths` at each of its sizes on one thread of its own, in turn, as
+    // pixmap() draws it in the normal mode; an invalid size stands for the drawing's natural size
+    // times `ratio`. Every engine of such a path then takes those pictures, waiting until that
+    // path's are drawn, instead of drawing them. A path asked for before is left out.
+    static void DrawAhead(const QList<QPair<QString, QList<QSize>>>& paths, qreal ratio);
+    // The natural size of a drawing DrawAhead was asked for, waiting until it is known; invalid for
+    // any other path.
+    static QSize NaturalSizeAhead(const QString& path);
 
 private:
     DrawingIconEngine(const DrawingIconEngine& other);

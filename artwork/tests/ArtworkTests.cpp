@@ -19,6 +19,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Artwork.h"
 #include "PictureChecks.h"
@@ -126,8 +127,8 @@ TEST_F(Artwork, ADrawingDrawnAheadGivesWhatItWouldHaveDrawn)
         const QIcon before = artwork::Drawing(path);
         const QImage disabledBefore = before.pixmap(QSize(32, 32), QIcon::Disabled).toImage();
         const QList<QSize> ahead{QSize(16, 16), QSize(64, 64), QSize(128, 40)};
-        artwork::DrawAhead(path, ahead);
-        artwork::DrawAhead(path, {QSize(8, 8)});  // the first ask stands
+        artwork::DrawAhead({{{path}, ahead}});
+        artwork::DrawAhead({{{path}, {QSize(8, 8)}}});  // the first ask stands
         for (const QSize box : {QSize(16, 16), QSize(64, 64), QSize(128, 40), QSize(8, 8), QSize(48, 48)}) {
             SCOPED_TRACE(box.width());
             // The shared icon, which drew only the disabled 32 by 32 picture before.
@@ -139,6 +140,52 @@ TEST_F(Artwork, ADrawingDrawnAheadGivesWhatItWouldHaveDrawn)
         }
         EXPECT_EQ(disabledBefore, artwork::Drawing(path).pixmap(QSize(32, 32), QIcon::Disabled).toImage());
     }
+}
+
+// A start draws a few pictures ahead at their natural size on one thread: the pictures and their
+// natural sizes are those drawn without it.
+TEST_F(Artwork, DrawingsDrawnAheadAtTheirNaturalSizeGiveTheirPixmaps)
+{
+    const QStringList pictures{QStringLiteral(":/Settings/Wait"), QStringLiteral("Pen/DraviumButtons")};
+    std::vector<QImage> expected;
+    std::vector<QSize> natural;
+    for (const QString& picture : pictures) {
+        QSvgRenderer renderer(QStringLiteral(":/") + artwork::PictureName(picture));
+        natural.push_back(renderer.defaultSize());
+        expected.push_back(Rendered(QStringLiteral(":/") + artwork::PictureName(picture), renderer.defaultSize()));
+    }
+    artwork::DrawAhead({{pictures, {QSize()}}});
+    for (int i = 0; i < pictures.size(); ++i) {
+        SCOPED_TRACE(pictures[i].toStdString());
+        EXPECT_EQ(natural[i], artwork::NaturalSize(pictures[i]));
+        const QImage image = artwork::Pixmap(pictures[i]).toImage();
+        EXPECT_EQ(expected[i], image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+}
+
+// An application that ends while its drawings are still being drawn ahead waits for them: they
+// paint with its fonts.
+TEST(ArtworkEnd, AnApplicationEndingWhileDrawingsAreDrawnAheadWaitsForThem)
+{
+    const std::map<std::string, QString> drawings = Drawings();
+    QStringList pictures;
+    for (const auto& drawing : drawings)
+        pictures << drawing.second;
+    ASSERT_GT(pictures.size(), 20);
+    const auto threads = [] {
+        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+    };
+    const int before = threads();
+    {
+        QtTestApplication application{"offscreen", "zbartwork_tests"};
+        artwork::InitArtwork();
+        artwork::DrawAhead({{pictures, {QSize(512, 512)}}});
+    }
+    EXPECT_EQ(before, threads());
+    // Drawn whole, after the application: what the thread drew is kept.
+    QtTestApplication again{"offscreen", "zbartwork_tests"};
+    const QImage drawn = artwork::Drawing(pictures.last()).pixmap(QSize(512, 512)).toImage();
+    EXPECT_FALSE(drawn.isNull());
 }
 
 // The readers loaded on a thread that has ended read pictures on the GUI thread, a bitmap found by
@@ -170,7 +217,7 @@ TEST_F(Artwork, DrawingAheadLeavesUnknownPicturesUnknown)
 {
     for (const char* picture : {"", ":/", ":/Tunewell/Nothing"}) {
         SCOPED_TRACE(picture);
-        artwork::DrawAhead(picture, {QSize(16, 16)});
+        artwork::DrawAhead({{{picture}, {QSize(16, 16)}}});
         EXPECT_TRUE(artwork::Drawing(picture).isNull());
     }
 }

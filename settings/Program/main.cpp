@@ -18,6 +18,7 @@
 
 #include "Artwork.h"
 #include "BuildStrings.h"
+#include "CBoardStatusManager.h"
 #include "CResourceManager.h"
 #include "CSingleApplication.h"
 #include "CZBSDK2.h"
@@ -232,11 +233,13 @@ int main(int argc, char** argv)
     }
     Q_INIT_RESOURCE(libPropQt);
     application.initialize(true);
-    // The sizes the toolkit hands the window manager an icon in when the icon names none, drawn
-    // while the window is built.
-    if (showsWindow)
-        artwork::DrawAhead(CResourceManager::LoadImageFromID(kWindowIcon),
-                           {QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)});
+    // Drawn while the window is built: the icon at the sizes the toolkit hands the window manager
+    // an icon in when the icon names none, and the start page's status line as it first shows.
+    if (showsWindow) {
+        artwork::DrawAhead({{{CResourceManager::LoadImageFromID(kWindowIcon)},
+                             {QSize(16, 16), QSize(32, 32), QSize(64, 64), QSize(128, 128)}},
+                            {{CResourceManager::LoadImageFromID(CBoardStatusManager::kWaitPicture)}, {QSize()}}});
+    }
     application.setWindowIcon(ResourceIcon(kWindowIcon));
     // The window shows before the service is found; an add-board request needs the connection
     // before it asks and shows nothing.

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "Artwork.h"
 #include "CBoardList.h"
 #include "CBoardSettingsHelper.h"
 #include "CResourceManager.h"
@@ -87,7 +88,10 @@ CStartPage::CStartPage(boost::shared_ptr<CBoardSettingsHelper> bridge, QWidget* 
     zbsettings::Wire(ui.hardwareStatusLabel, SIGNAL(clicked(UINT)), this, SLOT(onLaunchTroubleShooter(UINT)));
     m_bridge = bridge;
 
-    CreateItems(CXmlManager::RetrieveAvailableTools(), &m_children, &m_toolItems, QPoint(20, 20), nullptr);
+    QList<tag_FEATURE_ITEM> tools, tasks;
+    CXmlManager::RetrieveAvailableToolsAndTasks(&tools, &tasks);
+    DrawPicturesAhead(tools, tasks);
+    CreateItems(tools, &m_children, &m_toolItems, QPoint(20, 20), nullptr);
 
     m_tasksHeading = new QLabel(this);
     QFont headingFont = m_tasksHeading->font();
@@ -98,7 +102,6 @@ CStartPage::CStartPage(boost::shared_ptr<CBoardSettingsHelper> bridge, QWidget* 
     m_tasksHeading->resize(500, 20);
     m_tasksHeading->setText(CResourceManager::LoadStringFromID(kTasksText).toUpper());
 
-    const QList<tag_FEATURE_ITEM> tasks = CXmlManager::RetrieveAvailableTasks();
     const float rows = tasks.size() / 2.0f + 0.5f;
     const int block = static_cast<int>(m_tasksHeading->height() + (rows * kItemSize + (rows - 1) * kRowGap) + 10);
     const int toolsBottom = FindBottomMostButtonLocation(m_toolItems).y();
@@ -109,6 +112,24 @@ CStartPage::CStartPage(boost::shared_ptr<CBoardSettingsHelper> bridge, QWidget* 
     if (m_taskItems.isEmpty())
         m_tasksHeading->hide();
     SetTabOrder();
+}
+
+void CStartPage::DrawPicturesAhead(const QList<tag_FEATURE_ITEM>& tools, const QList<tag_FEATURE_ITEM>& tasks)
+{
+    // Our drawings only: where the theme has a picture of that name, the theme's is shown.
+    const auto drawings = [](const QList<tag_FEATURE_ITEM>& entries) {
+        QStringList pictures;
+        for (const tag_FEATURE_ITEM& entry : entries) {
+            const QString picture = CResourceManager::LoadImageFromID(entry.imageID);
+            if (artwork::ThemeName(picture).isEmpty())
+                pictures << picture;
+        }
+        return pictures;
+    };
+    // At the buttons' size in pixels; the tasks also at the natural size at which the navigation
+    // column lists them, first, as it lists them before the first paint.
+    const QSize button = QSize(kItemSize, kItemSize) * qApp->devicePixelRatio();
+    artwork::DrawAhead({{drawings(tasks), {QSize(), button}}, {drawings(tools), {button}}});
 }
 
 void CStartPage::SetTabOrder()

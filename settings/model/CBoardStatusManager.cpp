@@ -14,7 +14,6 @@
 namespace {
 const int kFailurePicture = 260;
 const int kOkPicture = 261;
-const int kWaitPicture = 263;
 const int kWarningPicture = 265;
 const int kTableType = 18;
 
@@ -28,8 +27,8 @@ struct StatusLine {
 const StatusLine kStatusLines[] = {
     {300, 330, kOkPicture},      {301, 331, kFailurePicture}, {302, 0, kFailurePicture},
     {303, 0, kFailurePicture},   {304, 332, kFailurePicture}, {305, 0, kFailurePicture},
-    {306, 333, kWaitPicture},    {307, 334, kFailurePicture}, {308, 335, kFailurePicture},
-    {309, 336, kFailurePicture},
+    {306, 333, CBoardStatusManager::kWaitPicture}, {307, 334, kFailurePicture},
+    {308, 335, kFailurePicture},   {309, 336, kFailurePicture},
 };
 const StatusLine kUnknown = {313, 337, kFailurePicture};
 }  // namespace

@@ -21,6 +21,8 @@ public:
     static const int kServiceNotRunning = -2;
     // The service client's discovery at start-up still runs.
     static const int kLookingForService = -4;
+    // The picture of the line while the service is looked for.
+    static const int kWaitPicture = 263;
 
     CBoardStatusManager();
 

@@ -213,23 +213,30 @@ CAtlString CXmlManager::RetrieveAvailableFeaturesFileName()
     return IsAssembloInstallation() ? L"AvailableTools-Assemblo2.xml" : L"AvailableTools-linux.xml";
 }
 
-QList<tag_FEATURE_ITEM> CXmlManager::RetrieveAvailableFeatures(CAtlString fileName, CAtlString section)
+namespace {
+
+// The items of one section of a features file that is read already.
+QList<tag_FEATURE_ITEM> Features(const Document& document, const char* section)
 {
     QList<tag_FEATURE_ITEM> items;
-    const Document document(fileName);
-    if (!document.Root())
-        return items;
-    const QByteArray sectionName = QString(section).toLatin1();
-    TiXmlElement* features = document.Root()->FirstChildElement(sectionName.constData());
+    TiXmlElement* features = document.Root() ? document.Root()->FirstChildElement(section) : nullptr;
     if (!features)
         return items;
     for (TiXmlElement* item = features->FirstChildElement(); item; item = item->NextSiblingElement()) {
         const tag_FEATURE_ITEM feature{Number(item, "titleID"), Number(item, "imageID"), Number(item, "resourceID")};
-        if (feature.resourceID == 4 && !QFile::exists(getDocumentationPath(kConfigurableTools)))
+        if (feature.resourceID == 4 && !QFile::exists(CXmlManager::getDocumentationPath(kConfigurableTools)))
             continue;
         items.append(feature);
     }
     return items;
+}
+
+}  // namespace
+
+QList<tag_FEATURE_ITEM> CXmlManager::RetrieveAvailableFeatures(CAtlString fileName, CAtlString section)
+{
+    const QByteArray sectionName = QString(section).toLatin1();
+    return Features(Document(fileName), sectionName.constData());
 }
 
 QList<tag_FEATURE_ITEM> CXmlManager::RetrieveAvailableTools()
@@ -240,4 +247,11 @@ QList<tag_FEATURE_ITEM> CXmlManager::RetrieveAvailableTools()
 QList<tag_FEATURE_ITEM> CXmlManager::RetrieveAvailableTasks()
 {
     return RetrieveAvailableFeatures(RetrieveAvailableFeaturesFileName(), L"Tasks");
+}
+
+void CXmlManager::RetrieveAvailableToolsAndTasks(QList<tag_FEATURE_ITEM>* tools, QList<tag_FEATURE_ITEM>* tasks)
+{
+    const Document document(RetrieveAvailableFeaturesFileName());
+    *tools = Features(document, "Tools");
+    *tasks = Features(document, "Tasks");
 }

@@ -70,4 +70,6 @@ public:
     static QList<tag_FEATURE_ITEM> RetrieveAvailableFeatures(CAtlString fileName, CAtlString section);
     static QList<tag_FEATURE_ITEM> RetrieveAvailableTools();
     static QList<tag_FEATURE_ITEM> RetrieveAvailableTasks();
+    // Both from one reading of the file.
+    static void RetrieveAvailableToolsAndTasks(QList<tag_FEATURE_ITEM>* tools, QList<tag_FEATURE_ITEM>* tasks);
 };

@@ -15,6 +15,8 @@
 #include "WindowMessages.h"
 
 #include <QDir>
+#include <tuple>
+#include <vector>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -276,6 +278,23 @@ TEST_F(Catalogues, StartPageItems)
     EXPECT_EQ(4, tools[1].resourceID);
     EXPECT_EQ(114, tools[1].imageID);
     EXPECT_EQ(2107, tools[1].titleID);
+
+    // Both sections from one reading, as each from its own.
+    Write("AvailableTools-linux.xml", R"(<Features>
+  <Tools><Item titleID="1" imageID="2" resourceID="3"/></Tools>
+  <Tasks><Item titleID="4" imageID="5" resourceID="6"/><Item titleID="7" imageID="8" resourceID="4"/></Tasks>
+</Features>)");
+    const auto fields = [](const QList<tag_FEATURE_ITEM>& items) {
+        std::vector<std::tuple<int, int, int>> all;
+        for (const tag_FEATURE_ITEM& item : items)
+            all.emplace_back(item.titleID, item.imageID, item.resourceID);
+        return all;
+    };
+    QList<tag_FEATURE_ITEM> bothTools, bothTasks;
+    CXmlManager::RetrieveAvailableToolsAndTasks(&bothTools, &bothTasks);
+    EXPECT_EQ(fields(CXmlManager::RetrieveAvailableTools()), fields(bothTools));
+    EXPECT_EQ(fields(CXmlManager::RetrieveAvailableTasks()), fields(bothTasks));
+    EXPECT_EQ(2u, fields(bothTasks).size());
 }
 
 TEST_F(Catalogues, MeetingRoomProductHasItsOwnStartPage)
