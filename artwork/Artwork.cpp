@@ -246,6 +246,11 @@ void DrawAhead(const QList<DrawingsAhead>& drawings)
     DrawingIconEngine::DrawAhead(paths, qApp ? qApp->devicePixelRatio() : 1.0);
 }
 
+void WaitForDrawings()
+{
+    DrawingIconEngine::WaitForDrawings();
+}
+
 void InitArtworkAhead(const QStringList& pictures)
 {
     // The theme is chosen here: the loader's first ask reads the platform theme's hints, which a

@@ -44,6 +44,10 @@ struct DrawingsAhead {
 // Nothing for an unknown picture, a bitmap or a picture asked for before.
 void DrawAhead(const QList<DrawingsAhead>& drawings);
 
+// Waits until every picture asked for by DrawAhead is drawn. The application does so as it ends; a
+// process that ends without that (std::exit) calls it first, while the application still lives.
+void WaitForDrawings();
+
 // Loads the toolkit's image readers: its first read of a picture whose format it has to find
 // (any file of the desktop's icon theme) loads every reader it has, which a program can have done
 // on a thread of its own while it shows its first window. Any thread, once the application exists.

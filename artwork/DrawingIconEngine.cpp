@@ -61,14 +61,14 @@ DrawnAhead DrawAll(const QString& path, const QList<QSize>& sizes, qreal ratio)
 struct Drawing {
     DrawnAhead drawn;
     std::promise<void> done;
-    std::shared_future<void> ready = done.get_future().share();
+    std::future<void> ready = done.get_future();
 };
 
 // What DrawAhead started; used on the GUI thread.
 struct Drawings {
     std::map<QString, Drawing> byPath;  // a map's entries stay where they are while threads write them
     std::list<BesideThread> threads;    // after byPath: joined before it goes
-    bool joinedWithApplication = false;  // JoinDrawings is among the application's last routines
+    bool joinedWithApplication = false;  // WaitForDrawings is among the application's last routines
 };
 
 Drawings& Ahead()
@@ -77,14 +77,6 @@ Drawings& Ahead()
     return ahead;
 }
 
-// Waits for every drawing: the application calls it as it ends, before its fonts go, which a
-// drawing's painter takes its font from.
-void JoinDrawings()
-{
-    for (BesideThread& thread : Ahead().threads)
-        thread.Join();
-    Ahead().joinedWithApplication = false;
-}
 
 // The pictures drawn ahead for the path, once drawn; null when none were asked for.
 const DrawnAhead* AheadOf(const QString& path)
@@ -114,7 +106,7 @@ void DrawingIconEngine::DrawAhead(const QList<QPair<QString, QList<QSize>>>& pat
     if (mine.empty())
         return;
     if (QCoreApplication::instance() && !Ahead().joinedWithApplication) {
-        qAddPostRoutine(JoinDrawings);
+        qAddPostRoutine(WaitForDrawings);
         Ahead().joinedWithApplication = true;
     }
     Ahead().threads.emplace_back([mine, ratio] {
@@ -123,6 +115,12 @@ void DrawingIconEngine::DrawAhead(const QList<QPair<QString, QList<QSize>>>& pat
             job.drawing->done.set_value();
         }
     });
+}
+
+void DrawingIconEngine::WaitForDrawings()
+{
+    Ahead().threads.clear();  // each joined as it goes
+    Ahead().joinedWithApplication = false;
 }
 
 QSize DrawingIconEngine::NaturalSizeAhead(const QString& path)

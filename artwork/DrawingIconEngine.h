@@ -9,10 +9,10 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QList>
+#include <QPair>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
-#include <QPair>
 
 #include <memory>
 
@@ -35,9 +35,13 @@ public:
     // times `ratio`. Every engine of such a path then takes those pictures, waiting until that
     // path's are drawn, instead of drawing them. A path asked for before is left out.
     static void DrawAhead(const QList<QPair<QString, QList<QSize>>>& paths, qreal ratio);
-    // The natural size of a drawing DrawAhead was asked for, waiting until it is known; invalid for
-    // any other path.
+    // The natural size of a drawing DrawAhead was asked for, waiting until that path's pictures are
+    // drawn; invalid for any other path.
     static QSize NaturalSizeAhead(const QString& path);
+    // Waits until every drawing asked for is drawn; the application does so as it ends, before its
+    // fonts go, which a drawing's painter takes its font from. A process that ends without the
+    // application's end (std::exit) calls it first.
+    static void WaitForDrawings();
 
 private:
     DrawingIconEngine(const DrawingIconEngine& other);

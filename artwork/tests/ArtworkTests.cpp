@@ -142,9 +142,9 @@ TEST_F(Artwork, ADrawingDrawnAheadGivesWhatItWouldHaveDrawn)
     }
 }
 
-// A start draws a few pictures ahead at their natural size on one thread: the pictures and their
+// A start asks a few pictures ahead at their natural size on one thread: the pictures and their
 // natural sizes are those drawn without it.
-TEST_F(Artwork, DrawingsDrawnAheadAtTheirNaturalSizeGiveTheirPixmaps)
+TEST_F(Artwork, DrawingsAskedAheadAtTheirNaturalSizeGiveTheSamePixmapsAndSizes)
 {
     const QStringList pictures{QStringLiteral(":/Settings/Wait"), QStringLiteral("Pen/DraviumButtons")};
     std::vector<QImage> expected;
@@ -163,29 +163,49 @@ TEST_F(Artwork, DrawingsDrawnAheadAtTheirNaturalSizeGiveTheirPixmaps)
     }
 }
 
+QStringList SomeDrawings(int count)
+{
+    QStringList pictures;
+    for (const auto& drawing : Drawings())
+        if (pictures.size() < count)
+            pictures << drawing.second;
+    return pictures;
+}
+
+int Threads()
+{
+    return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
+}
+
 // An application that ends while its drawings are still being drawn ahead waits for them: they
 // paint with its fonts.
 TEST(ArtworkEnd, AnApplicationEndingWhileDrawingsAreDrawnAheadWaitsForThem)
 {
-    const std::map<std::string, QString> drawings = Drawings();
-    QStringList pictures;
-    for (const auto& drawing : drawings)
-        pictures << drawing.second;
-    ASSERT_GT(pictures.size(), 20);
-    const auto threads = [] {
-        return QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size();
-    };
-    const int before = threads();
+    const QStringList pictures = SomeDrawings(30);
+    ASSERT_EQ(30, pictures.size());
+    const int before = Threads();
     {
         QtTestApplication application{"offscreen", "zbartwork_tests"};
         artwork::InitArtwork();
         artwork::DrawAhead({{pictures, {QSize(512, 512)}}});
     }
-    EXPECT_EQ(before, threads());
-    // Drawn whole, after the application: what the thread drew is kept.
+    EXPECT_EQ(before, Threads());
+    // What the thread drew serves the next application.
     QtTestApplication again{"offscreen", "zbartwork_tests"};
+    const QSize fitted = artwork::Drawing(pictures.last()).actualSize(QSize(512, 512));
     const QImage drawn = artwork::Drawing(pictures.last()).pixmap(QSize(512, 512)).toImage();
-    EXPECT_FALSE(drawn.isNull());
+    EXPECT_EQ(Rendered(pictures.last(), fitted), drawn.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// A process that ends by std::exit waits for the drawings first, while its application lives.
+TEST(ArtworkEnd, WaitingForTheDrawingsEndsTheirThreadsWhileTheApplicationLives)
+{
+    QtTestApplication application{"offscreen", "zbartwork_tests"};
+    artwork::InitArtwork();
+    const int before = Threads();
+    artwork::DrawAhead({{SomeDrawings(30), {QSize(512, 512)}}});
+    artwork::WaitForDrawings();
+    EXPECT_EQ(before, Threads());
 }
 
 // The readers loaded on a thread that has ended read pictures on the GUI thread, a bitmap found by

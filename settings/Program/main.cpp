@@ -173,10 +173,11 @@ private:
 };
 
 // How the window's close (and an add-board request) ends the process: std::exit, once the start's
-// pieces still running are done.
+// pieces and the pictures drawn ahead are done.
 void ExitAfterStart(int status)
 {
     StartedAhead::JoinAll();
+    artwork::WaitForDrawings();
     std::exit(status);
 }
 

@@ -116,7 +116,8 @@ CStartPage::CStartPage(boost::shared_ptr<CBoardSettingsHelper> bridge, QWidget* 
 
 void CStartPage::DrawPicturesAhead(const QList<tag_FEATURE_ITEM>& tools, const QList<tag_FEATURE_ITEM>& tasks)
 {
-    // Our drawings only: where the theme has a picture of that name, the theme's is shown.
+    // Pictures with a theme name are left out: the theme's picture may stand in for the drawing, and
+    // which it does is known only once the theme's look-up is done.
     const auto drawings = [](const QList<tag_FEATURE_ITEM>& entries) {
         QStringList pictures;
         for (const tag_FEATURE_ITEM& entry : entries) {
@@ -126,9 +127,10 @@ void CStartPage::DrawPicturesAhead(const QList<tag_FEATURE_ITEM>& tools, const Q
         }
         return pictures;
     };
-    // At the buttons' size in pixels; the tasks also at the natural size at which the navigation
-    // column lists them, first, as it lists them before the first paint.
-    const QSize button = QSize(kItemSize, kItemSize) * qApp->devicePixelRatio();
+    // At the buttons' icon size (the style asks a button's icon at that size at any pixel ratio); the
+    // tasks also at the natural size at which the navigation column lists them, first, as it lists
+    // them before the first paint.
+    const QSize button(kItemSize, kItemSize);
     artwork::DrawAhead({{drawings(tasks), {QSize(), button}}, {drawings(tools), {button}}});
 }
 

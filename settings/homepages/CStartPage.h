@@ -74,9 +74,9 @@ public Q_SLOTS:
 
 private:
     void Choose(const tag_MAIN_TOOL_ITEM& item);
-    // Tab walks each item's button and link, tools before tasks, then the status line.
     // Has the items' pictures drawn while the window is built and shown.
     void DrawPicturesAhead(const QList<tag_FEATURE_ITEM>& tools, const QList<tag_FEATURE_ITEM>& tasks);
+    // Tab walks each item's button and link, tools before tasks, then the status line.
     void SetTabOrder();
 
     Ui_CStartPageClass ui;

@@ -15,11 +15,12 @@
 #include "WindowMessages.h"
 
 #include <QDir>
-#include <tuple>
-#include <vector>
 #include <QFile>
 
 #include <gtest/gtest.h>
+
+#include <tuple>
+#include <vector>
 
 namespace {
 
@@ -290,11 +291,13 @@ TEST_F(Catalogues, StartPageItems)
             all.emplace_back(item.titleID, item.imageID, item.resourceID);
         return all;
     };
+    using Items = std::vector<std::tuple<int, int, int>>;
     QList<tag_FEATURE_ITEM> bothTools, bothTasks;
     CXmlManager::RetrieveAvailableToolsAndTasks(&bothTools, &bothTasks);
+    EXPECT_EQ((Items{{1, 2, 3}}), fields(bothTools));
+    EXPECT_EQ((Items{{4, 5, 6}, {7, 8, 4}}), fields(bothTasks));
     EXPECT_EQ(fields(CXmlManager::RetrieveAvailableTools()), fields(bothTools));
     EXPECT_EQ(fields(CXmlManager::RetrieveAvailableTasks()), fields(bothTasks));
-    EXPECT_EQ(2u, fields(bothTasks).size());
 }
 
 TEST_F(Catalogues, MeetingRoomProductHasItsOwnStartPage)
