@@ -68,7 +68,7 @@ struct Drawing {
 struct Drawings {
     std::map<QString, Drawing> byPath;  // a map's entries stay where they are while threads write them
     std::list<BesideThread> threads;    // after byPath: joined before it goes
-    bool joinedWithApplication = false;  // WaitForDrawings is among the application's last routines
+    bool joinedWithApplication = false;  // WaitForDrawings registered with the application since the last wait
 };
 
 Drawings& Ahead()
@@ -76,7 +76,6 @@ Drawings& Ahead()
     static Drawings ahead;
     return ahead;
 }
-
 
 // The pictures drawn ahead for the path, once drawn; null when none were asked for.
 const DrawnAhead* AheadOf(const QString& path)

@@ -163,13 +163,14 @@ TEST_F(Artwork, DrawingsAskedAheadAtTheirNaturalSizeGiveTheSamePixmapsAndSizes)
     }
 }
 
-QStringList SomeDrawings(int count)
+// `count` drawings from the `first`th on: distinct slices for the tests of one process, where a
+// picture asked ahead once is not drawn again.
+QStringList SomeDrawings(int first, int count)
 {
-    QStringList pictures;
+    QStringList all;
     for (const auto& drawing : Drawings())
-        if (pictures.size() < count)
-            pictures << drawing.second;
-    return pictures;
+        all << drawing.second;
+    return all.mid(first, count);
 }
 
 int Threads()
@@ -181,7 +182,7 @@ int Threads()
 // paint with its fonts.
 TEST(ArtworkEnd, AnApplicationEndingWhileDrawingsAreDrawnAheadWaitsForThem)
 {
-    const QStringList pictures = SomeDrawings(30);
+    const QStringList pictures = SomeDrawings(0, 30);
     ASSERT_EQ(30, pictures.size());
     const int before = Threads();
     {
@@ -190,7 +191,7 @@ TEST(ArtworkEnd, AnApplicationEndingWhileDrawingsAreDrawnAheadWaitsForThem)
         artwork::DrawAhead({{pictures, {QSize(512, 512)}}});
     }
     EXPECT_EQ(before, Threads());
-    // What the thread drew serves the next application.
+    // The pictures are whole after the application's end.
     QtTestApplication again{"offscreen", "zbartwork_tests"};
     const QSize fitted = artwork::Drawing(pictures.last()).actualSize(QSize(512, 512));
     const QImage drawn = artwork::Drawing(pictures.last()).pixmap(QSize(512, 512)).toImage();
@@ -202,8 +203,11 @@ TEST(ArtworkEnd, WaitingForTheDrawingsEndsTheirThreadsWhileTheApplicationLives)
 {
     QtTestApplication application{"offscreen", "zbartwork_tests"};
     artwork::InitArtwork();
+    const QStringList pictures = SomeDrawings(30, 30);
+    ASSERT_EQ(30, pictures.size());
     const int before = Threads();
-    artwork::DrawAhead({{SomeDrawings(30), {QSize(512, 512)}}});
+    artwork::DrawAhead({{pictures, {QSize(512, 512)}}});
+    ASSERT_EQ(before + 1, Threads());
     artwork::WaitForDrawings();
     EXPECT_EQ(before, Threads());
 }
