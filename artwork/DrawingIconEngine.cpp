@@ -68,7 +68,7 @@ struct Drawing {
 struct Drawings {
     std::map<QString, Drawing> byPath;  // a map's entries stay where they are while threads write them
     std::list<BesideThread> threads;    // after byPath: joined before it goes
-    bool joinedWithApplication = false;  // WaitForDrawings registered with the application since the last wait
+    bool waitRegistered = false;  // WaitForDrawings is among the application's end routines since the last wait
 };
 
 Drawings& Ahead()
@@ -104,9 +104,9 @@ void DrawingIconEngine::DrawAhead(const QList<QPair<QString, QList<QSize>>>& pat
     }
     if (mine.empty())
         return;
-    if (QCoreApplication::instance() && !Ahead().joinedWithApplication) {
+    if (QCoreApplication::instance() && !Ahead().waitRegistered) {
         qAddPostRoutine(WaitForDrawings);
-        Ahead().joinedWithApplication = true;
+        Ahead().waitRegistered = true;
     }
     Ahead().threads.emplace_back([mine, ratio] {
         for (const Job& job : mine) {
@@ -119,7 +119,7 @@ void DrawingIconEngine::DrawAhead(const QList<QPair<QString, QList<QSize>>>& pat
 void DrawingIconEngine::WaitForDrawings()
 {
     Ahead().threads.clear();  // each joined as it goes
-    Ahead().joinedWithApplication = false;
+    Ahead().waitRegistered = false;
 }
 
 QSize DrawingIconEngine::NaturalSizeAhead(const QString& path)
